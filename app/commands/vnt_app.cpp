@@ -227,7 +227,7 @@ void CVntApp::RunBatchChain(const BatchParseResult& parsed) {
                    job.InputDataSource + ".");
     return;
   }
-  document_->title = app::GetPathBaseName(app::GetPathFileName(parsed.projectPath));
+  document_->Location().SetTitle(app::GetPathBaseName(app::GetPathFileName(parsed.projectPath)));
   RunChain();
 }
 

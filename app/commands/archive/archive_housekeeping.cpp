@@ -59,7 +59,7 @@ std::string Named(const char* text, const std::string& name) {
 
 // The project's folder where the options name none.
 std::string FolderOrProject(const CScriptDoc& doc, const std::string& folder) {
-  return folder.empty() ? doc.projectFolder : folder;
+  return folder.empty() ? doc.Location().ProjectFolder() : folder;
 }
 
 } // namespace

@@ -36,7 +36,7 @@ void OnBatchImportOverrides(CScriptDoc& doc) {
 
 void ReportUnavailableOverrideSources(CScriptDoc& doc, const std::vector<DataSourceDef>& sources) {
   std::string text = platform::GetResourceString(platform::kIdsModifierSourcesUnavailable);
-  if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, doc.title);
+  if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, doc.Location().Title());
   doc.AddMessage(text, -1);
   for (const DataSourceDef& source : sources) {
     std::string file = source.Path;

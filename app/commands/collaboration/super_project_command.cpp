@@ -18,7 +18,7 @@ namespace {
 class DocumentCommands final : public SuperProjectCommands {
  public:
   void ReadData(CScriptDoc& doc) override { OnDataRead(doc); }
-  bool Save(CScriptDoc& doc) override { return SaveProject(doc, doc.projectFilePath); }
+  bool Save(CScriptDoc& doc) override { return SaveProject(doc, doc.Location().ProjectFilePath()); }
   int ImportRoadmapStepOverrides(CScriptDoc& doc, OverrideReportSource& archive,
                                  const data::RoadmapStep& step, int decimalSeparator) override {
     return vantrel::ImportRoadmapStepOverrides(doc, archive, step, decimalSeparator);

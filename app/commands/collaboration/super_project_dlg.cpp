@@ -345,7 +345,8 @@ bool CProjMgmtDlg::OnCancel(bool& applied) {
     return true;
   // The file the user opened: the archive of a zipped project, not its unpacked definition.
   const std::string text = app::FillFormatMarkers(
-      Resource(platform::kIdsApplyChangesTo), {doc_.pathName.empty() ? doc_.projectFilePath : doc_.pathName});
+      Resource(platform::kIdsApplyChangesTo),
+      {doc_.Location().PathName().empty() ? doc_.Location().ProjectFilePath() : doc_.Location().PathName()});
   switch (doc_.Prompt().Ask({text, platform::PromptButtons::YesNoCancel, platform::PromptIcon::Question,
                              platform::PromptAnswer::Cancel})) {
     case platform::PromptAnswer::Yes:
@@ -450,7 +451,7 @@ void CProjMgmtDlg::CheckChildProject(ListedProj entry, bool alreadyListed) {
                                     [&key](const ListedProj& e) { return ChildPathKey(e.Path) == key; });
     const auto own = [&key](const std::string& path) { return !path.empty() && key == ChildPathKey(path); };
     // A zipped project is known by its archive; its definition lies unpacked elsewhere.
-    if (listed || own(doc_.projectFilePath) || own(doc_.pathName)) return;
+    if (listed || own(doc_.Location().ProjectFilePath()) || own(doc_.Location().PathName())) return;
   }
   ChildProjectRecord child;
   if (!ReadChildDefinition(doc_, entry.Path, child, acceptedPaths_, false)) {

@@ -63,7 +63,7 @@ void RegisterArchiveCommands(CommandRegistry& registry, CScriptDoc& document, Se
       [doc, run](const CommandMessage&) {
         if (OnCreateDsn(*doc)) return;
         doc->AddMessage("Error - the project database was not registered as the data source " +
-                        ArchiveDataSourceName(doc->projectName) + ".");
+                        ArchiveDataSourceName(doc->Location().ProjectName()) + ".");
         run->RecordFailure();
       },
       EnabledWhen([doc] { return OnUpdateCreateDsn(*doc); },

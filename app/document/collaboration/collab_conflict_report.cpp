@@ -12,7 +12,8 @@
 namespace vantrel {
 
 std::string OverrideConflictReportName(const CScriptDoc& doc) {
-  return doc.projectName + "_" + platform::GetResourceString(platform::kIdsOverrideConflicts) + ".xlsx";
+  return doc.Location().ProjectName() + "_" + platform::GetResourceString(platform::kIdsOverrideConflicts) +
+         ".xlsx";
 }
 
 std::string WriteOverrideConflictReport(CScriptDoc& doc, const std::vector<data::OverrideEntry>& entries) {
@@ -22,7 +23,7 @@ std::string WriteOverrideConflictReport(CScriptDoc& doc, const std::vector<data:
   table.DeleteColumn(0);
   table.DeleteRow(0);
   app::ExportOptions options = app::ExportOptionsOf(doc.RunSession().Settings());
-  std::string folder = doc.projectFolder;
+  std::string folder = doc.Location().ProjectFolder();
   std::string fileName = OverrideConflictReportName(doc);
   if (!app::ExportTableToExcel(TableExportDialogs(doc), options, doc.RunSession().MayAskUser(), folder,
                                fileName, "xlsx", 65001, table, {},

@@ -128,9 +128,9 @@ bool PlanImport(CScriptDoc& doc, const std::string& path, bool knownDefinition, 
   // of the same names. The project's own definitions keep working after a rename.
   const std::string* project = block.Find("Project Name");
   if (!knownDefinition && project != nullptr && !project->empty() &&
-      !platform::EqualsNoCase(*project, doc.title)) {
+      !platform::EqualsNoCase(*project, doc.Location().Title())) {
     Tell(doc, "Warning - " + app::GetPathFileName(path) + " was written for the project " + *project +
-                  ", not for " + doc.title + "; nothing was imported.");
+                  ", not for " + doc.Location().Title() + "; nothing was imported.");
     return false;
   }
   const bool inPlace = doc.options.OverrideMode83 != 0;

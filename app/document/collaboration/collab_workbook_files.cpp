@@ -20,8 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string ProjectStem(const CScriptDoc& doc) {
-  if (!doc.projectName.empty()) return doc.projectName;
-  return fs::path(doc.pathName).stem().string();
+  if (!doc.Location().ProjectName().empty()) return doc.Location().ProjectName();
+  return fs::path(doc.Location().PathName()).stem().string();
 }
 
 // A hidden name beside the target that keeps its extension (the export reads it).

@@ -139,7 +139,7 @@ void WriteKeyBlock(CScriptDoc& doc, const CollabSet& definition, const KeyBlockF
   keys.Integer(app::kCollabKeyOverrideMode83, doc.options.OverrideMode83 != 0 ? 1 : 0);
   keys.Integer(app::kCollabKeyNumberOfItems, facts.itemCount);
   keys.Text(app::kCollabKeyVersion, GetProductVersionString());
-  keys.Text(app::kCollabKeyProjectName, doc.title);
+  keys.Text(app::kCollabKeyProjectName, doc.Location().Title());
   keys.Integer(app::kCollabKeyOriginYear, originYear);
   keys.Integer(app::kCollabKeyOriginPeriod, origin - originYear * perYear);
   keys.Text(app::kCollabKeyTimeStamp, facts.timeStamp);

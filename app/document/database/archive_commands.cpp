@@ -79,7 +79,7 @@ bool OnUpdateCreateDsn(CScriptDoc& doc) {
 }
 
 bool OnCreateDsn(CScriptDoc& doc) {
-  const std::string name = ArchiveDataSourceName(doc.projectName);
+  const std::string name = ArchiveDataSourceName(doc.Location().ProjectName());
   if (platform::UserDataSourceExists(name) &&
       doc.Prompt().Ask({"A data source named " + name + " exists already. Replace it?",
                         platform::PromptButtons::YesNo, platform::PromptIcon::Question,

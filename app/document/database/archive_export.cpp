@@ -204,10 +204,11 @@ bool ExportItemsToArchive(CScriptDoc& doc, bool full, bool& changed) {
     run.Run("Saving hotlist entries",
             [&doc, &database] { return database.Layouts().SaveHotlist(doc.HotList()); });
 
-  if (database.Exports().CurrentExportId() > 0) doc.LastSavedExportId = database.Exports().CurrentExportId();
+  if (database.Exports().CurrentExportId() > 0)
+    doc.SaveState().RecordSavedExport(database.Exports().CurrentExportId());
   if (doc.IsDebugMode() || application.RecreateViews != 0) {
     database.Maintenance().RecreateViews();
-    doc.recreateViewsPending = false;
+    doc.SaveState().ViewsRecreated();
   }
   changed = run.changed;
   return !run.failed;
@@ -253,7 +254,7 @@ bool SaveToArchive(CScriptDoc& doc, bool silent) {
   const bool result = ExportItemsToArchive(doc, true, changed);
   // A silent save (a command's own export) leaves the modified mark to its caller.
   if (changed && !silent) doc.modified = true;
-  doc.lastDatabaseSave = startTime;
+  doc.SaveState().RecordDatabaseSave(startTime);
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
   if (doc.RunSession().ShowsWindows() && !silent && project_file::IsLongSave(elapsed))

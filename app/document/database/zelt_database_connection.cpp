@@ -139,8 +139,8 @@ data::ArchiveCheck ZeltDatabaseConnection::OpenAndUpgrade(const std::string& con
   if (connect != connectString) {
     // A new temporary database: the first save gives it the project's name.
     core_.doc.projectSettings.ZELTODBCConnect = connect;
-    core_.doc.temporaryDatabase = 1;
-    core_.doc.databaseMovePending = true;
+    core_.doc.Location().UseTemporaryDatabase();
+    core_.doc.SaveState().SetDatabaseMovePending(true);
   }
   core_.db->RefreshLevelCount();
   // The upgrade's steps share one commit; each still stands or falls alone. As before, the

@@ -57,7 +57,7 @@ std::string ZeltSessionCore::ResolveConnectString(const std::string& connectStri
   if (!IsBareConnectString(connectString)) return connectString;
   // Without SQLite the driver manager would have to ask for a data source: not here.
   if (doc.options.UseSQLite == 0) return {};
-  std::string folder = doc.zipped ? doc.GetZipWorkFolder() : doc.projectFolder;
+  std::string folder = doc.Location().IsZipped() ? doc.GetZipWorkFolder() : doc.Location().ProjectFolder();
   if (folder.empty()) folder = doc.GetProjectWorkFolder();
   const std::string file = data::MakeTempFilePath(folder, "db");
   if (file.empty()) return {};

@@ -35,7 +35,7 @@
 
 namespace vantrel {
 
-int ZeltViewCommits::LastSavedExportId() const { return view_.Doc().LastSavedExportId; }
+int ZeltViewCommits::LastSavedExportId() const { return view_.Doc().SaveState().LastSavedExportId(); }
 
 bool ZeltViewCommits::ItemHasOverrides(int index) const {
   const CItem* item = view_.Item(index);

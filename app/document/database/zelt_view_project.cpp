@@ -37,7 +37,7 @@ namespace vantrel {
 
 int ZeltViewProject::ProjectDocId() const { return view_.Doc().options.ProjectId; }
 
-std::string ZeltViewProject::ProjectTitle() const { return view_.Doc().projectName; }
+std::string ZeltViewProject::ProjectTitle() const { return view_.Doc().Location().ProjectName(); }
 
 std::vector<std::string> ZeltViewProject::ScriptLines() const {
   // Only the stored texts are known; a store of other line objects gives none.

@@ -97,14 +97,14 @@ CScriptDoc::CScriptDoc(DocumentServices services)
 
   settings = &RunSession().Settings();
   options = settings->Options;
-  dataFolder = settings->Paths.DataDirectory;
-  options.DataDirectory = dataFolder;
+  location_.UseDataFolder(settings->Paths.DataDirectory);
+  options.DataDirectory = location_.DataFolder();
   projectSettings.views = BuildDefaultViewRegistry(options.Decimals, options.PercentPrecision);
   CFormulaEngine::SetNumberCharacters(static_cast<char>(options.LocaleDecimalChar),
                                       static_cast<char>(options.DecimalChar),
                                       static_cast<char>(options.ThousandsChar));
   reservedNames = BuildReservedNames();
-  zipped = options.UseVTZip != 0;
+  location_.SetZipped(options.UseVTZip != 0);
   options.TimeFenceSyncPeriod = 0;
   options.TimeFenceNextPeriodFrozen = 0;
   options.ParetoLevel = -1;
@@ -133,7 +133,7 @@ CScriptDoc::~CScriptDoc() {
     if (options.ProjectLog != 0 || options.BatchJob.SwitchPLog != 0) (void)WriteSessionLog();
     if (options.ErrorLog != 0 || options.BatchJob.SwitchELog != 0) {
       const std::string path =
-          MakeBatchFilePath(GetOutputFolder(), projectName, options.BatchJob.Title, "err");
+          MakeBatchFilePath(GetOutputFolder(), location_.ProjectName(), options.BatchJob.Title, "err");
       (void)WriteErrorFile(path, messages_.Entries());
     }
   }

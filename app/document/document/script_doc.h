@@ -34,8 +34,10 @@
 #include "app/document/document/bookmark.h"
 #include "app/document/document/data_sources_ui.h"
 #include "app/document/document/document_collaboration.h"
+#include "app/document/document/document_location.h"
 #include "app/document/document/document_read_state.h"
 #include "app/document/document/document_run_state.h"
+#include "app/document/document/document_save_state.h"
 #include "app/document/document/document_services.h"
 #include "app/document/document/document_tables.h"
 #include "app/document/document/document_views.h"
@@ -77,8 +79,6 @@ enum DocState : int {
   kStateForecastMade = 3,
   kStateForecastWithInPlaceOverrides = 4,
 };
-
-inline constexpr int kSnapshotVersion = 108;
 
 // The last forecast period of a project.
 struct ForecastEndPeriod {
@@ -228,6 +228,14 @@ class CScriptDoc {
   // names the project file lists (project_definition.h).
   ProjectDefinition& Definition() { return definition_; }
   const ProjectDefinition& Definition() const { return definition_; }
+  // Where the project lives: its file, title and name, its folder, the definition and
+  // snapshot files, the data folder, untitled, zipped, a temporary database (document_location.h).
+  DocumentLocation& Location() { return location_; }
+  const DocumentLocation& Location() const { return location_; }
+  // What the last load and save left: saved or restored, the load's findings, the views to
+  // reopen, the snapshot version, the database's side of the save (document_save_state.h).
+  DocumentSaveState& SaveState() { return saveState_; }
+  const DocumentSaveState& SaveState() const { return saveState_; }
   // The view state: navigator, graphs, layouts, the add-comment window (document_views.h).
   DocumentViews& Views() { return views_; }
   const DocumentViews& Views() const { return views_; }
@@ -383,18 +391,11 @@ class CScriptDoc {
   int DocState = kStateEmpty;
   CAppSettings* settings = nullptr;
   _inivalex options;
-  std::string dataFolder;
   int ValidModifiers = 0;
   std::set<std::string> reservedNames;
-  bool convertedOnLoad = false;
-  int untitled = 0;
   bool workbookOutput = false;
   bool archiveInitialisation = false;
-  int LastSavedExportId = 0;
-  platform::OleDate lastDatabaseSave = platform::OleDate::Invalid(); // start of the last export pass
-  bool recreateViewsPending = false; // the database views are rebuilt by the next export pass
-  bool modified = false;             // unsaved changes (the window framework's modified flag)
-  bool databaseMovePending = false;  // saved under a new name: the database file follows
+  bool modified = false; // unsaved changes (the window framework's modified flag)
   // The item clipboard: the cut and the copied item by their key paths (empty: none), so a
   // rebuild of the tree between copy and paste cannot make them name another item.
   KeyPath cutItemPath, copiedItemPath;
@@ -418,15 +419,6 @@ class CScriptDoc {
   // The event-code submenu last built: command id -> the code its entry sets
   // (BuildEventCodeMenu, app/document/editing/event_schedules.h).
   std::map<int, double> eventCodeMenu;
-  std::string projectFilePath;
-  std::string projectFolder;
-  bool zipped = false;
-  int temporaryDatabase = 0;
-  std::string projectName;
-  std::string title;
-  std::string pathName;
-  std::string snapshotPath;
-  std::string definitionPath; // the definition file last written
   ProjectCalendar calendar;
   int maxDepth = 0;
   bool quiet = false;
@@ -436,8 +428,6 @@ class CScriptDoc {
       *this}; // the override editor's cells of the active item (override_edit_store.h)
   OverrideEditStore& GetOverrideEdits() { return overrideEdits; }
   const OverrideEditStore& GetOverrideEdits() const { return overrideEdits; }
-  int workingSnapshotVersion = kSnapshotVersion;
-  int snapshotVersion = kSnapshotVersion;
   int waterfallFirst = -1, waterfallLast = -1;
   // The archived forecasts by lead time the tracking, waterfall and exception reports read
   // (waterfall_cache.h); made on first use.
@@ -467,15 +457,7 @@ class CScriptDoc {
   platform::OleDate lastOutputTime;
 
   // --- Opening, loading and saving (project_io/, project_file/) --------------------------------
-  bool savedOnce = false;
-  bool restored = false; // taken from an earlier run's work files
   bool uncommittedOverrides = false;
-  std::vector<OpenViewEntry> openViews; // views to reopen after loading, with placements
-  bool modifiedAfterLoad = false;       // changed while loading: saved as modified after the sync
-  bool definitionLoaded = false;
-  int savedActiveItem = -1;
-  std::string currentVersion;   // the program version that loaded the project
-  bool noSystemSection = false; // the definition file had no System element
 
   // --- The row selected; the rest of what Read Data leaves is ReadState() ----------------------
   // The row type selected in the document (kind 0: none, the default row applies). An
@@ -504,6 +486,8 @@ class CScriptDoc {
   DocumentReadState readState_;
   DocumentCollaboration collaboration_;
   ProjectDefinition definition_;
+  DocumentLocation location_;
+  DocumentSaveState saveState_;
   std::unique_ptr<ItemCollection> mainItems_;
   std::unique_ptr<ItemCollection> helperItems_;
   std::unique_ptr<ProjectDatabase> database_;

@@ -66,12 +66,12 @@ void CScriptDoc::WriteLogLine(const std::string& text) {
   switches.batch = RunSession().FollowsJobOptions();
   switches.plog = options.BatchJob.SwitchPLog != 0;
   switches.projectLogOrDebug = IsDebugMode() || settings->Options.ProjectLog != 0;
-  vantrel::WriteLogLine(text, switches, settings->Paths.ProjectDirectory, projectFilePath, LocalNow(),
-                        RunSession().LogLinesKept());
+  vantrel::WriteLogLine(text, switches, settings->Paths.ProjectDirectory, location_.ProjectFilePath(),
+                        LocalNow(), RunSession().LogLinesKept());
 }
 
 std::string CScriptDoc::GetProjectLogPath() const {
-  return MakeProjectLogPath(settings->Paths.ProjectDirectory, projectFilePath);
+  return MakeProjectLogPath(settings->Paths.ProjectDirectory, location_.ProjectFilePath());
 }
 
 std::string CScriptDoc::GetOutputFolder() {
@@ -92,7 +92,8 @@ std::string CScriptDoc::GetOutputFolder() {
 }
 
 bool CScriptDoc::WriteSessionLog() {
-  const std::string path = MakeBatchFilePath(GetOutputFolder(), projectName, options.BatchJob.Title, "log");
+  const std::string path =
+      MakeBatchFilePath(GetOutputFolder(), location_.ProjectName(), options.BatchJob.Title, "log");
   const platform::SystemFacts system = platform::GetSystemFacts();
   SessionFacts facts;
   facts.programName = ProgramFileName();
@@ -105,7 +106,7 @@ bool CScriptDoc::WriteSessionLog() {
   facts.memoryTotal = static_cast<double>(system.physicalMemoryTotal);
   facts.memoryAvailable = static_cast<double>(system.physicalMemoryAvailable);
   runStatistics_.FillSessionFacts(facts);
-  facts.projectName = projectName;
+  facts.projectName = location_.ProjectName();
   facts.sources = projectSettings.dataSources.sources;
   facts.arima = options.QuickMode == 0;
   facts.seasonalSimplification = options.UseSeasSimp != 0;

@@ -74,14 +74,14 @@ void CScriptDoc::RemoveWorkFolders() {
 }
 
 std::string CScriptDoc::GetProjectWorkFolder() {
-  if (zipped) return GetZipWorkFolder();
+  if (location_.IsZipped()) return GetZipWorkFolder();
   std::string folder = settings->Paths.ProjectDirectory;
   return app::EnsureTrailingBackslash(folder);
 }
 
 std::string CScriptDoc::GetWorkDefinitionPath() {
-  if (!zipped) return pathName;
-  return GetZipWorkFolder() + app::GetPathBaseName(app::GetPathFileName(pathName)) + ".VTProj";
+  if (!location_.IsZipped()) return location_.PathName();
+  return GetZipWorkFolder() + app::GetPathBaseName(app::GetPathFileName(location_.PathName())) + ".VTProj";
 }
 
 } // namespace vantrel

@@ -20,8 +20,8 @@ constexpr char kReadOnlyProject[] = "Error - the project file is read-only: its 
 
 bool ProjectFileIsReadOnly(const CScriptDoc& doc) {
   std::error_code error;
-  return !doc.pathName.empty() && std::filesystem::exists(doc.pathName, error) &&
-         platform::IsReadOnly(doc.pathName);
+  return !doc.Location().PathName().empty() && std::filesystem::exists(doc.Location().PathName(), error) &&
+         platform::IsReadOnly(doc.Location().PathName());
 }
 
 } // namespace

@@ -415,7 +415,9 @@ bool ExportReportWorkbook(CScriptDoc& doc, int kind, int scope) {
     return true;
   }
   const std::shared_ptr<ReportWorkbookWriter> writer = doc.Services().reportWorkbooks;
-  const std::string namePart = doc.pathName.empty() ? doc.title : app::GetPathBaseName(doc.pathName);
+  const std::string namePart = doc.Location().PathName().empty()
+                                   ? doc.Location().Title()
+                                   : app::GetPathBaseName(doc.Location().PathName());
   // The report workbooks are xlsx when the project or the program writes xlsx, else xls.
   const bool xlsx = doc.options.ReportDataMode == kDataSourceXlsx ||
                     doc.settings->Options.ReportDataMode == kDataSourceXlsx;
@@ -490,7 +492,7 @@ int ExportPerLine(CScriptDoc& doc, bool exportFlag) {
 } // namespace
 
 std::string GetProjectBaseName(const CScriptDoc& doc) {
-  std::string title = doc.title;
+  std::string title = doc.Location().Title();
   constexpr std::string_view kZip = ".vtzip";
   if (title.size() >= kZip.size()) {
     std::string tail = title.substr(title.size() - kZip.size());
@@ -635,7 +637,9 @@ bool ExportReportToFile(CScriptDoc& doc, int scope, bool exportFlag, int kind) {
     TellNoItemsToExport(doc, kind, effectiveScope);
     return true;
   }
-  const std::string namePart = doc.pathName.empty() ? doc.title : app::GetPathBaseName(doc.pathName);
+  const std::string namePart = doc.Location().PathName().empty()
+                                   ? doc.Location().Title()
+                                   : app::GetPathBaseName(doc.Location().PathName());
   const std::string defaultName = GetReportFileTitle(doc, kind, namePart);
   const int dataMode = doc.options.ReportDataMode;
   if (dataMode == kDataSourceOdbc || dataMode == kDataSourceSQLite)

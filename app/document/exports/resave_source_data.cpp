@@ -144,7 +144,7 @@ void OnResaveAllSourceData(CScriptDoc& doc) {
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {
     if (const CItem* item = doc.GetItem(i); item != nullptr && IsResavedItem(*item)) items.push_back(i);
   }
-  ResaveSourceData(doc, items, doc.title);
+  ResaveSourceData(doc, items, doc.Location().Title());
 }
 
 void OnResaveActiveSourceData(CScriptDoc& doc) {
@@ -152,7 +152,7 @@ void OnResaveActiveSourceData(CScriptDoc& doc) {
   if (active == nullptr) return;
   std::vector<int> items = {doc.ActiveItem};
   doc.MainHierarchy().CollectDescendants(doc.ActiveItem, items, false);
-  ResaveSourceData(doc, items, active->levelKeys.empty() ? doc.title : active->levelKeys.back());
+  ResaveSourceData(doc, items, active->levelKeys.empty() ? doc.Location().Title() : active->levelKeys.back());
 }
 
 } // namespace vantrel

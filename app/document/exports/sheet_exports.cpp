@@ -57,7 +57,8 @@ std::map<int, KeyPath> PathsByIndex(CScriptDoc& doc) {
 bool SaveSheet(CScriptDoc& doc, const app::CSheetTable& table, const std::string& suffix) {
   app::ExportOptions options = app::ExportOptionsOf(doc.RunSession().Settings());
   std::string folder = doc.settings->Paths.ProjectDirectory;
-  std::string fileName = doc.title.substr(0, doc.title.rfind('.')) + "_" + suffix + ".xlsx";
+  std::string fileName =
+      doc.Location().Title().substr(0, doc.Location().Title().rfind('.')) + "_" + suffix + ".xlsx";
   return app::ExportTableToExcel(TableExportDialogs(doc), options, true, folder, fileName, "xlsx", 65001,
                                  table, {}, app::kDataSheetName, {});
 }
@@ -197,7 +198,7 @@ bool OnExportHotList(CScriptDoc& doc) {
   BuildHotListSheet(doc, doc.HotList(), table);
   app::ExportOptions exportOptions = app::ExportOptionsOf(doc.RunSession().Settings());
   std::string folder = doc.settings->Paths.HotListDirectory;
-  std::string fileName = doc.title.substr(0, doc.title.rfind('.')) + "_" +
+  std::string fileName = doc.Location().Title().substr(0, doc.Location().Title().rfind('.')) + "_" +
                          platform::GetResourceString(platform::kIdsWordHotList) + ".xlsx";
   if (!app::ExportTableToExcel(TableExportDialogs(doc), exportOptions, true, folder, fileName, "xlsx", 65001,
                                table, {}, app::kDataSheetName, {})) {

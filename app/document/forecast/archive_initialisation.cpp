@@ -188,7 +188,8 @@ bool InitialiseArchive(CScriptDoc& doc, int periods, const std::function<bool(CS
       !run.Check(database.Roadmap().AddRoadmapStep(kRoadmapStepForecast), "adding the roadmap step"))
     return false;
   if (!run.WriteOverrides(origin)) return false;
-  if (database.Exports().CurrentExportId() > 0) doc.LastSavedExportId = database.Exports().CurrentExportId();
+  if (database.Exports().CurrentExportId() > 0)
+    doc.SaveState().RecordSavedExport(database.Exports().CurrentExportId());
   InvalidateWaterfallCache(doc);
   if (NeedsWaterfallCache(doc)) GetWaterfallCache(doc, true);
   // The last forecast ran before its origin was archived: the items take the archive as it

@@ -335,7 +335,7 @@ void RestoreBaselinesAfterForecast(CScriptDoc& doc, int mode, const std::set<int
   AuditIfDebug(doc, "After recalc hier after change baseline forecasts", kSeriesAdjusted);
   const bool reconcileNow = doc.RunSession().ReconcilesAtOnce() || doc.options.OverrideMode83 != 0 ||
                             doc.options.ManualOverride == 0;
-  if (doc.RunState().IsAutomaticRead() || doc.convertedOnLoad ||
+  if (doc.RunState().IsAutomaticRead() || doc.SaveState().WasConvertedOnLoad() ||
       (mode == kForecastModeBulk && reconcileNow)) {
     steps.ReconcileAllOverrides();
   } else if (mode == kForecastModeConditional && reconcileNow) {

@@ -227,18 +227,18 @@ void SaveBothOverrideModes(CScriptDoc& doc, const _inivalex& kept) {
     doc.options.OverrideMode83 = kept.OverrideMode83;
     doc.Dispatcher().Send({ID_FILE_SAVE, 0, 0});
   }
-  if (!doc.pathName.empty()) {
+  if (!doc.Location().PathName().empty()) {
     // The project is closed next: a lock file or an unpacked copy left behind is only a leftover.
-    (void)ProjectLockFile(doc.pathName).Delete();
-    if (doc.zipped) (void)DeleteProjectWorkFiles(doc);
+    (void)ProjectLockFile(doc.Location().PathName()).Delete();
+    if (doc.Location().IsZipped()) (void)DeleteProjectWorkFiles(doc);
   }
   doc.Prompt().Ask({platform::GetResourceString(platform::kIdsSaveInNewOverrideMode),
                     platform::PromptButtons::Ok, platform::PromptIcon::Information});
   doc.options.OverrideMode = newMode;
   doc.options.OverrideMode83 = newMode83;
   doc.Forecasting().MarkReloadedOverrides();
-  const std::string folder = app::GetPathDirectory(doc.pathName);
-  doc.pathName = folder + app::GetPathBaseName(doc.title) + "_2";
+  const std::string folder = app::GetPathDirectory(doc.Location().PathName());
+  doc.Location().SetPathName(folder + app::GetPathBaseName(doc.Location().Title()) + "_2");
   doc.Dispatcher().Send({ID_FILE_SAVE_AS, 0, 0});
 }
 

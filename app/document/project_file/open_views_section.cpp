@@ -76,7 +76,7 @@ std::vector<OpenViewEntry> ReadOpenViews(pugi::xml_node parent, bool skipOverrid
 }
 
 std::vector<OpenViewEntry> CollectProjectOpenViews(const CScriptDoc& document) {
-  if (!document.RunSession().ShowsWindows()) return document.openViews;
+  if (!document.RunSession().ShowsWindows()) return document.SaveState().ViewsToReopen();
   std::vector<OpenViewEntry> views;
   for (const auto& [kind, slot] : document.projectSettings.views) {
     if (!slot.open) continue;

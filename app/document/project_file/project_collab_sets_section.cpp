@@ -108,7 +108,7 @@ bool ReadItemKeyAttributes(pugi::xml_node element, std::vector<std::string>& key
 void WriteProjCollabSets(const CScriptDoc& document, pugi::xml_node project,
                          const std::vector<ProjCollabSet>& sets) {
   if (sets.empty()) return;
-  const std::string base = CollabBaseFolder(document.projectFolder);
+  const std::string base = CollabBaseFolder(document.Location().ProjectFolder());
   pugi::xml_node parent = project.append_child("ProjCollabSets");
   for (const ProjCollabSet& set : sets) WriteSet(parent, base, set);
 }
@@ -116,7 +116,7 @@ void WriteProjCollabSets(const CScriptDoc& document, pugi::xml_node project,
 void ReadProjCollabSets(const CScriptDoc& document, pugi::xml_node parent, std::vector<ProjCollabSet>& sets) {
   const pugi::xml_node list = platform::xml::FindChild(parent, "ProjCollabSets");
   if (!list) return;
-  const std::string base = CollabBaseFolder(document.projectFolder);
+  const std::string base = CollabBaseFolder(document.Location().ProjectFolder());
   for (pugi::xml_node child : list.children()) {
     if (platform::xml::NamesEqual(child.name(), "ProjCollabSet")) sets.push_back(ReadSet(child, base));
   }

@@ -113,7 +113,7 @@ bool HasDataAndItems(CScriptDoc& doc) {
 void WriteSnapshot(pugi::xml_node project, CScriptDoc& doc, const std::string& path) {
   if (!HasDataAndItems(doc)) return;
   AddComment(project, kSnapshotComment);
-  WriteExistingFileReference(project.append_child("SnapShot"), path, doc.snapshotPath);
+  WriteExistingFileReference(project.append_child("SnapShot"), path, doc.Location().SnapshotPath());
 }
 
 void WriteAncillary(pugi::xml_node project, CScriptDoc& doc) {
@@ -225,12 +225,12 @@ bool WriteProjectDefinition(CScriptDoc& doc, const std::string& path, bool skipC
   // A project saved under a new name takes its SQLite database along first.
   // A temporary database is moved, never copied: a copy would leave the temporary file
   // behind with nobody to delete it.
-  if (doc.databaseMovePending && doc.options.UseSQLite != 0) {
+  if (doc.SaveState().IsDatabaseMovePending() && doc.options.UseSQLite != 0) {
     if (!RenameProjectDatabase(doc, app::GetPathBaseName(path),
-                               !doc.pathName.empty() && doc.temporaryDatabase == 0))
+                               !doc.Location().PathName().empty() && !doc.Location().HasTemporaryDatabase()))
       return false;
-    doc.databaseMovePending = false;
-    doc.temporaryDatabase = 0;
+    doc.SaveState().SetDatabaseMovePending(false);
+    doc.Location().DatabaseNamed();
   }
   // A failed export step leaves the definition file as it was: it must not describe data
   // the project database does not hold.
@@ -242,9 +242,8 @@ bool WriteProjectDefinition(CScriptDoc& doc, const std::string& path, bool skipC
       doc.RunState().ForecastCount() % vacuumFrequency == 0) {
     doc.Database().Maintenance().CompactDatabase();
   }
-  doc.definitionPath = path;
   // A new project gets its log file with its first save; the lines kept until then go there.
-  doc.projectFilePath = path;
+  doc.Location().TakeDefinitionAt(path);
   pugi::xml_document xml;
   project_file::BuildProjectDefinition(doc, path, xml);
   std::error_code error;
@@ -261,7 +260,7 @@ bool RewriteProjectDefinition(CScriptDoc& doc) {
       doc.MainItems().GetItemCount() == 0) {
     return true;
   }
-  const std::string& path = doc.definitionPath;
+  const std::string& path = doc.Location().DefinitionPath();
   std::error_code error;
   // The writer reports a failure and latches it for the run: the step after it goes on.
   if (!path.empty() && std::filesystem::is_regular_file(path, error))

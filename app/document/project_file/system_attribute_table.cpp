@@ -168,6 +168,13 @@ SystemAttribute ForecastCountRow() {
       "ForecastCount", 0);
 }
 
+// The export the project's last save committed, of the document's save state.
+SystemAttribute LastSavedExportIdRow() {
+  return DocumentPartValue<[](const CScriptDoc& d) { return d.SaveState().LastSavedExportId(); },
+                           [](CScriptDoc& d, int id) { d.SaveState().RecordSavedExport(id); }>(
+      "LastSavedExportId", 0);
+}
+
 } // namespace
 
 std::vector<SystemAttribute> BuildSystemAttributeTable() {
@@ -468,7 +475,7 @@ std::vector<SystemAttribute> BuildSystemAttributeTable() {
                           d.Collaboration().RestoreLargestChildAggregationNode(node);
                         }>("MaxAggrNodeChildProj", -1));
   t.push_back(ForecastCountRow());
-  t.push_back(Document<[](auto& d) -> auto& { return d.LastSavedExportId; }>("LastSavedExportId", 0));
+  t.push_back(LastSavedExportIdRow());
   t.push_back(Document<[](auto& d) -> auto& { return d.HadInherOverInLastDfltState; }>(
       "HadInherOverInLastDfltState", 0));
   t.push_back(

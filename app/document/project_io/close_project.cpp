@@ -44,7 +44,7 @@ void OnCloseDocument(CScriptDoc& doc) {
 }
 
 void CloseProject(CScriptDoc& doc) {
-  doc.Log("Closing project " + app::GetPathFileName(doc.pathName) + " ");
+  doc.Log("Closing project " + app::GetPathFileName(doc.Location().PathName()) + " ");
   ProjectDatabase& database = doc.Database();
   const std::string connect = doc.projectSettings.ZELTODBCConnect;
   const std::string databaseFile = database.Connection().DbmsKind() == kDbmsAccess
@@ -55,8 +55,9 @@ void CloseProject(CScriptDoc& doc) {
   // in the work, projects or temp folder that is not named after the project (the
   // project's own database carries its name, also when a failed Save As left the flag on).
   const auto deleteTemporaryDatabase = [&] {
-    if (!doc.databaseMovePending || !Exists(databaseFile)) return;
-    if (platform::EqualsNoCase(app::GetPathBaseName(app::GetPathFileName(databaseFile)), doc.projectName))
+    if (!doc.SaveState().IsDatabaseMovePending() || !Exists(databaseFile)) return;
+    if (platform::EqualsNoCase(app::GetPathBaseName(app::GetPathFileName(databaseFile)),
+                               doc.Location().ProjectName()))
       return;
     const std::string folder = NormalFolder(app::GetPathDirectory(databaseFile));
     const std::string projects = NormalFolder(doc.settings->Paths.ProjectDirectory);
@@ -83,20 +84,20 @@ void CloseProject(CScriptDoc& doc) {
 
   UnlockProject(doc);
 
-  if (doc.zipped) {
+  if (doc.Location().IsZipped()) {
     (void)DeleteProjectWorkFiles(doc); // the closed project's unpacked copy: leftovers only
-    if (doc.databaseMovePending) {
+    if (doc.SaveState().IsDatabaseMovePending()) {
       database.Connection().Close();
       deleteTemporaryDatabase();
     }
     if (doc.RunSession().DebugKeys() && doc.RunSession().MayAskUser() && Exists(databaseFile) &&
-        doc.databaseMovePending) {
+        doc.SaveState().IsDatabaseMovePending()) {
       doc.Prompt().Ask({app::ReplaceFirst("Warning - %s still exists", "%s", databaseFile)});
     }
   }
   doc.RemoveWorkFolders();
   doc.Collaboration().ForgetSaveFolder();
-  doc.title.clear();
+  doc.Location().SetTitle({});
 }
 
 } // namespace vantrel

@@ -53,8 +53,8 @@ bool OnUpdateInheritOverrides(const CScriptDoc& doc) { return doc.GetProjectStat
 
 void OnInheritOverrides(CScriptDoc& doc) {
   if (doc.modified) {
-    const std::string ask =
-        app::ReplaceFirst(platform::GetResourceString(platform::kIdsSaveChanges), "%s", doc.title);
+    const std::string ask = app::ReplaceFirst(platform::GetResourceString(platform::kIdsSaveChanges), "%s",
+                                              doc.Location().Title());
     if (doc.Prompt().Ask({ask, platform::PromptButtons::OkCancel, platform::PromptIcon::Question,
                           platform::PromptAnswer::Ok}) != platform::PromptAnswer::Ok)
       return;

@@ -59,21 +59,22 @@ static void DeleteOldBatchLog(CScriptDoc& doc);
 
 void ApplyNewProjectNames(CScriptDoc& doc) {
   const int number = doc.RunSession().NextNewDocumentNumber();
-  doc.projectName = ReplaceFirst(platform::GetResourceString(platform::kIdsNewProjectName), "%02d",
-                                 (number < 10 ? "0" : "") + std::to_string(number));
-  doc.projectFolder = doc.settings->Paths.ProjectDirectory;
+  doc.Location().NameProject(ReplaceFirst(platform::GetResourceString(platform::kIdsNewProjectName), "%02d",
+                                          (number < 10 ? "0" : "") + std::to_string(number)));
+  doc.Location().MoveToFolder(doc.settings->Paths.ProjectDirectory);
   const BatchJobOptions& batch = doc.options.BatchJob;
   if (doc.RunSession().FollowsJobOptions()) {
-    doc.projectName = app::GetPathBaseName(app::GetPathFileName(doc.Services().batchProjectPath));
+    doc.Location().NameProject(app::GetPathBaseName(app::GetPathFileName(doc.Services().batchProjectPath)));
     if (!batch.ProjectPath.empty() && !batch.InputDataSource.empty()) {
-      doc.projectName = ProjectNameFromCommandLine(batch.ProjectPath);
-      std::string folder = doc.projectFolder;
-      doc.pathName = app::EnsureTrailingBackslash(folder) + doc.projectName + ".VTZip";
+      doc.Location().NameProject(ProjectNameFromCommandLine(batch.ProjectPath));
+      std::string folder = doc.Location().ProjectFolder();
+      doc.Location().SetPathName(app::EnsureTrailingBackslash(folder) + doc.Location().ProjectName() +
+                                 ".VTZip");
     }
   } else {
     doc.Services().frame->ShowView(kViewKindForecastReport);
   }
-  doc.title = doc.projectName;
+  doc.Location().SetTitle(doc.Location().ProjectName());
 }
 
 void DeleteOldBatchLog(CScriptDoc& doc) {
@@ -129,9 +130,10 @@ bool OnNewDocument(CScriptDoc& doc) {
   ApplyNewProjectNames(doc);
   // A batch run makes its new project under a known name: one that another process has
   // open is refused before anything is done.
-  if (doc.RunSession().LocksProjectFile() && !doc.pathName.empty() && !LockProject(doc, doc.pathName))
+  if (doc.RunSession().LocksProjectFile() && !doc.Location().PathName().empty() &&
+      !LockProject(doc, doc.Location().PathName()))
     return false;
-  doc.untitled = 1;
+  doc.Location().MarkUntitled();
   doc.ActiveItem = 0;
   doc.options.AutoConnect = "ODBC;";
   doc.projectSettings.ZELTODBCConnect = "ODBC;";
@@ -141,14 +143,15 @@ bool OnNewDocument(CScriptDoc& doc) {
   doc.RunState().EndAutomaticRead();
   doc.ResetProjectDefinitions();
   BuildDefaultSeriesStyles(doc);
-  if (!app::IsExistingFolder(doc.projectFolder)) doc.Services().dispatcher->Post({ID_DATA_OPTIONS});
+  if (!app::IsExistingFolder(doc.Location().ProjectFolder()))
+    doc.Services().dispatcher->Post({ID_DATA_OPTIONS});
 
   std::random_device seed;
   doc.options.ProjectId = static_cast<std::int32_t>(std::uniform_int_distribution<int>(1, INT_MAX)(seed));
   doc.RunState().RestoreForecastCount(0);
   doc.ValidModifiers = 1;
   doc.Collaboration().RestoreLargestChildAggregationNode(-1);
-  doc.LastSavedExportId = 0;
+  doc.SaveState().RecordSavedExport(0);
   doc.workbookOutput = false;
   doc.archiveInitialisation = false;
   ResetProgramCollabSets(); // the create dialog starts afresh for a new project

@@ -125,7 +125,7 @@ ProjectLoad::ProjectLoad(CScriptDoc& document, std::string definitionPath, std::
       definitionPath_(std::move(definitionPath)),
       projectFolder_(std::move(projectFolder)),
       started_(std::chrono::steady_clock::now()) {
-  zippedLoad_ = platform::ToLowerText(app::GetPathExtension(doc_.pathName)) == "vtzip";
+  zippedLoad_ = platform::ToLowerText(app::GetPathExtension(doc_.Location().PathName())) == "vtzip";
 }
 
 bool ProjectLoad::Run() {
@@ -141,7 +141,7 @@ bool ProjectLoad::Run() {
 // --- A. Start and header checks --------------------------------------------------------
 
 Outcome ProjectLoad::CheckHeader() {
-  doc_.projectName.clear();
+  doc_.Location().NameProject({});
   load_ = doc_.projectSettings;
   std::string name = app::GetPathFileName(definitionPath_);
   if (zippedLoad_) name = ReplaceVTProj(name);
@@ -184,7 +184,7 @@ Outcome ProjectLoad::CheckHeader() {
   doc_.LabelStyle().SetGenericDates(doc_.options.GenericDates != 0);
   doc_.projectSettings = load_;
   doc_.RefreshRowTokens();
-  if (doc_.RunSession().ShowsWindows()) doc_.openViews.clear();
+  if (doc_.RunSession().ShowsWindows()) doc_.SaveState().ForgetViewsToReopen();
   return std::nullopt;
 }
 
@@ -295,19 +295,19 @@ bool ProjectLoad::Finish() {
     if (changed) dispatcher.Post({ID_PROJECT_MGMT});
   }
   PostViews();
-  doc_.currentVersion = GetProductVersionString();
+  doc_.SaveState().RecordLoadingVersion(GetProductVersionString());
   if (doc_.RunSession().ShowsWindows() && std::chrono::steady_clock::now() - started_ > kAsteriskAfter) {
     doc_.Services().frame->PlayAsteriskSound();
   }
   doc_.ShowMessages();
-  if (flags_.result) doc_.Services().frame->RememberLoadedProject(doc_.pathName);
+  if (flags_.result) doc_.Services().frame->RememberLoadedProject(doc_.Location().PathName());
   return flags_.result;
 }
 
 void ProjectLoad::PostViews() {
   CommandDispatcher& dispatcher = doc_.Dispatcher();
   if (!flags_.result || !doc_.RunSession().ShowsWindows() || doc_.GetProjectState() < kStateForecastMade) {
-    doc_.openViews.clear();
+    doc_.SaveState().ForgetViewsToReopen();
     doc_.Services().frame->HideView(kViewKindForecastReport);
     dispatcher.Post({ID_VIEW_FORECAST_REPORT});
     dispatcher.Post({WM_SIZE});
@@ -315,9 +315,9 @@ void ProjectLoad::PostViews() {
     return;
   }
   if (doc_.quiet) return;
-  if (doc_.IsCollaborationProject() && doc_.openViews.empty()) {
+  if (doc_.IsCollaborationProject() && doc_.SaveState().ViewsToReopen().empty()) {
     dispatcher.Post({kCmdArrangeCollabViews});
-  } else if (!doc_.openViews.empty()) {
+  } else if (!doc_.SaveState().ViewsToReopen().empty()) {
     dispatcher.Post({kCmdReopenSavedViews});
   }
 }

@@ -132,10 +132,10 @@ Outcome ProjectLoad::ReadDocument() {
   if (!project) return std::nullopt;
   flags_.result = true;
   projectFolder_ = app::GetPathDirectory(definitionPath_);
-  doc_.projectName = app::GetPathBaseName(app::GetPathFileName(definitionPath_));
+  doc_.Location().NameProject(app::GetPathBaseName(app::GetPathFileName(definitionPath_)));
 
   const pugi::xml_node system = xml::FindChild(project, "System");
-  doc_.noSystemSection = !system; // the Data Sources command then keeps the project as it is
+  doc_.SaveState().RecordSystemSection(system); // without one the Data Sources command keeps the project
   if (system && ReadSystem(project, system)) return false;
   ReadSources();
   BuildScriptLines();
@@ -147,12 +147,11 @@ Outcome ProjectLoad::ReadDocument() {
 }
 
 bool ProjectLoad::ReadSystem(pugi::xml_node project, pugi::xml_node system) {
-  doc_.definitionPath = definitionPath_;
   // The definition file names the project log, so lines logged from here on reach it.
-  doc_.projectFilePath = definitionPath_;
-  doc_.definitionLoaded = true;
+  doc_.Location().TakeDefinitionAt(definitionPath_);
+  doc_.SaveState().MarkDefinitionLoaded();
   ReadSystemAttributes(system);
-  doc_.savedActiveItem = doc_.ActiveItem;
+  doc_.SaveState().RememberActiveItem(doc_.ActiveItem);
   flags_.legacyProduct = doc_.projectSettings.IsProductCode3Or4();
   flags_.scriptOnly = doc_.DocState == kStateScriptDefined;
 
@@ -188,10 +187,10 @@ bool ProjectLoad::ReadSystem(pugi::xml_node project, pugi::xml_node system) {
     }
   }
   doc_.RefreshRowTokens();
-  doc_.openViews.clear();
+  doc_.SaveState().ForgetViewsToReopen();
   for (const OpenViewEntry& view :
        RestoreViewPlacements(doc_, project_file::ReadOpenViews(project, doc_.options.OverrideMode83 != 0))) {
-    if (view.placement) doc_.openViews.push_back(view);
+    if (view.placement) doc_.SaveState().AddViewToReopen(view);
   }
   if (doc_.projectSettings.dataSources.AnyActiveOdbc()) doc_.options.DataMode = kDataSourceOdbc;
   if (majorVersion_ == 3) UpgradeVersion3Sources();
@@ -308,10 +307,10 @@ void ProjectLoad::FindSnapshot(pugi::xml_node project) {
   const pugi::xml_node snapshot = xml::FindChild(project, "SnapShot");
   if (!snapshot) return;
   std::string path = AttributeMap(snapshot, definitionPath_).GetReferencedPath();
-  if (!app::IsExistingFile(path)) path = project_file::WithFileBaseName(path, doc_.projectName);
+  if (!app::IsExistingFile(path)) path = project_file::WithFileBaseName(path, doc_.Location().ProjectName());
   if (app::IsExistingFile(path)) {
     doc_.Log("Snapshot file (VSN) exists");
-    doc_.snapshotPath = path;
+    doc_.Location().TakeSnapshotAt(path);
     flags_.snapshotFound = true;
   } else {
     doc_.Log("Snapshot file (VSN) not found.");

@@ -97,7 +97,7 @@ Outcome ProjectLoad::CheckOutcome() {
     return std::nullopt;
   }
   if (flags_.systemRead) {
-    prompt.Ask({Resource(platform::kIdsSnapshotMissing, {doc_.snapshotPath}), PromptButtons::Ok,
+    prompt.Ask({Resource(platform::kIdsSnapshotMissing, {doc_.Location().SnapshotPath()}), PromptButtons::Ok,
                 PromptIcon::Warning, PromptAnswer::Ok});
     return std::nullopt;
   }
@@ -127,7 +127,7 @@ Outcome ProjectLoad::ConnectDatabase() {
   if (const Outcome end = ReconnectInputDatabase()) return end;
   if (flags_.scriptOnly || doc_.options.BatchJob.ZELTConnected == 0) return std::nullopt;
   std::string& connect = doc_.projectSettings.ZELTODBCConnect;
-  if (doc_.zipped) {
+  if (doc_.Location().IsZipped()) {
     // A zipped project's database is the one this open unpacked beside the definition
     // file, whatever folder the file names (older saves named the saving run's temp folder).
     connect = project_file::WithSqliteDatabaseFile(
@@ -159,9 +159,10 @@ Outcome ProjectLoad::ConnectDatabase() {
     batch.CompAndRep = 0;
   }
   if (flags_.databaseChosen && !doc_.Database().Connection().HasProject(doc_.options.ProjectId)) {
-    doc_.Prompt().Ask({Resource(platform::kIdsProjectNotInArchive,
-                                {doc_.projectName, app::GetPathFileName(data::GetSqliteDbFile(connect))}),
-                       PromptButtons::Ok, PromptIcon::Error, PromptAnswer::Ok});
+    doc_.Prompt().Ask(
+        {Resource(platform::kIdsProjectNotInArchive,
+                  {doc_.Location().ProjectName(), app::GetPathFileName(data::GetSqliteDbFile(connect))}),
+         PromptButtons::Ok, PromptIcon::Error, PromptAnswer::Ok});
     return false;
   }
   if (flags_.localeChanged) {
@@ -246,7 +247,7 @@ Outcome ProjectLoad::ChooseRestore() {
       ((!flags_.upToDate || doc_.RunSession().DebugKeys()) && !flags_.parentProject && readChoice_ != 0);
   if (readPath) {
     if (!followsJob) {
-      doc_.openViews.clear();
+      doc_.SaveState().ForgetViewsToReopen();
       if (doc_.settings) {
         const BatchJobOptions& application = doc_.settings->Options.BatchJob;
         // The rebuild question's answers: settings, hot list, modifiers and overrides.
@@ -279,11 +280,11 @@ Outcome ProjectLoad::ChooseRestore() {
             "keeps them.");
     }
     doc_.SetProjectState(kStateScriptDefined);
-    doc_.modifiedAfterLoad = false;
+    doc_.SaveState().ClearModifiedAfterLoad();
     return true;
   }
   if (flags_.scriptOnly) {
-    doc_.modifiedAfterLoad = false;
+    doc_.SaveState().ClearModifiedAfterLoad();
     return true;
   }
   return std::nullopt;
@@ -301,14 +302,14 @@ bool ProjectLoad::HasProjectDatabase() const {
 Outcome ProjectLoad::RestoreSnapshot() {
   if (flags_.snapshotFound) {
     std::string error;
-    flags_.result = ReadSnapshotFile(doc_, doc_.snapshotPath, error);
+    flags_.result = ReadSnapshotFile(doc_, doc_.Location().SnapshotPath(), error);
     if (flags_.result) {
       doc_.Log("Loaded snapshot file.");
       RebuildHelperIndex(doc_);
       RebuildHelperReferenceMaps(doc_, -1);
       UpdateEffectiveOutlierSettings(doc_);
       const int last = doc_.GetMainItemCount() + doc_.GetHelperItemCount() - 1;
-      const int active = std::min(doc_.savedActiveItem, last);
+      const int active = std::min(doc_.SaveState().SavedActiveItem(), last);
       doc_.ActiveItem = active < 1 ? 0 : active;
       const int levels = doc_.Database().Connection().GetLevelCount();
       if (levels > 0) doc_.options.PrefHierLevel = std::clamp(doc_.options.PrefHierLevel, 0, levels - 1);
@@ -386,7 +387,7 @@ Outcome ProjectLoad::Synchronise() {
 // Steps H1 to H6 from the given one on.
 Outcome ProjectLoad::CheckAfterSync(int firstStep) {
   (void)firstStep; // H1 and H2 work on items and bookmarks the database adapter restores
-  doc_.modifiedAfterLoad = false;
+  doc_.SaveState().ClearModifiedAfterLoad();
   if (HasProjectDatabase() && !doc_.Database().Connection().IsConnected() && !OpenProjectDatabase(doc_))
     return false;
   return std::nullopt;
@@ -429,8 +430,8 @@ bool SyncFromProjectDatabase(CScriptDoc& doc) {
   RestoreSigmaRecords(doc);
   // The item-specific entries of calculated rows the project stored at its origin.
   database.Archive().LoadItemCalcRows(GetForecastOriginPeriod(doc));
-  if (doc.modifiedAfterLoad) {
-    doc.modifiedAfterLoad = false;
+  if (doc.SaveState().IsModifiedAfterLoad()) {
+    doc.SaveState().ClearModifiedAfterLoad();
     doc.modified = true;
   } else if (!database.Roadmap().CommitIPOverrides()) {
     // The load goes on with the rows in place; the user is told that they were not moved.

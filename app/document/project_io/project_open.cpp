@@ -90,8 +90,8 @@ bool LockProject(CScriptDoc& doc, const std::string& projectPath) {
   if (doc.Lock().Covers(projectPath)) return true;
   // The work folder is made first, so that the lock names it for whoever takes the lock
   // over after a crash; a refused open leaves none behind.
-  const bool newFolder = doc.zipped && doc.WorkFolder().empty();
-  if (doc.zipped) doc.GetZipWorkFolder();
+  const bool newFolder = doc.Location().IsZipped() && doc.WorkFolder().empty();
+  if (doc.Location().IsZipped()) doc.GetZipWorkFolder();
   ProjectLock lock;
   switch (lock.Acquire(projectPath,
                        doc.WorkFolder().empty() ? std::string() : doc.WorkFolder().path().string())) {
@@ -117,14 +117,14 @@ void UnlockProject(CScriptDoc& doc) { doc.Lock().Release(); }
 
 bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
   if (!CheckProjectFileCanOpen(doc, path, false, false)) return false;
-  doc.zipped = platform::ToUpperText(app::GetPathExtension(path)) == "VTZIP";
+  doc.Location().SetZipped(platform::ToUpperText(app::GetPathExtension(path)) == "VTZIP");
   if (!LockProject(doc, path)) return false;
   doc.Collaboration().ForgetSaveFolder();
   const auto started = std::chrono::steady_clock::now();
   std::string projectPath = path;
   const std::string givenFolder = app::GetPathDirectory(path);
   bool unpacked = true;
-  if (doc.zipped) {
+  if (doc.Location().IsZipped()) {
     std::vector<std::string> unpackedFiles;
     unpacked = UnpackZippedProject(doc, path, projectPath, unpackedFiles, true, true);
     if (!unpacked && doc.RunSession().DebugKeys()) {
@@ -132,13 +132,13 @@ bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
     }
   }
   doc.StaleWorkFolder().Remove(); // work files of an ended holder that were not recovered
-  doc.projectFolder = givenFolder;
+  doc.Location().MoveToFolder(givenFolder);
   doc.SetStatusTextFromResource(platform::kIdsLoadingProject);
 
   bool loaded = false;
   if (unpacked) {
     doc.Services().frame->ResetComparisonBar();
-    loaded = LoadProject(doc, projectPath, doc.projectFolder);
+    loaded = LoadProject(doc, projectPath, doc.Location().ProjectFolder());
     doc.RefreshRowTokens();
     doc.Services().frame->RefreshRibbon();
     if (doc.options.UseProjTitleForOutput != 0) {
@@ -152,22 +152,22 @@ bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
   if (loaded) {
     // The document now stands for the file it was opened from: a save without a new name
     // (a batch run's) writes back to it.
-    doc.pathName = path;
+    doc.Location().SetPathName(path);
     if (doc.projectSettings.ProjCollabType != 0) {
-      doc.Collaboration().SaveIn(doc.projectFolder);
+      doc.Collaboration().SaveIn(doc.Location().ProjectFolder());
     } else if (doc.RunSession().RemembersProjectFolder()) {
-      doc.projectFolder = givenFolder;
+      doc.Location().MoveToFolder(givenFolder);
       std::string& stored = doc.settings->Paths.ProjectDirectory;
-      if (platform::ToUpperText(stored) != platform::ToUpperText(doc.projectFolder))
+      if (platform::ToUpperText(stored) != platform::ToUpperText(doc.Location().ProjectFolder()))
         doc.settings->UiStateDirty = true;
-      stored = doc.projectFolder;
+      stored = doc.Location().ProjectFolder();
     }
     doc.Services().frame->AddToRecentFileList(path);
     doc.Statistics().RaisePeakMemoryKb(static_cast<int>(platform::GetPeakMemoryKb()));
     CFormulaEngine::SetNumberCharacters(static_cast<char>(doc.options.LocaleDecimalChar),
                                         static_cast<char>(doc.options.DecimalChar),
                                         static_cast<char>(doc.options.ThousandsChar));
-    doc.workingSnapshotVersion = kSnapshotVersion;
+    doc.SaveState().WorkInCurrentSnapshotVersion();
     if (doc.RunSession().ShowsWindows()) {
       doc.Services().frame->SelectRibbonCategory(1);
       if (doc.projectSettings.dataSources.ChildProjectsChanged() &&

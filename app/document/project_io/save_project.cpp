@@ -108,9 +108,9 @@ std::string ReadUtf16TextFile(const std::string& path) {
 }
 
 bool CanSendProjectByMail(const CScriptDoc& doc) {
-  if (!doc.CanSaveProject() || doc.modified || !doc.zipped) return false;
+  if (!doc.CanSaveProject() || doc.modified || !doc.Location().IsZipped()) return false;
   // The mail client takes the path in the system's narrow code page: plain ASCII only.
-  return std::all_of(doc.pathName.begin(), doc.pathName.end(),
+  return std::all_of(doc.Location().PathName().begin(), doc.Location().PathName().end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
@@ -130,8 +130,9 @@ bool SaveModified(CScriptDoc& doc) {
 }
 
 platform::PromptAnswer AskSaveChangesQuestion(CScriptDoc& doc) {
-  return doc.Prompt().Ask({Format(platform::kIdsSaveChanges, doc.title), platform::PromptButtons::YesNoCancel,
-                           platform::PromptIcon::Question, platform::PromptAnswer::No});
+  return doc.Prompt().Ask({Format(platform::kIdsSaveChanges, doc.Location().Title()),
+                           platform::PromptButtons::YesNoCancel, platform::PromptIcon::Question,
+                           platform::PromptAnswer::No});
 }
 
 platform::PromptAnswer AskToSaveChanges(CScriptDoc& doc) {
@@ -146,37 +147,38 @@ bool AskToSaveIfModified(CScriptDoc& doc) {
   if (answer == platform::PromptAnswer::Cancel) return false;
   if (answer == platform::PromptAnswer::No) return true;
   bool saved = false;
-  if (doc.untitled != 0) {
+  if (doc.Location().IsUntitled()) {
     saved = SaveProject(doc, {});
   } else {
     // A zipped project is written as its work definition and packed back into its archive,
     // which stays the document's file until the save moves it there.
-    saved = SaveProject(
-        doc, doc.zipped ? doc.GetZipWorkFolder() + BaseName(doc.pathName) + ".VTProj" : doc.pathName);
+    saved = SaveProject(doc, doc.Location().IsZipped()
+                                 ? doc.GetZipWorkFolder() + BaseName(doc.Location().PathName()) + ".VTProj"
+                                 : doc.Location().PathName());
     if (saved) UnlockProject(doc);
   }
-  if (doc.zipped) RemoveWorkDefinitionFromRecentFiles(doc);
+  if (doc.Location().IsZipped()) RemoveWorkDefinitionFromRecentFiles(doc);
   return saved;
 }
 
 bool DoSave(CScriptDoc& doc, const std::string& path) {
   if (!OnSaveDocument(doc, path)) return false;
-  doc.pathName = path;
-  doc.title = BaseName(path);
+  doc.Location().SetPathName(path);
+  doc.Location().SetTitle(BaseName(path));
   return true;
 }
 
 void OnFileSave(CScriptDoc& doc) {
   if (!CheckDatabaseConnection(doc)) return;
   bool saved = false;
-  if (!doc.RunSession().MayAskUser() && !doc.zipped) {
+  if (!doc.RunSession().MayAskUser() && !doc.Location().IsZipped()) {
     doc.modified = false;
-    if (doc.RunSession().Stopped() || !LockProject(doc, doc.pathName)) return;
-    saved = DoSave(doc, doc.pathName);
-  } else if (doc.untitled != 0 && doc.RunSession().MayAskUser()) {
+    if (doc.RunSession().Stopped() || !LockProject(doc, doc.Location().PathName())) return;
+    saved = DoSave(doc, doc.Location().PathName());
+  } else if (doc.Location().IsUntitled() && doc.RunSession().MayAskUser()) {
     if (!SaveProject(doc, {})) return;
-    if (doc.zipped) RemoveWorkDefinitionFromRecentFiles(doc);
-    doc.Services().frame->AddToRecentFileList(doc.pathName);
+    if (doc.Location().IsZipped()) RemoveWorkDefinitionFromRecentFiles(doc);
+    doc.Services().frame->AddToRecentFileList(doc.Location().PathName());
     doc.Services().frame->RefreshRecentFileList();
     saved = true;
   } else {
@@ -184,12 +186,12 @@ void OnFileSave(CScriptDoc& doc) {
       doc.modified = false;
       if (doc.RunSession().Stopped()) return;
     }
-    const std::string folder = app::GetPathDirectory(doc.pathName);
+    const std::string folder = app::GetPathDirectory(doc.Location().PathName());
     std::string refused;
     if (!app::IsExistingFolder(folder)) {
       refused = folder;
-    } else if (Exists(doc.pathName) && platform::IsReadOnly(doc.pathName)) {
-      refused = doc.pathName;
+    } else if (Exists(doc.Location().PathName()) && platform::IsReadOnly(doc.Location().PathName())) {
+      refused = doc.Location().PathName();
     }
     if (!refused.empty()) {
       const std::string text = Format(platform::kIdsPathReadOnly, refused);
@@ -201,31 +203,31 @@ void OnFileSave(CScriptDoc& doc) {
       }
       return;
     }
-    if (doc.zipped) {
-      saved = SaveProject(doc, doc.GetProjectWorkFolder() + doc.projectName + ".VTProj");
+    if (doc.Location().IsZipped()) {
+      saved = SaveProject(doc, doc.GetProjectWorkFolder() + doc.Location().ProjectName() + ".VTProj");
       if (saved) RemoveWorkDefinitionFromRecentFiles(doc);
     } else {
-      saved = SaveProject(doc, doc.pathName);
+      saved = SaveProject(doc, doc.Location().PathName());
     }
   }
   if (!saved) return;
-  doc.title = BaseName(doc.pathName);
+  doc.Location().SetTitle(BaseName(doc.Location().PathName()));
   doc.modified = false;
 }
 
 void OnFileSaveAs(CScriptDoc& doc) {
   if (!CheckDatabaseConnection(doc)) return;
-  const bool oldMovePending = doc.databaseMovePending;
-  doc.databaseMovePending = true; // the save takes the database along to the new name
-  const std::string oldPathName = doc.pathName;
-  const std::string oldTitle = doc.title;
+  const bool oldMovePending = doc.SaveState().IsDatabaseMovePending();
+  doc.SaveState().SetDatabaseMovePending(true); // the save takes the database along to the new name
+  const std::string oldPathName = doc.Location().PathName();
+  const std::string oldTitle = doc.Location().Title();
   const std::vector<std::string> oldWorkFiles =
-      doc.zipped ? ListProjectFiles(doc, true, true) : std::vector<std::string>{};
+      doc.Location().IsZipped() ? ListProjectFiles(doc, true, true) : std::vector<std::string>{};
 
   const std::string& saveAs = doc.options.BatchJob.SaveAs;
   if (doc.RunSession().FollowsJobOptions() && !saveAs.empty()) {
     const std::string name = CommandLineFileName(saveAs);
-    std::string target = app::GetPathDirectory(doc.pathName) + name;
+    std::string target = app::GetPathDirectory(doc.Location().PathName()) + name;
     if (platform::ToUpperText(name).find("VTZIP") == std::string::npos) target += ".VTZip";
     // An existing target is replaced by the save's final rename; it must be replaceable,
     // but it is not deleted first, so a failed save leaves it whole.
@@ -233,28 +235,31 @@ void OnFileSaveAs(CScriptDoc& doc) {
     if (name.empty() || (!platform::EqualsNoCase(target, oldPathName) && !replaceable)) {
       doc.AddMessage(
           app::ReplaceFirst("Error - unable to /SAVEAS %s. Is the file path available?", "%s", target));
-      doc.databaseMovePending = oldMovePending;
+      doc.SaveState().SetDatabaseMovePending(oldMovePending);
       return;
     }
-    doc.projectName = BaseName(name);
+    doc.Location().NameProject(BaseName(name));
     // A save that failed leaves the project modified, as the plain save does.
     if (!SaveProject(doc, target)) {
-      doc.databaseMovePending = oldMovePending;
+      doc.SaveState().SetDatabaseMovePending(oldMovePending);
       return;
     }
   } else if (!SaveProject(doc, {})) {
-    doc.databaseMovePending = oldMovePending;
+    doc.SaveState().SetDatabaseMovePending(oldMovePending);
     return;
   }
-  doc.untitled = 0;
+  doc.Location().MarkNamed();
   doc.modified = false;
-  doc.title = BaseName(doc.pathName);
-  if (doc.zipped) {
-    doc.pathName = app::GetPathDirectory(doc.pathName) + BaseName(doc.pathName) + ".VTZip";
+  doc.Location().SetTitle(BaseName(doc.Location().PathName()));
+  if (doc.Location().IsZipped()) {
+    doc.Location().SetPathName(app::GetPathDirectory(doc.Location().PathName()) +
+                               BaseName(doc.Location().PathName()) + ".VTZip");
     RemoveWorkDefinitionFromRecentFiles(doc);
     // The old title's work files are leftovers only: the saved project no longer names them.
-    if (!platform::EqualsNoCase(doc.title, oldTitle)) (void)DeleteFilesInWorkFolder(doc, oldWorkFiles, true);
-    if (Exists(doc.pathName)) doc.Services().frame->AddToRecentFileList(doc.pathName);
+    if (!platform::EqualsNoCase(doc.Location().Title(), oldTitle))
+      (void)DeleteFilesInWorkFolder(doc, oldWorkFiles, true);
+    if (Exists(doc.Location().PathName()))
+      doc.Services().frame->AddToRecentFileList(doc.Location().PathName());
     doc.Services().frame->RefreshRecentFileList();
   }
 }
@@ -273,32 +278,36 @@ bool SaveProject(CScriptDoc& doc, const std::string& requestedPath) {
     doc.Dispatcher().Send({ID_DATA_RECALCULATE});
   }
 
-  const bool wasZipped = doc.zipped;
+  const bool wasZipped = doc.Location().IsZipped();
   const std::vector<std::string> oldWorkFiles =
-      doc.zipped ? ListProjectFiles(doc, false, true) : std::vector<std::string>{};
-  std::string rememberedPath = doc.pathName;
+      doc.Location().IsZipped() ? ListProjectFiles(doc, false, true) : std::vector<std::string>{};
+  std::string rememberedPath = doc.Location().PathName();
   std::string path = requestedPath;
   if (path.empty() && !doc.RunSession().MayAskUser()) {
     // Nobody to ask: the project is saved where it is.
-    if (doc.pathName.empty()) return false;
-    path = doc.zipped ? doc.GetZipWorkFolder() + BaseName(doc.pathName) + ".VTProj" : doc.pathName;
+    if (doc.Location().PathName().empty()) return false;
+    path = doc.Location().IsZipped()
+               ? doc.GetZipWorkFolder() + BaseName(doc.Location().PathName()) + ".VTProj"
+               : doc.Location().PathName();
   }
-  bool newZipped = doc.zipped;
+  bool newZipped = doc.Location().IsZipped();
   const bool collaboration = doc.IsCollaborationProject();
   const bool asked = path.empty();
   CAppSettings& appSettings = *doc.settings;
 
   if (asked) {
-    int filterId = doc.zipped ? platform::kIdsFilterZippedFirst : platform::kIdsFilterPlainFirst;
+    int filterId =
+        doc.Location().IsZipped() ? platform::kIdsFilterZippedFirst : platform::kIdsFilterPlainFirst;
     if (platform::GetResourceString(filterId).empty()) filterId = platform::kIdsFilterPlainOnly;
     Dialogs::SaveFileRequest request{
-        platform::GetResourceString(filterId), doc.zipped ? "VTZip" : "VTProj", doc.title,
+        platform::GetResourceString(filterId), doc.Location().IsZipped() ? "VTZip" : "VTProj",
+        doc.Location().Title(),
         collaboration ? doc.options.ProjCollabDirectory : appSettings.Paths.ProjectDirectory};
     const auto chosen = doc.Services().dialogs->AskSaveFileName(request);
     if (!chosen || chosen->empty()) return false;
     path = *chosen;
     rememberedPath = *chosen;
-    if (collaboration) doc.pathName = *chosen;
+    if (collaboration) doc.Location().SetPathName(*chosen);
     if (IsProjectOpenElsewhere(doc, BaseName(*chosen))) {
       prompt.Ask({Format(platform::kIdsProjectAlreadyOpen, BaseName(*chosen))});
       return false;
@@ -310,18 +319,19 @@ bool SaveProject(CScriptDoc& doc, const std::string& requestedPath) {
       doc.Collaboration().ForgetSaveFolder();
     }
     newZipped = platform::EqualsNoCase(app::GetPathExtension(*chosen), "VTZip");
-    doc.projectFolder = folder;
+    doc.Location().MoveToFolder(folder);
     if (!collaboration) appSettings.Paths.ProjectDirectory = folder;
-    doc.zipped = newZipped;
-    if (doc.zipped) path = doc.GetZipWorkFolder() + BaseName(*chosen) + ".VTProj";
+    doc.Location().SetZipped(newZipped);
+    if (doc.Location().IsZipped()) path = doc.GetZipWorkFolder() + BaseName(*chosen) + ".VTProj";
   } else if (doc.RunSession().FollowsJobOptions() && !doc.options.BatchJob.SaveAs.empty() &&
-             (doc.zipped || platform::EqualsNoCase(app::GetPathExtension(path), "VTZip"))) {
+             (doc.Location().IsZipped() || platform::EqualsNoCase(app::GetPathExtension(path), "VTZip"))) {
     // A /SAVEAS target is always an archive, also for a project opened as a plain file.
-    doc.zipped = newZipped = true;
+    newZipped = true;
+    doc.Location().SetZipped(true);
     path = doc.GetZipWorkFolder() + BaseName(path) + ".VTProj";
   }
-  if (asked && doc.untitled == 0) {
-    doc.projectName = BaseName(path);
+  if (asked && !doc.Location().IsUntitled()) {
+    doc.Location().NameProject(BaseName(path));
     if (doc.GetProjectState() >= kStateForecastMade)
       doc.Database().Exports().SetPending(PendingExport::Overrides);
   }
@@ -346,10 +356,10 @@ bool SaveProject(CScriptDoc& doc, const std::string& requestedPath) {
   const auto started = Clock::now();
   bool result = DoSave(doc, path);
   if (result) {
-    doc.untitled = 0;
-    doc.zipped = newZipped;
-    if (doc.zipped) {
-      doc.pathName = target;
+    doc.Location().MarkNamed();
+    doc.Location().SetZipped(newZipped);
+    if (doc.Location().IsZipped()) {
+      doc.Location().SetPathName(target);
       result = PackZippedProject(doc, target);
     } else if (wasZipped) {
       MoveDatabaseOutOfWorkFolder(doc, oldWorkFiles);
@@ -382,7 +392,7 @@ void MoveDatabaseOutOfWorkFolder(CScriptDoc& doc, const std::vector<std::string>
   const std::string oldFile = access ? data::GetAccessDbFile(connect) : data::GetSqliteDbFile(connect);
   std::string folder = doc.settings->Paths.ProjectDirectory;
   const std::string newFile =
-      app::EnsureTrailingBackslash(folder) + BaseName(doc.pathName) + (access ? ".ZELT" : ".db");
+      app::EnsureTrailingBackslash(folder) + BaseName(doc.Location().PathName()) + (access ? ".ZELT" : ".db");
   std::error_code error;
   const bool same = platform::EqualsNoCase(oldFile, newFile) || fs::equivalent(oldFile, newFile, error);
   if (!oldFile.empty() && !same && platform::CopyFileReplacing(oldFile, newFile) != 0) {
@@ -403,7 +413,7 @@ void MoveDatabaseOutOfWorkFolder(CScriptDoc& doc, const std::vector<std::string>
   database.Connection().OpenAndUpgrade(doc.projectSettings.ZELTODBCConnect);
 
   pugi::xml_document xml;
-  if (platform::xml::ParseText(xml, ReadUtf16TextFile(doc.pathName))) {
+  if (platform::xml::ParseText(xml, ReadUtf16TextFile(doc.Location().PathName()))) {
     pugi::xml_node project = platform::xml::FindChild(xml, "Project");
     const auto setAttribute = [](pugi::xml_node node, const char* name, const std::string& value) {
       pugi::xml_attribute attribute = platform::xml::FindAttribute(node, name);
@@ -411,13 +421,14 @@ void MoveDatabaseOutOfWorkFolder(CScriptDoc& doc, const std::vector<std::string>
       attribute.set_value(value.c_str());
     };
     if (pugi::xml_node system = platform::xml::FindChild(project, "System")) {
-      setAttribute(system, "ZELTODBCConnect",
-                   project_file::StoredConnectString(doc.projectSettings.ZELTODBCConnect, doc.pathName));
+      setAttribute(
+          system, "ZELTODBCConnect",
+          project_file::StoredConnectString(doc.projectSettings.ZELTODBCConnect, doc.Location().PathName()));
     }
     if (pugi::xml_node archive = platform::xml::FindChild(project, "ZELTArchive")) {
-      setAttribute(archive, "RelativePath", app::MakeRelativePath(newFile, doc.pathName));
+      setAttribute(archive, "RelativePath", app::MakeRelativePath(newFile, doc.Location().PathName()));
     }
-    platform::xml::SaveFile(xml, doc.pathName, platform::xml::FileEncoding::Utf16Le);
+    platform::xml::SaveFile(xml, doc.Location().PathName(), platform::xml::FileEncoding::Utf16Le);
   }
   (void)DeleteFilesInWorkFolder(doc, oldWorkFiles, true); // leftovers only, as above
 }
@@ -428,7 +439,7 @@ bool WriteSnapshotFile(CScriptDoc& doc, const std::string& folder, const std::st
   path += baseName + ".Vsn";
   std::string error;
   if (WriteSnapshotFile(doc, path, error)) {
-    doc.snapshotPath = path;
+    doc.Location().TakeSnapshotAt(path);
     doc.modified = false;
     return true;
   }
@@ -443,8 +454,8 @@ bool OnSaveDocument(CScriptDoc& doc, const std::string& path) {
     return false;
   }
   if (!app::CheckPathLength(path, doc.Prompt())) return false;
-  doc.projectName = BaseName(path);
-  if (doc.projectFolder.empty()) doc.projectFolder = app::GetPathDirectory(path);
+  doc.Location().NameProject(BaseName(path));
+  if (doc.Location().ProjectFolder().empty()) doc.Location().MoveToFolder(app::GetPathDirectory(path));
 
   bool exported = true;
   if (doc.IsDataRead()) {
@@ -468,7 +479,7 @@ bool OnSaveDocument(CScriptDoc& doc, const std::string& path) {
             "written.");
         exported = false;
       } else if (database.Exports().CurrentExportId() > 0) {
-        doc.LastSavedExportId = database.Exports().CurrentExportId();
+        doc.SaveState().RecordSavedExport(database.Exports().CurrentExportId());
         ExportArguments arguments;
         arguments.stepNumber = periodIndex;
         exported = project_file::RunExportStep(doc, database, kStepText, [&] {
@@ -479,7 +490,7 @@ bool OnSaveDocument(CScriptDoc& doc, const std::string& path) {
     }
     // A snapshot that cannot be written is reported there and stops a batch run; the
     // definition is written all the same.
-    (void)WriteSnapshotFile(doc, app::GetPathDirectory(path), doc.projectName, true);
+    (void)WriteSnapshotFile(doc, app::GetPathDirectory(path), doc.Location().ProjectName(), true);
     exported = (SaveToArchive(doc, false) || !connected) && exported;
     if (grouped && !database.Connection().EndCommitGroup()) {
       doc.AddMessage("Error - the project database's changes of this save could not be committed.");
@@ -491,10 +502,10 @@ bool OnSaveDocument(CScriptDoc& doc, const std::string& path) {
   const bool result = exported && WriteProjectDefinition(doc, path, false);
   if (!result) doc.ReportProjectNotSaved();
   if (result) {
-    doc.savedOnce = true;
+    doc.SaveState().MarkSaved();
     std::string recent = path;
-    if (doc.zipped) {
-      std::string folder = doc.IsCollaborationProject() ? app::GetPathDirectory(doc.pathName)
+    if (doc.Location().IsZipped()) {
+      std::string folder = doc.IsCollaborationProject() ? app::GetPathDirectory(doc.Location().PathName())
                                                         : doc.settings->Paths.ProjectDirectory;
       const std::string archive = app::EnsureTrailingBackslash(folder) + BaseName(path) + ".VTZip";
       recent = Exists(archive) ? archive : std::string();

@@ -53,7 +53,7 @@ void OnDataSources(CScriptDoc& doc) {
   DataSourceList history;
   history.sources = doc.projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true);
   const bool namesDatabase = !WithoutOdbcPrefix(doc.projectSettings.ZELTODBCConnect).empty();
-  if (!doc.Database().Connection().IsConnected() && namesDatabase && !doc.noSystemSection &&
+  if (!doc.Database().Connection().IsConnected() && namesDatabase && !doc.SaveState().HadNoSystemSection() &&
       history.AllActiveSourcesAvailable()) {
     if (OpenProjectDatabase(doc)) {
       doc.SetProjectState(kStateScriptDefined);

@@ -336,9 +336,10 @@ bool CheckBatchModifierSources(CScriptDoc& doc) {
     if (!source.IsAvailable()) missing.push_back(source.Path);
   }
   if (missing.empty()) return true;
-  doc.AddMessage(app::datamsg::FormatText(
-                     platform::GetResourceString(platform::kIdsModifierSourcesUnavailable), {doc.title}),
-                 -1);
+  doc.AddMessage(
+      app::datamsg::FormatText(platform::GetResourceString(platform::kIdsModifierSourcesUnavailable),
+                               {doc.Location().Title()}),
+      -1);
   for (const std::string& path : missing) doc.AddMessage("   " + path, -1);
   doc.RunSession().RecordFailure();
   return false;

@@ -115,7 +115,7 @@ bool OpenOtherProject(CScriptDoc& doc, const std::string& initialFolder, std::st
   if (path.empty()) return false;
   const std::string baseName = app::GetPathBaseName(app::GetPathFileName(path));
   if (IsProjectOpenElsewhere(doc, baseName) ||
-      platform::ToUpperText(baseName) == platform::ToUpperText(doc.projectName)) {
+      platform::ToUpperText(baseName) == platform::ToUpperText(doc.Location().ProjectName())) {
     report({app::datamsg::FormatText(platform::GetResourceString(platform::kIdsProjectAlreadyOpen),
                                      {baseName})});
     return false;

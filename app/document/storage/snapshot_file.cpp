@@ -258,7 +258,7 @@ bool Serialize(CScriptDoc& doc, platform::ArchiveWriter& archive, std::string& e
     error = kNoItemSerializer;
     return false;
   }
-  const std::string name = std::filesystem::path(doc.snapshotPath).filename().string();
+  const std::string name = std::filesystem::path(doc.Location().SnapshotPath()).filename().string();
   doc.BeginProgress(doc.GetMainItemCount(), FormatWithText(platform::kIdsWritingSnapshot, name));
   archive.WriteInt32(kSnapshotVersion);
   WriteHeader(archive, {doc.calendar, doc.DocState, doc.RunState().PendingMode()});
@@ -289,7 +289,7 @@ bool Serialize(CScriptDoc& doc, platform::ArchiveReader& archive, std::string& e
       error = FormatWithText(platform::kIdsSnapshotTooNew, std::to_string(version));
       return false;
     }
-    const std::string name = std::filesystem::path(doc.snapshotPath).filename().string();
+    const std::string name = std::filesystem::path(doc.Location().SnapshotPath()).filename().string();
     doc.BeginProgress(0, FormatWithText(platform::kIdsReadingSnapshot, name));
     const SnapshotHeader header = ReadHeader(archive, version);
     SideTables tables;
@@ -310,8 +310,7 @@ bool Serialize(CScriptDoc& doc, platform::ArchiveReader& archive, std::string& e
       tables = ReadSideTables(archive, version);
       if (!doc.Definition().HasAncillaryTypes()) tables.factors.clear();
     }
-    doc.snapshotVersion = version;
-    doc.workingSnapshotVersion = version;
+    doc.SaveState().ReadSnapshotOfVersion(version);
     doc.DocState = header.state;
     doc.RunState().RequestForecast(header.forecastMode);
     doc.Definition().ReplaceAncillaryValues(std::move(tables.factors));
@@ -319,7 +318,7 @@ bool Serialize(CScriptDoc& doc, platform::ArchiveReader& archive, std::string& e
     doc.externalData = std::move(tables.externalData);
     doc.explanatoryData = std::move(tables.explanatoryData);
     if (doc.snapshotItems) doc.snapshotItems->RebuildAfterLoad(version);
-    doc.workingSnapshotVersion = kSnapshotVersion;
+    doc.SaveState().WorkInCurrentSnapshotVersion();
     doc.EndProgress();
     return true;
   } catch (const platform::ArchiveEndOfFile&) {
@@ -328,7 +327,7 @@ bool Serialize(CScriptDoc& doc, platform::ArchiveReader& archive, std::string& e
     error = std::string("the snapshot file is damaged: ") + damage.what();
   }
   doc.calendar = previousCalendar;
-  doc.workingSnapshotVersion = kSnapshotVersion;
+  doc.SaveState().WorkInCurrentSnapshotVersion();
   doc.EndProgress();
   return false;
 }

@@ -218,13 +218,13 @@ bool RecoverStaleWorkFiles(CScriptDoc& doc, const std::string& archiveBase, std:
   }
   unpackedFiles = moved;
   projectPath = moved[0];
-  doc.restored = true;
+  doc.SaveState().MarkRestored();
   return true;
 }
 
 std::vector<std::string> ListProjectFiles(CScriptDoc& doc, bool withSnapshot, bool fullPaths) {
   const std::string folder = doc.GetProjectWorkFolder();
-  const std::string definition = folder + doc.projectName + ".VTProj";
+  const std::string definition = folder + doc.Location().ProjectName() + ".VTProj";
   const std::string& connect = doc.projectSettings.ZELTODBCConnect;
   int kind = doc.Database().Connection().DbmsKind();
   if (kind != kDbmsAccess && kind != kDbmsSqlite) {
@@ -238,7 +238,7 @@ std::vector<std::string> ListProjectFiles(CScriptDoc& doc, bool withSnapshot, bo
                                                : std::string();
   if (database.empty()) database = definition;
   std::vector<std::string> files = {definition, database};
-  if (withSnapshot || doc.IsDataRead()) files.push_back(folder + doc.projectName + ".Vsn");
+  if (withSnapshot || doc.IsDataRead()) files.push_back(folder + doc.Location().ProjectName() + ".Vsn");
   if (!fullPaths) {
     for (std::string& file : files) file = app::GetPathFileName(file);
   }
@@ -450,8 +450,8 @@ bool DeleteProjectWorkFiles(CScriptDoc& doc) {
 }
 
 bool RemoveWorkDefinitionFromRecentFiles(CScriptDoc& doc) {
-  const std::string work =
-      doc.GetProjectWorkFolder() + app::GetPathBaseName(app::GetPathFileName(doc.pathName)) + ".VTProj";
+  const std::string work = doc.GetProjectWorkFolder() +
+                           app::GetPathBaseName(app::GetPathFileName(doc.Location().PathName())) + ".VTProj";
   const bool removed = doc.Services().frame->RemoveFromRecentFileList(work);
   doc.Services().frame->RefreshRecentFileList();
   return removed;

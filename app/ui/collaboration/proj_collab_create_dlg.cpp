@@ -209,7 +209,7 @@ int CProjCollabCreateNewDlg::CountScopeItems(int scope) const {
 // --- Names ---------------------------------------------------------------------------------------
 
 std::vector<std::string> CProjCollabCreateNewDlg::BuildChildProjectName() const {
-  const std::string base = doc_.projectName + " - ";
+  const std::string base = doc_.Location().ProjectName() + " - ";
   const std::string various = GetResourceString(platform::kIdsWordVarious);
   const std::string hotList = GetResourceString(platform::kIdsWordHotList);
   std::vector<std::string> names;

@@ -328,7 +328,8 @@ void CProjCollabDlg::OnUpdateChildProjects() {
 void CProjCollabDlg::OnAddChildProjects() {
   const std::vector<std::string> paths = shell_.ChooseChildProjectFiles(
       doc_.options.ProjCollabDirectory, GetResourceString(platform::kIdsProjectFilesFilter));
-  const std::string own = doc_.pathName.empty() ? std::string() : CanonicalPath(doc_.pathName);
+  const std::string own =
+      doc_.Location().PathName().empty() ? std::string() : CanonicalPath(doc_.Location().PathName());
   for (const std::string& path : paths) {
     const std::string canonical = CanonicalPath(path);
     if (canonical == own) continue; // the project is no child of itself

@@ -365,8 +365,8 @@ void CDataSourceDlg::AddFiles(int slot, int kind) {
                                                 : BuildInputFileFilter(kind, false);
   const std::string extension =
       kind == kKindExcel ? ExcelExtension(doc_.options.DataMode) : DataSourceTypeToString(kind);
-  std::string folder =
-      projectKind && doc_.settings != nullptr ? doc_.settings->Paths.ProjectDirectory : doc_.dataFolder;
+  std::string folder = projectKind && doc_.settings != nullptr ? doc_.settings->Paths.ProjectDirectory
+                                                               : doc_.Location().DataFolder();
   std::vector<std::string> paths;
   if (!window_.ChooseFilesToOpen(filter, extension, folder, paths)) return;
   bool sounded = false;
@@ -379,7 +379,7 @@ void CDataSourceDlg::AddFiles(int slot, int kind) {
     }
     List().AddFile(slot, false, path);
     if (kind == kKindSqlite) OfferSqliteTable(path);
-    if (!projectKind) doc_.dataFolder = folder;
+    if (!projectKind) doc_.Location().UseDataFolder(folder);
   }
   doc_.modified = true;
 }

@@ -77,7 +77,7 @@ std::vector<DataSourceDef> SourcesReadWithout(const CScriptDoc& doc,
 
 void CDataSourceDlg::ReportMissingSource(const std::string& which) {
   std::string text = app::FillFormatMarkers(
-      platform::GetResourceString(platform::kIdsModifierSourcesUnavailable), {doc_.title});
+      platform::GetResourceString(platform::kIdsModifierSourcesUnavailable), {doc_.Location().Title()});
   if (!which.empty()) text += "\n\n" + which;
   ReportProblem(text);
 }
@@ -85,9 +85,9 @@ void CDataSourceDlg::ReportMissingSource(const std::string& which) {
 void CDataSourceDlg::ReportReadWithout(const std::vector<DataSourceDef>& sources, std::size_t firstMessage) {
   const std::vector<DataSourceDef> unread = SourcesReadWithout(doc_, sources, firstMessage);
   if (unread.empty()) return;
-  ReportProblem(
-      app::FillFormatMarkers(platform::GetResourceString(platform::kIdsReadWithoutSources), {doc_.title}) +
-      "\n\n" + ReadFailure(doc_, unread, firstMessage));
+  ReportProblem(app::FillFormatMarkers(platform::GetResourceString(platform::kIdsReadWithoutSources),
+                                       {doc_.Location().Title()}) +
+                "\n\n" + ReadFailure(doc_, unread, firstMessage));
 }
 
 void CDataSourceDlg::ReportProblem(const std::string& text) {

@@ -32,7 +32,7 @@ int OnNavigateAndRefresh(CScriptDoc* doc, long wParam, long lParam, NavigatorMes
     }
     // A negative index selects nothing and hides no view: every view the planner has open
     // stays and is brought up to date.
-    doc->openViews.clear();
+    doc->SaveState().ForgetViewsToReopen();
     doc->UpdateViews(doc->GetVisibleViewKinds(), kUpdateAllHint);
     if (window.SelectActiveItemInNavigator()) window.FocusNavigatorTree();
     ShowActiveItemComments(*doc);

@@ -205,7 +205,7 @@ void CTabBasic::ApplyToDocument() {
   CScriptDoc& document = Base().Document();
   const std::string input = WithTrailingSeparator(values_.inputFolder);
   document.options.DataDirectory = input;
-  document.dataFolder = input;
+  document.Location().UseDataFolder(input);
   Base().Settings().Paths.ProjectDirectory =
       WithTrailingSeparator(values_.projectFolder).substr(0, kMaxFolderChars);
   document.options.OutputDirectory = WithTrailingSeparator(values_.outputFolder);

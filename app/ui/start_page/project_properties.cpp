@@ -56,7 +56,7 @@ std::string UpdateAuthors(const std::vector<data::ProjectUpdateRecord>& records)
 
 std::string StartProjectProperties(CScriptDoc& doc) {
   std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(doc.pathName, error);
+  const std::uintmax_t size = std::filesystem::file_size(doc.Location().PathName(), error);
   ExportPass& exports = doc.Database().Exports();
   const std::vector<data::ProjectUpdateRecord> records = exports.ReadUpdateRecords();
   std::string text = platform::GetResourceString(kIdsPropertiesCaption) + "\n\n";

@@ -55,7 +55,7 @@ class TimedCommands final : public SuperProjectCommands {
   }
   bool Save(CScriptDoc& doc) override {
     const auto start = Clock::now();
-    const bool saved = SaveProject(doc, doc.projectFilePath);
+    const bool saved = SaveProject(doc, doc.Location().ProjectFilePath());
     saveSeconds += SecondsSince(start);
     return saved;
   }
@@ -83,8 +83,8 @@ void BM_SuperProjectOf20Children(benchmark::State& state) {
     auto doc = bench::MakeBenchDocument(folder, "");
     doc->projectSettings.dataSources = DataSourceList();
     doc->SetProjectState(kStateEmpty);
-    doc->projectFilePath = (folder / "Super.VTProj").string();
-    doc->pathName = doc->projectFilePath;
+    doc->Location().SetProjectFilePath((folder / "Super.VTProj").string());
+    doc->Location().SetPathName(doc->Location().ProjectFilePath());
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(
         doc->MainHierarchy(), [](CItem&, const ItemForecastCall&) { return 0; });
     const auto started = Clock::now();

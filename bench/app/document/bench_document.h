@@ -136,8 +136,8 @@ inline std::unique_ptr<CScriptDoc> MakeBenchDocument(
   services.makeDatabase = MakeZeltProjectDatabase;
   services.session = std::make_shared<Session>(RunMode::Batch, nullptr, nullptr, settings);
   auto doc = std::make_unique<CScriptDoc>(std::move(services));
-  doc->projectName = "Bench";
-  doc->projectFolder = folder.string() + "/";
+  doc->Location().NameProject("Bench");
+  doc->Location().MoveToFolder(folder.string() + "/");
   doc->projectSettings.ZELTODBCConnect =
       data::BuildSqliteConnectString((folder / "Bench.db").string(), "", 2);
   DataSourceDef source;

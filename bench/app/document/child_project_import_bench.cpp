@@ -35,7 +35,7 @@ data::CZeltDb& Db(CScriptDoc& doc) { return static_cast<ZeltProjectDatabase&>(do
 std::unique_ptr<CScriptDoc> ReadProject(const std::filesystem::path& folder, const std::string& name) {
   std::filesystem::create_directories(folder);
   auto doc = bench::MakeBenchDocument(folder, bench::WriteBenchHistory(folder, kItems, 10));
-  doc->projectName = name;
+  doc->Location().NameProject(name);
   doc->projectSettings.ZELTODBCConnect =
       data::BuildSqliteConnectString((folder / (name + ".db")).string(), "", 2);
   doc->options.OverrideMode83 = 1;

@@ -29,8 +29,8 @@ std::unique_ptr<CScriptDoc> ReadProject(const std::filesystem::path& folder, con
                                         int items, int groups) {
   std::filesystem::create_directories(folder);
   auto doc = bench::MakeBenchDocument(folder, bench::WriteBenchHistory(folder, items, groups));
-  doc->projectName = name;
-  doc->title = name;
+  doc->Location().NameProject(name);
+  doc->Location().SetTitle(name);
   doc->projectSettings.ZELTODBCConnect =
       data::BuildSqliteConnectString((folder / (name + ".db")).string(), "", 2);
   doc->options.Horizon = 12;
@@ -73,7 +73,8 @@ void BM_UpdateTenChildProjects(benchmark::State& state) {
   for (auto _ : state) failed = UpdateAllChildProjects(*parent);
   if (failed > 0) state.SkipWithError(("not every child was updated:" + MessagesOf(*parent)).c_str());
   state.counters["children"] = kChildren;
-  state.counters["items_per_child"] = parentItems / kChildren;
+  const int itemsPerChild = parentItems / kChildren; // whole items per child
+  state.counters["items_per_child"] = itemsPerChild;
   state.counters["create_s_per_child"] = created.count() / kChildren;
   state.counters["peak_MiB"] = static_cast<double>(platform::GetPeakMemoryKb()) / 1024.0;
 }

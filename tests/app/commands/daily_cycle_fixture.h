@@ -102,8 +102,9 @@ inline ::testing::AssertionResult ChangeSavedProject(
     const std::unique_ptr<CScriptDoc> doc = CScriptDoc::CreateObject(std::move(services));
     if (OnOpenDocument(*doc, project.string())) {
       result = work(*doc);
-      const std::string target =
-          doc->zipped ? doc->GetZipWorkFolder() + project.stem().string() + ".VTProj" : project.string();
+      const std::string target = doc->Location().IsZipped()
+                                     ? doc->GetZipWorkFolder() + project.stem().string() + ".VTProj"
+                                     : project.string();
       if (result && !SaveProject(*doc, target))
         result = ::testing::AssertionFailure() << "cannot save " << project;
       OnCloseDocument(*doc);

@@ -39,8 +39,9 @@ TEST_F(SessionPhasesJobTest, OpenReadArchiveAndSaveEachStoreTheirSpanWhenTheyEnd
     EXPECT_GT(run.PhaseDays(kPhaseRead), 0.0);
     if (!OnAddToArchive(doc)) return ::testing::AssertionFailure() << "the archiving failed";
     EXPECT_GT(run.PhaseDays(kPhaseArchive), 0.0);
-    const std::string target =
-        doc.zipped ? doc.GetZipWorkFolder() + project.stem().string() + ".VTProj" : project.string();
+    const std::string target = doc.Location().IsZipped()
+                                   ? doc.GetZipWorkFolder() + project.stem().string() + ".VTProj"
+                                   : project.string();
     if (!SaveProject(doc, target)) return ::testing::AssertionFailure() << "the save failed";
     EXPECT_GT(run.PhaseDays(kPhaseSave), 0.0);
     // No phase takes anything like a day.

@@ -36,10 +36,10 @@ class ZippedProjectTest : public ProjectFileTest {
   // A zipped project `base` (archive in the projects folder) with its work files.
   std::unique_ptr<CScriptDoc> ZippedProject(const std::string& base, bool withData) {
     auto doc = MakeDocument();
-    doc->zipped = true;
-    doc->projectName = base;
-    doc->title = base;
-    doc->pathName = (projects_ / (base + ".VTZip")).string();
+    doc->Location().SetZipped(true);
+    doc->Location().NameProject(base);
+    doc->Location().SetTitle(base);
+    doc->Location().SetPathName((projects_ / (base + ".VTZip")).string());
     const std::string folder = doc->GetZipWorkFolder();
     work_ = WorkFolderOf(*doc);
     doc->projectSettings.ZELTODBCConnect = "ODBC;Driver=SQLite3;Database=" + folder + base + ".db;";
@@ -53,7 +53,7 @@ class ZippedProjectTest : public ProjectFileTest {
     return doc;
   }
 
-  std::vector<std::string> FilesIn(const std::filesystem::path& folder) const {
+  static std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {

@@ -188,14 +188,14 @@ void PlaceChildViews(const CScriptDoc& parent, CScriptDoc& child) {
     overrides = PlacementAt(5, 5, right - 5, middle);
     graph = PlacementAt(5, middle + 6, right - 5, bottom - 5);
   }
-  child.openViews.clear();
+  child.SaveState().ForgetViewsToReopen();
   for (const auto& [kind, placement] :
        {std::pair{kViewKindGraph1, graph}, std::pair{kViewKindOverride, overrides}}) {
     CViewSlot& slot = GetOrInsertViewSlot(views, kind);
     slot.open = true;
     slot.placement = placement;
     slot.placementValid = placement.has_value();
-    child.openViews.push_back({kind, placement});
+    child.SaveState().AddViewToReopen({kind, placement});
   }
 }
 
@@ -220,7 +220,7 @@ int CopyParentOverrideRowsToChild(CScriptDoc& parent, CScriptDoc& child, const P
   if (source == nullptr || !source->ReadOverrideRecords(read, GetForecastOriginPeriod(parent) + 1)) {
     parent.AddMessage(
         "Error - the override rows of the parent project could not be read for the child project " +
-            app::GetPathFileName(child.pathName) + ".",
+            app::GetPathFileName(child.Location().PathName()) + ".",
         -1);
     return -1;
   }

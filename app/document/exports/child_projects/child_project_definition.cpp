@@ -47,7 +47,7 @@ void CopyProjectDefinition(CScriptDoc& doc, const CScriptDoc& source) {
   doc.Definition().CopyTypesFrom(source.Definition());
   doc.Collaboration().TakeParentTypes(source.Definition().FilterTypes(),
                                       source.Definition().AncillaryTypes());
-  doc.untitled = 1;
+  doc.Location().MarkUntitled();
   doc.ActiveItem = 0;
   TakeOverrideRows(doc.projectSettings, source);
   for (const int kind : {kRowUnits, kRowExternal}) {

@@ -348,13 +348,13 @@ class NaturalChildView {
     return ChangeHierarchy(child, true) == StructureChange::Changed;
   }
   static bool Refuse(CScriptDoc& parent, const CScriptDoc& child, const std::string& what) {
-    parent.AddMessage("Error - the child project " + app::GetPathFileName(child.pathName) +
+    parent.AddMessage("Error - the child project " + app::GetPathFileName(child.Location().PathName()) +
                           " could not be shown in " + what + " to take the parent's data.",
                       -1);
     return false;
   }
   static void Warn(CScriptDoc& parent, const CScriptDoc& child, const std::string& what) {
-    parent.AddMessage("Warning - the child project " + app::GetPathFileName(child.pathName) +
+    parent.AddMessage("Warning - the child project " + app::GetPathFileName(child.Location().PathName()) +
                           " was updated in the natural order and default units and could not show " + what +
                           " again.",
                       -1);
@@ -381,8 +381,8 @@ std::string NewChildPath(CScriptDoc& parent, const ProjCollabSet& set) {
   if (platform::EqualsNoCase(app::GetPathExtension(name), "VTZip")) name = app::GetPathBaseName(name);
   if (name.empty()) name = "NULL";
   if (!app::IsValidFileName(name)) name = app::MakeValidFileName(name);
-  std::string folder =
-      parent.options.ProjCollabDirectory.empty() ? parent.projectFolder : parent.options.ProjCollabDirectory;
+  std::string folder = parent.options.ProjCollabDirectory.empty() ? parent.Location().ProjectFolder()
+                                                                  : parent.options.ProjCollabDirectory;
   const std::string path = app::EnsureTrailingBackslash(folder) + name + ".VTZip";
   std::error_code error;
   if (!std::filesystem::exists(std::filesystem::u8path(path), error)) return path;
@@ -413,12 +413,12 @@ void DefineNewChild(CScriptDoc& parent, CScriptDoc& child, const ProjCollabSet& 
     child.Views().Bookmarks().clear();
   }
   const std::string name = app::GetPathBaseName(app::GetPathFileName(path));
-  child.projectName = child.title = name;
-  child.pathName = path;
-  child.zipped = true;
-  child.untitled = 0; // named already: the ordinary save writes it
-  child.projectFolder = app::GetPathDirectory(path);
-  child.Collaboration().SaveIn(child.projectFolder);
+  child.Location().NameProjectAndTitle(name);
+  child.Location().SetPathName(path);
+  child.Location().SetZipped(true);
+  child.Location().MarkNamed(); // named already: the ordinary save writes it
+  child.Location().MoveToFolder(app::GetPathDirectory(path));
+  child.Collaboration().SaveIn(child.Location().ProjectFolder());
   child.projectSettings.ZELTODBCConnect =
       data::BuildSqliteConnectString(child.GetZipWorkFolder() + name + ".db", "", child.options.UseSQLite);
   child.Collaboration().ChildSets().clear();
@@ -485,7 +485,7 @@ ChildSaveResult CompleteChild(CScriptDoc& parent, CScriptDoc& child, ProjCollabS
   } else {
     RebuildChildBaselines(child); // the parent rows it may take its baselines from are new
   }
-  parent.LogText("   Preparing to save child project %s", child.pathName);
+  parent.LogText("   Preparing to save child project %s", child.Location().PathName());
   parent.LogText("      Containing %s items", std::to_string(child.MainHierarchy().Count()));
   CopyParentOverrideRowsToChild(parent, child, set, items);
   if (create) child.Collaboration().ChildSets() = {set};
@@ -495,7 +495,8 @@ ChildSaveResult CompleteChild(CScriptDoc& parent, CScriptDoc& child, ProjCollabS
   if (child.modified) {
     // The path stays: the parent keeps its link to the child, which was not rewritten.
     parent.Log("   Child project was NOT saved.");
-    parent.AddMessage("Error - the child project was not saved: " + app::GetPathFileName(child.pathName), -1);
+    parent.AddMessage(
+        "Error - the child project was not saved: " + app::GetPathFileName(child.Location().PathName()), -1);
     return ChildSaveResult::NotSaved;
   }
   RecordSavedChild(parent, set, create);

@@ -86,7 +86,8 @@ int UpdateChildProjects(CScriptDoc& parent, const std::vector<ProjCollabSet*>& s
     RebuildItemList(parent, set);
     if (!HasMatchingItems(parent, set)) {
       parent.AddMessage("Error - unable to update '" + app::GetPathBaseName(app::GetPathFileName(set.path)) +
-                            "' \r\n\r\nbecause there are no matching items in '" + parent.title + "'.",
+                            "' \r\n\r\nbecause there are no matching items in '" + parent.Location().Title() +
+                            "'.",
                         -1);
       set = before;
       ++failed;

@@ -51,7 +51,7 @@ void AddHelperRecords(const CScriptDoc& doc, int kind, const std::map<KeyPath, I
     InputItemRecord record;
     helper->GetSeriesData(record, true, false);
     record.nKind = kind;
-    record.strSource = doc.title;
+    record.strSource = doc.Location().Title();
     out[path] = std::move(record);
   }
 }

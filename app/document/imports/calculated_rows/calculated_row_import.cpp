@@ -75,8 +75,8 @@ bool OnImportCgf(CScriptDoc& doc) {
   UnpackedFiles unpacked;
   std::string path;
   std::string workbook;
-  const bool isProject = OpenOtherProject(doc, doc.projectFolder, path, otherSettings, otherOptions,
-                                          unpacked.files, workbook, false, true, false, false);
+  const bool isProject = OpenOtherProject(doc, doc.Location().ProjectFolder(), path, otherSettings,
+                                          otherOptions, unpacked.files, workbook, false, true, false, false);
   // Without a project, only a workbook the dialog gave goes on.
   const int workbookType = DataSourceTypeFromString(app::GetPathExtension(workbook));
   if (!isProject && workbookType != kDataSourceXls && workbookType != kDataSourceXlsx &&

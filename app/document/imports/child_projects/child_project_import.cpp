@@ -86,8 +86,8 @@ struct OpenedChild {
 bool OpenChildDefinition(CScriptDoc& doc, const std::string& childPath, OpenedChild& child) {
   child.path = childPath;
   std::string source;
-  const std::string folder =
-      doc.options.ProjCollabDirectory.empty() ? doc.projectFolder : doc.options.ProjCollabDirectory;
+  const std::string folder = doc.options.ProjCollabDirectory.empty() ? doc.Location().ProjectFolder()
+                                                                     : doc.options.ProjCollabDirectory;
   if (!OpenOtherProject(doc, folder, child.path, child.settings, child.options, child.unpacked.files, source,
                         true, true, false, true)) {
     return false;

@@ -114,8 +114,8 @@ void OnImportItemCommentsFromProject(CScriptDoc& doc) {
   UnpackedFiles unpacked;
   std::string path;
   std::string source;
-  if (!OpenOtherProject(doc, doc.projectFolder, path, other, otherOptions, unpacked.files, source, true,
-                        false, false, false)) {
+  if (!OpenOtherProject(doc, doc.Location().ProjectFolder(), path, other, otherOptions, unpacked.files,
+                        source, true, false, false, false)) {
     return;
   }
   WarnIfNewerProjectVersion(doc, other);

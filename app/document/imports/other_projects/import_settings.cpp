@@ -109,7 +109,7 @@ void OnImportSettings(CScriptDoc& doc) {
   std::map<int, CViewSlot> views;
   // The time-fence synchronisation belongs to the project it was set in: an imported one
   // starts off. A cancelled import leaves the project as it was.
-  if (ImportSettings(doc, app::GetPathDirectory(doc.projectFilePath), path, 0, views)) {
+  if (ImportSettings(doc, app::GetPathDirectory(doc.Location().ProjectFilePath()), path, 0, views)) {
     doc.options.TimeFenceSyncPeriod = 0;
     doc.options.TimeFenceNextPeriodFrozen = 0;
   }

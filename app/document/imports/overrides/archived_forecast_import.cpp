@@ -98,8 +98,8 @@ int OnZeltImportArchForecasts(CScriptDoc& doc) {
   UnpackedFiles unpacked; // a zipped project's temporary files go whichever way this ends
   std::string path;
   std::string sourcePath;
-  if (!OpenOtherProject(doc, doc.projectFolder, path, other, otherOptions, unpacked.files, sourcePath, true,
-                        true, true, false)) {
+  if (!OpenOtherProject(doc, doc.Location().ProjectFolder(), path, other, otherOptions, unpacked.files,
+                        sourcePath, true, true, true, false)) {
     return -1;
   }
   WarnIfNewerProjectVersion(doc, other);

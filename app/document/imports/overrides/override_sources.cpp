@@ -68,8 +68,8 @@ int ImportOverridesFromSource(CScriptDoc& doc, const std::vector<DataSourceDef>&
   std::vector<SourceRead> reads;
   bool failed = false;
   for (const DataSourceDef& source : sources) {
-    if (source.IsThisProject(doc.pathName) ||
-        (!doc.pathName.empty() && EqualsNoCase(source.Path, doc.pathName)))
+    if (source.IsThisProject(doc.Location().PathName()) ||
+        (!doc.Location().PathName().empty() && EqualsNoCase(source.Path, doc.Location().PathName())))
       continue;
     SourceRead& one = reads.emplace_back();
     if (source.IsODBC) {

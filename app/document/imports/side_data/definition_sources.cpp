@@ -152,14 +152,15 @@ bool ReadSource(CScriptDoc& doc, DataSourceDef& source, int slot, app::CSheetTab
     read = doc.Database().Sources().ReadSlotTable(source, slot, sheet);
   } else {
     std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::u8path(source.Path), error) && !doc.dataFolder.empty()) {
-      const std::filesystem::path moved =
-          std::filesystem::u8path(doc.dataFolder) / std::filesystem::u8path(source.Path).filename();
+    if (!std::filesystem::exists(std::filesystem::u8path(source.Path), error) &&
+        !doc.Location().DataFolder().empty()) {
+      const std::filesystem::path moved = std::filesystem::u8path(doc.Location().DataFolder()) /
+                                          std::filesystem::u8path(source.Path).filename();
       if (std::filesystem::exists(moved, error)) source.Path = moved.string();
     }
     std::string path = source.Path;
     read = std::filesystem::exists(std::filesystem::u8path(path), error) &&
-           ReadExcelSheet(doc, doc.dataFolder, path, sheet, GetLevelCount(doc), false);
+           ReadExcelSheet(doc, doc.Location().DataFolder(), path, sheet, GetLevelCount(doc), false);
   }
   if (!read) doc.AddMessage(ImportText(platform::kIdsSourceCannotBeOpened, {source.Path}), -1);
   return read;
@@ -377,7 +378,7 @@ bool ApplyItemValues(CScriptDoc& doc, int slot, const RecordMap& incoming) {
   else
     doc.ClearDefinitions();
   ItemDefinitionTables tables;
-  tables.projectTitle = doc.title;
+  tables.projectTitle = doc.Location().Title();
   tables.debugMode = doc.IsDebugMode();
   if (doc.MainHierarchy().ApplyItemDefinitions(slot, incoming, tables) != 0) return false;
   if (slot == kFilters) {

@@ -247,7 +247,7 @@ int ImportHelperVariables(CScriptDoc& doc, int slot, const std::vector<DataSourc
   bool failed = false;
   for (const DataSourceDef& source : sources) {
     if (source.IsProjectSource() &&
-        (source.IsThisProject(doc.pathName) || slot != SlotCode(DataSourceSlot::Helpers)))
+        (source.IsThisProject(doc.Location().PathName()) || slot != SlotCode(DataSourceSlot::Helpers)))
       continue;
     RecordMap read;
     if (!ReadHelperSource(doc, slot, kind, source, read, codes)) {

@@ -98,7 +98,7 @@ int ImportModifiersFromSources(CScriptDoc& doc, const std::vector<DataSourceDef>
   ModifierImport import{{}, doc.projectSettings.compModels, doc.projectSettings.dynRegrModels};
   int result = 0;
   for (const DataSourceDef& source : sources) {
-    if (source.IsProjectSource() && source.IsThisProject(doc.pathName)) continue;
+    if (source.IsProjectSource() && source.IsThisProject(doc.Location().PathName())) continue;
     const int count = ReadModifierSource(doc, source, import);
     if (count < 0) {
       result = -1; // the first failing source ends the import: nothing is applied

@@ -286,7 +286,8 @@ int ExportModifiersToExcel(CScriptDoc& doc) {
   }
 
   std::string folder = doc.options.OutputDirectory;
-  std::string fileName = doc.title + "_" + platform::GetResourceString(platform::kIdsWordModifiers) + ".xlsx";
+  std::string fileName =
+      doc.Location().Title() + "_" + platform::GetResourceString(platform::kIdsWordModifiers) + ".xlsx";
   app::ExportOptions exportOptions = app::ExportOptionsOf(doc.RunSession().Settings());
   exportOptions.quoteAllText = doc.options.UseQuotesCSV != 0;
   exportOptions.quoteWhenNeeded = doc.options.UseQuotesCSVExcel != 0;

@@ -1043,7 +1043,7 @@ bool CMainFrame::OpenProject(const std::string& path) {
     SetStatusText(platform::GetResourceString(platform::kIdsReady));
     return false;
   }
-  document_->title = app::GetPathBaseName(app::GetPathFileName(path));
+  document_->Location().SetTitle(app::GetPathBaseName(app::GetPathFileName(path)));
   ReloadNavigator();
   ShowOpenViews();
   AfterProjectOpened(*document_);
@@ -1089,7 +1089,7 @@ bool CMainFrame::CloseProject() {
 
 void CMainFrame::ShowOpenViews() {
   if (!document_) return;
-  for (const OpenViewEntry& view : document_->openViews)
+  for (const OpenViewEntry& view : document_->SaveState().ViewsToReopen())
     GetOrInsertViewSlot(document_->projectSettings.views, view.kind).open = true;
   std::vector<int> open;
   for (const auto& [kind, slot] : document_->projectSettings.views) {
@@ -1098,7 +1098,7 @@ void CMainFrame::ShowOpenViews() {
   for (const int kind : open) document_->ShowViewState(kind);
   // A placement saved in a larger window is brought into the window area as it is now.
   const app::Rect area = area_->Model().ZoomedRect();
-  for (const OpenViewEntry& view : document_->openViews) {
+  for (const OpenViewEntry& view : document_->SaveState().ViewsToReopen()) {
     if (!view.placement) continue;
     WindowPlacement placement = *view.placement;
     if (area.Width() > 0 && area.Height() > 0) {
@@ -1111,7 +1111,7 @@ void CMainFrame::ShowOpenViews() {
     }
     SetViewPlacement(view.kind, placement);
   }
-  document_->openViews.clear();
+  document_->SaveState().ForgetViewsToReopen();
   SaveViewPlacements(*document_);
 }
 
@@ -1200,7 +1200,7 @@ void CMainFrame::RefreshStatusPanes() {
 }
 
 void CMainFrame::UpdateTitle() {
-  const std::string title = document_ ? document_->title + " - " + programTitle_ : programTitle_;
+  const std::string title = document_ ? document_->Location().Title() + " - " + programTitle_ : programTitle_;
   if (GetTitle().utf8_string() != title) SetTitle(wxString::FromUTF8(title));
 }
 
@@ -1674,8 +1674,8 @@ void CMainFrame::ShowBackstage(bool shown) {
   if (shown) {
     BackstageProject project;
     if (IsProjectLoaded(document_.get())) {
-      project.title = document_->title;
-      project.path = document_->pathName;
+      project.title = document_->Location().Title();
+      project.path = document_->Location().PathName();
       project.properties = StartProjectProperties(*document_);
       // The window as the planner left it, before the page covers it; the page keeps only
       // its thumbnail.

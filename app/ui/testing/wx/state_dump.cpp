@@ -200,7 +200,7 @@ nlohmann::json DumpState(const CMainFrame* frame, const std::vector<std::string>
       views.push_back(std::move(view));
     }
     if (const CScriptDoc* doc = frame->Document()) {
-      document = {{"path", doc->pathName},
+      document = {{"path", doc->Location().PathName()},
                   {"state", doc->GetProjectState()},
                   {"modified", doc->modified},
                   {"activeItem", doc->ActiveItem >= 0 ? doc->MainItems().GetItemPathText(doc->ActiveItem, -1)

@@ -230,7 +230,7 @@ TEST_F(ArchiveHousekeepingTest, CompactionWithShiftDropsOnlyUnusedRegressionMode
 
 TEST_F(ArchiveHousekeepingTest, TheGridsTableIsSavedAsAWorkbookThatReadsBack) {
   if (!platform::workbook::testing::HaveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
-  doc_->title = "Plan";
+  doc_->Location().SetTitle("Plan");
   doc_->options.OutputDirectory = projects_.string();
   const int units = RowOf("ZELT_Units");
   EXPECT_EQ(panel_->OnGridContextMenu(units),

@@ -71,7 +71,7 @@ class BatchOverridesTest : public DocumentTest {
     auto doc = std::make_unique<CScriptDoc>(std::move(services));
     sources_ = std::make_shared<RecordingSources>();
     doc->overrideSources = sources_;
-    doc->title = "Demand";
+    doc->Location().SetTitle("Demand");
     doc->options.BatchJob.SwitchPLog = 1;
     doc->RunSession().LogLinesKept().Clear(); // what the document logged as it was made
     return doc;
@@ -256,9 +256,9 @@ TEST_F(BatchOverridesTest, TheStepIsDisabledOutsideBatchMode) {
 // too, and the final steps do not run.
 TEST_F(BatchOverridesTest, ImportSkipsTheProjectItselfAndAFailedWorkbookSkipsTheFinalSteps) {
   const auto doc = MakeBatchDocument();
-  doc->pathName = (projects_ / "Demand.VTProj").string();
+  doc->Location().SetPathName((projects_ / "Demand.VTProj").string());
   DataSourceDef self;
-  self.Path = doc->pathName;
+  self.Path = doc->Location().PathName();
   DataSourceDef first;
   first.Path = WriteInput("a.csv");
   DataSourceDef second;

@@ -61,8 +61,8 @@ class SuperProjectCommand : public SqliteProjectTest {
   }
   std::unique_ptr<CScriptDoc> MakeSuper() {
     auto doc = MakeSqliteDocument();
-    doc->projectFilePath = (projects_ / "Plan.VTProj").string();
-    doc->pathName = doc->projectFilePath;
+    doc->Location().SetProjectFilePath((projects_ / "Plan.VTProj").string());
+    doc->Location().SetPathName(doc->Location().ProjectFilePath());
     return doc;
   }
   // A child "South" in a folder of its own with its project database there: P1 read from its
@@ -83,7 +83,7 @@ class SuperProjectCommand : public SqliteProjectTest {
     connect_ = data::BuildSqliteConnectString(made.databaseFile, "", 2);
     auto child = MakeSqliteDocument();
     connect_ = superConnect;
-    child->projectName = "South";
+    child->Location().NameProject("South");
     child->options.OverrideRows = 1;
     child->options.UseTimeFence = 1;
     child->projectSettings.dataSources.AddFile(1, false, WriteCsv("South.csv", SouthSales()));
@@ -216,7 +216,7 @@ TEST_F(SuperProjectCommand, BuildsTheScriptFromTheChildrenInListOrderAndReadsIt)
   EXPECT_TRUE(HasItem(*doc, "SOUTH"));
   EXPECT_TRUE(HasItem(*doc, "NORTH"));
   EXPECT_TRUE(doc->Collaboration().IsSuperProject());
-  EXPECT_TRUE(std::filesystem::exists(doc->projectFilePath)) << "the rebuilt project is saved";
+  EXPECT_TRUE(std::filesystem::exists(doc->Location().ProjectFilePath())) << "the rebuilt project is saved";
   ASSERT_EQ(doc->Collaboration().ListedProjects().size(), 2u);
   EXPECT_EQ(doc->Collaboration().ListedProjects()[0].first, south);
   EXPECT_EQ(doc->projectSettings.ListedProjs, (std::vector<std::string>{south, north}));
@@ -230,7 +230,7 @@ TEST_F(SuperProjectCommand, TheListedStampsAreKeptWhenSaved) {
   doc->projectSettings.ListedProjs = {south};
   doc->Collaboration().ListProjects({{south, written - 60}});
   pugi::xml_document xml;
-  project_file::BuildProjectDefinition(*doc, doc->projectFilePath, xml);
+  project_file::BuildProjectDefinition(*doc, doc->Location().ProjectFilePath(), xml);
   const pugi::xml_node entry =
       xml.child("Project").child("ProjMgmt").child("ListedProjs").child("ListedProj");
   EXPECT_EQ(entry.attribute("TimeStamp").as_llong(), written - 60);
@@ -246,7 +246,7 @@ TEST_F(SuperProjectCommand, CancelChangesNothing) {
   ASSERT_TRUE(OnProjectMgmt(*doc, window));
   EXPECT_EQ(doc->GetProjectState(), kStateEmpty);
   EXPECT_FALSE(doc->Collaboration().IsSuperProject());
-  EXPECT_FALSE(std::filesystem::exists(doc->projectFilePath));
+  EXPECT_FALSE(std::filesystem::exists(doc->Location().ProjectFilePath()));
 }
 
 TEST_F(SuperProjectCommand, AChildThatFailsLateLeavesTheProjectAsSaved) {
@@ -264,7 +264,7 @@ TEST_F(SuperProjectCommand, AChildThatFailsLateLeavesTheProjectAsSaved) {
   // Not emptied: the data read and saved before the failure stay.
   EXPECT_TRUE(doc->IsDataRead());
   EXPECT_EQ(doc->GetMainItemCount() > 0, true);
-  EXPECT_TRUE(std::filesystem::exists(doc->projectFilePath));
+  EXPECT_TRUE(std::filesystem::exists(doc->Location().ProjectFilePath()));
 }
 
 TEST_F(SuperProjectCommand, CalculatedRowsMergeOrWarn) {

@@ -269,13 +269,13 @@ TEST_F(ProjectManagementDialog, RowsStayWithTheirEntriesAfterAnUnreadableOne) {
 TEST_F(ProjectManagementDialog, AddingListsEachFileOnceAndNeverTheProjectItself) {
   const std::string a = WriteChild("A");
   const std::string super = WriteChild("Super");
-  Doc().projectFilePath = super;
+  Doc().Location().SetProjectFilePath(super);
   std::filesystem::create_directories(projects_ / "sub");
   const std::string viaSub = (projects_ / "sub" / ".." / "A.VTProj").string();
   CProjMgmtDlg dialog(Doc(), children_, options_, listed_);
   dialog.OnInitDialog();
-  const int missing =
-      dialog.OnAddProject({a, viaSub, doc_->projectFilePath, (projects_ / "None.VTProj").string()});
+  const int missing = dialog.OnAddProject(
+      {a, viaSub, doc_->Location().ProjectFilePath(), (projects_ / "None.VTProj").string()});
   EXPECT_EQ(missing, 1);
   ASSERT_EQ(listed_.size(), 1u);
   EXPECT_EQ(listed_[0].Path, a);
@@ -368,8 +368,8 @@ TEST_F(ProjectManagementDialog, AZippedProjectIsKnownByItsArchiveInTheListAndThe
   // The project opened from its archive works on a definition unpacked elsewhere.
   const std::string archive = WriteChild("Super");
   const std::string a = WriteChild("A");
-  Doc().pathName = archive;
-  Doc().projectFilePath = (input_ / "unpacked" / "Super.VTProj").string();
+  Doc().Location().SetPathName(archive);
+  Doc().Location().SetProjectFilePath((input_ / "unpacked" / "Super.VTProj").string());
   CProjMgmtDlg dialog(Doc(), children_, options_, listed_);
   dialog.OnInitDialog();
   EXPECT_EQ(dialog.OnAddProject({archive, a}), 0);

@@ -278,7 +278,7 @@ TEST_F(ModelCommandsTest, TheModifiersExportWritesEachItemsModifiersIntoAWorkboo
   CommandRegistry registry;
   RegisterDocumentCommands(registry, *doc, session, HeadlessCommandWindows());
   ASSERT_TRUE(registry.Route({kCroston, 0, 0}));
-  doc->title = "Shop";
+  doc->Location().SetTitle("Shop");
   doc->options.OutputDirectory = output_.string() + "/";
   std::filesystem::create_directories(output_);
   const std::string path = (output_ / "Shop_Modifiers.xlsx").string();
@@ -352,9 +352,9 @@ TEST_F(ModelCommandsTest, ShiftWithExpertSelectionRestartsTheProgramWithoutLosin
     auto doc = Forecast();
     doc->settings->Options.ProjectLog = 1;
     doc->settings->Paths.ProjectDirectory = projects_.string() + "/";
-    doc->pathName = (projects_ / "Plan.VTProj").string();
-    doc->projectFilePath = doc->pathName;
-    doc->untitled = 0;
+    doc->Location().SetPathName((projects_ / "Plan.VTProj").string());
+    doc->Location().SetProjectFilePath(doc->Location().PathName());
+    doc->Location().MarkNamed();
     Session session(RunMode::Interactive, prompt_);
     CommandRegistry registry;
     CommandWindows windows = HeadlessCommandWindows();

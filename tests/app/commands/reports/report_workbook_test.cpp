@@ -171,7 +171,8 @@ TEST_F(ReportWorkbookTest, AnItemsFailedSourceLeavesAMessageOnItsSheetAndFailsTh
   RunAsBatch();
   EXPECT_FALSE(ExportReportToFile(*doc_, kScopeAllItems, true, kViewKindForecastReport));
   EXPECT_TRUE(RunStopped());
-  const fs::path file = output_ / (GetReportFileTitle(*doc_, kViewKindForecastReport, doc_->title) + ".xlsx");
+  const fs::path file =
+      output_ / (GetReportFileTitle(*doc_, kViewKindForecastReport, doc_->Location().Title()) + ".xlsx");
   ASSERT_TRUE(fs::exists(file)) << Messages();
   const std::string sheets = ReadXlsx(file);
   // P1's table is the message (moved below the picture's rows with the table); P3's table
@@ -320,7 +321,8 @@ TEST_F(ReportWorkbookTest, FiveThousandLongNamesGetDistinctSheetsInABatchRun) {
   const std::size_t asked = prompt_->Messages().size();
   ASSERT_TRUE(ExportReportToFile(*doc_, kScopeAllItems, true, kViewKindForecastReport)) << Messages();
   EXPECT_EQ(prompt_->Messages().size(), asked) << "a batch run asks nothing";
-  const fs::path file = output_ / (GetReportFileTitle(*doc_, kViewKindForecastReport, doc_->title) + ".xlsx");
+  const fs::path file =
+      output_ / (GetReportFileTitle(*doc_, kViewKindForecastReport, doc_->Location().Title()) + ".xlsx");
   const std::string script =
       "import sys, openpyxl\n"
       "names = openpyxl.load_workbook(sys.argv[1], read_only=True).sheetnames\n"

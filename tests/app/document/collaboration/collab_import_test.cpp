@@ -230,7 +230,7 @@ TEST_P(CollabImport, TheConflictReportListsWhatTheChoiceGaveUp) {
         << ::testing::PrintToString(MessageTexts(*doc_));
     ASSERT_EQ(dialogs_->saveRequests.size(), 1u);
     EXPECT_EQ(dialogs_->saveRequests[0].fileName, "Plan_Override Conflicts.xlsx");
-    EXPECT_EQ(dialogs_->saveRequests[0].initialFolder, doc_->projectFolder);
+    EXPECT_EQ(dialogs_->saveRequests[0].initialFolder, doc_->Location().ProjectFolder());
     const auto texts = MessageTexts(*doc_);
     EXPECT_NE(
         std::find(texts.begin(), texts.end(), "The override conflicts were saved in " + report.string()),
@@ -410,7 +410,7 @@ TEST_P(CollabImport, ANewWorkbookOfAnotherProjectIsRefused) {
   const auto boxes = prompt_->Messages();
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes.back().text, "Warning - North.xlsx was written for the project Elsewhere, not for " +
-                                   doc_->title + "; nothing was imported.");
+                                   doc_->Location().Title() + "; nothing was imported.");
   ASSERT_TRUE(ImportCollaborationWorkbook(*doc_, definition_, true, chooser));
   EXPECT_EQ(StoredValue("ItemId1 = 'P2'", kFebruary), 7);
 }

@@ -131,7 +131,7 @@ class CollabWorkbookKeyBlockDocument : public SqliteProjectTest {};
 TEST_F(CollabWorkbookKeyBlockDocument, TheWrittenBlockReadsBackIntoAFreshDefinition) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
   doc->options.OverrideRows = 2;
-  doc->title = "Plan";
+  doc->Location().SetTitle("Plan");
   CollabSet set;
   set.HierLevel = 2;
   set.OverrideRow = 3; // past the two rows: the import's collaboration row

@@ -143,10 +143,10 @@ TEST_F(ArchiveCommandsTest, TheArchiveIsRegisteredAsAUserDataSource) {
   auto doc = Project();
   // The user data sources stay registered for the whole test program: a name of this test's
   // own folder is new on every run, a repeated one included.
-  doc->projectName = "My Plan " + dir_.path().filename().string();
+  doc->Location().NameProject("My Plan " + dir_.path().filename().string());
   doc->projectSettings.ZELTODBCConnect = connect;
   EXPECT_TRUE(OnUpdateCreateDsn(*doc));
-  const std::string name = ArchiveDataSourceName(doc->projectName);
+  const std::string name = ArchiveDataSourceName(doc->Location().ProjectName());
   ASSERT_TRUE(OnCreateDsn(*doc));
   const auto ini = [&config] {
     std::stringstream text;

@@ -180,7 +180,7 @@ TEST_F(ArchiveExportTest, FullPassRunsEveryStepInOrderAndClearsOnlyItsFlags) {
   }
   // The exports of the other kinds clear their own flags; the pass leaves them.
   EXPECT_EQ(database_->pending.size(), kEveryFlag.size() - 5);
-  EXPECT_EQ(doc->LastSavedExportId, 17);
+  EXPECT_EQ(doc->SaveState().LastSavedExportId(), 17);
 }
 
 TEST_F(ArchiveExportTest, GatesKeepTheirFlagsPending) {
@@ -328,7 +328,7 @@ TEST_F(ArchiveExportTest, WithoutAConnectedDatabaseNothingRunsAndNothingFails) {
 
 TEST_F(ArchiveExportTest, RecreateViewsOnlyWhenAsked) {
   auto doc = ForecastProject();
-  doc->recreateViewsPending = true;
+  doc->SaveState().RecreateViewsOnNextPass();
   bool changed = false;
   (void)ExportItemsToArchive(*doc, true, changed); // the calls made are what is checked
   EXPECT_EQ(std::count(database_->calls.begin(), database_->calls.end(), "views"), 0);
@@ -336,7 +336,7 @@ TEST_F(ArchiveExportTest, RecreateViewsOnlyWhenAsked) {
   doc->settings = &AppSettings();
   (void)ExportItemsToArchive(*doc, true, changed); // the calls made are what is checked
   EXPECT_EQ(std::count(database_->calls.begin(), database_->calls.end(), "views"), 1);
-  EXPECT_FALSE(doc->recreateViewsPending);
+  EXPECT_FALSE(doc->SaveState().AreViewsToRecreate());
 }
 
 TEST_F(ArchiveExportTest, SaveStopsOnAFailedConnectionCheckAndKeepsTheFlags) {
@@ -350,7 +350,7 @@ TEST_F(ArchiveExportTest, SaveStopsOnAFailedConnectionCheckAndKeepsTheFlags) {
   database_->connected = true;
   EXPECT_TRUE(SaveToArchive(*doc, true));
   EXPECT_FALSE(doc->modified); // a silent export leaves the mark to its caller
-  EXPECT_TRUE(doc->lastDatabaseSave.IsValid());
+  EXPECT_TRUE(doc->SaveState().LastDatabaseSave().IsValid());
   database_->pending = {PendingExport::Items};
   EXPECT_TRUE(SaveToArchive(*doc, false));
   EXPECT_TRUE(doc->modified);
@@ -453,19 +453,19 @@ TEST_F(RenameDatabaseTest, SaveAsMovesTheDatabaseFirstAndAFailedMoveWritesNothin
   auto doc = SqliteProject();
   if (!doc) GTEST_SKIP() << "no SQLite ODBC driver is installed";
   doc->options.UseSQLite = 1;
-  doc->databaseMovePending = true;
+  doc->SaveState().SetDatabaseMovePending(true);
   const std::string saved = (projects_ / "Sales.VTProj").string();
   std::ofstream(Target()) << "other";
   std::filesystem::permissions(Target(), std::filesystem::perms::owner_read);
   EXPECT_FALSE(WriteProjectDefinition(*doc, saved, true));
   EXPECT_FALSE(std::filesystem::exists(saved));
-  EXPECT_TRUE(doc->databaseMovePending);
+  EXPECT_TRUE(doc->SaveState().IsDatabaseMovePending());
 
   std::filesystem::permissions(Target(), std::filesystem::perms::owner_all);
   std::filesystem::remove(Target());
   database_->connected = true;
   ASSERT_TRUE(WriteProjectDefinition(*doc, saved, true));
-  EXPECT_FALSE(doc->databaseMovePending);
+  EXPECT_FALSE(doc->SaveState().IsDatabaseMovePending());
   EXPECT_TRUE(std::filesystem::exists(Target()));
   // The pending data went to the database before the file was written.
   EXPECT_EQ(database_->calls.front(), "info");

@@ -51,7 +51,7 @@ class BothEnginesProjectTest : public SqliteProjectTest, public ::testing::WithP
 
   // Saves the project to its path, closes it and opens the file again, as a planner would.
   std::unique_ptr<CScriptDoc> SaveAndReopen(std::unique_ptr<CScriptDoc> doc) {
-    const std::string path = doc->pathName;
+    const std::string path = doc->Location().PathName();
     doc->modified = true;
     OnFileSave(*doc);
     EXPECT_FALSE(doc->modified) << ::testing::PrintToString(MessageTexts(*doc));

@@ -135,7 +135,7 @@ TEST_P(ForecastExportStepsDatabaseTest, BaselineAssignmentsWithAStoredTypeAreCou
 // and so do the project's in-place rows up to the end of the horizon.
 TEST_P(ForecastExportStepsDatabaseTest, ClosingDiscardsWhatWasNotSavedAndKeepsTheInPlaceRows) {
   auto doc = ReadForecastAndExport();
-  ASSERT_GT(doc->LastSavedExportId, 0);
+  ASSERT_GT(doc->SaveState().LastSavedExportId(), 0);
   auto steps = StepsOver(*doc);
   EXPECT_TRUE(steps->AddExport(kDecember2021, "Generate stat forecast"));
   EXPECT_TRUE(steps->AddRoadmapStep(1));

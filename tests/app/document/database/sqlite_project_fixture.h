@@ -41,8 +41,8 @@ class SqliteProjectTest : public ReadDataTest {
     };
     if (reportWorkbooks_) services.reportWorkbooks = reportWorkbooks_;
     auto doc = std::make_unique<CScriptDoc>(std::move(services));
-    doc->projectName = "Plan";
-    doc->projectFolder = projects_.string() + "/";
+    doc->Location().NameProject("Plan");
+    doc->Location().MoveToFolder(projects_.string() + "/");
     doc->options.Horizon = 6;
     doc->projectSettings.ZELTODBCConnect = connect_;
     return doc;

@@ -50,7 +50,7 @@ class ZeltProjectDatabaseTest : public SqliteProjectTest {
   // A second project, "Other", with a project id of its own, read into the same database.
   std::unique_ptr<CScriptDoc> ReadOtherProject() {
     auto other = MakeSqliteDocument();
-    other->projectName = "Other";
+    other->Location().NameProject("Other");
     other->options.ProjectId = 77;
     other->projectSettings.dataSources.sources =
         HistorySources({WriteCsv("other.csv", FlatAndRisingSales())}).sources;
@@ -138,8 +138,8 @@ TEST_F(ZeltProjectDatabaseTest, ExportPassClearsWhatItWrote) {
        {PendingExport::Items, PendingExport::History, PendingExport::Helpers, PendingExport::Forecasts,
         PendingExport::ProjectInformation, PendingExport::CalculatedGlobalFormulae})
     EXPECT_FALSE(database.Exports().IsPending(kind)) << static_cast<int>(kind);
-  EXPECT_EQ(doc->LastSavedExportId, database.Exports().CurrentExportId());
-  EXPECT_GT(doc->LastSavedExportId, 0);
+  EXPECT_EQ(doc->SaveState().LastSavedExportId(), database.Exports().CurrentExportId());
+  EXPECT_GT(doc->SaveState().LastSavedExportId(), 0);
   // Nothing pending any more: a second pass writes no forecast rows twice.
   EXPECT_TRUE(ExportItemsToArchive(*doc, true, changed));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Forecasts"), 12);
@@ -264,7 +264,7 @@ TEST_F(ZeltProjectDatabaseTest, FailedOpensLeaveTheDocumentsConnectString) {
     EXPECT_FALSE(EnsureProjectDatabase(*doc));
     EXPECT_FALSE(doc->Database().Connection().IsConnected());
     EXPECT_EQ(doc->projectSettings.ZELTODBCConnect, c.connect);
-    EXPECT_EQ(doc->temporaryDatabase, 0);
+    EXPECT_FALSE(doc->Location().HasTemporaryDatabase());
   }
   EXPECT_FALSE(std::filesystem::exists(projects_ / "x.db"));
 }
@@ -278,8 +278,8 @@ TEST_F(ZeltProjectDatabaseTest, ProjectWithoutDatabaseGetsATemporarySqliteFileIn
   EXPECT_EQ(std::filesystem::path(file).parent_path(), projects_);
   EXPECT_EQ(std::filesystem::path(file).extension(), ".db");
   EXPECT_TRUE(std::filesystem::exists(file));
-  EXPECT_EQ(doc->temporaryDatabase, 1);
-  EXPECT_TRUE(doc->databaseMovePending) << "the first save names it after the project";
+  EXPECT_TRUE(doc->Location().HasTemporaryDatabase());
+  EXPECT_TRUE(doc->SaveState().IsDatabaseMovePending()) << "the first save names it after the project";
   EXPECT_EQ(doc->Database().Connection().DbmsKind(), kDbmsSqlite);
 }
 

@@ -41,7 +41,7 @@ TEST_F(LogTest, BatchLinesWaitForTheFirstSaveThenGoOutOldestFirst) {
   doc->Log("first");
   doc->Log("second");
   ASSERT_EQ(doc->RunSession().LogLinesKept().Lines().size(), 2u);
-  doc->projectFilePath = "/anywhere/Demo.VTProj";
+  doc->Location().SetProjectFilePath("/anywhere/Demo.VTProj");
   doc->Log("third");
   EXPECT_TRUE(doc->RunSession().LogLinesKept().Lines().empty());
   EXPECT_EQ(doc->GetProjectLogPath(), projects_.string() + "/Demo.log");
@@ -77,7 +77,7 @@ TEST_F(LogTest, WhatIsKeptDependsOnModeAndSwitches) {
     AppSettings().Options.BatchJob.SwitchPLog = row.plog ? 1 : 0;
     AppSettings().Options.ProjectLog = row.projectLog ? 1 : 0;
     const auto doc = MakeDocument();
-    if (row.hasPath) doc->projectFilePath = "Demo.VTProj";
+    if (row.hasPath) doc->Location().SetProjectFilePath("Demo.VTProj");
     doc->Log("line");
     EXPECT_TRUE(doc->RunSession().LogLinesKept().Lines().empty());
     EXPECT_EQ(std::filesystem::exists(projects_ / "Demo.log"), row.written);
@@ -92,7 +92,7 @@ TEST_F(LogTest, ReadOnlyLogFileIsLeftAloneAndKeptLinesDropped) {
   const auto file = projects_ / "Demo.log";
   std::ofstream(file) << "old\r\n";
   std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
-  doc->projectFilePath = "Demo.VTProj";
+  doc->Location().SetProjectFilePath("Demo.VTProj");
   doc->Log("after save");
   EXPECT_EQ(ReadFile(file), "old\r\n");
   EXPECT_TRUE(doc->RunSession().LogLinesKept().Lines().empty());
@@ -113,7 +113,7 @@ TEST_F(LogTest, ErrorFileAndSessionLogAtBatchClose) {
     AppSettings().Options.BatchJob.Title = row.title;
     {
       auto doc = MakeDocument();
-      doc->projectName = "Demo";
+      doc->Location().NameProject("Demo");
       doc->AddMessage("Warning - first", 1);
       doc->AddMessage("Warning - second", -1);
       doc->Statistics().SetPhaseDays(kPhaseForecast, 90.0 / 1440.0);

@@ -16,7 +16,7 @@ namespace {
 
 class RunPolicyTest : public DocumentTest {
  protected:
-  bool Listed(const CScriptDoc& doc, const std::string& text) const {
+  static bool Listed(const CScriptDoc& doc, const std::string& text) {
     for (const MessageEntry& entry : doc.Messages().Entries())
       if (entry.text == text) return true;
     return false;
@@ -113,7 +113,7 @@ TEST_F(RunPolicyTest, OnCloseOnlyTheDesktopSavesItsWindowAndOnlyABatchRunWritesI
     std::filesystem::create_directories(folder);
     RunAs(c.mode);
     auto doc = MakeDocument();
-    doc->projectName = "Plan";
+    doc->Location().NameProject("Plan");
     doc->options.OutputDirectory = folder.string() + "/";
     doc->options.ProjectLog = 1;
     doc.reset();

@@ -42,8 +42,8 @@ TEST_F(ConstructionTest, MembersStartWithTheirDefaults) {
   EXPECT_TRUE(doc->cutItemPath.empty());
   EXPECT_TRUE(doc->copiedItemPath.empty());
   EXPECT_EQ(doc->waterfallFirst, -1);
-  EXPECT_EQ(doc->snapshotVersion, 108);
-  EXPECT_EQ(doc->workingSnapshotVersion, 108);
+  EXPECT_EQ(doc->SaveState().SnapshotVersion(), 108);
+  EXPECT_EQ(doc->SaveState().WorkingSnapshotVersion(), 108);
   EXPECT_TRUE(doc->RunState().ForecastChanged());
   EXPECT_EQ(doc->options.ParetoLevel, -1);
   EXPECT_EQ(doc->options.DataDirectory, input_.string() + "/");

@@ -73,9 +73,9 @@ TEST_F(StateTest, NewProjectsAreNumberedAndResetTheirDefinitions) {
   first->projectSettings.UnitsIndex = 2;
   first->Definition().ReplaceAncillaryTypes({"Cases"});
   ASSERT_TRUE(OnNewDocument(*first));
-  EXPECT_EQ(first->projectName, "Project01");
-  EXPECT_EQ(first->title, "Project01");
-  EXPECT_EQ(first->untitled, 1);
+  EXPECT_EQ(first->Location().ProjectName(), "Project01");
+  EXPECT_EQ(first->Location().Title(), "Project01");
+  EXPECT_TRUE(first->Location().IsUntitled());
   EXPECT_EQ(first->ActiveItem, 0);
   EXPECT_EQ(first->ValidModifiers, 1);
   EXPECT_EQ(first->Collaboration().LargestChildAggregationNode(), -1);
@@ -99,10 +99,10 @@ TEST_F(StateTest, NewProjectsAreNumberedAndResetTheirDefinitions) {
 
   const auto second = MakeDocumentInSameRun();
   ASSERT_TRUE(OnNewDocument(*second));
-  EXPECT_EQ(second->projectName, "Project02") << "the run's second new document";
+  EXPECT_EQ(second->Location().ProjectName(), "Project02") << "the run's second new document";
   const auto another = MakeDocument();
   ASSERT_TRUE(OnNewDocument(*another));
-  EXPECT_EQ(another->projectName, "Project01") << "another run numbers from 1";
+  EXPECT_EQ(another->Location().ProjectName(), "Project01") << "another run numbers from 1";
 }
 
 TEST_F(StateTest, MissingProjectsFolderPostsOptionsButStillOpens) {
@@ -120,9 +120,9 @@ TEST_F(StateTest, BatchNewProjectFromCommandLine) {
   AppSettings().Options.BatchJob.InputDataSource = "sales.csv";
   const auto doc = MakeDocument("/somewhere/Nightly");
   ASSERT_TRUE(OnNewDocument(*doc));
-  EXPECT_EQ(doc->projectName, "Nightly");
-  EXPECT_EQ(doc->title, "Nightly");
-  EXPECT_EQ(doc->pathName, projects_.string() + "/Nightly.VTZip");
+  EXPECT_EQ(doc->Location().ProjectName(), "Nightly");
+  EXPECT_EQ(doc->Location().Title(), "Nightly");
+  EXPECT_EQ(doc->Location().PathName(), projects_.string() + "/Nightly.VTZip");
   ASSERT_EQ(doc->projectSettings.dataSources.sources.size(), 1u);
   const DataSourceDef& source = doc->projectSettings.dataSources.sources[0];
   EXPECT_EQ(source.Path, (input_ / "sales.csv").string());
@@ -142,8 +142,9 @@ TEST_F(StateTest, BatchCommandLinePathsAreNormalised) {
   AppSettings().Options.BatchJob.InputDataSource = ".\\sales.csv";
   const auto doc = MakeDocument();
   ASSERT_TRUE(OnNewDocument(*doc));
-  EXPECT_EQ(doc->projectName, "Night");
-  EXPECT_EQ(doc->pathName, projects_.string() + "/Night.VTZip") << "the project stays in the projects folder";
+  EXPECT_EQ(doc->Location().ProjectName(), "Night");
+  EXPECT_EQ(doc->Location().PathName(), projects_.string() + "/Night.VTZip")
+      << "the project stays in the projects folder";
   ASSERT_EQ(doc->projectSettings.dataSources.sources.size(), 1u);
   EXPECT_EQ(doc->projectSettings.dataSources.sources[0].Path, (dir_.path() / "data" / "sales.csv").string());
 }
@@ -168,8 +169,8 @@ TEST_F(StateTest, BatchNewProjectWithoutInputKeepsTheCommandLineName) {
   AppSettings().Options.BatchJob.ProjectPath = "Nightly";
   const auto doc = MakeDocument("/projects/Weekly Run.VTProj");
   ASSERT_TRUE(OnNewDocument(*doc));
-  EXPECT_EQ(doc->projectName, "Weekly Run");
-  EXPECT_TRUE(doc->pathName.empty());
+  EXPECT_EQ(doc->Location().ProjectName(), "Weekly Run");
+  EXPECT_TRUE(doc->Location().PathName().empty());
   EXPECT_TRUE(doc->projectSettings.dataSources.sources.empty());
   EXPECT_TRUE(Posted().empty());
 }

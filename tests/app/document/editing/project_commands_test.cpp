@@ -78,9 +78,9 @@ TEST_F(ProjectPasswordCommandTest, APasswordIsSetChangedAndClearedAndOnlyItsHash
 
 TEST_F(ProjectPasswordCommandTest, AReadOnlyProjectAndABatchRunAreRefused) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
-  doc->pathName = (projects_ / "Plan.VTProj").string();
-  ASSERT_TRUE(WriteProjectDefinition(*doc, doc->pathName, true));
-  std::filesystem::permissions(doc->pathName, std::filesystem::perms::owner_read);
+  doc->Location().SetPathName((projects_ / "Plan.VTProj").string());
+  ASSERT_TRUE(WriteProjectDefinition(*doc, doc->Location().PathName(), true));
+  std::filesystem::permissions(doc->Location().PathName(), std::filesystem::perms::owner_read);
   EXPECT_FALSE(OnUpdateSetPassword(*doc));
   prompt_->QueueAnswer(platform::PromptAnswer::Ok);
   dialogs_->typedPassword = "secret";
@@ -88,7 +88,7 @@ TEST_F(ProjectPasswordCommandTest, AReadOnlyProjectAndABatchRunAreRefused) {
   EXPECT_TRUE(HasMessage(*doc, "read-only"));
   EXPECT_FALSE(doc->projectSettings.passwordHash.IsSet());
 
-  std::filesystem::permissions(doc->pathName, std::filesystem::perms::owner_all);
+  std::filesystem::permissions(doc->Location().PathName(), std::filesystem::perms::owner_all);
   RunAsBatch();
   EXPECT_FALSE(OnSetPassword(*doc));
   EXPECT_TRUE(RunStopped()) << "a batch run asked for it fails";

@@ -75,7 +75,7 @@ class ReportDatabaseOutputTest : public SqliteProjectTest,
   // The project read and forecast, its numeric output going to the output database.
   std::unique_ptr<CScriptDoc> ForecastProject() {
     auto doc = ReadSqliteProject(FlatAndRisingSales());
-    doc->title = "Demand Plan";
+    doc->Location().SetTitle("Demand Plan");
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
     doc->RunState().RequestBulkForecast();
     RunForecast(*doc);

@@ -51,7 +51,7 @@ TEST_F(ReportExportTest, FileNamesAreValidAndStayInTheFolder) {
 // batch run only, a blank and the window title (none for kind -1).
 TEST_F(ReportExportTest, ReportFileTitleTakesTheBatchTitleOnlyInABatchRun) {
   const auto doc = MakeDocument();
-  doc->title = "Demand.vtzip";
+  doc->Location().SetTitle("Demand.vtzip");
   doc->options.ForecastPrefix = "!";
   doc->options.BatchJob.Title = "../night";
   EXPECT_EQ(GetProjectBaseName(*doc), "Demand");
@@ -60,7 +60,7 @@ TEST_F(ReportExportTest, ReportFileTitleTakesTheBatchTitleOnlyInABatchRun) {
   EXPECT_EQ(GetReportFileTitle(*doc, -1, {}), "!Demand");
   RunAsBatch();
   const auto batchDoc = MakeDocument();
-  batchDoc->title = "Demand";
+  batchDoc->Location().SetTitle("Demand");
   batchDoc->options.ForecastPrefix = "!";
   batchDoc->options.BatchJob.Title = "../night";
   EXPECT_EQ(GetReportFileTitle(*batchDoc, kViewKindNumericOutput, "Plan"), "!.._night Numeric Output");

@@ -84,7 +84,7 @@ class OverrideModeConversionTest : public ItemDocumentTest {
     services.dispatcher = std::make_shared<QueuedCommandDispatcher>([this](const CommandMessage& message) {
       // What each save would write: the command and the record mode the document holds.
       sent_.push_back(std::to_string(message.id) + " mode83=" + std::to_string(doc_->options.OverrideMode83) +
-                      " path=" + doc_->pathName);
+                      " path=" + doc_->Location().PathName());
     });
     auto queue = std::make_shared<std::vector<std::unique_ptr<ItemCollection>>>();
     queue->push_back(std::move(mainItems));
@@ -97,8 +97,8 @@ class OverrideModeConversionTest : public ItemDocumentTest {
     services.database = std::move(database);
     doc_ = std::make_unique<CScriptDoc>(std::move(services));
     doc_->DocState = kStateForecastMade;
-    doc_->title = "Demand.VTProj";
-    doc_->pathName = (projects_ / "Demand.VTProj").string();
+    doc_->Location().SetTitle("Demand.VTProj");
+    doc_->Location().SetPathName((projects_ / "Demand.VTProj").string());
     kept_ = doc_->options;
     kept_.OverrideMode83 = recordModeBefore ? 1 : 0;
     doc_->options.OverrideMode83 = recordModeBefore ? 0 : 1;

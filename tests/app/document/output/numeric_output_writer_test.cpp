@@ -873,7 +873,7 @@ TEST_F(NumericOutputWriterTest, ForecastRowsOfAFlatProjectStartAtTheEarliestFore
   csv += "\n";
   // A second project of its own name and database beside the first.
   auto flat = MakeSqliteDocument();
-  flat->projectName = "Flat";
+  flat->Location().NameProject("Flat");
   flat->projectSettings.ZELTODBCConnect =
       data::BuildSqliteConnectString((projects_ / "Flat.db").string(), "", 2);
   flat->projectSettings.dataSources.sources = HistorySources({WriteCsv("flat.csv", csv)}).sources;

@@ -19,7 +19,7 @@ class CollaborationSetsTest : public ProjectFileTest {
  protected:
   CollaborationSetsTest() : doc_(MakeDocument()) {
     folder_ = (projects_ / "Parent" / "Deep").string() + "/";
-    doc_->projectFolder = folder_;
+    doc_->Location().MoveToFolder(folder_);
   }
   pugi::xml_node Parse(const std::string& text) {
     EXPECT_TRUE(platform::xml::ParseText(xml_, text));

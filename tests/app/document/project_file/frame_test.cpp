@@ -54,7 +54,7 @@ TEST_F(ProjectFrameTest, MinimalProjectIsByteExact) {
   // Exactly the UTF-16LE form of the golden text: two bytes per ASCII character.
   EXPECT_EQ(bytes.size(), 2 + 2 * std::string(kGoldenMinimalProject).size());
   EXPECT_EQ(text.find('\n'), std::string::npos);
-  EXPECT_EQ(doc->definitionPath, definition_);
+  EXPECT_EQ(doc->Location().DefinitionPath(), definition_);
 }
 
 TEST_F(ProjectFrameTest, OutlineOrder) {
@@ -81,8 +81,8 @@ TEST_F(ProjectFrameTest, ConditionalElements) {
   auto doc = MinimalProject();
   items_->count = 3;
   doc->SetProjectState(kStateDataRead);
-  doc->snapshotPath = (projects_ / "Demo.Vsn").string();
-  std::ofstream(doc->snapshotPath) << "snapshot";
+  doc->Location().TakeSnapshotAt((projects_ / "Demo.Vsn").string());
+  std::ofstream(doc->Location().SnapshotPath()) << "snapshot";
   const std::string database = (projects_ / "Demo.db").string();
   std::ofstream(database) << "db";
   doc->options.UseSQLite = 2;
@@ -102,7 +102,7 @@ TEST_F(ProjectFrameTest, ConditionalElements) {
   EXPECT_EQ(*(at - 1), "#Project snapshot file");
   EXPECT_STREQ(project.child("SnapShot").attribute("RelativePath").value(), "Demo.Vsn");
   EXPECT_EQ(project.child("SnapShot").attribute("TimeStamp").as_llong(),
-            *project_file::FileWriteTimeUtc(doc->snapshotPath));
+            *project_file::FileWriteTimeUtc(doc->Location().SnapshotPath()));
   EXPECT_STREQ(project.child("ZELTArchive").attribute("RelativePath").value(), "Demo.db");
   EXPECT_STREQ(
       project.child("ProjMgmt").child("ListedProjs").child("ListedProj").attribute("RelativePath").value(),

@@ -21,9 +21,9 @@ TEST_F(CloseProjectTest, ClosingAZippedProjectReleasesDatabaseLockAndWorkFiles) 
   const fs::path temporary = work_ / "Temp0042x.db";
   Write(temporary, "temporary database");
   doc->projectSettings.ZELTODBCConnect = "ODBC;Driver=SQLite3;Database=" + temporary.string() + ";";
-  doc->databaseMovePending = true; // the database never got the project's name
+  doc->SaveState().SetDatabaseMovePending(true); // the database never got the project's name
   database_->connected = true;
-  ASSERT_TRUE(LockProject(*doc, doc->pathName));
+  ASSERT_TRUE(LockProject(*doc, doc->Location().PathName()));
   ASSERT_TRUE(fs::exists(projects_ / "Sales.~TProj"));
 
   CloseProject(*doc);
@@ -35,7 +35,7 @@ TEST_F(CloseProjectTest, ClosingAZippedProjectReleasesDatabaseLockAndWorkFiles) 
   EXPECT_FALSE(fs::exists(projects_ / "Sales.~TProj"));
   EXPECT_EQ(items_->count, 0);
   EXPECT_EQ(doc->GetProjectState(), kStateEmpty);
-  EXPECT_EQ(doc->title, "");
+  EXPECT_EQ(doc->Location().Title(), "");
 }
 
 TEST_F(CloseProjectTest, OnlyATemporaryDatabaseIsEverDeleted) {
@@ -53,7 +53,7 @@ TEST_F(CloseProjectTest, OnlyATemporaryDatabaseIsEverDeleted) {
     auto doc = ZippedProject("Sales", true);
     Write(c.database, "keep");
     doc->projectSettings.ZELTODBCConnect = "ODBC;Driver=SQLite3;Database=" + c.database.string() + ";";
-    doc->databaseMovePending = true; // e.g. left on by a failed Save As
+    doc->SaveState().SetDatabaseMovePending(true); // e.g. left on by a failed Save As
     database_->connected = true;
     CloseProject(*doc);
     EXPECT_EQ(Read(c.database), "keep");
@@ -63,13 +63,13 @@ TEST_F(CloseProjectTest, OnlyATemporaryDatabaseIsEverDeleted) {
 
 TEST_F(CloseProjectTest, APlainProjectKeepsItsFiles) {
   auto doc = MakeDocument();
-  doc->pathName = (projects_ / "Plain.VTProj").string();
-  doc->projectName = "Plain";
+  doc->Location().SetPathName((projects_ / "Plain.VTProj").string());
+  doc->Location().NameProject("Plain");
   Write(projects_ / "Plain.VTProj", "definition");
   Write(projects_ / "Plain.db", "database");
   doc->projectSettings.ZELTODBCConnect =
       "ODBC;Driver=SQLite3;Database=" + (projects_ / "Plain.db").string() + ";";
-  ASSERT_TRUE(LockProject(*doc, doc->pathName));
+  ASSERT_TRUE(LockProject(*doc, doc->Location().PathName()));
   OnCloseDocument(*doc);
   EXPECT_EQ(frame_->paneReleases, 1);
   EXPECT_EQ(FilesIn(projects_), (std::vector<std::string>{"Plain.VTProj", "Plain.db"}));

@@ -33,8 +33,8 @@ class CommittedOverrideReopenTest : public BothEnginesProjectTest {
   std::unique_ptr<CScriptDoc> RowStoreProject() {
     auto doc = ReadForecastAndExport();
     doc->options.OverrideMode83 = 1;
-    doc->pathName = (projects_ / "Plan.VTProj").string();
-    doc->projectName = doc->title = "Plan";
+    doc->Location().SetPathName((projects_ / "Plan.VTProj").string());
+    doc->Location().NameProjectAndTitle("Plan");
     return doc;
   }
 

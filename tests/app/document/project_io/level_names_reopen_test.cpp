@@ -17,8 +17,8 @@ class LevelNamesReopenTest : public BothEnginesProjectTest {};
 
 TEST_P(LevelNamesReopenTest, AReopenedProjectNamesItsLevelsAsTheReadDid) {
   auto doc = ReadForecastAndExport();
-  doc->pathName = (projects_ / "Plan.VTProj").string();
-  doc->projectName = doc->title = "Plan";
+  doc->Location().SetPathName((projects_ / "Plan.VTProj").string());
+  doc->Location().NameProjectAndTitle("Plan");
   const std::vector<std::string> read{"Region", "Product"};
   ASSERT_EQ(doc->ReadState().LevelNames(), read);
   EXPECT_EQ(doc->projectSettings.attributeLabels, read);

@@ -67,9 +67,9 @@ class ProjectLoadTest : public ProjectFileTest {
     doc->projectSettings.ZELTODBCConnect = "ODBC;DSN=DemoArchive";
     database_->connected = true; // saved as connected to its project database
     if (state >= kStateDataRead) {
-      doc->snapshotPath = WithExtension("Vsn");
+      doc->Location().TakeSnapshotAt(WithExtension("Vsn"));
       std::string error;
-      ASSERT_TRUE(WriteSnapshotFile(*doc, doc->snapshotPath, error)) << error;
+      ASSERT_TRUE(WriteSnapshotFile(*doc, doc->Location().SnapshotPath(), error)) << error;
       items_->count = 1; // the definition names the snapshot once items exist
     }
     if (adjust) adjust(*doc);
@@ -100,7 +100,7 @@ class ProjectLoadTest : public ProjectFileTest {
   std::unique_ptr<CScriptDoc> Load(const std::string& path = {}) {
     auto doc = MakeDocument();
     const std::string file = path.empty() ? definition_ : path;
-    doc->pathName = file;
+    doc->Location().SetPathName(file);
     loaded_ = LoadProject(*doc, file, fs::path(file).parent_path().string());
     return doc;
   }
@@ -145,7 +145,7 @@ TEST_F(ProjectLoadTest, BatchLoadWithSnapshotRestoresAndSyncsWithoutARead) {
     auto doc = Load();
     EXPECT_TRUE(loaded_);
     EXPECT_EQ(doc->GetProjectState(), kStateForecastMade); // restored from the snapshot
-    EXPECT_EQ(doc->snapshotPath, WithExtension("Vsn"));
+    EXPECT_EQ(doc->Location().SnapshotPath(), WithExtension("Vsn"));
     EXPECT_EQ(database_->projectDataReads, 1);
     EXPECT_FALSE(WasPosted(ID_DATA_READ)) << "the batch chain goes on to the override step";
     EXPECT_TRUE(prompt_->Messages().empty());
@@ -163,7 +163,7 @@ TEST_F(ProjectLoadTest, RestoredForecastTakesItsTimeFenceAgain) {
     auto doc = MakeDocument();
     const auto steps = std::make_shared<RecordingSteps>();
     doc->forecastSteps = steps;
-    doc->pathName = definition_;
+    doc->Location().SetPathName(definition_);
     ASSERT_TRUE(LoadProject(*doc, definition_, fs::path(definition_).parent_path().string()));
     ASSERT_EQ(doc->options.UseTimeFence, useTimeFence);
     EXPECT_EQ(steps->CallsWith("apply time fences").size(), static_cast<std::size_t>(useTimeFence));
@@ -190,7 +190,7 @@ TEST_F(ProjectLoadTest, RestoredForecastTakesTheDatabasesOverrides) {
     auto doc = MakeDocument();
     const auto steps = std::make_shared<RecordingSteps>();
     doc->forecastSteps = steps;
-    doc->pathName = definition_;
+    doc->Location().SetPathName(definition_);
     ASSERT_TRUE(LoadProject(*doc, definition_, fs::path(definition_).parent_path().string()));
     EXPECT_EQ(steps->CallsWith("reconcile all overrides").size(), static_cast<std::size_t>(c.reconciled));
     RunAsBatch(false);
@@ -217,7 +217,7 @@ TEST_F(ProjectLoadTest, RebuildQuestionDecidesTheOpeningOfChangedInput) {
     AppSettings().Options.BatchJob.RestoreSettings = 1;
     AppSettings().Options.BatchJob.ProjectRecalc = 7; // preset again by the load
     auto doc = MakeDocument();
-    doc->pathName = definition_;
+    doc->Location().SetPathName(definition_);
     dialogs_->onRebuildQuestion = [&c](CScriptDoc&, BatchJobChoices& choices, bool) {
       if (!c.answer) return false;
       choices.ProjectRecalc = *c.answer;
@@ -332,14 +332,14 @@ TEST_F(ProjectLoadTest, SnapshotRestoresRealItemsOfAProjectWithoutDatabase) {
     hierarchy.RebuildItemPaths(true);
     hierarchy.RefreshPathItemMap();
     source->SetProjectState(kStateForecastMade); // keeps the items
-    source->snapshotPath = WithExtension("Vsn");
+    source->Location().TakeSnapshotAt(WithExtension("Vsn"));
     std::string error;
-    ASSERT_TRUE(WriteSnapshotFile(*source, source->snapshotPath, error)) << error;
+    ASSERT_TRUE(WriteSnapshotFile(*source, source->Location().SnapshotPath(), error)) << error;
     ASSERT_TRUE(WriteProjectDefinition(*source, definition_, true));
   }
   Batch(true);
   auto doc = realDocument();
-  doc->pathName = definition_;
+  doc->Location().SetPathName(definition_);
   ASSERT_TRUE(LoadProject(*doc, definition_, projects_.string()));
   EXPECT_EQ(doc->GetProjectState(), kStateForecastMade);
   ASSERT_EQ(doc->GetMainItemCount(), 4);
@@ -460,7 +460,7 @@ TEST_F(ProjectLoadTest, InteractivePasswordIsAskedUntilItMatches) {
     services.session = NewSession(prompt_);
     services.dialogs = dialogs;
     CScriptDoc doc(std::move(services));
-    doc.pathName = definition_;
+    doc.Location().SetPathName(definition_);
     EXPECT_EQ(LoadProject(doc, definition_, projects_.string()), c.loads);
     EXPECT_EQ(dialogs->labels.size(), c.typed.empty() ? 1 : c.typed.size());
     EXPECT_EQ(prompt_->Messages().size(), c.wrongBoxes);
@@ -511,7 +511,7 @@ TEST_F(ProjectLoadTest, TheConversionOfAProjectSavedWithACommaIsOfferedOnceAndIt
     SetDebugKeys(true); // the conversion is offered
     auto doc = MakeDocument();
     prompt_->QueueAnswer(c.answer);
-    doc->pathName = definition_;
+    doc->Location().SetPathName(definition_);
     loaded_ = LoadProject(*doc, definition_, fs::path(definition_).parent_path().string());
     SetDebugKeys(false);
     EXPECT_EQ(loaded_, c.loads);
@@ -547,7 +547,7 @@ TEST_F(ProjectLoadTest, AttributesMissingFromTheFileTakeTheLoadDefaults) {
   EXPECT_EQ(doc->ReorderedHier, 0);   // identity attribute order
   EXPECT_EQ(doc->LockedForecasts, 1); // units other than the default
   EXPECT_EQ(doc->options.NumGraphs, 1);
-  EXPECT_EQ(doc->savedActiveItem, -1);
+  EXPECT_EQ(doc->SaveState().SavedActiveItem(), -1);
   EXPECT_TRUE(database_->Exports().IsPending(PendingExport::Forecasts)); // forecasts were made
   EXPECT_FALSE(database_->Exports().IsPending(PendingExport::History));  // no items yet when read
 }
@@ -589,7 +589,7 @@ TEST_F(ProjectLoadTest, LoadClearsEveryPendingFlagTheFileDoesNotSet) {
   Batch(true);
   auto doc = MakeDocument(); // its database object holds the flags before the load
   for (const PendingExport kind : unrecorded) database_->Exports().SetPending(kind);
-  doc->pathName = definition_;
+  doc->Location().SetPathName(definition_);
   ASSERT_TRUE(LoadProject(*doc, definition_, fs::path(definition_).parent_path().string()));
   for (const PendingExport kind : unrecorded)
     EXPECT_FALSE(database_->Exports().IsPending(kind)) << static_cast<int>(kind);
@@ -613,7 +613,7 @@ TEST_F(ProjectLoadTest, MajorVersionThreeSourcesAreUpgraded) {
   Batch(true);
   auto doc = MakeDocument();
   prompt_->QueueAnswer(PromptAnswer::Ok); // the upgrade box
-  doc->pathName = definition_;
+  doc->Location().SetPathName(definition_);
   LoadProject(*doc, definition_, projects_.string());
 
   const DataSourceList& list = doc->projectSettings.dataSources;
@@ -677,9 +677,9 @@ TEST_F(ProjectLoadTest, SnapshotIsFoundAfterTheProjectMovedOrWasRenamed) {
     Batch(true);
     auto doc = Load(moved);
     EXPECT_TRUE(loaded_);
-    EXPECT_EQ(doc->snapshotPath, fs::path(moved).replace_extension("Vsn").string());
+    EXPECT_EQ(doc->Location().SnapshotPath(), fs::path(moved).replace_extension("Vsn").string());
     EXPECT_EQ(doc->GetProjectState(), kStateForecastMade);
-    EXPECT_EQ(doc->projectName, fs::path(moved).stem().string());
+    EXPECT_EQ(doc->Location().ProjectName(), fs::path(moved).stem().string());
     RunAsBatch(false);
   }
 }
@@ -729,7 +729,7 @@ TEST_F(MissingDatabaseTest, BlankDatabaseIsMadeOnlyInsideTheProjectFolder) {
     // Find the file? Yes (the dialog picks nothing); create a blank database? Yes.
     prompt_->QueueAnswer(PromptAnswer::Yes);
     prompt_->QueueAnswer(PromptAnswer::Yes);
-    doc->pathName = definition_;
+    doc->Location().SetPathName(definition_);
     LoadProject(*doc, definition_, projects_.string());
     EXPECT_TRUE(fs::exists(c.expected));
     if (c.named != c.expected) {
@@ -801,8 +801,8 @@ TEST_F(StoredDatabaseTest, AZippedProjectOpensTheDatabaseUnpackedBesideItsDefini
 
   Batch(true);
   auto doc = MakeDocument();
-  doc->zipped = true;
-  doc->pathName = (projects_ / "Demo.VTZip").string();
+  doc->Location().SetZipped(true);
+  doc->Location().SetPathName((projects_ / "Demo.VTZip").string());
   EXPECT_TRUE(LoadProject(*doc, definition_, projects_.string()));
   ASSERT_FALSE(database_->opened.empty());
   EXPECT_EQ(data::GetSqliteDbFile(database_->opened.front()), (work / "Demo.db").string());
@@ -829,7 +829,8 @@ TEST_F(ProjectLoadTest, ProjectViewsAndOpenViewsRoundTrip) {
   });
   auto doc = Load();
   ASSERT_TRUE(loaded_);
-  EXPECT_EQ(doc->openViews, (std::vector<OpenViewEntry>{{5, placement}})); // placed views only
+  EXPECT_EQ(doc->SaveState().ViewsToReopen(),
+            (std::vector<OpenViewEntry>{{5, placement}})); // placed views only
   EXPECT_EQ(doc->Views().SavedViews(), (std::set<int>{5, 8, 10}));
   EXPECT_EQ(doc->projectSettings.views.at(5).title, "Outliers");
   EXPECT_FALSE(doc->projectSettings.views.at(5).open); // reopened by the posted command

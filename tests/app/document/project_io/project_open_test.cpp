@@ -183,8 +183,8 @@ TEST_F(ProjectOpenTest, AZippedProjectThatCannotBeUnpackedFails) {
   const std::string archive = WriteProject("Packed.VTZip");
   auto doc = MakeRealDocument();
   EXPECT_FALSE(OnOpenDocument(*doc, archive));
-  EXPECT_TRUE(doc->zipped);
-  EXPECT_EQ(std::filesystem::path(doc->projectFolder), projects_.string() + "/");
+  EXPECT_TRUE(doc->Location().IsZipped());
+  EXPECT_EQ(std::filesystem::path(doc->Location().ProjectFolder()), projects_.string() + "/");
   EXPECT_FALSE(std::filesystem::exists(projects_ / "Packed.~TProj"));
   EXPECT_TRUE(Posted(ID_FILE_NEW));
 }

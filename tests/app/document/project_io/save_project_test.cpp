@@ -46,8 +46,8 @@ class SaveProjectTest : public ZippedProjectTest {
   // A plain project with read data whose database is connected and has items to export.
   std::unique_ptr<CScriptDoc> PlainProject(const std::string& base) {
     auto doc = MakeDocument();
-    doc->pathName = (projects_ / (base + ".VTProj")).string();
-    doc->projectName = doc->title = base;
+    doc->Location().SetPathName((projects_ / (base + ".VTProj")).string());
+    doc->Location().NameProjectAndTitle(base);
     doc->projectSettings.ZELTODBCConnect = "ODBC;DSN=Archive;";
     doc->calendar.periodsPerYear = 12;
     doc->calendar.lastYear = 2024;
@@ -90,7 +90,7 @@ TEST_F(SaveProjectTest, ABatchSaveWritesItemsSnapshotDatabaseAndDefinitionInThis
     return e.find("after the definition") != std::string::npos;
   }));
   EXPECT_FALSE(database_->Exports().IsPending(PendingExport::Items));
-  EXPECT_EQ(doc->LastSavedExportId, 7);
+  EXPECT_EQ(doc->SaveState().LastSavedExportId(), 7);
   EXPECT_FALSE(RunStopped());
   EXPECT_TRUE(ProjectLockFile(definition.string()).Exists());
 }
@@ -199,14 +199,14 @@ TEST_F(SaveProjectTest, AFailedBatchSaveAsIsNotTakenAsSaved) {
   EXPECT_TRUE(fs::is_directory(projects_ / "Other.VTZip" / "inside"));
   EXPECT_FALSE(doc->Messages().Empty());
   EXPECT_TRUE(RunStopped());
-  EXPECT_FALSE(doc->databaseMovePending);
+  EXPECT_FALSE(doc->SaveState().IsDatabaseMovePending());
 }
 
 TEST_F(SaveProjectTest, AskingForANameCanBeCancelledOrRefused) {
   auto doc = PlainProject("Project01");
-  doc->untitled = 1;
+  doc->Location().MarkUntitled();
   OnFileSave(*doc); // the dialog is cancelled
-  EXPECT_EQ(doc->untitled, 1);
+  EXPECT_TRUE(doc->Location().IsUntitled());
   ASSERT_EQ(dialogs_->saveRequests.size(), 1u);
   EXPECT_EQ(dialogs_->saveRequests[0].defaultExtension, "VTProj");
   EXPECT_TRUE(FilesIn(projects_).empty());
@@ -236,13 +236,13 @@ TEST_F(SaveProjectTest, SaveAsFromZippedToPlainMovesTheDatabaseOutOfTheWorkFolde
     doc->options.UseSQLite = useSqlite;
     doc->snapshotItems = std::make_shared<RecordingSerializer>(database_);
     database_->connected = true;
-    ASSERT_TRUE(LockProject(*doc, doc->pathName));
+    ASSERT_TRUE(LockProject(*doc, doc->Location().PathName()));
     dialogs_->saveFileName = (projects_ / "New.VTProj").string();
 
     OnFileSaveAs(*doc);
 
-    EXPECT_EQ(doc->pathName, (projects_ / "New.VTProj").string());
-    EXPECT_FALSE(doc->zipped);
+    EXPECT_EQ(doc->Location().PathName(), (projects_ / "New.VTProj").string());
+    EXPECT_FALSE(doc->Location().IsZipped());
     EXPECT_EQ(Read(projects_ / "New.db"), "database Old");
     EXPECT_TRUE(fs::exists(projects_ / "New.Vsn"));
     EXPECT_EQ(FilesIn(work_), std::vector<std::string>{}) << "the old work files are removed";
@@ -280,8 +280,8 @@ TEST_F(SaveProjectTest, BatchSaveAsAlwaysMakesAnArchiveInTheProjectsFolder) {
     fs::remove_all(projects_);
     fs::create_directories(projects_);
     auto doc = MakeDocument();
-    doc->pathName = (projects_ / "Source.VTProj").string();
-    doc->projectName = doc->title = "Source";
+    doc->Location().SetPathName((projects_ / "Source.VTProj").string());
+    doc->Location().NameProjectAndTitle("Source");
     Write(projects_ / "Source.db", "source database");
     doc->projectSettings.ZELTODBCConnect =
         "ODBC;Driver=SQLite3;Database=" + (projects_ / "Source.db").string() + ";";
@@ -290,7 +290,7 @@ TEST_F(SaveProjectTest, BatchSaveAsAlwaysMakesAnArchiveInTheProjectsFolder) {
     OnFileSaveAs(*doc);
 
     const fs::path archive = projects_ / c.archive;
-    EXPECT_EQ(doc->pathName, archive.string());
+    EXPECT_EQ(doc->Location().PathName(), archive.string());
     const auto names = platform::ListZipEntries(archive);
     ASSERT_TRUE(names);
     EXPECT_EQ(*names,
@@ -327,7 +327,7 @@ TEST_F(SaveProjectTest, SaveAsUnderANewArchiveNameKeepsTheDatabaseItStillUses) {
 
   OnFileSaveAs(*doc);
 
-  EXPECT_EQ(doc->pathName, (projects_ / "New.VTZip").string());
+  EXPECT_EQ(doc->Location().PathName(), (projects_ / "New.VTZip").string());
   const auto names = platform::ListZipEntries(projects_ / "New.VTZip");
   ASSERT_TRUE(names);
   EXPECT_EQ(*names, (std::vector<std::string>{"New.VTProj", "Old.db", "New.Vsn"}));
@@ -347,7 +347,7 @@ TEST_F(SaveProjectTest, InBatchModeAnEmptyPathMeansTheCurrentOne) {
   zipped->snapshotItems = std::make_shared<RecordingSerializer>(database_);
   database_->connected = true;
   EXPECT_TRUE(SaveProject(*zipped, {}));
-  EXPECT_EQ(zipped->pathName, (projects_ / "Sales.VTZip").string());
+  EXPECT_EQ(zipped->Location().PathName(), (projects_ / "Sales.VTZip").string());
   EXPECT_EQ(platform::ListZipEntries(projects_ / "Sales.VTZip"),
             (std::vector<std::string>{"Sales.VTProj", "Sales.db", "Sales.Vsn"}));
   EXPECT_TRUE(dialogs_->saveRequests.empty()) << "no dialog in batch mode";
@@ -369,7 +369,7 @@ TEST_F(SaveProjectTest, SavingOnCloseGoesBackToTheProjectsOwnArchive) {
 
   EXPECT_TRUE(AskToSaveIfModified(*doc));
 
-  EXPECT_EQ(doc->pathName, (projects_ / "Sales.VTZip").string());
+  EXPECT_EQ(doc->Location().PathName(), (projects_ / "Sales.VTZip").string());
   EXPECT_EQ(platform::ListZipEntries(projects_ / "Sales.VTZip"),
             (std::vector<std::string>{"Sales.VTProj", "Sales.db", "Sales.Vsn"}));
   EXPECT_TRUE(FilesIn(elsewhere).empty()) << "saved into the folder another project left";

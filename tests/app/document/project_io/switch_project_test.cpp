@@ -31,7 +31,7 @@ class SwitchProjectTest : public DocumentTest {
           if (saveWorks && doc_ != nullptr) doc_->modified = false;
         });
     auto doc = std::make_unique<CScriptDoc>(std::move(services));
-    doc->title = "Demand";
+    doc->Location().SetTitle("Demand");
     doc->modified = true;
     doc_ = doc.get();
     return doc;

@@ -163,7 +163,7 @@ TEST_F(DataSourcesCommandTest, OnlyAProjectWithoutDatabaseAndWithAllHistoryStart
     doc->SetProjectState(kStateDataRead);
     database_->connected = c.connected;
     database_->openSucceeds = c.opens;
-    doc->noSystemSection = c.noSystem;
+    doc->SaveState().RecordSystemSection(!c.noSystem);
     const std::string path = c.sourceExists ? HistoryFile() : (input_ / "missing.csv").string();
     doc->projectSettings.dataSources.Add(true, 1, false, path, platform::OleDate::Invalid());
     OnDataSources(*doc);

@@ -65,7 +65,7 @@ TEST_F(ReadDataCommandTest, InteractiveReadOfTheUserPostsNothing) {
 TEST_F(ReadDataCommandTest, MissingModifierSourceStopsTheBatchRun) {
   RunAsBatch(true);
   auto doc = MakeProject(WriteMonthly({"Alpha"}, 12));
-  doc->title = "Plan";
+  doc->Location().SetTitle("Plan");
   doc->RunState().BeginAutomaticRead();
   doc->options.BatchJob.RestoreModifiersAct = 2;
   const std::string missing = (input_ / "mods.xlsx").string();

@@ -51,7 +51,7 @@ class OpenOtherProjectTest : public ReadDataTest {
 
 TEST_F(OpenOtherProjectTest, TheCurrentProjectItselfIsRefused) {
   auto doc = MakeRealDocument();
-  doc->projectName = "Plan";
+  doc->Location().NameProject("Plan");
   std::string path = WriteOtherProject("plan.VTProj", 0);
   EXPECT_FALSE(Open(*doc, path, false));
   EXPECT_TRUE(HasMessage(*doc, "The project plan is already open."));
@@ -60,7 +60,7 @@ TEST_F(OpenOtherProjectTest, TheCurrentProjectItselfIsRefused) {
 
 TEST_F(OpenOtherProjectTest, MismatchesGoToTheMessageList) {
   auto doc = MakeRealDocument();
-  doc->projectName = "Plan";
+  doc->Location().NameProject("Plan");
   doc->options.OverrideMode = 0;
   std::string incremental = WriteOtherProject("Other.VTProj", 1);
   EXPECT_FALSE(Open(*doc, incremental, false));

@@ -143,8 +143,8 @@ TEST_F(SnapshotFileTest, StoreWritesTheGoldenBytesAndLoadRestoresEveryMember) {
   EXPECT_EQ(loaded->Definition().GroupFilterValues(), doc->Definition().GroupFilterValues());
   EXPECT_EQ(loaded->externalData, doc->externalData);
   EXPECT_EQ(loaded->explanatoryData, doc->explanatoryData);
-  EXPECT_EQ(loaded->snapshotVersion, 108);
-  EXPECT_EQ(loaded->workingSnapshotVersion, kSnapshotVersion);
+  EXPECT_EQ(loaded->SaveState().SnapshotVersion(), 108);
+  EXPECT_EQ(loaded->SaveState().WorkingSnapshotVersion(), kSnapshotVersion);
 }
 
 TEST_F(SnapshotFileTest, OlderVersionsTakeTheirOwnLoadingPaths) {
@@ -185,8 +185,8 @@ TEST_F(SnapshotFileTest, OlderVersionsTakeTheirOwnLoadingPaths) {
     ASSERT_TRUE(Serialize(*doc, reader, error)) << c.version << ": " << error;
     EXPECT_EQ(reader.BytesLeft(), 0u) << c.version;
     EXPECT_EQ(serializer_->calls, c.calls) << c.version;
-    EXPECT_EQ(doc->snapshotVersion, c.version);
-    EXPECT_EQ(doc->workingSnapshotVersion, kSnapshotVersion);
+    EXPECT_EQ(doc->SaveState().SnapshotVersion(), c.version);
+    EXPECT_EQ(doc->SaveState().WorkingSnapshotVersion(), kSnapshotVersion);
     EXPECT_EQ(doc->Definition().ItemAncillaryValues().size(), c.version > 50 ? 1u : 0u) << c.version;
     EXPECT_EQ(doc->Definition().GroupFilterValues().size(), c.hasFilters ? 1u : 0u) << c.version;
     EXPECT_EQ(doc->externalData.size(), c.hasExternal ? 1u : 0u) << c.version;

@@ -372,7 +372,7 @@ class StaleWorkFolderTest : public ZippedProjectTest {
   }
   std::unique_ptr<CScriptDoc> LockedDocument() {
     auto doc = MakeDocument();
-    doc->zipped = true;
+    doc->Location().SetZipped(true);
     EXPECT_TRUE(LockProject(*doc, archive_.string()));
     return doc;
   }
@@ -391,7 +391,7 @@ TEST_F(StaleWorkFolderTest, WorkFilesOfAnEndedHolderAreOfferedForRecoveryOutside
   auto doc = LockedDocument();
   prompt_->QueueAnswer(platform::PromptAnswer::Yes);
   ASSERT_TRUE(UnpackZippedProject(*doc, archive_.string(), projectPath_, unpacked_, true, true));
-  EXPECT_TRUE(doc->restored);
+  EXPECT_TRUE(doc->SaveState().WasRestored());
   const fs::path work = WorkFolderOf(*doc);
   EXPECT_EQ(projectPath_, (work / "Sales.VTProj").string());
   EXPECT_EQ(unpacked_.size(), 3u);
@@ -406,7 +406,7 @@ TEST_F(StaleWorkFolderTest, InBatchModeTheArchiveIsReadAndTheLeftFolderGoes) {
   const fs::path left = LeaveCrashedRun(base_ / "VantrelZelt-Ab12Cd");
   auto doc = MakeDocument();
   EXPECT_FALSE(OnOpenDocument(*doc, archive_.string())) << "the archive holds no real definition";
-  EXPECT_FALSE(doc->restored);
+  EXPECT_FALSE(doc->SaveState().WasRestored());
   const auto messages = prompt_->Messages();
   EXPECT_TRUE(std::none_of(messages.begin(), messages.end(), [](const platform::PromptMessage& m) {
     return m.text.find("An unsaved version") != std::string::npos;
@@ -432,7 +432,7 @@ TEST_F(StaleWorkFolderTest, ALockNeverHandsOverAFolderThatIsNotALeftWorkFolder) 
       auto doc = LockedDocument();
       prompt_->QueueAnswer(platform::PromptAnswer::Yes);
       EXPECT_TRUE(UnpackZippedProject(*doc, archive_.string(), projectPath_, unpacked_, true, true));
-      EXPECT_FALSE(doc->restored);
+      EXPECT_FALSE(doc->SaveState().WasRestored());
       EXPECT_EQ(Read(WorkFolderOf(*doc) / "Sales.VTProj"), "archived");
     }
     EXPECT_EQ(Read(folder / "Sales.db"), "unsaved database");

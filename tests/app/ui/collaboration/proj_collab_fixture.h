@@ -63,7 +63,7 @@ class ProjCollabTest : public SqliteProjectTest {
     children_ = projects_ / "children";
     std::filesystem::create_directories(children_);
     doc_ = ReadAndForecastSqliteProject();
-    doc_->pathName = (projects_ / "Plan.VTProj").string();
+    doc_->Location().SetPathName((projects_ / "Plan.VTProj").string());
     doc_->options.ProjCollabDirectory = children_.string() + "/";
     doc_->Definition().ReplaceFilterTypes({"Region"});
     Region({"North", "P1"}, "East");
@@ -90,8 +90,8 @@ class ProjCollabTest : public SqliteProjectTest {
     const auto dialogs = dialogs_;
     const auto dispatcher = dispatcher_;
     auto kid = MakeSqliteDocument();
-    kid->projectName = name;
-    kid->title = name;
+    kid->Location().NameProject(name);
+    kid->Location().SetTitle(name);
     const std::string database = (folder / (name + ".db")).string();
     kid->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(database, "", 2);
     kid->projectSettings.dataSources.sources =

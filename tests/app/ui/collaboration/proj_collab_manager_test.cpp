@@ -173,7 +173,8 @@ TEST_F(ProjCollabManager, AddedChildrenAreMatchedByTheirRealPath) {
   EXPECT_TRUE(doc_->Collaboration().ChildSets()[0].Added);
 
   prompt_->QueueAnswer(platform::PromptAnswer::Yes);
-  shell_.chosenFiles = {(children_ / "." / "Kid.VTZip").string(), elsewhere, doc_->pathName, notAProject};
+  shell_.chosenFiles = {(children_ / "." / "Kid.VTZip").string(), elsewhere, doc_->Location().PathName(),
+                        notAProject};
   const size_t asked = Asked().size();
   manager_->OnAddChildProjects();
   ASSERT_EQ(doc_->Collaboration().ChildSets().size(), 2U);

@@ -97,7 +97,7 @@ class DataSourceDlgTest : public DocumentTest {
     services.database = std::make_unique<FakeDatabase>();
     services.scriptLines = std::make_unique<StoredScriptLines>();
     doc_ = std::make_unique<CScriptDoc>(std::move(services));
-    doc_->title = "Demand";
+    doc_->Location().SetTitle("Demand");
   }
   void TearDown() override { ResetSourceAvailabilityCache(false); }
 
@@ -239,7 +239,7 @@ TEST_F(DataSourceDlgTest, AddingFilesSkipsMissingOnesWithOneAlertAndReplacesTheS
   EXPECT_EQ(windows_.alerts, 1);
   ASSERT_EQ(Sources().size(), 2U);
   EXPECT_TRUE(doc_->modified);
-  EXPECT_EQ(doc_->dataFolder, input_.string());
+  EXPECT_EQ(doc_->Location().DataFolder(), input_.string());
 
   // The same file again: one entry, at the end (the rows show the list sorted).
   windows_.files = std::vector<std::string>{first};

@@ -44,7 +44,7 @@ class DataSourceHostileTest : public ReadDataTest {
  protected:
   DataSourceHostileTest() {
     doc_ = MakeRealDocument();
-    doc_->title = "Demand";
+    doc_->Location().SetTitle("Demand");
     doc_->options.Horizon = 6;
     doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
     doc_->SetProjectState(kStateScriptDefined);

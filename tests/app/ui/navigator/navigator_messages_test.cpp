@@ -68,9 +68,9 @@ TEST_F(NavigatorMessagesTest, NavigateAndRefreshFollowsItsTable) {
 
   // (1, -1) with views waiting: the list is emptied and the views updated instead.
   GetOrInsertViewSlot(doc_->projectSettings.views, 0).open = true;
-  doc_->openViews.push_back(OpenViewEntry{});
+  doc_->SaveState().AddViewToReopen(OpenViewEntry{});
   EXPECT_EQ(OnNavigateAndRefresh(doc_.get(), 1, -1, window_), 1);
-  EXPECT_TRUE(doc_->openViews.empty());
+  EXPECT_TRUE(doc_->SaveState().ViewsToReopen().empty());
   EXPECT_TRUE(FirstViewOpen());
   EXPECT_EQ(frame_->viewUpdates, (std::vector<std::pair<int, int>>{{0, 1}}));
 

@@ -365,7 +365,7 @@ TEST_F(OptionsPagesTest, MissingFoldersAreRefusedWhileTheProjectHasNoDataAndStor
   Type(kIdLeadTime, "0.5");
   page.ApplyToDocument();
   EXPECT_EQ(doc_->options.DataDirectory, Folder("in"));
-  EXPECT_EQ(doc_->dataFolder, Folder("in"));
+  EXPECT_EQ(doc_->Location().DataFolder(), Folder("in"));
   EXPECT_EQ(doc_->options.OutputDirectory, Folder("out"));
   EXPECT_EQ(doc_->options.Horizon, 24);
   EXPECT_DOUBLE_EQ(doc_->options.Lower, 5.0);

@@ -41,8 +41,8 @@ class OverrideReopenedCommitTest : public BothEnginesProjectTest {
     doc_ = ReadForecastAndExport();
     ASSERT_TRUE(doc_->Database().Connection().IsConnected());
     doc_->options.OverrideMode83 = 1;
-    doc_->pathName = (projects_ / "Plan.VTProj").string();
-    doc_->projectName = doc_->title = "Plan";
+    doc_->Location().SetPathName((projects_ / "Plan.VTProj").string());
+    doc_->Location().NameProjectAndTitle("Plan");
     ShowP1();
   }
   void ShowP1() {

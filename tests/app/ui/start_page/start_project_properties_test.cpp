@@ -28,8 +28,8 @@ class StartProjectPropertiesTest : public DocumentTest {
   // A weekly project whose file holds 100 bytes, its origin labelled "Week 27".
   std::unique_ptr<CScriptDoc> WeeklyProject() {
     auto doc = MakeDocument();
-    doc->pathName = (projects_ / "Weekly.VTZip").string();
-    std::ofstream(doc->pathName) << std::string(100, 'z');
+    doc->Location().SetPathName((projects_ / "Weekly.VTZip").string());
+    std::ofstream(doc->Location().PathName()) << std::string(100, 'z');
     doc->calendar.periodsPerYear = 52;
     doc->calendar.lastYear = 2024;
     doc->calendar.lastPeriod = 27;
@@ -72,7 +72,7 @@ TEST_F(StartProjectPropertiesTest, TheCaptionThenALinePerValue) {
             "Author\tplanner, ann\n");
   // Without records and without the file: size 0 and empty times and authors.
   database_->updateRecords.clear();
-  std::filesystem::remove(doc->pathName);
+  std::filesystem::remove(doc->Location().PathName());
   const std::string gone = ui::StartProjectProperties(*doc);
   EXPECT_EQ(gone.rfind("Properties\n\nSize\t0", 0), 0U) << gone; // "0.00" in the user's decimal
   EXPECT_NE(gone.find(" Bytes\nOrigin\tWeek 27\nCreated\t\nLast Update\t\nAuthor\t\n"), std::string::npos)

@@ -72,8 +72,8 @@ class ChildProjectSaveTest : public SqliteProjectTest, public ::testing::WithPar
   // engine of the run.
   std::unique_ptr<CScriptDoc> Project(const std::string& name, const std::string& sales) {
     auto doc = MakeSqliteDocument();
-    doc->projectName = name;
-    doc->title = name;
+    doc->Location().NameProject(name);
+    doc->Location().SetTitle(name);
     doc->projectSettings.ZELTODBCConnect =
         name == "Plan" && !parentConnect_.empty()
             ? parentConnect_
@@ -554,14 +554,15 @@ TEST_P(ChildProjectSaveTest, ANewChildFreezesTheNextPeriodAndOpensOnItsTwoViews)
   // The placing itself, on the reopened child: every other view closes.
   kid->projectSettings.views.at(9).open = true;
   PlaceChildViews(*parent, *kid);
-  EXPECT_EQ(kid->openViews,
+  EXPECT_EQ(kid->SaveState().ViewsToReopen(),
             (std::vector<OpenViewEntry>{{1, placed(5, 406, 995, 795)}, {3, placed(5, 5, 995, 400)}}));
   EXPECT_FALSE(kid->projectSettings.views.at(9).open);
   EXPECT_TRUE(kid->projectSettings.views.at(3).open);
   EXPECT_EQ(kid->projectSettings.views.at(3).placement, placed(5, 5, 995, 400));
   parentFrame->mdiClientSize.reset();
   PlaceChildViews(*parent, *kid);
-  EXPECT_EQ(kid->openViews, (std::vector<OpenViewEntry>{{1, std::nullopt}, {3, std::nullopt}}))
+  EXPECT_EQ(kid->SaveState().ViewsToReopen(),
+            (std::vector<OpenViewEntry>{{1, std::nullopt}, {3, std::nullopt}}))
       << "no client area: the window system places them";
 }
 

@@ -73,7 +73,7 @@ class ChildProjectImportTest : public SqliteProjectTest {
   // A project on its own SQLite file, read from the flat and rising sales and archived.
   std::unique_ptr<CScriptDoc> Project(const std::string& name) {
     auto doc = MakeSqliteDocument();
-    doc->projectName = name;
+    doc->Location().NameProject(name);
     doc->options.OverrideMode83 = 1;
     doc->projectSettings.ZELTODBCConnect =
         data::BuildSqliteConnectString((projects_ / (name + ".db")).string(), "", 2);

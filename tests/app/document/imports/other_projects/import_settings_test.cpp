@@ -32,7 +32,7 @@ class ImportSettingsTest : public DocumentTest {
 
   std::unique_ptr<CScriptDoc> MakeTarget() {
     auto doc = MakeDocument();
-    doc->projectFilePath = (projects_ / "Mine.VTProj").string();
+    doc->Location().SetProjectFilePath((projects_ / "Mine.VTProj").string());
     doc->options.Horizon = 6;
     doc->options.TimeFenceSyncPeriod = 3;
     doc->options.TimeFenceNextPeriodFrozen = 1;

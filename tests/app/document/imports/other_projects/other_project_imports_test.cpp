@@ -49,7 +49,7 @@ class OtherProjectImportsTest : public ReadDataTest {
   // Monthly, history to 2021/12, no holdout: origin 2021 x 12 + 12; three levels.
   std::unique_ptr<CScriptDoc> MakeProject() {
     auto doc = MakeRealDocument();
-    doc->projectName = "Plan";
+    doc->Location().NameProject("Plan");
     doc->calendar = {2019, 1, 2021, 12, 2019, 1, 2021, 12, 12, 0};
     doc->options.UserDefTempFolderPath = (dir_.path() / "work").string();
     doc->SetProjectState(kStateDataRead);

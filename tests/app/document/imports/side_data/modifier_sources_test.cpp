@@ -62,7 +62,7 @@ class ModifierImportTest : public SqliteProjectTest {
   // separators it wrote its numbers with. The definition file's path.
   std::string SaveOtherProject(const std::string& storedText, bool withPassword = false) {
     auto other = MakeSqliteDocument();
-    other->projectName = "Other";
+    other->Location().NameProject("Other");
     other->options.ProjectId = 77;
     other->projectSettings.ZELTODBCConnect =
         data::BuildSqliteConnectString((projects_ / "Other.db").string(), "", 2);
@@ -159,8 +159,8 @@ TEST_F(ModifierImportTest, AFailingSourceAppliesNothing) {
   EXPECT_EQ(ModifierOf(*doc, "P3").find("\\LEADTIME=2"), std::string::npos);
   EXPECT_TRUE(HasMessage(*doc, "NoSuchTable")) << ::testing::PrintToString(MessageTexts(*doc));
   // A list holding only the open project's own file imports nothing.
-  doc->pathName = (projects_ / "Plan.VTProj").string();
-  EXPECT_EQ(ImportModifiersFromSources(*doc, {FileSource(doc->pathName)}, false), 0);
+  doc->Location().SetPathName((projects_ / "Plan.VTProj").string());
+  EXPECT_EQ(ImportModifiersFromSources(*doc, {FileSource(doc->Location().PathName())}, false), 0);
   EXPECT_EQ(ImportModifiersFromSources(*doc, {}, false), 0);
 }
 

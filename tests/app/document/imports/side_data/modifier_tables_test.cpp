@@ -19,7 +19,7 @@ namespace {
 
 class ModifierTableTest : public InputDataTest {
  protected:
-  std::string ModifierOf(CScriptDoc& doc, int index) {
+  static std::string ModifierOf(CScriptDoc& doc, int index) {
     return std::string(
         app::TrimWhiteSpace(doc.MainHierarchy().GetItem(index)->line.GetModifierText(false, false)));
   }
@@ -65,7 +65,7 @@ TEST_F(ModifierTableTest, ExportThenImportReproducesTheModifierTexts) {
       {"_GROUP=North \\EXSM", "A \\LEADTIME=2", "B", "_END", "_GROUP=South", "C \\TIMEFENCE=3", "_END"});
   doc->projectSettings.attributeLabels = {"Region", "Customer"};
   doc->options.NullOutputToken = "-";
-  doc->title = "Shop";
+  doc->Location().SetTitle("Shop");
   doc->options.OutputDirectory = output_.string() + "/";
   const std::vector<std::string> before = {ModifierOf(*doc, 0), ModifierOf(*doc, 1), ModifierOf(*doc, 5)};
   ASSERT_FALSE(before[0].empty());
@@ -102,7 +102,7 @@ TEST_F(ModifierTableTest, ExportThenImportReproducesTheModifierTexts) {
 TEST_F(ModifierTableTest, AProjectWithoutModifiersExportsTheHeadingOnly) {
   auto doc = MakeProject();
   doc->projectSettings.attributeLabels = {"Region", "Customer"};
-  doc->title = "Plain";
+  doc->Location().SetTitle("Plain");
   doc->options.OutputDirectory = output_.string() + "/";
   // The save dialog proposes the project's name in the output folder; the user picks another.
   std::string path = (output_ / "Chosen.xlsx").string();

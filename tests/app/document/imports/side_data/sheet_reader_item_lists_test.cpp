@@ -32,7 +32,7 @@ class SheetReaderTest : public InputDataTest {
  protected:
   void EnableProjectLog(CScriptDoc& doc) {
     doc.settings->Options.ProjectLog = 1;
-    doc.projectFilePath = (projects_ / "Shop.VTProj").string();
+    doc.Location().SetProjectFilePath((projects_ / "Shop.VTProj").string());
   }
   static std::vector<std::string> LogLines(const CScriptDoc& doc) {
     std::vector<std::string> lines;

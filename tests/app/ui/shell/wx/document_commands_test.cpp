@@ -96,7 +96,7 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
   ASSERT_TRUE(driver_->WaitIdle());
   Doc().modified = false;
   const std::map<int, CommandUpdate> desktop = DocumentCommands(Frame().Registry());
-  const std::string project = Doc().pathName;
+  const std::string project = Doc().Location().PathName();
   const KeyPath active = {"R1", "C1", "P0001"};
   // The window lets go of the project; a batch run, wired as the program wires it, opens the
   // same file. The desktop's start is under another locale: the question of converting the

@@ -132,7 +132,7 @@ TEST_F(StartPageFrameTest, ASavedProjectIsListedOnTheStartPageAndOpensFromIt) {
   ASSERT_TRUE(driver_->WaitIdle());
   driver_->Boxes().ClearQueue();
   ASSERT_NE(Frame().Document(), nullptr) << ::testing::PrintToString(driver_->BoxTexts());
-  EXPECT_EQ(Doc().pathName, saved.string());
+  EXPECT_EQ(Doc().Location().PathName(), saved.string());
   EXPECT_FALSE(Frame().Ribbon().BackstageShown());
   EXPECT_TRUE(fs::exists(saved.parent_path() / "Saved.~TProj"));
   Screenshot("StartPageFrameTest.SavedProjectReopened");
@@ -176,8 +176,9 @@ TEST_F(StartPageFrameTest, FileNewAsksToSaveTheOpenProjectThenMakesANewOne) {
   for (const std::string& text : driver_->BoxTexts()) asked = asked || text == "Save changes to Demand?";
   EXPECT_TRUE(asked) << ::testing::PrintToString(driver_->BoxTexts());
   ASSERT_NE(Frame().Document(), nullptr);
-  EXPECT_EQ(Doc().untitled, 1);
-  EXPECT_TRUE(std::regex_match(Doc().title, std::regex("Project[0-9][0-9]"))) << Doc().title;
+  EXPECT_TRUE(Doc().Location().IsUntitled());
+  EXPECT_TRUE(std::regex_match(Doc().Location().Title(), std::regex("Project[0-9][0-9]")))
+      << Doc().Location().Title();
   EXPECT_FALSE(Frame().Ribbon().BackstageShown());
   EXPECT_FALSE(fs::exists(ExampleProject().parent_path() / "Demand.~TProj"));
   Screenshot("StartPageFrameTest.NewProject");
