@@ -46,24 +46,28 @@ void ForEachChunk(std::size_t count, unsigned threads,
 // at a time (so only one block of rows is held), then write(i, row) runs for the block's
 // positions in order on the calling thread. What is written is the same for any thread
 // count. The first write that answers false ends the call with false; an exception of
-// compute is raised once its block has ended, before that block is written.
+// compute is raised once its block has ended, before that block is written. A written row
+// is released on the threads too, where the next block's row takes its place or after the
+// last block, so freeing large rows never holds up the writing thread.
 template <typename Row>
 [[nodiscard]] bool ComputeThenWriteInOrder(std::size_t count, unsigned threads, std::size_t rowsPerThread,
                                            const std::function<Row(std::size_t position)>& compute,
                                            const std::function<bool(std::size_t position, Row& row)>& write) {
   const std::size_t block = std::max<std::size_t>(1, rowsPerThread) * std::max(1U, threads);
-  std::vector<Row> rows;
+  std::vector<Row> rows(std::min(count, block));
   for (std::size_t begin = 0; begin < count; begin += block) {
-    const std::size_t end = std::min(count, begin + block);
-    rows.clear();
-    rows.resize(end - begin);
-    ForEachChunk(end - begin, threads, [&](std::size_t from, std::size_t to) {
+    const std::size_t size = std::min(count, begin + block) - begin;
+    // Assigning a row releases the one written before at its place, on the same thread.
+    ForEachChunk(size, threads, [&](std::size_t from, std::size_t to) {
       for (std::size_t n = from; n < to; ++n) rows[n] = compute(begin + n);
     });
-    for (std::size_t n = 0; n < rows.size(); ++n) {
+    for (std::size_t n = 0; n < size; ++n) {
       if (!write(begin + n, rows[n])) return false;
     }
   }
+  ForEachChunk(rows.size(), threads, [&rows](std::size_t from, std::size_t to) {
+    for (std::size_t n = from; n < to; ++n) rows[n] = Row{};
+  });
   return true;
 }
 

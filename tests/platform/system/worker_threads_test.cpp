@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -116,6 +118,60 @@ TEST(WorkerThreads, WritesRowsComputedInParallelInTheirOrder) {
   EXPECT_EQ(one[12], "12: row 144");
   EXPECT_EQ(one[1002], "1002: row 1004004");
   EXPECT_EQ(run(8), one);
+}
+
+// A row that notes, when it is released, on which thread and whether it had been written.
+struct ReleaseLog {
+  std::mutex lock;
+  std::size_t released = 0;
+  std::size_t releasedUnwritten = 0;
+  std::size_t releasedOnCaller = 0;
+  std::thread::id caller = std::this_thread::get_id();
+};
+class NotedRow {
+ public:
+  explicit NotedRow(ReleaseLog& releases) : log_(&releases) {}
+  NotedRow(const NotedRow&) = delete;
+  NotedRow& operator=(const NotedRow&) = delete;
+  NotedRow(NotedRow&&) = delete;
+  NotedRow& operator=(NotedRow&&) = delete;
+  ~NotedRow() {
+    const std::lock_guard<std::mutex> hold(log_->lock);
+    ++log_->released;
+    if (!written_) ++log_->releasedUnwritten;
+    if (std::this_thread::get_id() == log_->caller) ++log_->releasedOnCaller;
+  }
+  void MarkWritten() { written_ = true; }
+
+ private:
+  ReleaseLog* log_;
+  bool written_ = false;
+};
+
+TEST(WorkerThreads, WrittenRowsAreReleasedOnceAfterTheirWriteMostlyOnTheWorkers) {
+  const auto run = [](unsigned threads) {
+    auto log = std::make_unique<ReleaseLog>();
+    const std::function<std::unique_ptr<NotedRow>(std::size_t)> compute = [&log](std::size_t) {
+      return std::make_unique<NotedRow>(*log);
+    };
+    const std::function<bool(std::size_t, std::unique_ptr<NotedRow>&)> write =
+        [](std::size_t, std::unique_ptr<NotedRow>& row) {
+          row->MarkWritten();
+          return true;
+        };
+    // Blocks of 4 x 8 = 32 positions: three whole ones and one of 5.
+    EXPECT_TRUE(ComputeThenWriteInOrder(101, threads, 4, compute, write));
+    return log;
+  };
+  const auto one = run(1);
+  EXPECT_EQ(one->released, 101U);
+  EXPECT_EQ(one->releasedUnwritten, 0U);
+  EXPECT_EQ(one->releasedOnCaller, 101U);
+  // On 8 threads the calling thread releases only its own chunk of each release: 4 + 4 + 1 + 4.
+  const auto eight = run(8);
+  EXPECT_EQ(eight->released, 101U);
+  EXPECT_EQ(eight->releasedUnwritten, 0U);
+  EXPECT_LE(eight->releasedOnCaller, 13U);
 }
 
 TEST(WorkerThreads, AFailingWriteEndsTheRowsThere) {

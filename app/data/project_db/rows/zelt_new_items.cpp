@@ -36,11 +36,13 @@ bool ZeltItemRows::InsertNewItemRows(const std::vector<int>& items, std::vector<
   std::map<int, int> calculated;
   MapTypeIdsByRowIndex(external, calculated);
   platform::ProgressSink* progress = runDoc_->Progress();
-  // Where the database takes arrays, the rows go in a few statements and the items get
-  // their ids once all are written; elsewhere one statement per item.
-  const bool arrays =
-      ChooseRowInsertForm(db_.GetDbmsKind(), GetDbmsVersion(db_.Connection())) == RowInsertForm::Arrays;
+  // Where the database takes arrays or several rows per statement, the rows go in a few
+  // statements and the items get their ids once all are written; elsewhere one statement
+  // per item.
+  const RowInsertForm form = ChooseRowInsertForm(db_.GetDbmsKind(), GetDbmsVersion(db_.Connection()));
+  const bool batched = form != RowInsertForm::OneRow;
   std::unique_ptr<ZeltRowWriter> writer;
+  std::size_t writerColumns = 0;
   std::vector<std::pair<int, int>> written; // (item index, id)
   // The greatest id is asked for once per call; the new ids count up from it.
   int nextId = 0;
@@ -60,7 +62,7 @@ bool ZeltItemRows::InsertNewItemRows(const std::vector<int>& items, std::vector<
     }
     if (nextId == INT_MAX) return false;
     ++nextId;
-    if (!arrays) {
+    if (!batched) {
       if (!InsertItemRow(index, nextId, 0, typeId)) return false;
       continue;
     }
@@ -68,9 +70,13 @@ bool ZeltItemRows::InsertNewItemRows(const std::vector<int>& items, std::vector<
     std::vector<SqlColumnDef> columns;
     std::vector<OdbcParam> values;
     if (!NewItemRowValues(index, nextId, 0, typeId, columns, values)) return false;
-    if (!writer)
-      writer = std::make_unique<ZeltRowWriter>(db_, db_.SqlTableName(zelt::kItems), columns,
-                                               RowInsertForm::Arrays);
+    // A writer's statements have the columns of its first row: an item with other key
+    // columns starts a writer of its own, after the rows held.
+    if (writer && writerColumns != columns.size() && !writer->Flush()) return false;
+    if (!writer || writerColumns != columns.size()) {
+      writer = std::make_unique<ZeltRowWriter>(db_, db_.SqlTableName(zelt::kItems), columns, form);
+      writerColumns = columns.size();
+    }
     if (!writer->Add(std::move(values))) return false;
     written.emplace_back(index, nextId);
   }

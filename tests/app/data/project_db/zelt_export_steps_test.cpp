@@ -52,6 +52,30 @@ class ZeltExportStepsTest : public ProjectDbTest {
     }
     doc_.itemCount = static_cast<int>(doc_.items.size());
   }
+  // Every column of the rows after the seeded ones (ids above 21), as text, in id order.
+  std::vector<std::vector<std::string>> RowsOfNewItems() {
+    SqlQuery query(Db());
+    EXPECT_TRUE(
+        query.Execute("SELECT * FROM " + Name(zelt::kItems) + " WHERE ItemId > 21 ORDER BY ItemId", false));
+    std::vector<std::vector<std::string>> rows(query.RowCount());
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      for (std::size_t column = 0; column < query.ColumnCount(); ++column)
+        rows[row].push_back(query.GetValue(row, column).kind == DbKind::Null ? "<null>"
+                                                                             : query.GetText(row, column));
+    }
+    return rows;
+  }
+  // The new items' rows written again, one statement per item, under the ids they were given.
+  std::vector<std::vector<std::string>> RowsWrittenOneStatementPerItem() {
+    Run("DELETE FROM " + Name(zelt::kItems) + " WHERE ItemId > 21");
+    for (std::size_t k = 0; k < doc_.items.size(); ++k) {
+      const int id = doc_.items[k].archiveItemId;
+      if (id > 0) {
+        EXPECT_TRUE(ZeltDb().ItemRows().InsertItemRow(static_cast<int>(k), id, 0, 0));
+      }
+    }
+    return RowsOfNewItems();
+  }
   StepDocument doc_;
 };
 
@@ -81,41 +105,36 @@ TEST_P(ZeltExportStepsTest, ItemsAreWrittenInBatchesWithIdsAfterTheGreatest) {
 TEST_P(ZeltExportStepsTest, NewItemRowsHoldWhatOneStatementPerItemWrites) {
   ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting items", true));
   AddEndItems(6);
-  const std::vector<std::string> descriptions = {"it's \"quoted\"",
-                                                 "back\\slash {a,b}",
-                                                 "NULL",
-                                                 "",
-                                                 "Gr\xC3\xBC\xC3\x9F"
-                                                 "e \xF0\x9F\x98\x80",
-                                                 "  blanks  "};
+  const std::vector<std::string> descriptions = {
+      "it's \"quoted\"", "back\\slash {a,b}", "NULL", "", "Gr\xC3\xBC\xC3\x9F\x65 \xF0\x9F\x98\x80",
+      "  blanks  "};
   for (std::size_t k = 0; k < descriptions.size(); ++k) doc_.items[k].description = descriptions[k];
   doc_.items[3].levelKeys = {"North", ""}; // a blank key is NULL
   doc_.items[4].active = false;            // not written: keeps no id
   ASSERT_TRUE(ZeltDb().Exports().ExportItems());
-  const auto rowsOfNewItems = [this] {
-    SqlQuery query(Db());
-    EXPECT_TRUE(
-        query.Execute("SELECT * FROM " + Name(zelt::kItems) + " WHERE ItemId > 21 ORDER BY ItemId", false));
-    std::vector<std::vector<std::string>> rows(query.RowCount());
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-      for (std::size_t column = 0; column < query.ColumnCount(); ++column)
-        rows[row].push_back(query.GetValue(row, column).kind == DbKind::Null ? "<null>"
-                                                                             : query.GetText(row, column));
-    }
-    return rows;
-  };
-  const auto exported = rowsOfNewItems();
+  const auto exported = RowsOfNewItems();
   ASSERT_EQ(exported.size(), 5u);
   EXPECT_EQ(doc_.items[4].archiveItemId, 0);
-  // The same rows, one statement per item.
-  Run("DELETE FROM " + Name(zelt::kItems) + " WHERE ItemId > 21");
+  EXPECT_EQ(RowsWrittenOneStatementPerItem(), exported);
+}
+
+TEST_P(ZeltExportStepsTest, NewItemRowsOverSeveralStatementsHoldWhatOneStatementPerItemWrites) {
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting items", true));
+  // More rows than one statement of markers takes (69 rows of 13 values), the last one partly
+  // filled.
+  AddEndItems(150);
   for (std::size_t k = 0; k < doc_.items.size(); ++k) {
-    const int id = doc_.items[k].archiveItemId;
-    if (id > 0) {
-      ASSERT_TRUE(ZeltDb().ItemRows().InsertItemRow(static_cast<int>(k), id, 0, 0));
-    }
+    doc_.items[k].description = "item " + std::to_string(k);
+    doc_.items[k].startYear = 2000 + static_cast<int>(k % 7);
+    doc_.items[k].periodsPerYear = 12;
   }
-  EXPECT_EQ(rowsOfNewItems(), exported);
+  ASSERT_TRUE(ZeltDb().Exports().ExportItems());
+  const auto exported = RowsOfNewItems();
+  ASSERT_EQ(exported.size(), 150u);
+  for (std::size_t k = 0; k < doc_.items.size(); ++k)
+    EXPECT_EQ(doc_.items[k].archiveItemId, 22 + static_cast<int>(k));
+  EXPECT_EQ(ZeltDb().ItemRows().ItemIndexMap().at(171), 149);
+  EXPECT_EQ(RowsWrittenOneStatementPerItem(), exported);
 }
 
 TEST_P(ZeltExportStepsTest, NoItemsAndABatchSizeBelowOneSucceed) {
@@ -173,7 +192,8 @@ TEST_P(ZeltExportStepsTest, NewItemsCarryTheIdsOfTheirRowTypes) {
       "'Unknown')");
   doc_.externalRows = {{"Promo", 2}};
   doc_.calcRows = {{"Margin", 0}};
-  std::map<int, int> external, calculated;
+  std::map<int, int> external;
+  std::map<int, int> calculated;
   ZeltDb().ItemRows().MapTypeIdsByRowIndex(external, calculated);
   EXPECT_EQ(external, (std::map<int, int>{{2, 5}}));
   EXPECT_EQ(calculated, (std::map<int, int>{{0, 7}}));
