@@ -82,10 +82,17 @@ std::string ReplaceVTProj(std::string name) {
 
 std::string CharText(char16_t c) { return platform::Utf16ToUtf8Lenient(std::u16string(1, c)); }
 
-char16_t FirstUnit(const std::string& text) {
+char16_t FirstUnit(const std::string& text, char16_t fallback = u'.') {
   const std::u16string units = platform::Utf8ToUtf16Lenient(text);
-  return units.empty() ? u'.' : units.front();
+  return units.empty() ? fallback : units.front();
 }
+
+// The separators in force on this machine, as a project saved here records them.
+struct CurrentSeparators {
+  char16_t decimal = FirstUnit(platform::LocaleInfo::Instance().Decimal());
+  char16_t list = static_cast<char16_t>(static_cast<unsigned char>(GetListSeparatorChar()));
+  char16_t thousands = FirstUnit(platform::LocaleInfo::Instance().Thousands(), u',');
+};
 
 } // namespace
 
@@ -242,9 +249,8 @@ void ProjectLoad::CheckSeparators() {
   }
   load_.currentDecimalSep = load_.LastDecimalSep;
   load_.currentListSep = load_.LastListSep;
-  const char16_t decimal = FirstUnit(platform::LocaleInfo::Instance().Decimal());
-  const auto list = static_cast<char16_t>(static_cast<unsigned char>(GetListSeparatorChar()));
-  if (load_.LastDecimalSep == decimal && load_.LastListSep == list) return;
+  const CurrentSeparators current;
+  if (load_.LastDecimalSep == current.decimal && load_.LastListSep == current.list) return;
   const std::string text =
       Resource(platform::kIdsCrossLocaleConflict,
                {load_.information.ProjectLocaleDesc, CurrentProgramStamp().ProjectLocaleDesc});
@@ -253,21 +259,34 @@ void ProjectLoad::CheckSeparators() {
   flags_.localeChanged = true;
 }
 
-void ProjectLoad::ConvertStoredSeparators() {
+bool ProjectLoad::ConvertStoredSeparators() {
   if (ConvertLocaleData(doc_, static_cast<char>(load_.LastDecimalSep),
                         static_cast<char>(load_.LastListSep))) {
     doc_.Log("Converted the project database's modifiers and formulae to the current separators.");
-    return;
+    return true;
   }
   const std::string text =
       "Some modifiers or formulae of the project database could not be converted to the current separators.";
   doc_.Log(text);
   doc_.AddMessage(text);
+  return false;
+}
+
+// The project's texts are in this machine's separators now, so the project records those:
+// the next save writes them and the next load neither asks nor converts again. Done at the
+// end of the load, once every step that converts from the old separators has read them.
+void ProjectLoad::AdoptCurrentSeparators() {
+  const CurrentSeparators current;
+  ProjectSettingsRecord& settings = doc_.projectSettings;
+  settings.LastDecimalSep = settings.currentDecimalSep = current.decimal;
+  settings.LastListSep = settings.currentListSep = current.list;
+  settings.LastThousandsSep = current.thousands;
 }
 
 // --- I. Finishing ---------------------------------------------------------------------
 
 bool ProjectLoad::Finish() {
+  if (flags_.separatorsConverted) AdoptCurrentSeparators();
   RefreshRowTypes(doc_);
   const BatchJobOptions& batch = doc_.options.BatchJob;
   CommandDispatcher& dispatcher = doc_.Dispatcher();

@@ -34,6 +34,7 @@ struct LoadFlags {
   bool parentProject = false;
   bool linesBuilt = false;
   bool localeChanged = false;
+  bool separatorsConverted = false; // the user agreed and every stored text was converted
   bool databaseChosen = false;
   bool result = false;
 };
@@ -50,8 +51,9 @@ class ProjectLoad {
   bool CheckPassword();
   void CheckSeparators();
   // Rewrites the texts the project database stores to the current separators (after the
-  // user agreed); a text not converted is reported.
-  void ConvertStoredSeparators();
+  // user agreed); a text not converted is reported and gives false.
+  [[nodiscard]] bool ConvertStoredSeparators();
+  void AdoptCurrentSeparators();
   // B: the file's elements (project_load_read.cpp).
   Outcome ReadDocument();
   // True when the load ends here (with result false).

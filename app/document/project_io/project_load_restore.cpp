@@ -175,7 +175,7 @@ Outcome ProjectLoad::ConnectDatabase() {
                                        doc_.Services().programInformation().ProjectLocaleDesc}),
                              PromptButtons::OkCancel, PromptIcon::Question, PromptAnswer::Cancel});
       if (answer != PromptAnswer::Ok) return false;
-      ConvertStoredSeparators();
+      flags_.separatorsConverted = ConvertStoredSeparators();
       doc_.RunState().RequireReforecast();
     }
   }
