@@ -53,10 +53,10 @@ class SeparatorConversionReopenTest : public SqliteProjectTest {
     doc->projectSettings.LastDecimalSep = doc->projectSettings.currentDecimalSep = u',';
     doc->projectSettings.LastListSep = doc->projectSettings.currentListSep = u';';
     doc->projectSettings.LastThousandsSep = u'.';
-    doc->pathName = (projects_ / "Plan.VTProj").string();
-    doc->projectName = doc->title = "Plan";
+    doc->Location().SetPathName((projects_ / "Plan.VTProj").string());
+    doc->Location().NameProjectAndTitle("Plan");
     Save(*doc);
-    return doc->pathName;
+    return doc->Location().PathName();
   }
 
   void Save(CScriptDoc& doc) {
