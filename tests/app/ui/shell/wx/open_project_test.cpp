@@ -7,7 +7,6 @@
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
 #include "app/ui/shell/wx/main_frame.h"
-#include "platform/locale/locale_info.h"
 
 namespace vantrel::ui::desktop_test {
 namespace {
@@ -65,11 +64,12 @@ fs::path MakeForecastBatchExampleProject(std::string& failure) {
     Frame().RouteCommand(ID_DATA_FORECAST);
     driver.WaitIdle();
   }
-  // The project holds its numbers in the desktop's separators now, and says so, as one made
-  // under this locale does: opened again, it is neither converted nor forecast again.
-  const std::string decimal = platform::LocaleInfo::Instance().Decimal();
-  if (!decimal.empty()) doc.projectSettings.LastDecimalSep = static_cast<unsigned char>(decimal.front());
-  doc.projectSettings.LastListSep = static_cast<unsigned char>(GetListSeparatorChar());
+  // The open converted the project to the desktop's separators and recorded them, so the
+  // saved copy opens again without the question, a conversion or a forecast.
+  if (doc.projectSettings.LastListSep != static_cast<unsigned char>(GetListSeparatorChar())) {
+    failure = "the converted batch example kept the separators it was saved with";
+    return {};
+  }
   doc.modified = true;
   const DriveResult saved = driver.Command(ID_FILE_SAVE);
   const bool forecast = doc.GetProjectState() >= kStateForecastMade;
