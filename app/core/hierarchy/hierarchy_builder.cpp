@@ -121,9 +121,11 @@ int CItemHierarchy::BuildFromInputRecords(std::map<ItemPath, InputItemRecord>&& 
   // The first record's calendar is all the build needs of the records once their items are
   // made: each record goes as soon as its item has its data, so the read never holds the
   // whole input twice.
-  const std::optional<std::pair<int, int>> firstCalendar =
-      records.empty() ? std::nullopt
-                      : std::optional(std::pair(records.begin()->second.nPpy, records.begin()->second.nPpc));
+  // Plain values, not an optional: the optimiser cannot tell that an engaged optional's
+  // values were set and warns of their use.
+  const bool hasCalendar = !records.empty();
+  const int firstPpy = hasCalendar ? records.begin()->second.nPpy : 0;
+  const int firstPpc = hasCalendar ? records.begin()->second.nPpc : 0;
   const ItemPath* previous = nullptr;
   int inputPosition = 0;
   while (!records.empty()) {
@@ -166,9 +168,9 @@ int CItemHierarchy::BuildFromInputRecords(std::map<ItemPath, InputItemRecord>&& 
 
   for (int i = 0; i < Count(); ++i) {
     CItem& item = At(i);
-    if (IsActiveGroup(i) && firstCalendar) {
-      item.nPpy = item.line.nPpy = firstCalendar->first;
-      item.nPpc = item.line.nPpc = firstCalendar->second;
+    if (IsActiveGroup(i) && hasCalendar) {
+      item.nPpy = item.line.nPpy = firstPpy;
+      item.nPpc = item.line.nPpc = firstPpc;
     } else if (item.IsDefinedEndItem()) {
       item.line.nPpy = item.nPpy;
       item.line.nPpc = item.nPpc;
@@ -179,7 +181,7 @@ int CItemHierarchy::BuildFromInputRecords(std::map<ItemPath, InputItemRecord>&& 
       }
     }
   }
-  if (facts != nullptr && firstCalendar) facts->periodsPerCycle = firstCalendar->second;
+  if (facts != nullptr && hasCalendar) facts->periodsPerCycle = firstPpc;
   const int result = CheckPeriodicity() ? 1 : 0;
 
   HistoryDate firstDate;
