@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                          std::make_shared<vantrel::platform::LoggingUserPrompt>()),
       std::make_shared<vantrel::QueuedCommandDispatcher>()));
   doc.quiet = true;
-  doc.ancillaryTypes = {"Cases"};
+  doc.Definition().ReplaceAncillaryTypes({"Cases"});
   vantrel::platform::ArchiveReader reader(std::span<const std::uint8_t>(data, size));
   std::string error;
   vantrel::Serialize(doc, reader, error);
