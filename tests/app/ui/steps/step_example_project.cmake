@@ -12,7 +12,9 @@
 # step_example_project). Every test then gets a copy of that folder from SETUP_COPY, the
 # folder's path in its files renamed as its own WORK (of the same length), so each starts from
 # the same untouched project. A test that makes the project from input of its own sets
-# OWN_EXAMPLE (and INPUT) and runs the batch run in its WORK.
+# OWN_EXAMPLE (and INPUT) and runs the batch run in its WORK. With ITEMS the project holds only
+# the first ITEMS rows of INPUT (the smaller example a test takes whose every forecast of the
+# whole project is a step of its own, where its checks look at those rows' items alone).
 
 # Every run of the program in the test's own folders.
 set(folders "TMPDIR=${WORK}/tmp" "XDG_DOCUMENTS_DIR=${WORK}/docs" "VANTREL_COMMON_DOCS=${WORK}/common")
@@ -23,7 +25,16 @@ if(MAKE_EXAMPLE OR OWN_EXAMPLE)
   foreach(folder input out docs common tmp)
     file(MAKE_DIRECTORY "${WORK}/${folder}")
   endforeach()
-  file(COPY_FILE "${INPUT}" "${WORK}/input/demand.csv")
+  if(ITEMS)
+    # The heading and the rows of the first items, each line as the input has it.
+    file(STRINGS "${INPUT}" lines)
+    math(EXPR count "${ITEMS} + 1")
+    list(SUBLIST lines 0 ${count} lines)
+    list(JOIN lines "\n" text)
+    file(WRITE "${WORK}/input/demand.csv" "${text}\n")
+  else()
+    file(COPY_FILE "${INPUT}" "${WORK}/input/demand.csv")
+  endif()
   execute_process(
     COMMAND "${CMAKE_COMMAND}" -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY LC_ALL=C.UTF-8 LANG=C.UTF-8
             ASAN_OPTIONS=detect_leaks=0 ${folders} "${ZELT}" BatchExample /NEWPROJ /INPUTDS=demand.csv
