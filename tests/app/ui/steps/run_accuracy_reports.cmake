@@ -1,11 +1,11 @@
-# The tracking (waterfall) and value-added report windows from outside the program: a batch
-# run of the built program makes and forecasts the example project on its history less the
-# last month, a second batch run reads the whole history into it (the project database then
-# holds two archived origins), and the desktop program runs accuracy_reports.steps on it
-# (under the display the test command gives). The dumps are read: the tracking window shows
-# the waterfall of P0001 with numbers, the value-added window its table of process steps. The
-# runs must end with status 0 and "script done" and write no GTK critical or pixman line.
-# Without a display the test is skipped.
+# The tracking (waterfall) and value-added report windows from outside the program: a batch run
+# of the built program makes and forecasts the example project's first 50 items on their
+# history less the last month, a second batch run reads their whole history into it (the
+# project database then holds two archived origins), and the desktop program runs
+# accuracy_reports.steps on it (under the display the test command gives). The dumps are read:
+# the tracking window shows the waterfall of P0001 with numbers, the value-added window its
+# table of process steps. The runs must end with status 0 and "script done" and write no GTK
+# critical or pixman line. Without a display the test is skipped.
 #   cmake -DZELT=<VantrelZelt> -DSTEPS=<folder of the step files> -DINPUT=<demand.csv>
 #         -DWORK=<scratch folder> -DARTIFACTS=<screenshot folder> -P run_accuracy_reports.cmake
 cmake_policy(VERSION 3.25)
@@ -15,14 +15,20 @@ if("$ENV{DISPLAY}" STREQUAL "")
   return()
 endif()
 
-# The history less its last month: the first batch run's input.
-set(full "${INPUT}")
-file(STRINGS "${full}" lines)
+# The example's first 50 items (regions R1's categories C1 and C2): the two batch runs forecast
+# the whole project, and the reports look at P0001 and the groups above it. Their whole history
+# is the second batch run's input; less its last month, the first run's.
+file(STRINGS "${INPUT}" lines)
+list(SUBLIST lines 0 51 lines)
+set(whole "")
 set(short "")
 foreach(line IN LISTS lines)
+  string(APPEND whole "${line}\n")
   string(REGEX REPLACE ",[^,]*$" "" line "${line}")
   string(APPEND short "${line}\n")
 endforeach()
+set(full "${WORK}-whole.csv")
+file(WRITE "${full}" "${whole}")
 set(INPUT "${WORK}-short.csv")
 file(WRITE "${INPUT}" "${short}")
 set(OWN_EXAMPLE ON)
