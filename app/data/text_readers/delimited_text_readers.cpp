@@ -33,11 +33,7 @@ bool IsDigitOf(char32_t c, const ProgramNumberCharacters& program) {
 
 // Numbers are nearly always plain ASCII: their bytes are their code points, so they are read
 // without decoding; other text is decoded first.
-bool IsAscii(std::string_view text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
+using platform::IsAscii;
 
 template <typename Unit>
 bool IsScientific(std::basic_string_view<Unit> s, const ProgramNumberCharacters& program) {
