@@ -20,8 +20,14 @@ constexpr std::size_t kSinkBlock = std::size_t{1} << 20;
 
 ArchiveWriter::ArchiveWriter(Sink sink) : sink_(std::move(sink)) { bytes_.reserve(kSinkBlock); }
 
-void ArchiveWriter::WriteRaw(std::uint64_t value, int byteCount) {
-  for (int i = 0; i < byteCount; ++i) bytes_.push_back(static_cast<std::uint8_t>((value >> (8 * i)) & 0xFFu));
+// A snapshot is hundreds of megabytes of these small values: each is put in place with one
+// size check, its byte count known where it is written.
+template <int ByteCount>
+void ArchiveWriter::PutLittleEndian(std::uint64_t value) {
+  const std::size_t at = bytes_.size();
+  bytes_.resize(at + ByteCount);
+  for (int i = 0; i < ByteCount; ++i)
+    bytes_[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xFFu);
   if (sink_ && bytes_.size() >= kSinkBlock) HandOn();
 }
 
@@ -35,33 +41,41 @@ bool ArchiveWriter::Finish() {
   return !sinkFailed_;
 }
 
-void ArchiveWriter::WriteByte(std::uint8_t value) { WriteRaw(value, 1); }
+void ArchiveWriter::WriteByte(std::uint8_t value) { PutLittleEndian<1>(value); }
 
-void ArchiveWriter::WriteInt32(std::int32_t value) { WriteRaw(static_cast<std::uint32_t>(value), 4); }
+void ArchiveWriter::WriteInt32(std::int32_t value) { PutLittleEndian<4>(static_cast<std::uint32_t>(value)); }
 
-void ArchiveWriter::WriteInt16(std::int16_t value) { WriteRaw(static_cast<std::uint16_t>(value), 2); }
+void ArchiveWriter::WriteInt16(std::int16_t value) { PutLittleEndian<2>(static_cast<std::uint16_t>(value)); }
 
-void ArchiveWriter::WriteFloat(float value) { WriteRaw(std::bit_cast<std::uint32_t>(value), 4); }
+void ArchiveWriter::WriteFloat(float value) { PutLittleEndian<4>(std::bit_cast<std::uint32_t>(value)); }
 
-void ArchiveWriter::WriteDouble(double value) { WriteRaw(std::bit_cast<std::uint64_t>(value), 8); }
+void ArchiveWriter::WriteDouble(double value) { PutLittleEndian<8>(std::bit_cast<std::uint64_t>(value)); }
 
 void ArchiveWriter::WriteString(std::string_view text) {
   const std::u16string units = Utf8ToUtf16Lenient(text);
   const std::uint64_t length = units.size();
-  WriteRaw(0xFF, 1);
-  WriteRaw(kUnicodeMark, 2);
+  PutLittleEndian<1>(0xFF);
+  PutLittleEndian<2>(kUnicodeMark);
   if (length < 0xFF) {
-    WriteRaw(length, 1);
+    PutLittleEndian<1>(length);
   } else {
-    WriteRaw(0xFF, 1);
+    PutLittleEndian<1>(0xFF);
     if (length < 0xFFFE) {
-      WriteRaw(length, 2);
+      PutLittleEndian<2>(length);
     } else {
-      WriteRaw(0xFFFF, 2);
-      WriteRaw(length, 4);
+      PutLittleEndian<2>(0xFFFF);
+      PutLittleEndian<4>(length);
     }
   }
-  for (char16_t unit : units) WriteRaw(unit, 2);
+  // The units, low byte first, in one piece.
+  const std::size_t at = bytes_.size();
+  bytes_.resize(at + 2 * units.size());
+  std::uint8_t* out = bytes_.data() + at;
+  for (const char16_t unit : units) {
+    *out++ = static_cast<std::uint8_t>(unit & 0xFFu);
+    *out++ = static_cast<std::uint8_t>(unit >> 8);
+  }
+  if (sink_ && bytes_.size() >= kSinkBlock) HandOn();
 }
 
 std::uint64_t ArchiveReader::ReadRaw(int byteCount) {

@@ -48,7 +48,8 @@ class ArchiveWriter {
   bool Finish();
 
  private:
-  void WriteRaw(std::uint64_t value, int byteCount);
+  template <int ByteCount>
+  void PutLittleEndian(std::uint64_t value);
   void HandOn();
   std::vector<std::uint8_t> bytes_;
   Sink sink_;

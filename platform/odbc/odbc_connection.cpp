@@ -7,6 +7,7 @@
 #include <cstring>
 #include <list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -259,7 +260,10 @@ struct OdbcStatement::BoundParam {
   SQLBIGINT integer = 0;
   double real = 0.0;
   SQL_TIMESTAMP_STRUCT timestamp{};
-  std::vector<char16_t> text; // capacity + terminator, never reallocated while bound
+  // Capacity + terminator, never reallocated while bound. Not cleared when made: every run
+  // writes the units it binds and their terminator, and the driver reads no further.
+  std::unique_ptr<char16_t[]> text;
+  std::size_t textSize = 0;
 };
 
 OdbcStatement::OdbcStatement(const OdbcConnection& connection) {
@@ -331,13 +335,21 @@ void FillTimestamp(SQL_TIMESTAMP_STRUCT& out, const OdbcTimestamp& in) {
   out.fraction = in.fraction;
 }
 
-// Copies the text into the bound buffer; false when it does not fit.
-bool FillText(std::vector<char16_t>& buffer, SQLLEN& indicator, std::string_view text) {
-  const std::u16string wide = Utf8ToUtf16Lenient(text);
-  if (wide.size() + 1 > buffer.size()) return false;
-  std::copy(wide.begin(), wide.end(), buffer.begin());
-  buffer[wide.size()] = u'\0';
-  indicator = static_cast<SQLLEN>(wide.size() * sizeof(char16_t));
+// Puts the text into the bound buffer as UTF-16; false when it does not fit. ASCII text (the
+// model texts of a large project are megabytes of it) is widened straight into the buffer.
+bool FillText(char16_t* buffer, std::size_t size, SQLLEN& indicator, std::string_view text) {
+  std::size_t units = text.size();
+  if (IsAscii(text)) {
+    if (units + 1 > size) return false;
+    WidenAscii(text, buffer);
+  } else {
+    const std::u16string wide = Utf8ToUtf16Lenient(text);
+    units = wide.size();
+    if (units + 1 > size) return false;
+    std::copy(wide.begin(), wide.end(), buffer);
+  }
+  buffer[units] = u'\0';
+  indicator = static_cast<SQLLEN>(units * sizeof(char16_t));
   return true;
 }
 
@@ -350,7 +362,7 @@ bool OdbcStatement::RefillBound(const std::vector<OdbcParam>& params) {
     const OdbcParam& param = params[i];
     if (param.index() != slot.kind) return false;
     if (const auto* text = std::get_if<std::string>(&param)) {
-      if (!FillText(slot.text, slot.indicator, *text)) return false;
+      if (!FillText(slot.text.get(), slot.textSize, slot.indicator, *text)) return false;
     } else if (const auto* integer = std::get_if<std::int64_t>(&param)) {
       slot.integer = *integer;
     } else if (const auto* real = std::get_if<double>(&param)) {
@@ -376,11 +388,13 @@ void OdbcStatement::BindAll(const std::vector<OdbcParam>& params) {
     if (const auto* text = std::get_if<std::string>(&param)) {
       // Room for some growth, so rows of a prepared insert rebind rarely.
       const std::size_t capacity = std::max<std::size_t>(64, text->size() * 2);
-      slot->text.assign(capacity + 1, u'\0');
-      FillText(slot->text, slot->indicator, *text);
+      slot->textSize = capacity + 1;
+      slot->text = std::make_unique_for_overwrite<char16_t[]>(slot->textSize);
+      // A UTF-8 text has at most as many UTF-16 units as bytes: it always fits here.
+      FillText(slot->text.get(), slot->textSize, slot->indicator, *text);
       const SQLSMALLINT sqlType = capacity > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
       rc = SQLBindParameter(handle_, number, SQL_PARAM_INPUT, SQL_C_WCHAR, sqlType, capacity, 0,
-                            slot->text.data(), static_cast<SQLLEN>(slot->text.size() * sizeof(char16_t)),
+                            slot->text.get(), static_cast<SQLLEN>(slot->textSize * sizeof(char16_t)),
                             &slot->indicator);
     } else if (const auto* integer = std::get_if<std::int64_t>(&param)) {
       slot->integer = *integer;

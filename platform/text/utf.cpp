@@ -102,9 +102,26 @@ std::optional<std::string> Utf16ToUtf8(std::u16string_view text) {
 
 std::u16string Utf8ToUtf16Lenient(std::string_view text) {
   std::u16string out;
+  // Plain ASCII, by far the most common text here (names, keys, model texts), is one unit
+  // per byte: widened in one pass, and only text with other characters is decoded.
+  if (IsAscii(text)) {
+    out.resize(text.size());
+    WidenAscii(text, out.data());
+    return out;
+  }
   out.reserve(text.size());
   for (size_t pos = 0; pos < text.size();) AppendUtf16(out, DecodeOne(text, pos).value_or(kReplacement));
   return out;
+}
+
+bool IsAscii(std::string_view text) {
+  unsigned char any = 0;
+  for (const char c : text) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
+}
+
+void WidenAscii(std::string_view text, char16_t* out) {
+  for (const char c : text) *out++ = static_cast<char16_t>(static_cast<unsigned char>(c));
 }
 
 std::string Utf16ToUtf8Lenient(std::u16string_view text) {

@@ -15,6 +15,11 @@ std::optional<std::string> Utf16ToUtf8(std::u16string_view text);
 
 // Lenient conversions: every ill-formed sequence becomes U+FFFD, so nothing is refused.
 std::u16string Utf8ToUtf16Lenient(std::string_view text);
+// Whether every byte of the text is ASCII (below 0x80), so that its UTF-16 form has one unit
+// per byte.
+bool IsAscii(std::string_view text);
+// Writes the UTF-16 units of ASCII text (IsAscii) to `out`, which has room for text.size().
+void WidenAscii(std::string_view text, char16_t* out);
 std::string Utf16ToUtf8Lenient(std::u16string_view text);
 
 // Lossless conversions for files that must be written back exactly as they were read. An

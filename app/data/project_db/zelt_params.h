@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "app/data/project_db/document/zelt_override_records.h"
 #include "platform/odbc/odbc_types.h"
@@ -23,6 +24,12 @@ inline platform::OdbcParam NumberParam(double value) {
 inline platform::OdbcParam TextParam(const std::string& text) {
   if (text.empty()) return platform::OdbcNull{};
   return text;
+}
+// The same for a text the caller no longer needs (a model text of many kilobytes): moved, not
+// copied.
+inline platform::OdbcParam TextParam(std::string&& text) {
+  if (text.empty()) return platform::OdbcNull{};
+  return std::move(text);
 }
 
 // A timestamp, or a NULL of type timestamp for a time that is not valid.

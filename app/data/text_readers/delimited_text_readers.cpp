@@ -33,11 +33,7 @@ bool IsDigitOf(char32_t c, const ProgramNumberCharacters& program) {
 
 // Numbers are nearly always plain ASCII: their bytes are their code points, so they are read
 // without decoding; other text is decoded first.
-bool IsAscii(std::string_view text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
+using platform::IsAscii;
 
 template <typename Unit>
 bool IsScientific(std::basic_string_view<Unit> s, const ProgramNumberCharacters& program) {
@@ -110,9 +106,10 @@ std::optional<double> LeadingNumberValue(std::string_view field, char32_t source
 // file held instead of a made-up value.
 void StoreField(CSheetTable& table, int row, int column, std::string_view field,
                 const CTextDataReader& reader, char32_t decimal, char32_t grouping) {
-  if (!IsTextNumber(field, reader.programCharacters)) {
-    StoreText(table, row, column, field);
-  } else if (const std::optional<double> value = LeadingNumberValue(field, decimal, grouping)) {
+  const std::optional<double> value = IsTextNumber(field, reader.programCharacters)
+                                          ? LeadingNumberValue(field, decimal, grouping)
+                                          : std::nullopt;
+  if (value) {
     table.SetNumber(row, column, *value, 0, -1);
   } else {
     StoreText(table, row, column, field);

@@ -18,6 +18,20 @@ TEST(BinaryArchiveTest, KnownLayout) {
   writer.WriteString("AB");
   const Bytes expected = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0xFF, 0xFE, 0xFF, 2, 'A', 0, 'B', 0};
   EXPECT_EQ(writer.Bytes(), expected);
+
+  // A byte, int16 -2, float 1.0f (0x3F800000), int32 -2, then "é" (U+00E9) and a text of
+  // 300 units (length 0xFF, then 300 as two bytes).
+  ArchiveWriter more;
+  more.WriteByte(0xAB);
+  more.WriteInt16(-2);
+  more.WriteFloat(1.0F);
+  more.WriteInt32(-2);
+  more.WriteString("\xC3\xA9");
+  more.WriteString(std::string(300, 'z'));
+  Bytes laidOut = {0xAB, 0xFE, 0xFF, 0,    0, 0x80, 0x3F, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF,
+                   0xFE, 0xFF, 1,    0xE9, 0, 0xFF, 0xFE, 0xFF, 0xFF, 0x2C, 0x01};
+  for (int i = 0; i < 300; ++i) laidOut.insert(laidOut.end(), {'z', 0});
+  EXPECT_EQ(more.Bytes(), laidOut);
 }
 
 TEST(BinaryArchiveTest, TextsOfEveryLengthFormRoundTrip) {
@@ -71,6 +85,24 @@ TEST(BinaryArchiveTest, SinkReceivesTheSameBytesInBlocks) {
   EXPECT_TRUE(streamed.Bytes().empty());
   EXPECT_EQ(received, memory.Bytes());
   EXPECT_EQ(blocks, 3u);
+
+  // A text longer than a block among the values: the same bytes, however they are cut.
+  const auto fillWithText = [](ArchiveWriter& writer) {
+    writer.WriteDouble(-1.25);
+    writer.WriteString(std::string(1'500'000, 'k') + "\xE5\xA4\xA7");
+    writer.WriteInt32(42);
+  };
+  ArchiveWriter textInMemory;
+  fillWithText(textInMemory);
+  Bytes textReceived;
+  ArchiveWriter textStreamed([&](std::span<const std::uint8_t> block) {
+    textReceived.insert(textReceived.end(), block.begin(), block.end());
+    return true;
+  });
+  fillWithText(textStreamed);
+  ASSERT_TRUE(textStreamed.Finish());
+  EXPECT_EQ(textReceived, textInMemory.Bytes());
+  EXPECT_EQ(textReceived.size(), 8u + 10u + 2u * 1'500'001u + 4u);
 
   int calls = 0;
   ArchiveWriter refused([&calls](std::span<const std::uint8_t>) {

@@ -76,6 +76,23 @@ TEST_P(OdbcPreparedTest, RowsThroughAKeptStatementAreThoseOfDirectStatements) {
   EXPECT_EQ(kept[4], "5|0.625000|<null>");
 }
 
+// Plain ASCII texts and texts with other characters in turn, growing past the bound buffer
+// and shrinking again, arrive as they were sent.
+TEST_P(OdbcPreparedTest, AsciiAndOtherTextsInTurnArriveAsSent) {
+  std::vector<std::string> sent;
+  for (std::int64_t id = 1; id <= 40; ++id) {
+    const auto size = static_cast<std::size_t>(id % 9 == 0 ? 1 : id * 47);
+    std::string label(size, static_cast<char>('a' + id % 26));
+    if (id % 2 == 0) label += id % 4 == 0 ? "\xE5\xA4\xA7\xF0\x9F\x98\x80" : "\xC3\xA9";
+    sent.push_back(label);
+    connection_.ExecutePrepared(kInsert, {id, 0.5, label});
+  }
+  const std::vector<std::string> rows = Rows("Kept");
+  ASSERT_EQ(rows.size(), sent.size());
+  for (std::size_t n = 0; n < rows.size(); ++n)
+    EXPECT_EQ(rows[n], std::to_string(n + 1) + "|0.500000|" + sent[n]) << "row " << n + 1;
+}
+
 TEST_P(OdbcPreparedTest, AFailedRunIsReportedAndTheNextOnePreparesAfresh) {
   connection_.ExecutePrepared(kInsert, {std::int64_t{1}, 1.5, std::string("one")});
   // The same key again: the database refuses the row and the caller learns it.

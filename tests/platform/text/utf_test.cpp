@@ -34,6 +34,25 @@ TEST(UtfTest, StrictConversionsRefuseIllFormedInput) {
   }
 }
 
+// ASCII text is widened byte for byte; a text with any other byte is decoded as a whole,
+// wherever that byte stands.
+TEST(UtfTest, AsciiIsWidenedAndOtherTextDecoded) {
+  EXPECT_TRUE(IsAscii(""));
+  EXPECT_TRUE(IsAscii(std::string("a\x7F\0z", 4)));
+  EXPECT_FALSE(IsAscii("ab\x80"));
+  EXPECT_FALSE(
+      IsAscii("\xC3\xA9"
+              "bc"));
+  const std::u16string units = u"{\"trees\": [0, 1.5e-3]}\x7F";
+  EXPECT_EQ(Utf8ToUtf16Lenient("{\"trees\": [0, 1.5e-3]}\x7F"), units);
+  EXPECT_EQ(Utf8ToUtf16Lenient(std::string(5000, 'q')), std::u16string(5000, u'q'));
+  EXPECT_EQ(Utf8ToUtf16Lenient("abc\xC3\xA9"), u"abc\u00E9");
+  EXPECT_EQ(Utf8ToUtf16Lenient("abc\xFF"), u"abc\uFFFD");
+  char16_t widened[3] = {u'x', u'x', u'x'};
+  WidenAscii("ok", widened);
+  EXPECT_EQ(std::u16string(widened, 3), u"okx") << "only text.size() units are written";
+}
+
 } // namespace
 } // namespace vantrel::platform
 

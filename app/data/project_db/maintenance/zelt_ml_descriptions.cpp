@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
@@ -64,8 +65,15 @@ bool ZeltMaintenance::WriteMLModelDescriptions(const std::vector<int>& items) {
   };
   const std::function<bool(std::size_t, Row&)> insertRow = [&](std::size_t, Row& row) {
     if (!row.description || row.itemId == 0) return true;
-    return inserts.Add({IntParam(db_.ExportId()), IntParam(row.itemId), row.description->sigma,
-                        row.description->sigmaBeta, TextParam(row.description->modelDump)});
+    // The text is moved into the row: a braced list would copy every value once more.
+    std::vector<platform::OdbcParam> values;
+    values.reserve(5);
+    values.emplace_back(IntParam(db_.ExportId()));
+    values.emplace_back(IntParam(row.itemId));
+    values.emplace_back(row.description->sigma);
+    values.emplace_back(row.description->sigmaBeta);
+    values.emplace_back(TextParam(std::move(row.description->modelDump)));
+    return inserts.Add(std::move(values));
   };
   if (!platform::ComputeThenWriteInOrder(items.size(), WorkerThreadsOf(runDoc_), kRowsPerThread, describe,
                                          insertRow) ||
