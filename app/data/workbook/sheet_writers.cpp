@@ -200,9 +200,15 @@ bool WriteFormattedWorksheet(KitWorkbook& holder, std::string_view sheetName, co
                                  ShiftedPlacement(table));
 }
 
-bool WriteFormattedWorksheet(KitWorkbook& holder, std::string_view sheetName, const CSheetTable& table,
-                             const std::vector<std::uint16_t>& columnWidths,
-                             const std::filesystem::path& picturePath, const CellPlacement& placement) {
+namespace {
+
+// The cells go onto the sheet in the table's row and column order, which `walk` gives: every
+// key with its cell (null for a key without one) to the visit, until the visit answers false.
+template <typename Walk>
+bool WriteFormattedCells(KitWorkbook& holder, std::string_view sheetName,
+                         const std::vector<std::uint16_t>& columnWidths,
+                         const std::filesystem::path& picturePath, const CellPlacement& placement,
+                         Walk walk) {
   if (!holder.book) return false;
   wb::Workbook& book = *holder.book;
   wb::Worksheet* sheet = book.AddSheet(sheetName);
@@ -213,7 +219,7 @@ bool WriteFormattedWorksheet(KitWorkbook& holder, std::string_view sheetName, co
     if (picture >= 0) sheet->PlacePicture(0, 0, picture, 894, 312);
   }
   std::map<CellLook, int> formats;
-  const bool written = table.ForEachCell([&](int tableRow, int tableColumn, const SheetCell* cell) {
+  const bool written = walk([&](int tableRow, int tableColumn, const SheetCell* cell) {
     if (cell == nullptr) return true;
     const std::optional<std::pair<int, int>> at = placement.Place(CellKey{tableRow, tableColumn});
     if (!at) return true;
@@ -228,6 +234,36 @@ bool WriteFormattedWorksheet(KitWorkbook& holder, std::string_view sheetName, co
   const int lastRow = placement.LastHeightRow();
   for (int row = 0; row <= lastRow; ++row) sheet->SetRowHeight(row, 12.5);
   return true;
+}
+
+} // namespace
+
+bool WriteFormattedWorksheet(KitWorkbook& holder, std::string_view sheetName, const CSheetTable& table,
+                             const std::vector<std::uint16_t>& columnWidths,
+                             const std::filesystem::path& picturePath, const CellPlacement& placement) {
+  return WriteFormattedCells(holder, sheetName, columnWidths, picturePath, placement,
+                             [&table](const auto& visit) { return table.ForEachCell(visit); });
+}
+
+bool MoveTableToWorksheet(KitWorkbook& holder, std::string_view sheetName, CSheetTable& table,
+                          const std::vector<std::uint16_t>& columnWidths,
+                          const std::filesystem::path& picturePath, const CellPlacement& placement) {
+  // A row taken out of the table is released when the next one is taken, so the table's
+  // memory goes to the sheet's cells as they are written.
+  const bool written = WriteFormattedCells(holder, sheetName, columnWidths, picturePath, placement,
+                                           [&table](const auto& visit) {
+                                             RowCells row;
+                                             while (!table.IsEmpty()) {
+                                               const int number = table.FirstKeyRow();
+                                               row.cells.clear();
+                                               table.TakeRowCells(number, row);
+                                               for (const auto& [column, cell] : row.cells)
+                                                 if (!visit(number, column, cell.get())) return false;
+                                             }
+                                             return true;
+                                           });
+  table.Clear();
+  return written;
 }
 
 } // namespace vantrel::app

@@ -52,6 +52,13 @@ class CellPlacement {
                                            const std::vector<std::uint16_t>& columnWidths,
                                            const std::filesystem::path& picturePath,
                                            const CellPlacement& placement);
+// As above, the table's rows taken out and released one at a time as their cells are
+// written, so a large table is not held twice, once as itself and once as the sheet. The table
+// holds no cell afterwards, whether the writing succeeded or not.
+[[nodiscard]] bool MoveTableToWorksheet(KitWorkbook& holder, std::string_view sheetName, CSheetTable& table,
+                                        const std::vector<std::uint16_t>& columnWidths,
+                                        const std::filesystem::path& picturePath,
+                                        const CellPlacement& placement);
 
 // The look of a cell that decides its format in WriteFormattedWorksheet: emphasis, text
 // colour and background colour (as 0xRRGGBB), styled, the header-border mark (background

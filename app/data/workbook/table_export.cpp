@@ -114,8 +114,9 @@ class ExportPlacement final : public CellPlacement {
   int lastHeightRow_ = 0;
 };
 
+// A table handed over (`owned`) goes onto the sheet row by row and is released as it goes.
 bool ExportXlsx(platform::UserPrompt& prompt, ExportOptions& options, const fs::path& folder,
-                const std::string& baseName, const CSheetTable& table,
+                const std::string& baseName, const CSheetTable& table, CSheetTable* owned,
                 const std::vector<std::uint16_t>& widths, const std::string& sheetName,
                 const fs::path& picture) {
   KitWorkbook holder(std::make_unique<wb::Workbook>());
@@ -123,8 +124,11 @@ bool ExportXlsx(platform::UserPrompt& prompt, ExportOptions& options, const fs::
   holder.book->SetCreator(std::string(kProductName) + " v" + GetProductVersionString());
   // The file takes the extension in lower case, whatever case the name was given in.
   const fs::path path = folder / (baseName + ".xlsx");
-  if (WriteFormattedWorksheet(holder, sheetName, table, widths, picture, ExportPlacement(table)) &&
-      holder.book->Save(path)) {
+  const ExportPlacement placement(table);
+  const bool filled = owned != nullptr
+                          ? MoveTableToWorksheet(holder, sheetName, *owned, widths, picture, placement)
+                          : WriteFormattedWorksheet(holder, sheetName, table, widths, picture, placement);
+  if (filled && holder.book->Save(path)) {
     options.resultPath = path.string();
     return true;
   }
@@ -266,10 +270,12 @@ ExportOptions ExportOptionsOf(const CAppSettings& settings) {
   return options;
 }
 
-bool ExportTableToExcel(const ExportDialogs& dialogs, ExportOptions& options, bool ask, std::string& folder,
-                        std::string& fileName, std::string_view extensionKeyword, unsigned codePage,
-                        const CSheetTable& table, const std::vector<std::uint16_t>& columnWidths,
-                        std::string_view sheetName, const fs::path& picturePath) {
+namespace {
+
+bool ExportTable(const ExportDialogs& dialogs, ExportOptions& options, bool ask, std::string& folder,
+                 std::string& fileName, std::string_view extensionKeyword, unsigned codePage,
+                 const CSheetTable& table, CSheetTable* owned, const std::vector<std::uint16_t>& columnWidths,
+                 std::string_view sheetName, const fs::path& picturePath) {
   platform::UserPrompt& prompt = dialogs.prompt;
   options.resultPath.clear();
   fs::path path = fs::path(folder) / fileName;
@@ -294,9 +300,28 @@ bool ExportTableToExcel(const ExportDialogs& dialogs, ExportOptions& options, bo
   if (extension == "xls")
     return ExportXls(prompt, options, folderPath, baseName, table, columnWidths, sheet, picturePath);
   if (extension == "xlsx")
-    return ExportXlsx(prompt, options, folderPath, baseName, table, columnWidths, sheet, picturePath);
+    return ExportXlsx(prompt, options, folderPath, baseName, table, owned, columnWidths, sheet, picturePath);
   if (extension == "csv" || extension == "txt") return ExportText(options, path, codePage, table);
   return false;
+}
+
+} // namespace
+
+bool ExportTableToExcel(const ExportDialogs& dialogs, ExportOptions& options, bool ask, std::string& folder,
+                        std::string& fileName, std::string_view extensionKeyword, unsigned codePage,
+                        const CSheetTable& table, const std::vector<std::uint16_t>& columnWidths,
+                        std::string_view sheetName, const fs::path& picturePath) {
+  return ExportTable(dialogs, options, ask, folder, fileName, extensionKeyword, codePage, table, nullptr,
+                     columnWidths, sheetName, picturePath);
+}
+
+bool ExportTableToExcel(const ExportDialogs& dialogs, ExportOptions& options, bool ask, std::string& folder,
+                        std::string& fileName, std::string_view extensionKeyword, unsigned codePage,
+                        std::unique_ptr<CSheetTable> table, const std::vector<std::uint16_t>& columnWidths,
+                        std::string_view sheetName, const fs::path& picturePath) {
+  if (!table) return false;
+  return ExportTable(dialogs, options, ask, folder, fileName, extensionKeyword, codePage, *table, table.get(),
+                     columnWidths, sheetName, picturePath);
 }
 
 } // namespace vantrel::app

@@ -77,6 +77,15 @@ struct ExportDialogs {
                                       const CSheetTable& table,
                                       const std::vector<std::uint16_t>& columnWidths,
                                       std::string_view sheetName, const std::filesystem::path& picturePath);
+// The same for a table handed over, which is gone afterwards: an .xlsx sheet takes its rows one
+// at a time and each is released once written, so the table and the sheet are not both held
+// whole (the other formats write it as above).
+[[nodiscard]] bool ExportTableToExcel(const ExportDialogs& dialogs, ExportOptions& options, bool ask,
+                                      std::string& folder, std::string& fileName,
+                                      std::string_view extensionKeyword, unsigned codePage,
+                                      std::unique_ptr<CSheetTable> table,
+                                      const std::vector<std::uint16_t>& columnWidths,
+                                      std::string_view sheetName, const std::filesystem::path& picturePath);
 
 // A fresh empty temporary file beside the target, for writing a file under a temporary name
 // and renaming it into place; empty when none can be made.

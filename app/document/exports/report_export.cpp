@@ -154,8 +154,9 @@ int WriteSpreadsheetOutput(CScriptDoc& doc, OverwriteQuestion& question, const s
   }
   bool written = true;
   if (dataMode != kDataSourceXls || last < app::kMaxPageRows) {
+    // Handed over: an xlsx sheet takes the table's rows as it frees them.
     written =
-        SaveTableToWorkbook(doc, baseName, false, kNumericOutputSheet, folder, *table, dataMode, {}, {});
+        SaveTableToWorkbook(doc, baseName, false, kNumericOutputSheet, folder, std::move(table), dataMode);
   } else {
     // Each part holds the heading and the data rows that fill the rest of one sheet.
     constexpr int kDataRows = app::kMaxPageRows - 1;
@@ -561,20 +562,22 @@ bool SaveTableToWorkbook(CScriptDoc& doc, const std::string& name, bool interact
       .has_value();
 }
 
-std::optional<std::string> SaveTableToWorkbookFile(CScriptDoc& doc, const std::string& name, bool interactive,
-                                                   const std::string& sheetName, std::string& folder,
-                                                   const app::CSheetTable& table, int dataMode,
-                                                   const std::vector<std::uint16_t>& columnWidths,
-                                                   const fs::path& picturePath, bool tellSaved) {
+namespace {
+
+// The saving of SaveTableToWorkbookFile around `exportTable`, which writes the file through the
+// table export with the dialogs, options, question, folder, file name and extension given.
+template <typename ExportTable>
+std::optional<std::string> SaveWorkbookFile(CScriptDoc& doc, const std::string& name, bool interactive,
+                                            std::string& folder, int dataMode, bool tellSaved,
+                                            ExportTable exportTable) {
   app::ExportOptions options = app::ExportOptionsOf(doc.RunSession().Settings());
   options.thousandsSeparators = doc.options.ShowThousands != 0;
   // A text holding a quote or the separator is quoted, so a reader keeps its columns.
   options.quoteWhenNeeded = true;
   std::string fileName = MakeSafeFileName(name) + "." + WorkbookExtension(dataMode);
   const std::string extension = WorkbookExtension(dataMode);
-  const bool written = app::ExportTableToExcel(TableExportDialogs(doc), options,
-                                               interactive && doc.RunSession().MayAskUser(), folder, fileName,
-                                               extension, 65001, table, columnWidths, sheetName, picturePath);
+  const bool written = exportTable(TableExportDialogs(doc), options,
+                                   interactive && doc.RunSession().MayAskUser(), folder, fileName, extension);
   // The workbook writers tell their own failures; a text file's is told here.
   if (!written && (dataMode == kDataSourceCsv || dataMode == kDataSourceTxt) && doc.RunSession().MayAskUser())
     ReportNotCreated(doc, (fs::path(folder) / fileName).string());
@@ -584,6 +587,34 @@ std::optional<std::string> SaveTableToWorkbookFile(CScriptDoc& doc, const std::s
   if (doc.RunSession().MayAskUser() && (tellSaved || doc.options.ReportWarnings != 0 || doc.IsDebugMode()))
     doc.Services().dialogs->ShowFileSaved(path);
   return path;
+}
+
+} // namespace
+
+std::optional<std::string> SaveTableToWorkbookFile(CScriptDoc& doc, const std::string& name, bool interactive,
+                                                   const std::string& sheetName, std::string& folder,
+                                                   const app::CSheetTable& table, int dataMode,
+                                                   const std::vector<std::uint16_t>& columnWidths,
+                                                   const fs::path& picturePath, bool tellSaved) {
+  return SaveWorkbookFile(doc, name, interactive, folder, dataMode, tellSaved,
+                          [&](const app::ExportDialogs& dialogs, app::ExportOptions& options, bool ask,
+                              std::string& target, std::string& fileName, const std::string& extension) {
+                            return app::ExportTableToExcel(dialogs, options, ask, target, fileName, extension,
+                                                           65001, table, columnWidths, sheetName,
+                                                           picturePath);
+                          });
+}
+
+bool SaveTableToWorkbook(CScriptDoc& doc, const std::string& name, bool interactive,
+                         const std::string& sheetName, std::string& folder,
+                         std::unique_ptr<app::CSheetTable> table, int dataMode) {
+  return SaveWorkbookFile(doc, name, interactive, folder, dataMode, false,
+                          [&](const app::ExportDialogs& dialogs, app::ExportOptions& options, bool ask,
+                              std::string& target, std::string& fileName, const std::string& extension) {
+                            return app::ExportTableToExcel(dialogs, options, ask, target, fileName, extension,
+                                                           65001, std::move(table), {}, sheetName, {});
+                          })
+      .has_value();
 }
 
 int WriteReportOutput(CScriptDoc& doc, const std::vector<int>& items, const std::string& baseName,

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +68,12 @@ std::string WorkbookExtension(int dataMode);
     std::string& folder, const app::CSheetTable& table, int dataMode,
     const std::vector<std::uint16_t>& columnWidths, const std::filesystem::path& picturePath,
     bool tellSaved = false);
+// The same for a table handed over, without column widths or picture: an xlsx sheet takes
+// the table's rows one at a time and frees each once written, so a large output is not held
+// twice while it is saved.
+[[nodiscard]] bool SaveTableToWorkbook(CScriptDoc& doc, const std::string& name, bool interactive,
+                                       const std::string& sheetName, std::string& folder,
+                                       std::unique_ptr<app::CSheetTable> table, int dataMode);
 
 // Writes the numeric output of the items in the data mode under the base name into the
 // output folder. 0 written (or the user declined to replace the file), 1 failed.

@@ -23,6 +23,15 @@ namespace {
 namespace wb = platform::workbook;
 using platform::TempDir;
 
+// Table cell (r, c) in sheet row r, column c, with ten rows of height.
+class SamePlaces final : public CellPlacement {
+ public:
+  std::optional<std::pair<int, int>> Place(const CellKey& key) const override {
+    return std::pair{key.row, key.column};
+  }
+  int LastHeightRow() const override { return 9; }
+};
+
 class TableExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -143,6 +152,58 @@ TEST_F(TableExportTest, XlsxGivesTheSheetOfTheRearrangedCopy) {
   narrow.ExcludedRows() = {0};
   narrow.HiddenColumns() = {1};
   EXPECT_EQ(ExpectSheetOfRearrangedCopy(options_, folder_, narrow), 0);
+}
+
+// A table handed over goes onto the sheet a row at a time and is gone afterwards; the file
+// is byte for byte the one the caller's table gives, marks, looks and widths included, also
+// for a table over several blocks of cells. A file that cannot be written fails with the
+// message and leaves nothing.
+TEST_F(TableExportTest, AHandedOverTableGivesTheSameXlsxBytesAndIsReleased) {
+  CSheetTable table(NumberCharacters{".", ","});
+  for (int row = 0; row < 1500; ++row) {
+    table.SetText(row, 0, "item " + std::to_string(row % 700));
+    table.SetNumber(row, 1, row * 1.25, 0, row % 3);
+    table.SetInteger(row, 2, row);
+    if (row % 97 == 0) table.SetNumber(row, 3, 0.125, 0, 1).percent = true;
+  }
+  SheetCell& styled = table.SetText(2, 4, "styled");
+  styled.styled = true;
+  styled.emphasis = true;
+  styled.SetBackground(0x3366C6);
+  table.PutCell(7, 3, nullptr);
+  table.PutCell(1600, 6, nullptr);
+  table.ExcludedRows() = {-3, 0, 4, 800, 1499};
+  table.HiddenColumns() = {2, 9};
+  const std::vector<std::uint16_t> widths = {1000, 2000, 3000, 4000};
+  std::string whole = "whole.xlsx";
+  ASSERT_TRUE(ExportTableToExcel(ExportDialogs(prompt_), options_, false, folder_, whole, "xlsx", 65001,
+                                 table, widths, "S", {}));
+  std::string handed = "handed.xlsx";
+  ASSERT_TRUE(ExportTableToExcel(ExportDialogs(prompt_), options_, false, folder_, handed, "xlsx", 65001,
+                                 CopySheetTable(table), widths, "S", {}));
+  EXPECT_EQ(options_.resultPath, (dir_.path() / "handed.xlsx").string());
+  const std::string bytes = wb::testing::ReadFileBytes(dir_.path() / "whole.xlsx");
+  EXPECT_GT(bytes.size(), 1000u);
+  EXPECT_TRUE(bytes == wb::testing::ReadFileBytes(dir_.path() / "handed.xlsx"));
+
+  // The sheet writer itself: the table holds no cell afterwards.
+  KitWorkbook holder(std::make_unique<wb::Workbook>());
+  std::unique_ptr<CSheetTable> copy = CopySheetTable(table);
+  ASSERT_TRUE(MoveTableToWorksheet(holder, "S", *copy, widths, {}, SamePlaces{}));
+  EXPECT_TRUE(copy->IsEmpty());
+  EXPECT_EQ(holder.book->GetSheet(0)->ReadText(1499, 0), "item 99");
+  EXPECT_EQ(holder.book->GetSheet(0)->ReadNumber(1499, 2), 1499);
+  EXPECT_EQ(holder.book->GetSheet(0)->RowHeight(9), 12.5);
+
+  std::string unwritable = "x.xlsx";
+  std::string missing = (dir_.path() / "no-folder").string();
+  EXPECT_FALSE(ExportTableToExcel(ExportDialogs(prompt_), options_, false, missing, unwritable, "xlsx", 65001,
+                                  CopySheetTable(table), widths, "S", {}));
+  ASSERT_FALSE(prompt_.Messages().empty());
+  EXPECT_NE(prompt_.Messages().back().text.find("Error 24."), std::string::npos)
+      << prompt_.Messages().back().text;
+  EXPECT_TRUE(options_.resultPath.empty());
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "no-folder"));
 }
 
 TEST_F(TableExportTest, DelimitedTextQuotingSeparatorAndMark) {

@@ -16,10 +16,13 @@
 #include "app/core/items/item.h"
 #include "app/core/items/item_records.h"
 #include "app/core/settings/data_source_types.h"
+#include "app/core/utilities/file_format_texts.h"
 #include "app/data/odbc/connect_strings.h"
+#include "app/data/sheet/sheet_table.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_slot.h"
 #include "app/document/exports/report_export.h"
+#include "app/document/output/numeric_output_writer.h"
 #include "app/document/read/read_data.h"
 #include "tests/app/document/exports/flat_forecast_project.h"
 
@@ -93,6 +96,44 @@ TEST_F(ReportExportFilesTest, ATargetTakenByAFolderFailsAndKeepsTheFolder) {
     EXPECT_NE(doc_->Messages().Entries().back().text.find(name), std::string::npos);
     EXPECT_EQ(ReadBytes(output_ / name / "keep.txt"), "kept");
   }
+}
+
+// The xlsx output hands its table to the workbook, which frees the rows as it writes them:
+// the file is the one the whole table gives through the table's own export, the same on one
+// thread and on all; a target that cannot be written fails the run with the file named.
+TEST_F(ReportExportFilesTest, AnXlsxOutputIsTheWholeTablesWorkbookOnOneAndAllThreads) {
+  if (IsSkipped()) return;
+  RunAsBatch();
+  Options().ColsHistoryOnly = 0;
+  Options().ColsForecast = 0;
+  const std::vector<int> items{index_["P1"], index_["P3"]};
+  app::CSheetTable table;
+  app::OutputColumnWidths widths;
+  (void)WriteNumericOutput(*doc_, doc_->projectSettings.views[kViewKindNumericOutput], items, table, widths,
+                           NumericOutputCall{false, true, nullptr, nullptr});
+  table.DeleteColumn(0);
+  table.DeleteRow(0);
+  table.RemoveExcludedRows();
+  std::string folder = output_.string();
+  ASSERT_TRUE(SaveTableToWorkbook(*doc_, "whole", false, app::kDataSheetName, folder, table, kDataSourceXlsx,
+                                  {}, {}));
+  const std::string whole = ReadBytes(output_ / "whole.xlsx");
+  EXPECT_GT(whole.size(), 1000u);
+  for (const int multiThread : {0, 1}) {
+    SCOPED_TRACE(multiThread);
+    doc_->options.UseMultiThread = multiThread;
+    const std::string name = "threads" + std::to_string(multiThread);
+    ASSERT_EQ(WriteReportOutput(*doc_, items, name, kDataSourceXlsx, true), 0);
+    EXPECT_TRUE(ReadBytes(output_ / (name + ".xlsx")) == whole);
+  }
+  EXPECT_FALSE(RunStopped());
+  std::filesystem::create_directories(output_ / "taken.xlsx");
+  std::ofstream(output_ / "taken.xlsx" / "keep.txt") << "kept";
+  EXPECT_EQ(WriteReportOutput(*doc_, items, "taken", kDataSourceXlsx, true), 1);
+  EXPECT_TRUE(RunStopped());
+  EXPECT_NE(doc_->Messages().Entries().back().text.find("taken.xlsx"), std::string::npos)
+      << doc_->Messages().Entries().back().text;
+  EXPECT_EQ(ReadBytes(output_ / "taken.xlsx" / "keep.txt"), "kept");
 }
 
 // The input's order: active end items with a key path by the number the hierarchy gave them
