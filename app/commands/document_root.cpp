@@ -9,7 +9,7 @@
 #include "app/core/session/session.h"
 #include "app/document/database/zelt_project_database.h"
 #include "app/document/document/batch_dialogs.h"
-#include "app/document/document/batch_frame_notifications.h"
+#include "app/document/document/batch_frame_windows.h"
 #include "app/document/document/hierarchy_item_collection.h"
 #include "app/document/document/odbc_connection_handle.h"
 #include "app/document/document/program_stamp.h"
@@ -21,8 +21,14 @@
 namespace vantrel {
 
 DocumentWindows HeadlessDocumentWindows() {
-  return {std::make_shared<BatchFrameNotifications>(), std::make_shared<BatchDialogs>(),
-          std::make_shared<HeadlessDataSourcesUi>(), std::make_shared<HeadlessItemEditingUi>()};
+  DocumentWindows windows;
+  windows.frame = std::make_shared<BatchFrameShell>();
+  windows.views = std::make_shared<BatchViewWindows>();
+  windows.projectWindows = std::make_shared<BatchProjectWindowList>();
+  windows.dialogs = std::make_shared<BatchDialogs>();
+  windows.dataSources = std::make_shared<HeadlessDataSourcesUi>();
+  windows.itemEditing = std::make_shared<HeadlessItemEditingUi>();
+  return windows;
 }
 
 DocumentServices MakeDocumentServices(DocumentRunKind kind, std::shared_ptr<Session> session,
@@ -34,7 +40,13 @@ DocumentServices MakeDocumentServices(DocumentRunKind kind, std::shared_ptr<Sess
   services.dispatcher = std::move(dispatcher);
   services.session = std::move(session);
   services.frame = std::move(windows.frame);
+  services.views = std::move(windows.views);
+  services.statusBar = std::move(windows.statusBar);
+  services.projectWindows = std::move(windows.projectWindows);
+  services.panes = std::move(windows.panes);
+  services.viewEdits = std::move(windows.viewEdits);
   services.dialogs = std::move(windows.dialogs);
+  services.modalWindows = std::move(windows.modalWindows);
   services.dataSourcesUi = std::move(windows.dataSources);
   services.itemEditingUi = std::move(windows.itemEditing);
   services.makeItems = [](CScriptDoc& doc, bool helpers) -> std::unique_ptr<ItemCollection> {

@@ -21,8 +21,16 @@ enum class DocumentRunKind {
 
 // The window side of a document's run.
 struct DocumentWindows {
-  std::shared_ptr<FrameNotifications> frame;
+  // The main window's parts (frame_windows.h); a run without one leaves the status bar, the
+  // panes and the view edits out.
+  std::shared_ptr<MainFrameShell> frame;
+  std::shared_ptr<ViewWindows> views;
+  std::shared_ptr<StatusBar> statusBar;
+  std::shared_ptr<ProjectWindowList> projectWindows;
+  std::shared_ptr<DocumentPanes> panes;
+  std::shared_ptr<ViewEditWindows> viewEdits;
   std::shared_ptr<Dialogs> dialogs;
+  std::shared_ptr<ModalWindows> modalWindows; // none without a main window
   std::shared_ptr<DataSourcesUi> dataSources;
   std::shared_ptr<ItemEditingUi> itemEditing;
 };

@@ -39,8 +39,8 @@ bool OnUpdateProjectCollaboration(const CScriptDoc& doc) {
 }
 
 bool ShowExcelCollaborationDialog(CScriptDoc& doc) {
-  if (!doc.RunSession().ShowsWindows() || !doc.Services().dialogs ||
-      !doc.Services().dialogs->ShowExcelCollaborationManager(doc))
+  const auto& windows = doc.Services().modalWindows;
+  if (!doc.RunSession().ShowsWindows() || !windows || !windows->ShowExcelCollaborationManager(doc))
     return RefuseWithoutWindow(doc, "Excel Collaboration");
   return true;
 }
@@ -58,8 +58,8 @@ bool OnProjectCollaboration(CScriptDoc& doc) {
       (!doc.projectSettings.IsIdentityAttributeMap() || !doc.projectSettings.HasDefaultUnits()))
     return Refuse(doc, platform::kIdsProjectCollabAlternateView);
   if (!EnsureOverridesCommitted(doc)) return false;
-  if (!doc.RunSession().ShowsWindows() || !doc.Services().dialogs ||
-      !doc.Services().dialogs->ShowProjectCollaborationManager(doc))
+  const auto& windows = doc.Services().modalWindows;
+  if (!doc.RunSession().ShowsWindows() || !windows || !windows->ShowProjectCollaborationManager(doc))
     return RefuseWithoutWindow(doc, "Project Collaboration");
   return true;
 }
@@ -75,24 +75,24 @@ void RegisterCollaborationCommands(CommandRegistry& registry, CScriptDoc& docume
         },
         std::move(update));
   };
-  // The managers are windows of the dialogs: disabled, saying why, where none can be shown.
-  const auto manager = [doc](Dialogs::Window window, CommandRegistry::UpdateRule rule) {
+  // The managers are modal windows: disabled, saying why, where none can be shown.
+  const auto manager = [doc](ModalWindows::Window window, CommandRegistry::UpdateRule rule) {
     return WindowRule(
         [doc, window] {
           if (!doc->RunSession().ShowsWindows()) return std::string(kReasonShowsNoWindows);
-          return doc->Services().dialogs->WhyNotShown(window);
+          return WhyModalWindowNotShown(doc->Services().modalWindows.get(), window);
         },
         std::move(rule));
   };
   add(IDM_EXCEL_COLLABORATION, OnExcelCollaboration, doc,
-      manager(Dialogs::Window::ExcelCollaborationManager,
+      manager(ModalWindows::Window::ExcelCollaborationManager,
               EnabledWhen([doc] { return OnUpdateCollaborationCommand(*doc); },
                           "Needs a forecast; not while forecasts are compared.")));
   add(ID_OPEN_EXCEL_COLLABORATION, OnOpenExcelCollaboration, doc,
-      manager(Dialogs::Window::ExcelCollaborationManager,
+      manager(ModalWindows::Window::ExcelCollaborationManager,
               EnabledWhen([doc] { return doc->OnUpdateNeedsForecast(); }, kNeedsForecastReason)));
   add(IDM_PROJECT_COLLABORATION, OnProjectCollaboration, doc,
-      manager(Dialogs::Window::ProjectCollaborationManager,
+      manager(ModalWindows::Window::ProjectCollaborationManager,
               EnabledWhen([doc] { return OnUpdateProjectCollaboration(*doc); },
                           "Needs a forecast and a project that is neither a collaboration child nor "
                           "a super project; not while forecasts are compared.")));

@@ -20,12 +20,13 @@
 namespace vantrel {
 namespace {
 
-// The rule of a command that opens one of the dialogs' windows: its own condition, and a
+// The rule of a command that opens one of the modal windows: its own condition, and a
 // window the run can show.
-CommandRegistry::UpdateRule WithWindow(CScriptDoc* doc, Dialogs::Window window, std::function<bool()> enabled,
-                                       std::string reason) {
+CommandRegistry::UpdateRule WithWindow(CScriptDoc* doc, ModalWindows::Window window,
+                                       std::function<bool()> enabled, std::string reason) {
   return [doc, window, enabled = std::move(enabled), reason = std::move(reason)] {
-    if (const std::string missing = doc->Services().dialogs->WhyNotShown(window); !missing.empty())
+    if (const std::string missing = WhyModalWindowNotShown(doc->Services().modalWindows.get(), window);
+        !missing.empty())
       return DisabledBecause(missing);
     return EnabledIf(enabled(), reason);
   };
@@ -83,7 +84,7 @@ void RegisterArchiveCommands(CommandRegistry& registry, CScriptDoc& document, Se
         if (!OnZeltDatabaseInfo(*doc)) run->RecordFailure();
       },
       WithWindow(
-          doc, Dialogs::Window::ArchiveControlPanel, [doc] { return OnUpdateZeltDatabaseInfo(*doc); },
+          doc, ModalWindows::Window::ArchiveControlPanel, [doc] { return OnUpdateZeltDatabaseInfo(*doc); },
           "Needs read data with items, the project database connected, the product-mapping "
           "window closed and no recalculation waiting."));
   add(
@@ -92,7 +93,7 @@ void RegisterArchiveCommands(CommandRegistry& registry, CScriptDoc& document, Se
         if (!OnZeltImportOverrides(*doc)) run->RecordFailure();
       },
       WithWindow(
-          doc, Dialogs::Window::OverrideSetImport, [doc] { return OnUpdateZeltImportOverrides(*doc); },
+          doc, ModalWindows::Window::OverrideSetImport, [doc] { return OnUpdateZeltImportOverrides(*doc); },
           "Needs a forecast and an archive that holds items."));
   add(
       ID_ZELT_IMPORT_ARCH_FORECASTS,

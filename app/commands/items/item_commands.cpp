@@ -59,10 +59,10 @@ bool OnUpdateAddComment(const CScriptDoc& doc) {
 bool OnAddComment(CScriptDoc& doc) { return OnUpdateAddComment(doc) && AddItemComment(doc, -1, ""); }
 
 bool OnFocusSearchBox(CScriptDoc& doc) {
-  if (doc.Services().frame->FocusNavigatorSearch()) return true;
+  if (const auto& panes = doc.Services().panes; panes && panes->FocusNavigatorSearch()) return true;
   const std::string text = "Error - the navigator's search box is not available.";
   doc.AddMessage(text);
-  doc.Services().frame->SetStatusText(text);
+  if (const auto& bar = doc.Services().statusBar) bar->SetStatusText(text);
   return false;
 }
 

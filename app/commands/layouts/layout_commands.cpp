@@ -140,7 +140,8 @@ struct ViewsApplied {
 ViewsApplied ApplyLayoutViews(CScriptDoc& doc, const CBookmark& layout) {
   ViewsApplied applied;
   const bool windows = doc.RunSession().ShowsWindows();
-  FrameNotifications& frame = *doc.Services().frame;
+  MainFrameShell& frame = *doc.Services().frame;
+  ViewWindows& views = *doc.Services().views;
   for (int kind = 0; kind < kViewKindCount; ++kind) {
     if (kind == kViewKindWithoutRecord) continue;
     const bool keepsOptions = layout.settingsViews.contains(kind);
@@ -165,7 +166,7 @@ ViewsApplied ApplyLayoutViews(CScriptDoc& doc, const CBookmark& layout) {
     const auto stored = layout.views.find(kind);
     if (stored != layout.views.end() && keepsOptions) {
       AssignViewSettings(slot, stored->second);
-      if (windows && IsViewVisible(slot)) frame.ShowView(kind); // its caption shows the title
+      if (windows && IsViewVisible(slot)) views.ShowView(kind); // its caption shows the title
     }
     if (!windows || !open) continue;
     const std::optional<std::pair<int, int>> area = frame.GetMdiClientSize();
@@ -173,7 +174,7 @@ ViewsApplied ApplyLayoutViews(CScriptDoc& doc, const CBookmark& layout) {
       applied.allPlaced = false;
       continue;
     }
-    frame.SetViewPlacement(kind, ScaledPlacementInArea(*stored->second.placement, layout, *area));
+    views.SetViewPlacement(kind, ScaledPlacementInArea(*stored->second.placement, layout, *area));
   }
   return applied;
 }
@@ -259,7 +260,7 @@ void RefreshLayoutViews(CScriptDoc& doc, const CBookmark& layout) {
       const CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
       recompute = recompute || (slot.open && slot.frameVisible);
     }
-    if (recompute) doc.Services().frame->InvalidateGraphViews();
+    if (recompute) doc.Services().views->InvalidateGraphViews();
     doc.UpdateViews(doc.GetVisibleViewKinds(), 0);
   } else if (opens(kRefilledSet) ||
              std::ranges::any_of(layout.openViews, [](int kind) { return IsExceptionViewKind(kind); })) {
@@ -275,7 +276,8 @@ void CaptureLayout(CScriptDoc& doc, CBookmark& layout) {
   layout.Decimals = doc.options.Decimals;
   layout.PercentPrecision = doc.options.PercentPrecision;
   layout.ShowThousands = doc.options.ShowThousands;
-  FrameNotifications& frame = *doc.Services().frame;
+  MainFrameShell& frame = *doc.Services().frame;
+  ViewWindows& views = *doc.Services().views;
   // The area the places are taken in, so that another area scales them.
   if (const std::optional<std::pair<int, int>> area = frame.GetMdiClientSize()) {
     layout.MainFrmWidth = area->first;
@@ -291,7 +293,7 @@ void CaptureLayout(CScriptDoc& doc, CBookmark& layout) {
     if (shown) layout.openViews.insert(kind);
     CViewSlot& kept = layout.views[kind];
     kept = slot;
-    kept.placement = shown ? frame.GetViewPlacement(kind) : std::nullopt;
+    kept.placement = shown ? views.GetViewPlacement(kind) : std::nullopt;
   }
   if (layout.UseHotList != 0) layout.hotListItems = doc.HotList();
   if (layout.UseSelItem != 0) {

@@ -21,7 +21,8 @@ bool OnUpdateZeltDatabaseInfo(CScriptDoc& doc) {
 
 bool OnZeltDatabaseInfo(CScriptDoc& doc) {
   if (!CheckDatabaseConnection(doc)) return false;
-  if (!doc.RunSession().ShowsWindows() || !doc.Services().dialogs->ShowArchiveControlPanel(doc))
+  const auto& windows = doc.Services().modalWindows;
+  if (!doc.RunSession().ShowsWindows() || !windows || !windows->ShowArchiveControlPanel(doc))
     return RefuseWithoutWindow(doc, "View archive");
   // The panel's compaction or a lost server can leave the archive closed.
   if (!doc.Database().Connection().IsConnected()) OpenProjectDatabase(doc);
@@ -38,7 +39,8 @@ bool OnZeltImportOverrides(CScriptDoc& doc) {
   if (!CheckDatabaseConnection(doc)) return false;
   if (!doc.Database().Connection().IsConnected() && !OpenProjectDatabase(doc))
     return false; // the open reported
-  if (!doc.RunSession().ShowsWindows() || !doc.Services().dialogs->ShowOverrideSetImport(doc))
+  const auto& windows = doc.Services().modalWindows;
+  if (!doc.RunSession().ShowsWindows() || !windows || !windows->ShowOverrideSetImport(doc))
     return RefuseWithoutWindow(doc, "Load archived overrides");
   return true;
 }

@@ -53,10 +53,12 @@ bool ZeltViewRun::IsQuiet() const { return view_.Doc().quiet || !view_.Doc().Run
 void ZeltViewRun::WriteLogLine(std::string_view text) const { view_.Doc().WriteLogLine(std::string(text)); }
 
 void ZeltViewRun::ShowStatusText(std::string_view text) const {
-  view_.Doc().Services().frame->SetStatusText(std::string(text));
+  if (const auto& bar = view_.Doc().Services().statusBar) bar->SetStatusText(std::string(text));
 }
 
-void ZeltViewRun::RestoreStatusText() const { view_.Doc().Services().frame->ShowNavigatorSelectionStatus(); }
+void ZeltViewRun::RestoreStatusText() const {
+  if (const auto& bar = view_.Doc().Services().statusBar) bar->ShowNavigatorSelectionStatus();
+}
 
 platform::OleDate ZeltViewRun::CurrentUtcTime() const { return app::GetCurrentUtcOleDateTime(); }
 

@@ -1,6 +1,7 @@
 // The dialogs when no user can be asked: batch runs and the headless program. A message
 // list shows no box, a choice lets the suggested answer stand, and a file, data-source,
-// table or password dialog is cancelled.
+// table or password dialog is cancelled. Such a run has no modal windows at all
+// (DocumentServices::modalWindows is null).
 #pragma once
 
 #include <optional>
@@ -66,19 +67,12 @@ class BatchDialogs final : public Dialogs {
                                                    const FixedAfterRange&) override {
     return std::nullopt;
   }
-  // No window to show them in: the commands refuse by name before asking.
-  bool ShowArchiveControlPanel(CScriptDoc&) override { return false; }
-  bool ShowOverrideSetImport(CScriptDoc&) override { return false; }
-  bool ShowArchiveOverrideSets(CScriptDoc&, OverrideReportSource&, int) override { return false; }
-  bool ShowExcelCollaborationManager(CScriptDoc&) override { return false; }
-  bool ShowProjectCollaborationManager(CScriptDoc&) override { return false; }
   std::optional<std::set<std::string>> ChooseRowTypes(const std::vector<ExtType>&,
                                                       const std::set<std::string>&) override {
     return std::nullopt;
   }
   // No desktop to open a file in.
   bool OpenWithDesktop(const std::string&) override { return false; }
-  std::string WhyNotShown(Window) const override { return kReasonShowsNoWindows; }
 };
 
 } // namespace vantrel

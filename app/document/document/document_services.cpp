@@ -19,4 +19,9 @@ int QueuedCommandDispatcher::RunPosted() {
   return count;
 }
 
+std::string WhyModalWindowNotShown(const ModalWindows* windows, ModalWindows::Window window) {
+  if (windows == nullptr) return kReasonShowsNoWindows;
+  return windows->WhyNotShown(window);
+}
+
 } // namespace vantrel

@@ -8,9 +8,10 @@
 // - ItemCollection: one of the document's two item collections (main items, helper series);
 // - ProjectDatabase: the project (archive) database session and the areas it hands out
 //   (database_session/);
-// - FrameNotifications: what the main frame shows and refreshes (views, status bar, ribbon,
-//   navigator, recent files, the hot-list box, sounds);
-// - Dialogs: every question or choice put to the user (files, passwords, tables, confirmations).
+// - MainFrameShell, ViewWindows, ViewEditWindows, StatusBar, ProjectWindowList, DocumentPanes:
+//   what the main frame shows and refreshes (frame_windows.h);
+// - Dialogs: every question or choice put to the user (files, passwords, tables, confirmations);
+// - ModalWindows: the archive's windows and the collaboration managers (modal_windows.h);
 // - DataSourcesUi, ItemEditingUi: the windows of the Data Sources and item editing commands.
 // Every seam is handed in (DocumentServices below); the document fills in none of them.
 #pragma once
@@ -42,7 +43,9 @@
 #include "app/data/project_db/zelt_db_document.h" // MLModelDescription
 #include "app/document/document/data_sources_ui.h"
 #include "app/document/document/database_session/project_database.h"
+#include "app/document/document/frame_windows.h"
 #include "app/document/document/item_editing_ui.h"
+#include "app/document/document/modal_windows.h"
 #include "app/document/document/override_report_source.h"
 #include "app/document/document/project_settings_record.h"
 #include "platform/time/ole_date.h"
@@ -255,160 +258,6 @@ inline OverrideRecord ToOverrideRecord(int item, int period, OverrideRecord stor
 
 struct MessageEntry;
 
-// One paragraph of the comments pane.
-struct CommentParagraph {
-  std::string text;
-  Colour colour = 0;
-  bool bold = false;
-  bool italic = false;
-  bool operator==(const CommentParagraph&) const = default;
-};
-
-// What the comments pane shows: disabled with a notice, or the comments newest first.
-struct ItemCommentsPane {
-  bool enabled = false;
-  std::vector<CommentParagraph> paragraphs;
-};
-
-// The document's modeless add-comment window: at most one per document, showing the
-// comments of one item and writing them to the project database after every change.
-class CommentWindow {
- public:
-  virtual ~CommentWindow() = default;
-  virtual bool IsShown() const = 0;
-  // The item whose comments the window shows.
-  virtual int ItemIndex() const = 0;
-  // The window holds text not yet posted (its post button is enabled).
-  virtual bool HasUnpostedText() const = 0;
-  // Posts the text as the post button does.
-  virtual void PostComment() = 0;
-  // Saves the shown item and follows the document's active item.
-  virtual void FollowActiveItem() = 0;
-  // Saves the shown item, closes and destroys the window; the document forgets it.
-  virtual void Close() = 0;
-};
-
-// What the main frame shows and refreshes when the document changes: views, status bar,
-// ribbon, navigator, panes, recent files, the hot-list box and sounds. Nothing here asks
-// the user anything (that is Dialogs). Batch runs and the headless program use
-// BatchFrameNotifications (batch_frame_notifications.h).
-class FrameNotifications {
- public:
-  virtual ~FrameNotifications() = default;
-  // Whether a main window exists (ribbon, views, navigator can be refreshed).
-  virtual bool HasMainWindow() const = 0;
-  // The project state changed; the comment control is enabled only from state 3 on.
-  virtual void OnProjectStateChanged(int state) = 0;
-  // Shows (creating when missing) the view of the kind and marks it open.
-  virtual void ShowView(int viewKind) = 0;
-  // Ribbon galleries, layout selector, lookup caches and navigator after a new project.
-  virtual void RefreshAfterNewProject() = 0;
-  // The units elements of the ribbon after the units changed.
-  virtual void RefreshUnits() = 0;
-  // Saves the application settings file (interactive mode, at document destruction, after
-  // a Set as Default). False, the user told which file, when it could not be written.
-  [[nodiscard]] virtual bool SaveApplicationSettings() = 0;
-  // Width and height of the main window's MDI client area; nullopt without a main window.
-  virtual std::optional<std::pair<int, int>> GetMdiClientSize() const = 0;
-  // Plays the system asterisk sound without waiting (after a long save or read).
-  virtual void PlayAsteriskSound() = 0;
-  // The main frame's layout selector lists the document's layouts again (after an import).
-  virtual void RefreshLayoutSelector() = 0;
-
-  // --- Views and status bar (view_registry.cpp, progress.cpp) -----------------------------
-  // Hides the frame of the kind when one exists (the record stays).
-  virtual void HideView(int viewKind) = 0;
-  // Destroys the frame window of the kind when one exists.
-  virtual void DestroyView(int viewKind) = 0;
-  // Sends the active view of the kind's frame an update with the hint (kind -1: every view).
-  virtual void UpdateView(int viewKind, int hint) = 0;
-  // A selected period range (absolute periods, first <= last) reaches the open views of
-  // every kind but the sender's as the period-selection update (hint 4).
-  virtual void UpdateViewsWithPeriods(int fromKind, int firstPeriod, int lastPeriod) = 0;
-  // Pane 0 of the status bar shows the text.
-  virtual void SetStatusText(const std::string& text) = 0;
-  // Pane 1 becomes a progress bar of that many steps (0 removes it); the position moves.
-  virtual void SetProgressBar(int range) = 0;
-  virtual void SetProgressPosition(int position) = 0;
-
-  // --- View windows and panes (view_placements.cpp, views/view_panes.cpp) ------------------
-  // The window placement of the kind's frame; nullopt when it has no visible frame or the
-  // placement cannot be read. Coordinates are those of the main window's MDI client area.
-  virtual std::optional<WindowPlacement> GetViewPlacement(int viewKind) const = 0;
-  // Moves the kind's frame to the placement (show command and normal rectangle).
-  virtual void SetViewPlacement(int viewKind, const WindowPlacement& placement) = 0;
-  // The graph view of the kind (1, 13 to 16) shows its event list window.
-  virtual bool HasEventWindow(int graphKind) const = 0;
-  // The graph's event window asks to save a changed event schedule (Yes applies it); false
-  // only when the user cancelled.
-  virtual bool ConfirmEventChanges(int graphKind) = 0;
-  // Destroys the graph's event window; the frame updates its title.
-  virtual void CloseEventWindow(int graphKind) = 0;
-  // The override view (kind 3) holds edits not yet saved into the items.
-  virtual bool OverrideViewHasPendingEdits() const = 0;
-  // The override view's commit question, asked while the document's uncommitted-edits flag
-  // is set: Yes commits and asks again, No restores the items and clears the flag.
-  virtual void AskToCommitOverrides() = 0;
-  // The override view asks whether to keep its pending edits and saves them on Yes.
-  virtual void AskToKeepOverrideEdits() = 0;
-  virtual void ResetOverrideEditState() = 0;
-  // Sends the command (print, print preview) to the active view of the kind's frame.
-  virtual void RouteCommandToView(int viewKind, int command) = 0;
-
-  // --- Zipped projects, saving and closing (zipped_project.cpp, save_project.cpp) ---------
-  // The name the main window shows after the project title; names the work folder too.
-  virtual std::string ApplicationTitle() const = 0;
-  // The titles of the other top-level windows of the desktop (not this program's own).
-  virtual std::vector<std::string> CollectWindowTitles() const = 0;
-  virtual void AddToRecentFileList(const std::string& path) = 0;
-  // Removes the entry equal to the path (case ignored); whether one was removed.
-  virtual bool RemoveFromRecentFileList(const std::string& path) = 0;
-  // The list recomputes the display name of every entry.
-  virtual void RefreshRecentFileList() = 0;
-  // After a project failed to open, whether the window has a page of its own to go on from
-  // (the start page); without one the document asks for a new project in the failed one's
-  // place.
-  virtual bool GoesOnFromStartPage() const = 0;
-  // Hides the comparison bar; the main frame lays its panes out again.
-  virtual void HideComparisonBar() = 0;
-  // Shows the ready text or the navigator's selected item in status pane 0.
-  virtual void ShowNavigatorSelectionStatus() = 0;
-  // Closing: forgets the current-project record, empties the navigator (keeping its active
-  // tab in the settings), empties and disables the comments pane, closes the add-comment
-  // window, hides the comparison bar and refreshes the layout selector.
-  virtual void ReleaseDocumentPanes() = 0;
-
-  // --- Navigation (item_navigation.cpp) ----------------------------------------------------
-  // The open graph views recompute their data at their next paint.
-  virtual void InvalidateGraphViews() = 0;
-  // The comments pane of the active item gets these contents.
-  virtual void ShowItemComments(const ItemCommentsPane& pane) = 0;
-  // Creates and shows the add-comment window for the main item; the first window of a
-  // document is placed beside the navigator pane. Null when no window can be shown.
-  virtual std::shared_ptr<CommentWindow> OpenCommentWindow(int item, bool firstInDocument) = 0;
-  // Gives the focus to the navigator's search box with its text selected; false when the
-  // main window has no search box.
-  virtual bool FocusNavigatorSearch() = 0;
-  // The active item changed: the status bar shows the navigator selection, open
-  // product-mapping and add-comment windows follow the item and the navigator remembers
-  // the item's entry as the one to show selected.
-  virtual void OnActiveItemChanged(int index) = 0;
-
-  // --- Loading and opening projects, navigator and hot list (project_load.cpp,
-  // project_open.cpp, document_navigator.cpp, read_data.cpp) ---------------------------
-  // Remembers the path as the application's last loaded project.
-  virtual void RememberLoadedProject(const std::string& path) = 0;
-  // The comparison bar back to its initial state (no compared models, expert selection).
-  virtual void ResetComparisonBar() = 0;
-  // Graph window 1's series, zoom or layout were toggled: the comparison bar keeps them for
-  // the mode it is in, so showing or hiding it later does not put older ones back.
-  virtual void StoreComparisonGraphStyles() = 0;
-  virtual void RefreshRibbon() = 0;
-  virtual void SelectRibbonCategory(int index) = 0;
-  // The hot-list box shows these main items in this order (the document holds the list).
-  virtual void ShowHotList(const std::vector<int>& items) = 0;
-};
-
 // The progress window of long work on the user-interface thread: a bar with a count, a
 // clock and Cancel, shown from CScriptDoc::CreateProgressDlg until the work ends.
 class ProgressWindow {
@@ -530,22 +379,6 @@ class Dialogs {
                                                            const FixedAfterChoice& initial,
                                                            const FixedAfterRange& range) = 0;
 
-  // --- Archive windows (archive_window_commands.cpp) --------------------------------------
-  // The archive control panel, modal on the document; false when no window could show it.
-  virtual bool ShowArchiveControlPanel(CScriptDoc& doc) = 0;
-  // The override sets of the project's own archive, modal, to load some back into the
-  // project; false when no window could show it.
-  virtual bool ShowOverrideSetImport(CScriptDoc& doc) = 0;
-  // The override sets of another project's archive (only read), modal, to load some into the
-  // project; the separator is the other project's decimal separator. False when no window
-  // could show it.
-  virtual bool ShowArchiveOverrideSets(CScriptDoc& doc, OverrideReportSource& archive,
-                                       int sourceDecimalSeparator) = 0;
-  // --- Collaboration managers (app/commands/collaboration) ---------------------------------
-  // The Excel collaboration manager, modal on the document; false when no window could show it.
-  virtual bool ShowExcelCollaborationManager(CScriptDoc& doc) = 0;
-  // The project-collaboration manager, modal on the document; false when no window could show it.
-  virtual bool ShowProjectCollaborationManager(CScriptDoc& doc) = 0;
   // The row-type chooser of the output design (dialog 212) over the candidate rows, starting
   // from the chosen row names; the names chosen on OK, nullopt on Cancel or without a window.
   virtual std::optional<std::set<std::string>> ChooseRowTypes(const std::vector<ExtType>& candidates,
@@ -553,19 +386,6 @@ class Dialogs {
   // Opens the file in the program the desktop associates with it; false when nothing could
   // open it.
   virtual bool OpenWithDesktop(const std::string& path) = 0;
-
-  // The windows above that a command opens and a run may not have.
-  enum class Window {
-    ArchiveControlPanel,
-    OverrideSetImport,
-    ArchiveOverrideSets,
-    ExcelCollaborationManager,
-    ProjectCollaborationManager,
-  };
-  // Why the window cannot be shown (a run without windows, a window this build does not have
-  // yet); empty when it can. The enabling rule of a command that opens it asks, so that the
-  // command is disabled with the reason rather than enabled to fail.
-  virtual std::string WhyNotShown(Window window) const = 0;
 };
 
 // One ODBC connection as the connection editor handles it (the project database's or the
@@ -589,8 +409,18 @@ struct DocumentServices {
   std::shared_ptr<CommandDispatcher> dispatcher;
   // The run: its prompt, progress sink, policy, failure record and messages.
   std::shared_ptr<Session> session;
-  std::shared_ptr<FrameNotifications> frame;
+  // The main window's seams (frame_windows.h). A run without a main window has a frame,
+  // views and a project list that show nothing, and no status bar, panes or view edits (null);
+  // a main window needs all six.
+  std::shared_ptr<MainFrameShell> frame;
+  std::shared_ptr<ViewWindows> views;
+  std::shared_ptr<StatusBar> statusBar;
+  std::shared_ptr<ProjectWindowList> projectWindows;
+  std::shared_ptr<DocumentPanes> panes;
+  std::shared_ptr<ViewEditWindows> viewEdits;
   std::shared_ptr<Dialogs> dialogs;
+  // The archive's windows and the collaboration managers; null in a run without a main window.
+  std::shared_ptr<ModalWindows> modalWindows;
   // The windows the Data Sources command and the project-changing commands talk to, and the
   // level-order dialog, rename box and product-mapping window of the item editing commands.
   std::shared_ptr<DataSourcesUi> dataSourcesUi;

@@ -67,7 +67,7 @@ bool ApplyProductMapping(CScriptDoc& doc, ProductMapping mapping, bool inCallerT
     hierarchy.CacheStartPeriods();
   }
   if (refresh && doc.DocState > kStateDataRead) {
-    doc.Services().frame->UpdateView(kAllViews, kHintForecastsStale);
+    doc.Services().views->UpdateView(kAllViews, kHintForecastsStale);
     doc.SetProjectState(kStateDataRead);
     if (doc.options.AutoRecalc != 0) doc.Dispatcher().Post({ID_DATA_FORECAST});
   }

@@ -13,7 +13,7 @@ void CScriptDoc::BeginProgress(int steps, const std::string& text) {
   if (steps > 0) {
     progressRange = steps;
     Progress().Start(steps);
-    services_.frame->SetProgressBar(steps);
+    if (services_.statusBar) services_.statusBar->SetProgressBar(steps);
   }
 }
 
@@ -26,7 +26,7 @@ void CScriptDoc::BeginProgressWithString(int steps, int stringId) {
 void CScriptDoc::SetProgressPos(int position) {
   if (quiet || position > progressRange) return;
   Progress().Advance(position - Progress().Position());
-  services_.frame->SetProgressPosition(position);
+  if (services_.statusBar) services_.statusBar->SetProgressPosition(position);
 }
 
 void CScriptDoc::StepProgress(int steps) {
@@ -63,7 +63,7 @@ bool CScriptDoc::PumpProgressDlg() {
 void CScriptDoc::SetStatusText(const std::string& text) {
   if (quiet) return;
   progressText = text;
-  services_.frame->SetStatusText(text);
+  if (services_.statusBar) services_.statusBar->SetStatusText(text);
 }
 
 void CScriptDoc::SetStatusTextFromResource(int stringId) {
@@ -74,7 +74,7 @@ void CScriptDoc::EndProgress() {
   if (quiet) return;
   progressRange = 0;
   Progress().ResetRange();
-  services_.frame->SetProgressBar(0);
+  if (services_.statusBar) services_.statusBar->SetProgressBar(0);
   SetStatusText(platform::GetResourceString(platform::kIdsReady));
 }
 

@@ -39,11 +39,19 @@ platform::OleDate CurrentLocalDate() {
 }
 
 std::string MissingDocumentSeam(const DocumentServices& services) {
+  const bool mainWindow = services.frame != nullptr && services.frame->HasMainWindow();
   const std::pair<bool, const char*> seams[] = {
       {services.dispatcher != nullptr, "dispatcher"},
       {services.session != nullptr, "session"},
       {services.frame != nullptr, "frame"},
+      {services.views != nullptr, "views"},
+      {services.projectWindows != nullptr, "projectWindows"},
+      // Only a main window has a status bar, panes and view edits; it must hand them in.
+      {services.statusBar != nullptr || !mainWindow, "statusBar"},
+      {services.panes != nullptr || !mainWindow, "panes"},
+      {services.viewEdits != nullptr || !mainWindow, "viewEdits"},
       {services.dialogs != nullptr, "dialogs"},
+      {services.modalWindows != nullptr || !mainWindow, "modalWindows"},
       {services.dataSourcesUi != nullptr, "dataSourcesUi"},
       {services.itemEditingUi != nullptr, "itemEditingUi"},
       {static_cast<bool>(services.makeItems), "makeItems"},
@@ -219,8 +227,8 @@ bool IsProjectTitleShown(const std::vector<std::string>& titles, const std::stri
 }
 
 bool IsProjectOpenElsewhere(const CScriptDoc& doc, const std::string& name) {
-  return IsProjectTitleShown(doc.Services().frame->CollectWindowTitles(), name,
-                             doc.Services().frame->ApplicationTitle());
+  return IsProjectTitleShown(doc.Services().projectWindows->CollectWindowTitles(), name,
+                             doc.Services().projectWindows->ApplicationTitle());
 }
 
 ForecastSteps& CScriptDoc::Forecasting() {

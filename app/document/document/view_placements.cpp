@@ -95,7 +95,7 @@ std::vector<app::Rect> CollectOpenViewRects(const CScriptDoc& doc) {
   std::vector<app::Rect> rects;
   for (const auto& [kind, slot] : doc.projectSettings.views) {
     if (!IsViewVisible(slot)) continue;
-    if (const auto placement = doc.Services().frame->GetViewPlacement(kind))
+    if (const auto placement = doc.Services().views->GetViewPlacement(kind))
       rects.push_back(NormalRect(*placement));
   }
   return rects;
@@ -107,7 +107,7 @@ void SaveViewPlacements(CScriptDoc& doc) {
     // place it was opened with, so the project saves it as it was read.
     if (slot.open && !slot.frameExists) continue;
     std::optional<WindowPlacement> placement;
-    if (IsViewVisible(slot)) placement = doc.Services().frame->GetViewPlacement(kind);
+    if (IsViewVisible(slot)) placement = doc.Services().views->GetViewPlacement(kind);
     slot.placementValid = placement.has_value();
     if (placement) {
       slot.placement = *placement;
@@ -133,20 +133,22 @@ WindowPlacement ScalePlacement(WindowPlacement placement, const std::pair<int, i
 
 CapturedViewPlacements CaptureViewPlacements(CScriptDoc& doc) {
   CapturedViewPlacements captured;
-  FrameNotifications& frame = *doc.Services().frame;
+  MainFrameShell& frame = *doc.Services().frame;
+  ViewWindows& views = *doc.Services().views;
   const auto area = frame.GetMdiClientSize();
   if (!area) return captured;
   captured.area = *area;
   for (const auto& [kind, slot] : doc.projectSettings.views) {
     if (!IsViewVisible(slot)) continue;
-    if (const std::optional<WindowPlacement> placement = frame.GetViewPlacement(kind))
+    if (const std::optional<WindowPlacement> placement = views.GetViewPlacement(kind))
       captured.views.emplace(kind, *placement);
   }
   return captured;
 }
 
 void ApplyScaledPlacements(CScriptDoc& doc, const CapturedViewPlacements& captured) {
-  FrameNotifications& frame = *doc.Services().frame;
+  MainFrameShell& frame = *doc.Services().frame;
+  ViewWindows& views = *doc.Services().views;
   const auto area = frame.GetMdiClientSize();
   if (!area || !doc.RunSession().ShowsWindows()) return;
   for (const auto& [kind, placement] : captured.views) {
@@ -155,7 +157,7 @@ void ApplyScaledPlacements(CScriptDoc& doc, const CapturedViewPlacements& captur
       slot.open = true;
       doc.ShowViewState(kind);
     }
-    frame.SetViewPlacement(kind, ScalePlacement(placement, captured.area, *area));
+    views.SetViewPlacement(kind, ScalePlacement(placement, captured.area, *area));
   }
 }
 
@@ -222,11 +224,12 @@ void ArrangeViews(CScriptDoc& doc) {
   };
   const auto arranged =
       std::count_if(order.begin(), order.end(), [&](int kind) { return !keepsPlace(kind); });
-  FrameNotifications& frame = *doc.Services().frame;
+  MainFrameShell& frame = *doc.Services().frame;
+  ViewWindows& views = *doc.Services().views;
   std::vector<app::Rect> placed;
   for (const int kind : order) {
     if (keepsPlace(kind)) continue;
-    std::optional<WindowPlacement> placement = frame.GetViewPlacement(kind);
+    std::optional<WindowPlacement> placement = views.GetViewPlacement(kind);
     if (!placement) continue;
     const WindowPlacement before = *placement;
     if (arranged > 1 && placement->showCmd == kShowMaximized) placement->showCmd = kShowNormal;
@@ -241,7 +244,7 @@ void ArrangeViews(CScriptDoc& doc) {
            r.bottom + 2 * cellsDown};
     }
     SetNormalRect(*placement, r);
-    if (*placement != before) frame.SetViewPlacement(kind, *placement);
+    if (*placement != before) views.SetViewPlacement(kind, *placement);
     placed.push_back(r);
   }
   SaveViewPlacements(doc);
@@ -262,10 +265,10 @@ void PlaceShownView(CScriptDoc& doc, int kind, const std::vector<app::Rect>& oth
       doc.Views().SetLastPlacedKind(kind);
     }
   }
-  WindowPlacement placement = doc.Services().frame->GetViewPlacement(kind).value_or(WindowPlacement{});
+  WindowPlacement placement = doc.Services().views->GetViewPlacement(kind).value_or(WindowPlacement{});
   placement.showCmd = kShowNormal;
   SetNormalRect(placement, rect);
-  doc.Services().frame->SetViewPlacement(kind, placement);
+  doc.Services().views->SetViewPlacement(kind, placement);
   ArrangeViews(doc);
 }
 

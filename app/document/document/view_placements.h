@@ -1,7 +1,7 @@
 // Where the project's view windows are: the frame a record belongs to, the rectangles of the
 // open windows, their placements saved into the records and restored from the project file,
 // and the arrangement of the open windows on the snap grid of the main window's client area.
-// The shell reads and moves the frames (FrameNotifications); the document decides where.
+// The shell reads and moves the frames (ViewWindows); the document decides where.
 #pragma once
 
 #include <map>

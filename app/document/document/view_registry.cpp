@@ -147,12 +147,12 @@ CViewSlot& CScriptDoc::ShowViewState(int kind) {
   if (slot.open) {
     SetStatusTextFromResource(platform::kIdsPreparingReport);
     // The main frame shows the view's frame, creating it when missing.
-    services_.frame->ShowView(kind);
+    services_.views->ShowView(kind);
     PlaceShownView(*this, kind, others);
-    if (slot.pendingHint != 0) services_.frame->UpdateView(-1, slot.pendingHint);
+    if (slot.pendingHint != 0) services_.views->UpdateView(-1, slot.pendingHint);
     SetStatusTextFromResource(platform::kIdsReady);
   } else if (slot.frameExists) {
-    services_.frame->HideView(kind);
+    services_.views->HideView(kind);
   }
   return slot;
 }
@@ -164,7 +164,7 @@ bool CScriptDoc::IsViewOpen(int kind) {
 
 void CScriptDoc::UpdateView(int kind, int hint) {
   const CViewSlot& slot = GetOrInsertViewSlot(projectSettings.views, kind);
-  if (IsViewVisible(slot)) services_.frame->UpdateView(kind, hint);
+  if (IsViewVisible(slot)) services_.views->UpdateView(kind, hint);
 }
 
 void CScriptDoc::UpdateViews(const std::set<int>& kinds, int hint) {
@@ -179,8 +179,8 @@ std::set<int> CScriptDoc::GetVisibleViewKinds() const { return VisibleViewKinds(
 
 bool CScriptDoc::IsViewKindFlagSet(int kind) {
   const CViewSlot* slot = FindViewSlot(kind);
-  return slot != nullptr && IsViewVisible(*slot) && IsGraphViewKind(kind) &&
-         services_.frame->HasEventWindow(kind);
+  return slot != nullptr && IsViewVisible(*slot) && IsGraphViewKind(kind) && services_.viewEdits &&
+         services_.viewEdits->HasEventWindow(kind);
 }
 
 } // namespace vantrel

@@ -113,7 +113,8 @@ std::optional<AutoEventProposal> ProposeAutoEvent(CScriptDoc& doc) {
   for (int p = doc.calendar.FirstHistoricPeriod(); p <= last; ++p) proposal.schedule.try_emplace(p, 0.0);
   proposal.name = FreeHelperName(doc, active.line.szName);
   proposal.description = "Auto event for " + active.line.szName;
-  doc.Services().frame->SetStatusText("Identified " + std::to_string(proposal.outliers) + " event(s)");
+  if (const auto& bar = doc.Services().statusBar)
+    bar->SetStatusText("Identified " + std::to_string(proposal.outliers) + " event(s)");
   return proposal;
 }
 

@@ -268,7 +268,7 @@ void ForgetOldTree(CScriptDoc& doc) {
   doc.Views().ClearActiveItemCaches();
   doc.cutItemPath.clear();
   doc.copiedItemPath.clear();
-  if (doc.Services().frame) doc.Services().frame->InvalidateGraphViews();
+  if (doc.Services().frame) doc.Services().views->InvalidateGraphViews();
 }
 
 // Rebuilds the tree for the order now set, with what follows the tree: group calendars and
@@ -353,11 +353,11 @@ void FinishStructureChange(CScriptDoc& doc) {
   if (doc.Services().frame) {
     // The navigator lists the rebuilt tree's entries, not the old tree's.
     doc.Services().frame->RefreshAfterNewProject();
-    doc.Services().frame->UpdateView(-1, 0);
+    doc.Services().views->UpdateView(-1, 0);
     doc.Services().frame->RefreshLayoutSelector();
   }
   if (!backToDefault && doc.IsViewOpen(kReportViewKind)) {
-    if (doc.Services().frame) doc.Services().frame->DestroyView(kReportViewKind);
+    if (doc.Services().frame) doc.Services().views->DestroyView(kReportViewKind);
     if (CViewSlot* slot = doc.FindViewSlot(kReportViewKind)) slot->open = false;
     doc.Dispatcher().Post({ID_WINDOW_TILE_HORZ});
   }

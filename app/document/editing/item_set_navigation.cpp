@@ -188,10 +188,10 @@ int OnRemoveItems(CScriptDoc& doc) {
     doc.activeItemOverrides.clear();
     doc.overrideEdits.Clear();
     doc.uncommittedOverrides = false;
-    if (doc.Services().frame) doc.Services().frame->DestroyView(kViewKindOverride);
+    if (doc.Services().frame) doc.Services().views->DestroyView(kViewKindOverride);
     if (CViewSlot* slot = doc.FindViewSlot(kViewKindOverride)) slot->open = false;
   }
-  if (doc.Services().frame) doc.Services().frame->HideView(kViewKindGraph1);
+  if (doc.Services().frame) doc.Services().views->HideView(kViewKindGraph1);
   if (CViewSlot* slot = doc.FindViewSlot(kViewKindGraph1)) slot->open = false;
   RebuildHelperIndex(doc);
   FillNavigatorTree(doc, false);

@@ -109,8 +109,8 @@ void ChangeProjectDateRange(CScriptDoc& doc, bool recompute, int previousOrigin)
     mains.ClearArchivedForecasts();
     mains.UpdateInactiveItems();
     RefreshItemLabels(doc);
-    doc.Services().frame->InvalidateGraphViews();
-    doc.Services().frame->UpdateView(-1, kHintDataChanged);
+    doc.Services().views->InvalidateGraphViews();
+    doc.Services().views->UpdateView(-1, kHintDataChanged);
   }
   // Archived forecasts by lead time are counted from the origin: a new origin reads them anew.
   InvalidateWaterfallCache(doc);

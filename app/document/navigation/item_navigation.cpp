@@ -45,7 +45,7 @@ void NavigateToItem(CScriptDoc& doc, int index) {
   if (index >= mains && index < mains + doc.GetHelperItemCount()) {
     // Helper series have no overrides: the override view is hidden while one is active.
     CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kViewKindOverride);
-    if (IsViewVisible(slot)) doc.Services().frame->HideView(kViewKindOverride);
+    if (IsViewVisible(slot)) doc.Services().views->HideView(kViewKindOverride);
     slot.open = false;
   }
   if (index == doc.ActiveItem) return;
@@ -53,7 +53,7 @@ void NavigateToItem(CScriptDoc& doc, int index) {
   doc.Views().ClearActiveItemCaches();
   if (const CViewSlot* graph = doc.FindViewSlot(kViewKindGraph1); graph != nullptr && graph->frameExists) {
     doc.Views().RequestGraphRefresh();
-    doc.Services().frame->InvalidateGraphViews();
+    doc.Services().views->InvalidateGraphViews();
   }
   LoadActiveItemOverrides(doc);
   if (HasValidActiveMainItem(doc) && IsAtOrBelowLevelLimit(doc, doc.ActiveItem) &&
@@ -67,11 +67,11 @@ void NavigateToItem(CScriptDoc& doc, int index) {
   // An open product-mapping window maps onto the new active item.
   doc.itemEditingUi->ProductMappingFollowsActiveItem();
   if (doc.RunSession().DebugKeys()) {
-    doc.Services().frame->UpdateView(-1, kNavigationHint);
+    doc.Services().views->UpdateView(-1, kNavigationHint);
   } else {
     doc.UpdateViews(GetActiveItemViewKinds(doc), kNavigationHint);
   }
-  doc.Services().frame->OnActiveItemChanged(doc.ActiveItem);
+  if (const auto& panes = doc.Services().panes) panes->OnActiveItemChanged(doc.ActiveItem);
   const CItem* item = doc.GetItem(index);
   doc.Log("Navigated to item " + std::to_string(index) + " " +
           (item ? JoinStringsWithNull(item->levelKeys, " > ") : ""));
@@ -107,7 +107,7 @@ int ShowActiveItemComments(CScriptDoc& doc) {
       shown = static_cast<int>(comments.size());
     }
   }
-  doc.Services().frame->ShowItemComments(pane);
+  if (const auto& panes = doc.Services().panes) panes->ShowItemComments(pane);
   return shown;
 }
 

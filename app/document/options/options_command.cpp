@@ -163,7 +163,7 @@ bool RunOptionsFollowUps(CScriptDoc& doc, const _inivalex& kept, const OptionsDe
       (void)ExportItemsToArchive(doc, false, changed);
     }
     if (decision.reread && doc.IsDataRead()) {
-      doc.Services().frame->HideView(kViewKindOverride);
+      doc.Services().views->HideView(kViewKindOverride);
       DataSourceList history;
       history.sources = doc.projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true);
       // A collaboration project takes its history from its parent: only its own definition
@@ -209,7 +209,7 @@ bool RunOptionsFollowUps(CScriptDoc& doc, const _inivalex& kept, const OptionsDe
       }
       if (doc.RunState().IsRecalculationPending()) OnDataRecalculate(doc);
     }
-    for (const int kind : viewsOpen) doc.Services().frame->ShowView(kind);
+    for (const int kind : viewsOpen) doc.Services().views->ShowView(kind);
     if (doc.DocState < kStateForecastMade) doc.Forecasting().MarkAllForecastable();
   }
   if (rebuildNavigator) {

@@ -268,7 +268,7 @@ void ConvertOverrideMode(CScriptDoc& doc, const _inivalex& kept) {
     doc.modified = true;
   }
   RenameOverrideRowDefinitions(doc, kept);
-  doc.Services().frame->HideView(kViewKindOverride);
+  doc.Services().views->HideView(kViewKindOverride);
 }
 
 std::string OverrideRowWord(const CScriptDoc& doc) {

@@ -72,7 +72,7 @@ void ApplyNewProjectNames(CScriptDoc& doc) {
                                  ".VTZip");
     }
   } else {
-    doc.Services().frame->ShowView(kViewKindForecastReport);
+    doc.Services().views->ShowView(kViewKindForecastReport);
   }
   doc.Location().SetTitle(doc.Location().ProjectName());
 }
@@ -167,7 +167,7 @@ bool OnNewDocument(CScriptDoc& doc) {
   app::SetCurrentNullToken(doc.options.NullOutputToken);
 
   if (doc.Services().frame->HasMainWindow()) {
-    doc.Services().frame->ShowView(kViewKindForecastReport);
+    doc.Services().views->ShowView(kViewKindForecastReport);
     doc.projectSettings.views[kViewKindForecastReport].open = true;
   }
   constexpr int kGraphKinds[] = {1, 13, 14, 15};

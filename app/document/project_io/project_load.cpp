@@ -319,7 +319,7 @@ bool ProjectLoad::Finish() {
     doc_.Services().frame->PlayAsteriskSound();
   }
   doc_.ShowMessages();
-  if (flags_.result) doc_.Services().frame->RememberLoadedProject(doc_.Location().PathName());
+  if (flags_.result) doc_.Services().projectWindows->RememberLoadedProject(doc_.Location().PathName());
   return flags_.result;
 }
 
@@ -327,7 +327,7 @@ void ProjectLoad::PostViews() {
   CommandDispatcher& dispatcher = doc_.Dispatcher();
   if (!flags_.result || !doc_.RunSession().ShowsWindows() || doc_.GetProjectState() < kStateForecastMade) {
     doc_.SaveState().ForgetViewsToReopen();
-    doc_.Services().frame->HideView(kViewKindForecastReport);
+    doc_.Services().views->HideView(kViewKindForecastReport);
     dispatcher.Post({ID_VIEW_FORECAST_REPORT});
     dispatcher.Post({WM_SIZE});
     dispatcher.Post({IDM_AUTO_ARRANGE});

@@ -137,7 +137,7 @@ bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
 
   bool loaded = false;
   if (unpacked) {
-    doc.Services().frame->ResetComparisonBar();
+    if (const auto& panes = doc.Services().panes) panes->ResetComparisonBar();
     loaded = LoadProject(doc, projectPath, doc.Location().ProjectFolder());
     doc.RefreshRowTokens();
     doc.Services().frame->RefreshRibbon();
@@ -162,7 +162,7 @@ bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
         doc.settings->UiStateDirty = true;
       stored = doc.Location().ProjectFolder();
     }
-    doc.Services().frame->AddToRecentFileList(path);
+    doc.Services().projectWindows->AddToRecentFileList(path);
     doc.Statistics().RaisePeakMemoryKb(static_cast<int>(platform::GetPeakMemoryKb()));
     CFormulaEngine::SetNumberCharacters(static_cast<char>(doc.options.LocaleDecimalChar),
                                         static_cast<char>(doc.options.DecimalChar),
@@ -198,7 +198,7 @@ bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
         doc.Prompt().Ask({AutomaticRunAbortedText("the project " + path + " could not be opened."),
                           platform::PromptButtons::Ok, platform::PromptIcon::Error});
       }
-    } else if (!doc.Services().frame->GoesOnFromStartPage()) {
+    } else if (!doc.Services().projectWindows->GoesOnFromStartPage()) {
       doc.Services().dispatcher->Post({ID_FILE_NEW});
     }
   }

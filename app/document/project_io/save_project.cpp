@@ -121,7 +121,7 @@ bool ConfirmCompleteForecasts(CScriptDoc& doc) {
 }
 
 bool SaveModified(CScriptDoc& doc) {
-  doc.Services().frame->HideComparisonBar();
+  if (const auto& panes = doc.Services().panes) panes->HideComparisonBar();
   if (!doc.CanSaveProject() || !doc.modified) return true;
   const platform::PromptAnswer answer = AskSaveChangesQuestion(doc);
   if (answer == platform::PromptAnswer::Cancel) return false;
@@ -178,8 +178,8 @@ void OnFileSave(CScriptDoc& doc) {
   } else if (doc.Location().IsUntitled() && doc.RunSession().MayAskUser()) {
     if (!SaveProject(doc, {})) return;
     if (doc.Location().IsZipped()) RemoveWorkDefinitionFromRecentFiles(doc);
-    doc.Services().frame->AddToRecentFileList(doc.Location().PathName());
-    doc.Services().frame->RefreshRecentFileList();
+    doc.Services().projectWindows->AddToRecentFileList(doc.Location().PathName());
+    doc.Services().projectWindows->RefreshRecentFileList();
     saved = true;
   } else {
     if (!doc.RunSession().MayAskUser()) {
@@ -259,14 +259,14 @@ void OnFileSaveAs(CScriptDoc& doc) {
     if (!platform::EqualsNoCase(doc.Location().Title(), oldTitle))
       (void)DeleteFilesInWorkFolder(doc, oldWorkFiles, true);
     if (Exists(doc.Location().PathName()))
-      doc.Services().frame->AddToRecentFileList(doc.Location().PathName());
-    doc.Services().frame->RefreshRecentFileList();
+      doc.Services().projectWindows->AddToRecentFileList(doc.Location().PathName());
+    doc.Services().projectWindows->RefreshRecentFileList();
   }
 }
 
 bool SaveProject(CScriptDoc& doc, const std::string& requestedPath) {
   if (!ConfirmCompleteForecasts(doc)) return false;
-  doc.Services().frame->HideComparisonBar();
+  if (const auto& panes = doc.Services().panes) panes->HideComparisonBar();
   platform::UserPrompt& prompt = doc.Prompt();
   if (doc.uncommittedOverrides) {
     if (prompt.Ask({platform::GetResourceString(platform::kIdsCommitOverrides),
@@ -366,7 +366,7 @@ bool SaveProject(CScriptDoc& doc, const std::string& requestedPath) {
     }
   }
   if (doc.IsDataRead()) {
-    for (int hint : kSaveHints) doc.Services().frame->UpdateView(-1, hint);
+    for (int hint : kSaveHints) doc.Services().views->UpdateView(-1, hint);
   }
   const long long elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
@@ -376,7 +376,7 @@ bool SaveProject(CScriptDoc& doc, const std::string& requestedPath) {
       prompt.Ask({"Project saved in " + std::to_string(elapsed / 1000) + " sec"});
     }
   }
-  doc.Services().frame->ShowNavigatorSelectionStatus();
+  if (const auto& bar = doc.Services().statusBar) bar->ShowNavigatorSelectionStatus();
   return result;
 }
 
@@ -510,8 +510,8 @@ bool OnSaveDocument(CScriptDoc& doc, const std::string& path) {
       const std::string archive = app::EnsureTrailingBackslash(folder) + BaseName(path) + ".VTZip";
       recent = Exists(archive) ? archive : std::string();
     }
-    if (!recent.empty()) doc.Services().frame->AddToRecentFileList(recent);
-    doc.Services().frame->RefreshRecentFileList();
+    if (!recent.empty()) doc.Services().projectWindows->AddToRecentFileList(recent);
+    doc.Services().projectWindows->RefreshRecentFileList();
   }
   doc.Statistics().SetPhaseDays(kPhaseSave,
                                 std::chrono::duration<double>(Clock::now() - started).count() / 86400.0);

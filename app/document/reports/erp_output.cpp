@@ -161,9 +161,9 @@ void ApplyEpicorOutputSettings(CScriptDoc& doc, const EpicorOutputSettings& sett
   doc.modified = true;
   const int kind = ToInt(ViewKind::EpicorOutput);
   ReportSlot(doc, kind);
-  doc.Services().frame->ShowView(kind);
+  doc.Services().views->ShowView(kind);
   doc.Dispatcher().Send({kArrangeWindowsCommand});
-  doc.Services().frame->UpdateView(kind, kHintErpOutputChanged);
+  doc.Services().views->UpdateView(kind, kHintErpOutputChanged);
 }
 
 } // namespace vantrel

@@ -452,8 +452,8 @@ bool DeleteProjectWorkFiles(CScriptDoc& doc) {
 bool RemoveWorkDefinitionFromRecentFiles(CScriptDoc& doc) {
   const std::string work = doc.GetProjectWorkFolder() +
                            app::GetPathBaseName(app::GetPathFileName(doc.Location().PathName())) + ".VTProj";
-  const bool removed = doc.Services().frame->RemoveFromRecentFileList(work);
-  doc.Services().frame->RefreshRecentFileList();
+  const bool removed = doc.Services().projectWindows->RemoveFromRecentFileList(work);
+  doc.Services().projectWindows->RefreshRecentFileList();
   return removed;
 }
 

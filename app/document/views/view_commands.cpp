@@ -51,7 +51,7 @@ void CloseTrackingAndExceptionViews(CScriptDoc& doc) {
   const auto close = [&doc, &destroyed](int kind) {
     CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
     if (slot.frameExists) {
-      doc.Services().frame->DestroyView(kind);
+      doc.Services().views->DestroyView(kind);
       slot.frameExists = false;
       slot.frameVisible = false;
       destroyed = true;
@@ -99,15 +99,15 @@ bool OnViewGraph(CScriptDoc& doc, int command) {
   if (!doc.IsDataRead()) {
     // Without data a graph cannot show anything: hide it and keep it closed.
     CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
-    if (slot.frameExists) doc.Services().frame->HideView(kind);
+    if (slot.frameExists) doc.Services().views->HideView(kind);
     slot.open = false;
     return false;
   }
-  FrameNotifications& frame = *doc.Services().frame;
-  if (IsVisible(doc, kind) && frame.HasEventWindow(kind)) {
+  if (const auto& edits = doc.Services().viewEdits;
+      edits && IsVisible(doc, kind) && edits->HasEventWindow(kind)) {
     // Unsaved event changes are confirmed before the graph goes; Cancel keeps it.
-    if (!frame.ConfirmEventChanges(kind)) return false;
-    frame.CloseEventWindow(kind);
+    if (!edits->ConfirmEventChanges(kind)) return false;
+    edits->CloseEventWindow(kind);
   }
   doc.ToggleView(kind);
   return true;
@@ -118,7 +118,7 @@ ViewCommandState OnUpdateViewGraph(CScriptDoc& doc, int command) {
   if (kind < 0) return {};
   if (!doc.IsDataRead()) {
     CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
-    if (slot.frameExists) doc.Services().frame->HideView(kind);
+    if (slot.frameExists) doc.Services().views->HideView(kind);
     slot.open = false;
     return {};
   }

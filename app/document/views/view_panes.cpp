@@ -13,10 +13,10 @@ constexpr int kGraphWindowKinds[] = {1, 13, 14, 15, 16}; // graph windows 1 to 5
 constexpr int kDetailViewKinds[] = {6, 2, 17, 18, 22, 21, 20};
 
 // Destroys the kind's frame when there is one and marks the record closed.
-void DropViewFrame(CScriptDoc& doc, FrameNotifications& frame, int kind) {
+void DropViewFrame(CScriptDoc& doc, ViewWindows& views, int kind) {
   CViewSlot* slot = doc.FindViewSlot(kind);
   if (slot == nullptr) return;
-  if (slot->frameExists) frame.DestroyView(kind);
+  if (slot->frameExists) views.DestroyView(kind);
   slot->frameExists = false;
   slot->frameVisible = false;
   slot->open = false;
@@ -39,7 +39,7 @@ int ShowNextGraphView(CScriptDoc& doc) {
       continue;
     }
     if (!slot->open) {
-      doc.Services().frame->ShowView(kind);
+      doc.Services().views->ShowView(kind);
       slot->open = true;
       slot->frameVisible = true;
       return kind;
@@ -73,18 +73,18 @@ void CloseOverrideAndTrackingViews(CScriptDoc& doc) {
       report == nullptr || !report->open) {
     OnViewForecastReport(doc);
   }
-  FrameNotifications& frame = *doc.Services().frame;
+  ViewWindows& views = *doc.Services().views;
   if (const CViewSlot* overrides = doc.FindViewSlot(kViewKindOverride);
       overrides != nullptr && overrides->open) {
     // The override view's edits are dropped, not settled: it closes with the project's data.
     doc.uncommittedOverrides = false;
-    frame.ResetOverrideEditState();
+    if (const auto& edits = doc.Services().viewEdits) edits->ResetOverrideEditState();
     OnViewOverride(doc);
   }
-  DropViewFrame(doc, frame, kViewKindOverride);
+  DropViewFrame(doc, views, kViewKindOverride);
   for (const int kind : {kViewKindTrackingGraph, kViewKindTrackingReport}) {
     if (const CViewSlot* slot = doc.FindViewSlot(kind); slot != nullptr && slot->open) doc.ToggleView(kind);
-    DropViewFrame(doc, frame, kind);
+    DropViewFrame(doc, views, kind);
   }
 }
 
@@ -97,17 +97,19 @@ bool IsCompForecastsBarVisible(const CScriptDoc& doc) {
 }
 
 void HideCompForecastsBar(CScriptDoc& doc) {
-  if (IsCompForecastsBarVisible(doc)) doc.Services().frame->HideComparisonBar();
+  if (const auto& panes = doc.Services().panes; panes && IsCompForecastsBarVisible(doc))
+    panes->HideComparisonBar();
 }
 
 namespace {
 
 // The first graph window with an open event window, in graph order; -1 when none.
 int FirstEventWindowKind(const CScriptDoc& doc) {
+  if (!doc.Services().viewEdits) return -1; // no main window, no event window
   for (const int kind : kGraphWindowKinds) {
     const auto found = doc.projectSettings.views.find(kind);
     if (found != doc.projectSettings.views.end() && found->second.frameExists &&
-        doc.Services().frame->HasEventWindow(kind))
+        doc.Services().viewEdits->HasEventWindow(kind))
       return kind;
   }
   return -1;
@@ -123,34 +125,36 @@ bool HasOverrideView(const CScriptDoc& doc) {
 bool HasOpenEventWindow(const CScriptDoc& doc) { return FirstEventWindowKind(doc) >= 0; }
 
 void ConfirmEventChanges(CScriptDoc& doc) {
-  FrameNotifications& frame = *doc.Services().frame;
+  if (!doc.Services().viewEdits) return;
+  ViewEditWindows& edits = *doc.Services().viewEdits;
   for (const int kind : kGraphWindowKinds) {
     const CViewSlot* slot = doc.FindViewSlot(kind);
-    if (slot == nullptr || !slot->frameExists || !frame.HasEventWindow(kind)) continue;
-    if (frame.ConfirmEventChanges(kind)) return;
+    if (slot == nullptr || !slot->frameExists || !edits.HasEventWindow(kind)) continue;
+    if (edits.ConfirmEventChanges(kind)) return;
   }
 }
 
 bool CloseEventWindows(CScriptDoc& doc) {
   const int kind = FirstEventWindowKind(doc);
   if (kind < 0) return true;
-  FrameNotifications& frame = *doc.Services().frame;
-  if (!frame.ConfirmEventChanges(kind)) return false;
-  frame.CloseEventWindow(kind);
+  ViewEditWindows& edits = *doc.Services().viewEdits; // there is an event window
+  if (!edits.ConfirmEventChanges(kind)) return false;
+  edits.CloseEventWindow(kind);
   return true;
 }
 
 bool SettleOverrideViewEdits(CScriptDoc& doc) {
   if (!HasOverrideView(doc) || doc.GetProjectState() < kStateForecastMade) return false;
-  FrameNotifications& frame = *doc.Services().frame;
+  const auto& edits = doc.Services().viewEdits;
   if (doc.options.OverrideMode83 != 0 || doc.options.ManualOverride == 0) {
-    if (doc.uncommittedOverrides) frame.AskToCommitOverrides();
+    if (doc.uncommittedOverrides && edits) edits->AskToCommitOverrides();
     doc.uncommittedOverrides = false;
-  } else if (frame.OverrideViewHasPendingEdits()) {
-    frame.AskToKeepOverrideEdits();
+  } else if (edits && edits->OverrideViewHasPendingEdits()) {
+    edits->AskToKeepOverrideEdits();
   }
-  frame.ResetOverrideEditState();
-  return frame.OverrideViewHasPendingEdits();
+  if (!edits) return false; // without a main window no view holds edits
+  edits->ResetOverrideEditState();
+  return edits->OverrideViewHasPendingEdits();
 }
 
 bool HasOpenItemViews(const CScriptDoc& doc) {
@@ -178,7 +182,8 @@ void ResetItemViews(CScriptDoc& doc) {
 
 bool CommitPendingOverrides(CScriptDoc& doc) {
   if (!HasOverrideView(doc) || doc.GetProjectState() < kStateForecastMade) return false;
-  if (doc.uncommittedOverrides) doc.Services().frame->AskToCommitOverrides();
+  if (const auto& edits = doc.Services().viewEdits; edits && doc.uncommittedOverrides)
+    edits->AskToCommitOverrides();
   if (!doc.uncommittedOverrides) doc.UpdateOpenViews();
   return doc.uncommittedOverrides;
 }

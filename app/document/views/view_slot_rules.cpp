@@ -120,7 +120,7 @@ std::string GetViewTitle(CScriptDoc& doc, int kind) {
   // Graph 1 of a project with data names what it shows besides the active item: its event
   // window, else the forecasts the compare bar compares.
   if (kind == kViewKindGraph1 && doc.IsDataRead()) {
-    if (doc.Services().frame->HasEventWindow(kind))
+    if (const auto& edits = doc.Services().viewEdits; edits && edits->HasEventWindow(kind))
       title += " - " + platform::GetResourceString(platform::kIdsTitleSuffixEvents);
     else if (IsCompForecastsBarVisible(doc))
       title += " - " + platform::GetResourceString(platform::kIdsTitleSuffixCompareForecasts);

@@ -392,7 +392,7 @@ void CFilterDlg::Apply() {
   if (profile_) working_.precision = profile_->decimals;
   applied_ = working_;
   GetColumnFilter(Slot(), column_) = working_;
-  doc_.Services().frame->UpdateView(kAllViews, RefreshHintOfKind(kind_, false));
+  doc_.Services().views->UpdateView(kAllViews, RefreshHintOfKind(kind_, false));
   doc_.Services().frame->RefreshLayoutSelector();
   doc_.modified = true;
   RefreshButtons();
@@ -408,7 +408,7 @@ void CFilterDlg::OnOK() {
 
 void CFilterDlg::ClearAll() {
   ResetAllColumnFilters(Slot());
-  doc_.Services().frame->UpdateView(kAllViews, kHintAllGeneral);
+  doc_.Services().views->UpdateView(kAllViews, kHintAllGeneral);
   doc_.modified = true;
 }
 

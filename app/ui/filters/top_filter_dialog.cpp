@@ -110,7 +110,7 @@ std::optional<FilterRefusal> CFilterTop10Dlg::Apply() {
   filter.paretoType = GetComboSelectedData(unit);
   filter.paretoUseTop = GetComboSelectedData(direction) == 1;
   filter.paretoQuantity = *quantity;
-  doc_.Services().frame->UpdateView(kAllViews, RefreshHintOfKind(kind_, false));
+  doc_.Services().views->UpdateView(kAllViews, RefreshHintOfKind(kind_, false));
   doc_.modified = true;
   return std::nullopt;
 }

@@ -140,12 +140,13 @@ bool ApplyCaptionEdit(CScriptDoc& doc, CViewSlot& slot, const std::string& value
 void ToggleZoom(CScriptDoc& doc, int frameId, const std::function<void(int command)>& post) {
   CViewSlot* target = FindViewState(doc, frameId);
   if (target == nullptr) return;
-  FrameNotifications& frame = *doc.Services().frame;
+  MainFrameShell& frame = *doc.Services().frame;
+  ViewWindows& views = *doc.Services().views;
   if (target->zoomed) {
     for (auto& [kind, slot] : doc.projectSettings.views) {
       if (slot.frameExists && slot.zoomReturn) {
         slot.open = true;
-        frame.SetViewPlacement(kind, *slot.zoomReturn);
+        views.SetViewPlacement(kind, *slot.zoomReturn);
         slot.zoomed = false;
       }
       slot.restoredByZoom = false;
@@ -156,7 +157,7 @@ void ToggleZoom(CScriptDoc& doc, int frameId, const std::function<void(int comma
     if (!area) return;
     for (auto& [kind, slot] : doc.projectSettings.views) {
       std::optional<WindowPlacement> placement =
-          IsViewVisible(slot) ? frame.GetViewPlacement(kind) : std::nullopt;
+          IsViewVisible(slot) ? views.GetViewPlacement(kind) : std::nullopt;
       // A view zoomed before goes back to its own place, not to the whole area it filled.
       if (placement && slot.zoomed && &slot != target && slot.zoomReturn) placement = slot.zoomReturn;
       slot.zoomReturn = placement;
@@ -166,7 +167,7 @@ void ToggleZoom(CScriptDoc& doc, int frameId, const std::function<void(int comma
         slot.zoomed = true;
         continue;
       }
-      frame.SetViewPlacement(kind, *placement);
+      views.SetViewPlacement(kind, *placement);
       slot.restoredByZoom = true;
       slot.zoomed = false;
     }
@@ -177,7 +178,7 @@ void ToggleZoom(CScriptDoc& doc, int frameId, const std::function<void(int comma
     filling.top = 0;
     filling.right = area->first;
     filling.bottom = area->second;
-    frame.SetViewPlacement(target->kind, filling);
+    views.SetViewPlacement(target->kind, filling);
   }
   // Windows the user placed freely stay where they are: only with snap-to-grid on are they
   // arranged again.

@@ -144,7 +144,7 @@ void Redraw(CGraphViewModel& view, GraphCommandHost& host) {
 // The comparison bar takes graph window 1's styles, zoom and layout into the set of the mode it
 // is in; without it, the next showing or hiding of the bar would put older ones back.
 void HandToComparisonBar(const CGraphViewModel& view) {
-  view.Document()->Services().frame->StoreComparisonGraphStyles();
+  if (const auto& panes = view.Document()->Services().panes) panes->StoreComparisonGraphStyles();
 }
 
 SeriesStyleMap& DocumentStyles(const CGraphViewModel& view) {
@@ -190,7 +190,8 @@ void CopyPicture(CGraphViewModel& view, GraphCommandHost& host) {
   CScriptDoc& doc = *view.Document();
   const bool bitmapOnly = doc.settings != nullptr && doc.settings->Options.GraphCopyBitmap != 0;
   if (picture && host.PutPictureOnClipboard(*picture, bitmapOnly)) {
-    doc.Services().frame->SetStatusText(GetResourceString(platform::kIdsGraphPictureCopied));
+    if (const auto& bar = doc.Services().statusBar)
+      bar->SetStatusText(GetResourceString(platform::kIdsGraphPictureCopied));
     return;
   }
   doc.Prompt().Ask({GetResourceString(platform::kIdsGraphPictureNotCopied), platform::PromptButtons::Ok,
@@ -202,8 +203,8 @@ void SavePicture(CGraphViewModel& view, GraphCommandHost& host) {
   host.Repaint();
   // A failure was told by the save; a written file is named in the status bar.
   if (saved)
-    view.Document()->Services().frame->SetStatusText(
-        platform::FormatStringText(platform::kIdsGraphPictureSaved, {saved->string()}));
+    if (const auto& bar = view.Document()->Services().statusBar)
+      bar->SetStatusText(platform::FormatStringText(platform::kIdsGraphPictureSaved, {saved->string()}));
 }
 
 // --- Event codes ------------------------------------------------------------------------------
@@ -239,7 +240,7 @@ void RunEventCode(CGraphViewModel& view, GraphCommandHost& host, int command) {
   } else {
     changed = SetEventValue(doc, item, period, doc.eventCodeMenu.at(command));
   }
-  if (changed > 0) doc.Services().frame->UpdateView(kAllViews, 0);
+  if (changed > 0) doc.Services().views->UpdateView(kAllViews, 0);
 }
 
 } // namespace
@@ -309,7 +310,7 @@ std::optional<EventCodeMenu> BuildGraphEventCodes(CGraphViewModel& view, GraphPo
   CScriptDoc* doc = view.Document();
   if (doc == nullptr || !CanModifyProject(*doc) || !view.CanShowGraph() ||
       view.ViewKind() != kGraphKindWindow || IsCompForecastsBarVisible(*doc) ||
-      doc->Services().frame->HasEventWindow(view.ViewKind()))
+      (doc->Services().viewEdits && doc->Services().viewEdits->HasEventWindow(view.ViewKind())))
     return std::nullopt;
   const int period = view.NearestHistoryPeriod(click);
   if (period < 0 || doc->GetActiveItem() == nullptr) return std::nullopt;

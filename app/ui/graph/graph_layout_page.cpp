@@ -507,7 +507,7 @@ bool CGraphLayoutDlg::OnApply() {
   modified_ = false;
   if (rowsChanged > 0) doc_.UpdateViews(doc_.GetVisibleViewKinds(), kHintNumberDisplayChanged);
   if (stylesCopied > 0) {
-    doc_.Services().frame->InvalidateGraphViews();
+    doc_.Services().views->InvalidateGraphViews();
     for (int set = 0; set < kGraphWindowCount; ++set) doc_.UpdateView(GraphViewKindOfSet(set), kRedraw);
     doc_.Services().frame->RefreshLayoutSelector();
   }

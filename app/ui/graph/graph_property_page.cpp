@@ -64,7 +64,7 @@ void CGraphPropertyPage::CopyLabelOptions(const GraphOptions& from, GraphOptions
 
 void CGraphPropertyPage::FinishApply() {
   Document().modified = true; // the graph's settings are saved with the project
-  Document().Services().frame->InvalidateGraphViews();
+  Document().Services().views->InvalidateGraphViews();
   Document().UpdateView(viewKind_, kGraphHintGeneral);
   base_.SetModified(false);
   base_.SetReady(false);

@@ -80,7 +80,7 @@ void Refresh(CVTGridView& view) {
   const int hint =
       RefreshHintOfKind(view.ViewKind(), view.Document().options.ReportSettings.InclOutliersTabular != 0);
   if (hint > 0) {
-    view.Document().Services().frame->UpdateView(kAllViews, hint);
+    view.Document().Services().views->UpdateView(kAllViews, hint);
   } else {
     view.RefillReport();
   }
@@ -206,7 +206,7 @@ bool RunGridViewCommand(CVTGridView& view, int command) {
     } else {
       slot.percentPrecision = std::clamp(command - kCmdPercentPrecision0, 0, kMaxWindowPrecision);
     }
-    doc.Services().frame->UpdateView(view.ViewKind(), kHintDisplayFormats);
+    doc.Services().views->UpdateView(view.ViewKind(), kHintDisplayFormats);
     return true;
   }
   switch (command) {
@@ -219,7 +219,7 @@ bool RunGridViewCommand(CVTGridView& view, int command) {
         settings.Reset();
         settings.hidden = false;
       }
-      doc.Services().frame->UpdateView(kAllViews, kHintGeneralUpdate);
+      doc.Services().views->UpdateView(kAllViews, kHintGeneralUpdate);
       return true;
     case kCmdShowAllColumns:
       for (auto& [column, settings] : slot.columns) settings.hidden = false;

@@ -115,7 +115,7 @@ bool ApplyStatusToDisplay(CVTGridView& view) {
   for (const auto& [row, item] : view.SlotRecord().rowItems)
     if (row >= 2 && row <= rows) items.push_back(item);
   if (SetListedItemsStatus(view.Document(), items, *name) == 0) return false;
-  view.Document().Services().frame->UpdateView(kAllViews, 0);
+  view.Document().Services().views->UpdateView(kAllViews, 0);
   return true;
 }
 
@@ -160,7 +160,7 @@ bool ChooseEventCode(CVTGridView& view, int item, int period) {
   const std::optional<std::set<int>> chosen = view.Window().ChooseValues(
       Text(kIdsEventCodesTitle), ListEventCodeChoices(doc), CurrentEventSelection(doc, item, period));
   if (!chosen) return false;
-  if (OnSelectEventValues(doc, item, period, *chosen) > 0) doc.Services().frame->UpdateView(kAllViews, 0);
+  if (OnSelectEventValues(doc, item, period, *chosen) > 0) doc.Services().views->UpdateView(kAllViews, 0);
   return true;
 }
 
@@ -172,7 +172,7 @@ bool RunEventCode(CVTGridView& view, int command) {
   if (!clicked) return false;
   if (command == kCmdSelectEventCode) return ChooseEventCode(view, clicked->first, clicked->second);
   if (SetEventValue(doc, clicked->first, clicked->second, doc.eventCodeMenu.at(command)) > 0)
-    doc.Services().frame->UpdateView(kAllViews, 0);
+    doc.Services().views->UpdateView(kAllViews, 0);
   return true;
 }
 
@@ -255,7 +255,7 @@ bool OnStatusChosen(CVTGridView& view, int row, int column, const std::string& n
     (void)grid.ApplyStyle({row, column, row, column}, colour);
     break;
   }
-  doc.Services().frame->UpdateView(kAllViews, kHintItemStatusColumns);
+  doc.Services().views->UpdateView(kAllViews, kHintItemStatusColumns);
   return true;
 }
 

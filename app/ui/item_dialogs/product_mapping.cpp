@@ -59,7 +59,7 @@ bool IsGraphOpen(CScriptDoc& doc) {
 
 void RefreshGraph(CScriptDoc& doc) {
   doc.Views().RequestGraphRefresh();
-  doc.Services().frame->InvalidateGraphViews();
+  doc.Services().views->InvalidateGraphViews();
 }
 
 } // namespace
@@ -398,7 +398,7 @@ void CProductMappingDlg::FollowActiveItem() {
 
 void CProductMappingDlg::RestoreViews() {
   doc_.Views().GraphComponents()[0] = savedStyles_;
-  if (committed_) doc_.Services().frame->UpdateView(kViewKindOverride, kOverrideRefreshHint);
+  if (committed_) doc_.Services().views->UpdateView(kViewKindOverride, kOverrideRefreshHint);
   RefreshGraph(doc_);
 }
 

@@ -53,7 +53,7 @@ std::string Trimmed(std::string text) {
 // The views of the kind (-1: every view) are updated with the hint.
 void UpdateViewsOf(CScriptDoc& document, int viewKind, int hint) {
   if (viewKind < 0) {
-    document.Services().frame->UpdateView(-1, hint);
+    document.Services().views->UpdateView(-1, hint);
   } else {
     document.UpdateView(viewKind, hint);
   }

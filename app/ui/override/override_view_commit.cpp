@@ -49,7 +49,7 @@ class COverrideView::CommitWindow final : public OverrideCommitWindow {
   void WriteEnded(bool) override {
     if (view_.m_pDoc->options.OverrideMode83 == 0 || focus_ == 0) return;
     view_.m_strPointFormula.clear();
-    view_.m_pDoc->Services().frame->SetStatusText("");
+    if (const auto& bar = view_.m_pDoc->Services().statusBar) bar->SetStatusText("");
   }
   void EditsWritten() override {
     view_.m_bPendingEdits = false;

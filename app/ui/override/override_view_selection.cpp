@@ -84,7 +84,7 @@ void COverrideView::NotifySelectedPeriods() {
   int last = GetColumnPeriod(range.right);
   for (int column = range.right; last <= 0 && column > range.left; --column)
     last = GetColumnPeriod(column - 1);
-  m_pDoc->Services().frame->UpdateViewsWithPeriods(kOverrideViewKind, first, last);
+  m_pDoc->Services().views->UpdateViewsWithPeriods(kOverrideViewKind, first, last);
 }
 
 } // namespace vantrel::ui

@@ -72,127 +72,32 @@ class FakeItems : public ItemCollection {
   CItemHierarchy* GetHierarchy() override { return nullptr; }
 };
 
-// What the main frame was asked to show, for the checks; the rest it lets pass, as a frame
-// without a window would.
-class RecordingFrame : public FrameNotifications {
+// What the main window was asked to show, for the checks, with the answers a test sets; the
+// rest it lets pass, as a frame without a window would. The document reaches it through one
+// recorder per window seam (AttachRecordingFrame below).
+class RecordingFrame {
  public:
-  bool HasMainWindow() const override { return mainWindow; }
-  void OnProjectStateChanged(int state) override { states.push_back(state); }
-  void ShowView(int kind) override { shownViews.push_back(kind); }
-  bool SaveApplicationSettings() override {
-    ++settingsSaves;
-    return true;
-  }
-  std::vector<std::string> CollectWindowTitles() const override { return windowTitles; }
-  void AddToRecentFileList(const std::string& path) override { recentFiles.push_back(path); }
-  bool RemoveFromRecentFileList(const std::string& path) override {
-    return std::erase(recentFiles, path) > 0;
-  }
-  void ReleaseDocumentPanes() override { ++paneReleases; }
-  void ShowHotList(const std::vector<int>& items) override { hotList = items; }
-
+  // The frame and its ribbon.
   bool mainWindow = false;
   std::vector<int> states;
-  std::vector<int> shownViews;
   int settingsSaves = 0;
-  std::vector<std::string> windowTitles;
-  std::vector<std::string> recentFiles;
-  int paneReleases = 0;
-  int comparisonStyleStores = 0; // graph toggles handed to the comparison bar
-  std::vector<int> hotList;      // the list the frame was last asked to show
-
-  // Not recorded: nothing is shown.
-  void RefreshAfterNewProject() override {}
-  void RefreshUnits() override {}
-  std::optional<std::pair<int, int>> GetMdiClientSize() const override { return mdiClientSize; }
   std::optional<std::pair<int, int>> mdiClientSize; // none: no main window area
-  void PlayAsteriskSound() override { ++asteriskSounds; }
   int asteriskSounds = 0;
-  void RefreshLayoutSelector() override { ++layoutSelectorRefreshes; }
   int layoutSelectorRefreshes = 0;
-  void HideView(int) override {}
-  void DestroyView(int) override {}
-  void UpdateView(int kind, int hint) override { viewUpdates.emplace_back(kind, hint); }
-  std::vector<std::pair<int, int>> viewUpdates; // (kind, hint) of every view update sent
+
+  // The views: the kinds shown, every update sent ((kind, hint), and as "update kind/hint"
+  // with the hides and destructions in `calls`), the period selections, the graph
+  // invalidations and the placements, events and override view the test sets; what the
+  // document asked of the placements, event windows and override view is in `paneCalls`.
+  std::vector<int> shownViews;
+  std::vector<std::pair<int, int>> viewUpdates;
   struct PeriodUpdate {
     int fromKind = 0, first = 0, last = 0;
     bool operator==(const PeriodUpdate&) const = default;
   };
-  void UpdateViewsWithPeriods(int fromKind, int first, int last) override {
-    periodUpdates.push_back({fromKind, first, last});
-  }
   std::vector<PeriodUpdate> periodUpdates; // every period selection sent to the other views
-  // A test may act on a status text (a planner cancelling when a step is shown).
-  void SetStatusText(const std::string& text) override {
-    if (onStatusText) onStatusText(text);
-  }
-  std::function<void(const std::string&)> onStatusText;
-  void SetProgressBar(int range) override { progressBars.push_back(range); }
-  void SetProgressPosition(int position) override { progressPositions.push_back(position); }
-  std::vector<int> progressBars, progressPositions; // every bar range and position shown
-  std::string ApplicationTitle() const override { return "VantrelZelt"; }
-  void RefreshRecentFileList() override {}
-  bool GoesOnFromStartPage() const override { return startPage; }
-  bool startPage = false; // the window has a start page to go on from
-  void HideComparisonBar() override {}
-  void ShowNavigatorSelectionStatus() override {}
-  void InvalidateGraphViews() override {}
-  void ShowItemComments(const ItemCommentsPane& pane) override { lastCommentsPane = pane; }
-  ItemCommentsPane lastCommentsPane;
-  // A test that needs an add-comment window gives the maker; without one no window shows.
-  std::shared_ptr<CommentWindow> OpenCommentWindow(int item, bool firstInDocument) override {
-    commentWindowOpenings.emplace_back(item, firstInDocument);
-    return makeCommentWindow ? makeCommentWindow(item) : nullptr;
-  }
-  std::function<std::shared_ptr<CommentWindow>(int item)> makeCommentWindow;
-  std::vector<std::pair<int, bool>> commentWindowOpenings; // (item, first in the document)
-  bool FocusNavigatorSearch() override {
-    ++searchFocusRequests;
-    return hasSearchBox;
-  }
-  bool hasSearchBox = false;
-  int searchFocusRequests = 0;
-  void OnActiveItemChanged(int) override {}
-  void RememberLoadedProject(const std::string&) override {}
-  void ResetComparisonBar() override {}
-  void StoreComparisonGraphStyles() override { ++comparisonStyleStores; }
-  void RefreshRibbon() override {}
-  void SelectRibbonCategory(int) override {}
-
-  // The frames' placements, event windows and the override view as the test sets them;
-  // what the document asked of them is recorded in `paneCalls`.
-  std::optional<WindowPlacement> GetViewPlacement(int kind) const override {
-    const auto found = placements.find(kind);
-    if (found == placements.end()) return std::nullopt;
-    return found->second;
-  }
-  void SetViewPlacement(int kind, const WindowPlacement& placement) override {
-    placements[kind] = placement;
-    paneCalls.push_back("place " + std::to_string(kind));
-  }
-  bool HasEventWindow(int kind) const override { return eventWindows.contains(kind); }
-  bool ConfirmEventChanges(int kind) override {
-    paneCalls.push_back("confirm " + std::to_string(kind));
-    return !cancelEvents.contains(kind);
-  }
-  void CloseEventWindow(int kind) override {
-    eventWindows.erase(kind);
-    paneCalls.push_back("close events " + std::to_string(kind));
-  }
-  bool OverrideViewHasPendingEdits() const override { return overridePendingEdits; }
-  void AskToCommitOverrides() override {
-    paneCalls.push_back("commit question");
-    if (onCommitQuestion) onCommitQuestion();
-  }
-  void AskToKeepOverrideEdits() override {
-    paneCalls.push_back("keep question");
-    overridePendingEdits = keepLeavesEditsPending;
-  }
-  void ResetOverrideEditState() override { paneCalls.push_back("reset edits"); }
-  void RouteCommandToView(int kind, int command) override {
-    paneCalls.push_back("route " + std::to_string(command) + " to " + std::to_string(kind));
-  }
-
+  std::vector<std::string> calls;
+  int graphInvalidations = 0;
   std::map<int, WindowPlacement> placements;
   std::set<int> eventWindows;
   std::set<int> cancelEvents; // graphs whose event window answers Cancel
@@ -200,10 +105,191 @@ class RecordingFrame : public FrameNotifications {
   bool keepLeavesEditsPending = false;
   std::function<void()> onCommitQuestion;
   std::vector<std::string> paneCalls;
+
+  // The status bar: every text (a test may act on one, a planner cancelling when a step is
+  // shown) and every bar range and position.
+  std::vector<std::string> texts;
+  std::function<void(const std::string&)> onStatusText;
+  std::vector<int> progressBars, progressPositions;
+
+  // The project list.
+  std::vector<std::string> windowTitles;
+  std::vector<std::string> recentFiles;
+  int paneReleases = 0;
+  bool startPage = false; // the window has a start page to go on from
+
+  // The panes: the comments shown (the last, and all), the active items, the add-comment
+  // windows opened (a test that needs one gives the maker; without one no window shows), the
+  // search box, the hot list and the comparison bar.
+  ItemCommentsPane lastCommentsPane;
+  std::vector<ItemCommentsPane> commentPanes;
+  std::vector<int> activeItems;
+  std::function<std::shared_ptr<CommentWindow>(int item)> makeCommentWindow;
+  std::vector<std::pair<int, bool>> commentWindowOpenings; // (item, first in the document)
+  bool hasSearchBox = false;
+  int searchFocusRequests = 0;
+  std::vector<int> hotList;      // the list the frame was last asked to show
+  int comparisonStyleStores = 0; // graph toggles handed to the comparison bar
 };
 
+// The frame shows nothing; it counts the sounds, the layout selector's refreshes and the
+// settings saves.
+class RecordingFrameShell final : public MainFrameShell {
+ public:
+  explicit RecordingFrameShell(std::shared_ptr<RecordingFrame> record) : r_(std::move(record)) {}
+  bool HasMainWindow() const override { return r_->mainWindow; }
+  void OnProjectStateChanged(int state) override { r_->states.push_back(state); }
+  void RefreshAfterNewProject() override {}
+  void RefreshUnits() override {}
+  void RefreshRibbon() override {}
+  void SelectRibbonCategory(int) override {}
+  void RefreshLayoutSelector() override { ++r_->layoutSelectorRefreshes; }
+  std::optional<std::pair<int, int>> GetMdiClientSize() const override { return r_->mdiClientSize; }
+  void PlayAsteriskSound() override { ++r_->asteriskSounds; }
+  bool SaveApplicationSettings() override {
+    ++r_->settingsSaves;
+    return true;
+  }
+  const std::shared_ptr<RecordingFrame>& Record() const { return r_; }
+
+ private:
+  std::shared_ptr<RecordingFrame> r_;
+};
+
+class RecordingViewWindows final : public ViewWindows {
+ public:
+  explicit RecordingViewWindows(std::shared_ptr<RecordingFrame> record) : r_(std::move(record)) {}
+  void ShowView(int kind) override { r_->shownViews.push_back(kind); }
+  void HideView(int kind) override { r_->calls.push_back("hide " + std::to_string(kind)); }
+  void DestroyView(int kind) override { r_->calls.push_back("destroy " + std::to_string(kind)); }
+  void UpdateView(int kind, int hint) override {
+    r_->viewUpdates.emplace_back(kind, hint);
+    r_->calls.push_back("update " + std::to_string(kind) + "/" + std::to_string(hint));
+  }
+  void UpdateViewsWithPeriods(int fromKind, int first, int last) override {
+    r_->periodUpdates.push_back({fromKind, first, last});
+  }
+  void InvalidateGraphViews() override { ++r_->graphInvalidations; }
+  void RouteCommandToView(int kind, int command) override {
+    r_->paneCalls.push_back("route " + std::to_string(command) + " to " + std::to_string(kind));
+  }
+  std::optional<WindowPlacement> GetViewPlacement(int kind) const override {
+    const auto found = r_->placements.find(kind);
+    if (found == r_->placements.end()) return std::nullopt;
+    return found->second;
+  }
+  void SetViewPlacement(int kind, const WindowPlacement& placement) override {
+    r_->placements[kind] = placement;
+    r_->paneCalls.push_back("place " + std::to_string(kind));
+  }
+
+ private:
+  std::shared_ptr<RecordingFrame> r_;
+};
+
+class RecordingViewEditWindows final : public ViewEditWindows {
+ public:
+  explicit RecordingViewEditWindows(std::shared_ptr<RecordingFrame> record) : r_(std::move(record)) {}
+  bool HasEventWindow(int kind) const override { return r_->eventWindows.contains(kind); }
+  bool ConfirmEventChanges(int kind) override {
+    r_->paneCalls.push_back("confirm " + std::to_string(kind));
+    return !r_->cancelEvents.contains(kind);
+  }
+  void CloseEventWindow(int kind) override {
+    r_->eventWindows.erase(kind);
+    r_->paneCalls.push_back("close events " + std::to_string(kind));
+  }
+  bool OverrideViewHasPendingEdits() const override { return r_->overridePendingEdits; }
+  void AskToCommitOverrides() override {
+    r_->paneCalls.push_back("commit question");
+    if (r_->onCommitQuestion) r_->onCommitQuestion();
+  }
+  void AskToKeepOverrideEdits() override {
+    r_->paneCalls.push_back("keep question");
+    r_->overridePendingEdits = r_->keepLeavesEditsPending;
+  }
+  void ResetOverrideEditState() override { r_->paneCalls.push_back("reset edits"); }
+
+ private:
+  std::shared_ptr<RecordingFrame> r_;
+};
+
+class RecordingStatusBar final : public StatusBar {
+ public:
+  explicit RecordingStatusBar(std::shared_ptr<RecordingFrame> record) : r_(std::move(record)) {}
+  void SetStatusText(const std::string& text) override {
+    r_->texts.push_back(text);
+    if (r_->onStatusText) r_->onStatusText(text);
+  }
+  void ShowNavigatorSelectionStatus() override {}
+  void SetProgressBar(int range) override { r_->progressBars.push_back(range); }
+  void SetProgressPosition(int position) override { r_->progressPositions.push_back(position); }
+
+ private:
+  std::shared_ptr<RecordingFrame> r_;
+};
+
+class RecordingProjectWindowList final : public ProjectWindowList {
+ public:
+  explicit RecordingProjectWindowList(std::shared_ptr<RecordingFrame> record) : r_(std::move(record)) {}
+  std::string ApplicationTitle() const override { return "VantrelZelt"; }
+  std::vector<std::string> CollectWindowTitles() const override { return r_->windowTitles; }
+  void AddToRecentFileList(const std::string& path) override { r_->recentFiles.push_back(path); }
+  bool RemoveFromRecentFileList(const std::string& path) override {
+    return std::erase(r_->recentFiles, path) > 0;
+  }
+  void RefreshRecentFileList() override {}
+  void RememberLoadedProject(const std::string&) override {}
+  bool GoesOnFromStartPage() const override { return r_->startPage; }
+  void ReleaseDocumentPanes() override { ++r_->paneReleases; }
+
+ private:
+  std::shared_ptr<RecordingFrame> r_;
+};
+
+class RecordingDocumentPanes final : public DocumentPanes {
+ public:
+  explicit RecordingDocumentPanes(std::shared_ptr<RecordingFrame> record) : r_(std::move(record)) {}
+  void OnActiveItemChanged(int index) override { r_->activeItems.push_back(index); }
+  bool FocusNavigatorSearch() override {
+    ++r_->searchFocusRequests;
+    return r_->hasSearchBox;
+  }
+  void ShowItemComments(const ItemCommentsPane& pane) override {
+    r_->lastCommentsPane = pane;
+    r_->commentPanes.push_back(pane);
+  }
+  std::shared_ptr<CommentWindow> OpenCommentWindow(int item, bool firstInDocument) override {
+    r_->commentWindowOpenings.emplace_back(item, firstInDocument);
+    return r_->makeCommentWindow ? r_->makeCommentWindow(item) : nullptr;
+  }
+  void ShowHotList(const std::vector<int>& items) override { r_->hotList = items; }
+  void ResetComparisonBar() override {}
+  void StoreComparisonGraphStyles() override { ++r_->comparisonStyleStores; }
+  void HideComparisonBar() override {}
+
+ private:
+  std::shared_ptr<RecordingFrame> r_;
+};
+
+// Hands the record's recorders to the services, one per window seam.
+inline void AttachRecordingFrame(DocumentServices& services, const std::shared_ptr<RecordingFrame>& record) {
+  services.frame = std::make_shared<RecordingFrameShell>(record);
+  services.views = std::make_shared<RecordingViewWindows>(record);
+  services.viewEdits = std::make_shared<RecordingViewEditWindows>(record);
+  services.statusBar = std::make_shared<RecordingStatusBar>(record);
+  services.projectWindows = std::make_shared<RecordingProjectWindowList>(record);
+  services.panes = std::make_shared<RecordingDocumentPanes>(record);
+}
+
+// The record behind a document's recording frame; null when its frame is not one.
+inline RecordingFrame* RecordedFrame(const CScriptDoc& doc) {
+  const auto* shell = dynamic_cast<const RecordingFrameShell*>(doc.Services().frame.get());
+  return shell != nullptr ? shell->Record().get() : nullptr;
+}
+
 // The user's answers, set by the test, and what the document asked.
-class RecordingDialogs : public Dialogs {
+class RecordingDialogs : public Dialogs, public ModalWindows {
  public:
   int ShowMessages(const std::vector<MessageEntry>& entries) override {
     shownMessages = entries;
@@ -514,8 +600,9 @@ class DocumentTest : public ::testing::Test {
   void AttachRecordingWindow(DocumentServices& services) {
     frame_ = std::make_shared<RecordingFrame>();
     dialogs_ = std::make_shared<RecordingDialogs>();
-    services.frame = frame_;
+    AttachRecordingFrame(services, frame_);
     services.dialogs = dialogs_;
+    services.modalWindows = dialogs_;
   }
 
   // The test's run: interactive until RunAsBatch, over the prompt. A failure recorded

@@ -29,29 +29,6 @@ class OwnedItems : public FakeItems {
   bool forecastPending = false;
 };
 
-class ViewFrame : public RecordingFrame {
- public:
-  void HideView(int kind) override { calls.push_back("hide " + std::to_string(kind)); }
-  void DestroyView(int kind) override { calls.push_back("destroy " + std::to_string(kind)); }
-  void UpdateView(int kind, int hint) override {
-    calls.push_back("update " + std::to_string(kind) + "/" + std::to_string(hint));
-  }
-  void SetStatusText(const std::string& text) override { texts.push_back(text); }
-  void SetProgressBar(int range) override { bars.push_back(range); }
-  void SetProgressPosition(int position) override { positions.push_back(position); }
-  void InvalidateGraphViews() override { ++graphInvalidations; }
-  void ShowItemComments(const ItemCommentsPane& pane) override { commentPanes.push_back(pane); }
-  void OnActiveItemChanged(int index) override { activeItems.push_back(index); }
-
-  std::vector<std::string> calls;
-  std::vector<std::string> texts;
-  std::vector<int> bars;
-  std::vector<int> positions;
-  int graphInvalidations = 0;
-  std::vector<ItemCommentsPane> commentPanes;
-  std::vector<int> activeItems;
-};
-
 class ItemDocumentTest : public DocumentTest {
  protected:
   // A document with `mains` main items and `helpers` helper series, all defined end items
@@ -63,14 +40,15 @@ class ItemDocumentTest : public DocumentTest {
     Fill(*helperItems, helpers, "H");
     main_ = mainItems.get();
     helper_ = helperItems.get();
-    viewFrame_ = std::make_shared<ViewFrame>();
+    viewFrame_ = std::make_shared<RecordingFrame>();
     DocumentServices services = OwnRunServices();
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     services.dispatcher = dispatcher_;
     services.session = NewSession(prompt_);
-    services.frame = viewFrame_;
+    AttachRecordingFrame(services, viewFrame_);
     services.dialogs = dialogs_ = std::make_shared<RecordingDialogs>();
+    services.modalWindows = dialogs_;
     auto queue = std::make_shared<std::vector<std::unique_ptr<OwnedItems>>>();
     queue->push_back(std::move(mainItems));
     queue->push_back(std::move(helperItems));
@@ -98,7 +76,7 @@ class ItemDocumentTest : public DocumentTest {
   testing_support::FakeDocument itemDoc_;
   OwnedItems* main_ = nullptr;
   OwnedItems* helper_ = nullptr;
-  std::shared_ptr<ViewFrame> viewFrame_;
+  std::shared_ptr<RecordingFrame> viewFrame_;
 };
 
 } // namespace vantrel::testing

@@ -1,10 +1,11 @@
 // Every seam of a test document, given explicitly (the document refuses a missing one): a
-// queued dispatcher, the test's session, the windows of a run that has none (the batch frame
-// and dialogs, the headless editing windows), the document's own item hierarchies, no project
-// database (DetachedProjectDatabase), plain script lines, the running program's facts, no
-// override sources, the driver manager's data connection, a plain file copy, a report
-// workbook writer that refuses by name, the child-project writer, and private documents'
-// services made the same way. A test replaces the seams it fakes or records.
+// queued dispatcher, the test's session, the windows of a run that has none (the batch frame,
+// views, project list and dialogs, no status bar, panes or view edits, the headless editing
+// windows), the document's own item hierarchies, no project database
+// (DetachedProjectDatabase), plain script lines, the running program's facts, no override
+// sources, the driver manager's data connection, a plain file copy, a report workbook writer
+// that refuses by name, the child-project writer, and private documents' services made the
+// same way. A test replaces the seams it fakes or records.
 #pragma once
 
 #include <filesystem>
@@ -18,7 +19,7 @@
 #include "app/core/items/item.h"
 #include "app/core/session/session.h"
 #include "app/document/document/batch_dialogs.h"
-#include "app/document/document/batch_frame_notifications.h"
+#include "app/document/document/batch_frame_windows.h"
 #include "app/document/document/document_services.h"
 #include "app/document/document/hierarchy_item_collection.h"
 #include "app/document/document/odbc_connection_handle.h"
@@ -50,7 +51,9 @@ inline DocumentServices TestDocumentServices(std::shared_ptr<Session> session) {
   DocumentServices services;
   services.dispatcher = std::make_shared<QueuedCommandDispatcher>();
   services.session = std::move(session);
-  services.frame = std::make_shared<BatchFrameNotifications>();
+  services.frame = std::make_shared<BatchFrameShell>();
+  services.views = std::make_shared<BatchViewWindows>();
+  services.projectWindows = std::make_shared<BatchProjectWindowList>();
   services.dialogs = std::make_shared<BatchDialogs>();
   services.dataSourcesUi = std::make_shared<HeadlessDataSourcesUi>();
   services.itemEditingUi = std::make_shared<HeadlessItemEditingUi>();

@@ -278,8 +278,8 @@ void RecordSavedChild(CScriptDoc& parent, ProjCollabSet& set, bool created) {
   parent.modified = true;
   parent.LogText("   Created or updated child project %s successfully", app::GetPathFileName(set.path));
   const int status = created ? platform::kIdsChildSetCreated : platform::kIdsChildSetUpdated;
-  parent.Services().frame->SetStatusText(platform::GetResourceString(status) + " " +
-                                         app::GetPathFileName(set.path));
+  if (const auto& bar = parent.Services().statusBar)
+    bar->SetStatusText(platform::GetResourceString(status) + " " + app::GetPathFileName(set.path));
 }
 
 // The parent shows its default units while a child is made from it, so the child's history
@@ -463,7 +463,8 @@ ChildSaveResult CompleteChild(CScriptDoc& parent, CScriptDoc& child, ProjCollabS
   if (parent.options.UseTimeFence != 0) CopyTimeFenceToChild(parent, child);
   child.RunState().RequestBulkForecast();
   if (!RunForecast(child)) {
-    parent.Services().frame->SetStatusText(platform::GetResourceString(platform::kIdsOperationCancelled));
+    if (const auto& bar = parent.Services().statusBar)
+      bar->SetStatusText(platform::GetResourceString(platform::kIdsOperationCancelled));
     return ChildSaveResult::NotSaved;
   }
   // The child's data read starts its fence without the next period; the parent's choice holds.

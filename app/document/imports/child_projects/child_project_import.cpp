@@ -405,7 +405,8 @@ bool ImportChildForecasts(CScriptDoc& doc, data::CZeltDb& childDb) {
     }
     // Rebuilds the items' baselines from the row and reconciles them up the hierarchy.
     if (!items.empty()) {
-      doc.Services().frame->SetStatusText(platform::GetResourceString(platform::kIdsReconcilingStats));
+      if (const auto& bar = doc.Services().statusBar)
+        bar->SetStatusText(platform::GetResourceString(platform::kIdsReconcilingStats));
       SetBaselineSource(doc, row, items, false);
     }
   }
@@ -668,7 +669,8 @@ int ImportChildSet(CScriptDoc& doc, ProjCollabSet& set) {
   const int result = ImportChildOverrides(doc, set);
   if (result > 0) {
     set.ApplTimeStamp = app::GetCurrentUtcTime();
-    doc.Services().frame->SetStatusText(Format(platform::kIdsChildImported, {FileNameOf(set.path)}));
+    if (const auto& bar = doc.Services().statusBar)
+      bar->SetStatusText(Format(platform::kIdsChildImported, {FileNameOf(set.path)}));
     doc.modified = true;
     doc.LogText("   Import affected %s item(s)", std::to_string(result));
   }
@@ -731,7 +733,8 @@ int ImportFromChildProjects(CScriptDoc& doc, const std::vector<ProjCollabSet*>& 
 int ImportChildOverrides(CScriptDoc& doc, ProjCollabSet& set) {
   const int origin = GetForecastOriginPeriod(doc);
   const std::string name = FileNameOf(set.path);
-  doc.Services().frame->SetStatusText(Format(platform::kIdsChildImporting, {name}));
+  if (const auto& bar = doc.Services().statusBar)
+    bar->SetStatusText(Format(platform::kIdsChildImporting, {name}));
   // The parent's own overrides before the import, for the comparison the debug keys show.
   const ChildOverrideMap before =
       doc.RunSession().DebugKeys() ? ParentOverridesByPath(doc) : ChildOverrideMap();

@@ -24,7 +24,8 @@ bool IsMainItem(const CScriptDoc& doc, int index) { return index >= 0 && index <
 bool OpenCommentWindow(CScriptDoc& doc, int index) {
   DocumentViews& views = doc.Views();
   if (views.GetCommentWindow() != nullptr) return true;
-  views.AttachCommentWindow(doc.Services().frame->OpenCommentWindow(index, !views.CommentWindowPlaced()));
+  if (const auto& panes = doc.Services().panes)
+    views.AttachCommentWindow(panes->OpenCommentWindow(index, !views.CommentWindowPlaced()));
   if (views.GetCommentWindow() == nullptr) {
     doc.AddMessage("Error - the add-comment window cannot be shown without a main window.", index);
     return false;

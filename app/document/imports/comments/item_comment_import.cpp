@@ -155,7 +155,7 @@ int ImportItemComments(CScriptDoc& doc, const CScriptDoc::ItemCommentMap& commen
 
   for (const int index : refresh) doc.MarkItemLabelDirty(index);
   ShowActiveItemComments(doc);
-  doc.Services().frame->UpdateView(-1, 0);
+  doc.Services().views->UpdateView(-1, 0);
   const auto elapsed = std::chrono::steady_clock::now() - started;
   if (std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() > kLongCommandMs) {
     doc.Services().frame->PlayAsteriskSound();

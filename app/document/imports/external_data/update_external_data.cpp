@@ -231,7 +231,7 @@ bool UpdateExternalDataFromSources(CScriptDoc& doc, int dataKind, const std::vec
   doc.RefreshRowTokens();
   RestoreViewRowSets(doc, viewRows, oldTypes, rows.rows);
   // The document's database connection is borrowed by the update and stays open.
-  doc.Services().frame->InvalidateGraphViews();
+  doc.Services().views->InvalidateGraphViews();
   doc.UpdateOpenViews();
   if (doc.RunSession().ShowsWindows() && std::chrono::steady_clock::now() - started > kLongUpdate) {
     doc.Services().frame->PlayAsteriskSound();

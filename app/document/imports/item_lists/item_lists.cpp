@@ -73,7 +73,7 @@ int ReplaceHotList(CScriptDoc& doc, const std::vector<KeyPath>& paths) {
 void CScriptDoc::SetHotList(std::vector<int> items) {
   hotList_ = std::move(items);
   RefreshHotListTotals(*this);
-  services_.frame->ShowHotList(hotList_);
+  if (services_.panes) services_.panes->ShowHotList(hotList_);
 }
 
 bool SaveHotlistToArchive(CScriptDoc& doc) {

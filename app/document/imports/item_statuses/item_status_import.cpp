@@ -154,7 +154,7 @@ int ApplyItemStatuses(CScriptDoc& doc, const CScriptDoc::ItemStatusMap& statuses
     doc.EndProgress();
   }
   for (const auto& [kind, slot] : doc.projectSettings.views) {
-    if (slot.open) doc.Services().frame->UpdateView(kind, 0);
+    if (slot.open) doc.Services().views->UpdateView(kind, 0);
   }
   if (std::chrono::steady_clock::now() - started > std::chrono::milliseconds(30999)) {
     doc.Services().frame->PlayAsteriskSound();

@@ -115,8 +115,9 @@ ProjectOverrideRead DocumentOverrideSources::ChooseArchivedSets(const DataSource
   const std::unique_ptr<OverrideReportSource> archive =
       doc_.Database().Archive().OpenArchiveOverrideSets(other.ZELTODBCConnect);
   if (!archive) return ProjectOverrideRead::NotRead;
-  if (!doc_.RunSession().ShowsWindows() ||
-      !doc_.Services().dialogs->ShowArchiveOverrideSets(doc_, *archive, Narrow(other.LastDecimalSep))) {
+  const auto& windows = doc_.Services().modalWindows;
+  if (!doc_.RunSession().ShowsWindows() || !windows ||
+      !windows->ShowArchiveOverrideSets(doc_, *archive, Narrow(other.LastDecimalSep))) {
     doc_.AddMessage("Error - the archived override sets of " + app::GetPathFileName(source.Path) +
                     " were not loaded: choosing them needs the load archived overrides window, which this "
                     "run cannot show.");

@@ -266,7 +266,7 @@ int ImportHelperVariables(CScriptDoc& doc, int slot, const std::vector<DataSourc
     }
     if (duplicate) return -1;
   }
-  doc.Services().frame->ShowNavigatorSelectionStatus();
+  if (const auto& bar = doc.Services().statusBar) bar->ShowNavigatorSelectionStatus();
   if (failed) return -1;
   const int count = static_cast<int>(imported.size());
   if (!RekeyByName(doc, imported) || HasCaseOnlyDuplicates(doc, imported)) return -1;

@@ -113,7 +113,7 @@ int ImportModifiersFromSources(CScriptDoc& doc, const std::vector<DataSourceDef>
       if (doc.DocState >= kStateForecastMade && !noForecast) forecastRan = RunForecast(doc);
     }
   }
-  doc.Services().frame->ShowNavigatorSelectionStatus();
+  if (const auto& bar = doc.Services().statusBar) bar->ShowNavigatorSelectionStatus();
   UpdateEffectiveOutlierSettings(doc);
   if (!forecastRan) doc.ShowMessages();
   doc.modified = true;

@@ -347,7 +347,8 @@ void ImportChildOverrides(CScriptDoc& doc, const SuperProjectRun& run, SuperProj
     } else {
       int overrides = 0;
       for (const data::RoadmapStep& step : child.RoadmapSteps) overrides += step.overrideCount;
-      if (overrides > 0) doc.Services().dialogs->ShowArchiveOverrideSets(doc, *archive, decimal);
+      if (const auto& windows = doc.Services().modalWindows; windows && overrides > 0)
+        windows->ShowArchiveOverrideSets(doc, *archive, decimal);
     }
   }
   if (run.options.bImportArchForecasts != 0 && archivedCount == 0 && !connect.empty())

@@ -213,7 +213,7 @@ void CGraphView::ShowScrollPosition(int position) {
 }
 
 void CGraphView::SendPeriodSelection(int lower, int upper) {
-  model_.Document()->Services().frame->UpdateViewsWithPeriods(model_.ViewKind(), lower, upper);
+  model_.Document()->Services().views->UpdateViewsWithPeriods(model_.ViewKind(), lower, upper);
 }
 
 void CGraphView::SendValueChanged(int period, double value) {

@@ -123,7 +123,7 @@
 #include "app/ui/shell/wx/window_picture.h"
 #include "app/ui/shell/wx/wx_dialogs.h"
 #include "app/ui/shell/wx/wx_document_windows.h"
-#include "app/ui/shell/wx/wx_frame_notifications.h"
+#include "app/ui/shell/wx/wx_frame_windows.h"
 #include "app/ui/shell/wx/wx_help_browser.h"
 #include "app/ui/shell/wx/wx_report_windows.h"
 #include "app/ui/start_page/project_properties.h"
@@ -892,12 +892,19 @@ void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
 void CMainFrame::MakeDocument() {
   // The document is wired as a batch run's is, with the window's own seams.
   DocumentWindows windows;
-  windows.frame = std::make_shared<WxFrameNotifications>(*this);
-  windows.dialogs = std::make_shared<WxDialogs>(
+  windows.frame = std::make_shared<WxFrameShell>(*this);
+  windows.views = std::make_shared<WxViewWindows>(*this);
+  windows.statusBar = std::make_shared<WxStatusBar>(*this);
+  windows.projectWindows = std::make_shared<WxProjectWindowList>(*this);
+  windows.panes = std::make_shared<WxDocumentPanes>(*this);
+  windows.viewEdits = std::make_shared<WxViewEditWindows>(*this);
+  auto dialogs = std::make_shared<WxDialogs>(
       [this] { return static_cast<wxWindow*>(this); }, session_, [this](int item) { SelectItem(item); },
       [this](const std::set<int>& items) {
         if (document_) AddToHotList(*document_, std::vector<int>(items.begin(), items.end()));
       });
+  windows.dialogs = dialogs;
+  windows.modalWindows = dialogs;
   auto mapping = std::make_shared<ProductMappingWindow>([this] { return static_cast<wxWindow*>(this); },
                                                         [this](int helpId) { (void)ShowHelpTopic(helpId); });
   windows.dataSources = std::make_shared<WxDataSourcesUi>(*this, mapping);
@@ -1483,9 +1490,9 @@ void CMainFrame::OnViewCloseAsked(int windowId) {
     return;
   }
   // A graph's event window asks to save its changes first; Cancel keeps both open.
-  if (FrameNotifications& frame = *document_->Services().frame; frame.HasEventWindow(kind)) {
-    if (!frame.ConfirmEventChanges(kind)) return;
-    frame.CloseEventWindow(kind);
+  if (ViewEditWindows& edits = *document_->Services().viewEdits; edits.HasEventWindow(kind)) {
+    if (!edits.ConfirmEventChanges(kind)) return;
+    edits.CloseEventWindow(kind);
   }
   CViewSlot& slot = GetOrInsertViewSlot(document_->projectSettings.views, kind);
   slot.open = false;

@@ -14,7 +14,7 @@ class wxWindow;
 
 namespace vantrel::ui {
 
-class WxDialogs final : public Dialogs {
+class WxDialogs final : public Dialogs, public ModalWindows {
  public:
   // `session` is the run the windows belong to (its debug mode shows in the progress window);
   // `showItem` shows an item in the navigator at once, while the messages dialog is still open;

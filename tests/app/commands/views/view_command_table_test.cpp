@@ -48,9 +48,7 @@ class ViewCommandsTest : public DocumentTest {
     services.dispatcher = dispatcher_;
     services.session = NewSession(prompt_);
     AttachRecordingWindow(services);
-    frame = std::make_shared<ViewFrame>();
-    frame_ = frame;
-    services.frame = frame;
+    frame = frame_;
     auto shared = std::make_shared<std::unique_ptr<FakeItems>>(std::move(items));
     services.makeItems = [shared](CScriptDoc&, bool) -> std::unique_ptr<ItemCollection> {
       if (*shared) return std::move(*shared);
@@ -102,7 +100,7 @@ class ViewCommandsTest : public DocumentTest {
   std::unique_ptr<CScriptDoc> doc_;
   CommandRegistry registry_;
   std::vector<int> sent_;
-  std::shared_ptr<ViewFrame> frame; // records the views' updates, hides and destructions
+  std::shared_ptr<RecordingFrame> frame; // records the views' updates, hides and destructions
 };
 
 TEST_F(ViewCommandsTest, EachCommandIsEnabledByItsRuleAndFlipsItsKind) {

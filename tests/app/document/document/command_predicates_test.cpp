@@ -162,7 +162,7 @@ TEST_F(ProgressTest, PositionNeverPassesTheRange) {
   EXPECT_EQ(doc->GetProgressState().position, 5);
   doc->StepProgress(1);
   EXPECT_EQ(doc->GetProgressState().position, 6);
-  EXPECT_EQ(viewFrame_->positions, (std::vector<int>{5, 6}));
+  EXPECT_EQ(viewFrame_->progressPositions, (std::vector<int>{5, 6}));
 }
 
 TEST_F(ProgressTest, ZeroStepsChangeOnlyTheTextAndStateRestores) {
@@ -192,7 +192,7 @@ TEST_F(ProgressTest, QuietDocumentTouchesNothing) {
   doc->SetStatusText("x");
   doc->EndProgress();
   EXPECT_TRUE(viewFrame_->texts.empty());
-  EXPECT_TRUE(viewFrame_->bars.empty());
+  EXPECT_TRUE(viewFrame_->progressBars.empty());
   EXPECT_EQ(doc->GetProgressState().position, 0);
 }
 

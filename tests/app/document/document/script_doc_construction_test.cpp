@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <utility>
+
 #include "app/core/utilities/colour_text.h"
 #include "app/document/document/document_tables.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/views/view_panes.h"
 #include "tests/app/document/document_fixture.h"
 
 namespace vantrel::testing {
@@ -51,6 +56,49 @@ TEST_F(ConstructionTest, MembersStartWithTheirDefaults) {
   EXPECT_EQ(doc->rowKeywordTokens, tokens);
   EXPECT_EQ(doc->reservedNames,
             (std::set<std::string>{"CALL", "IRQ", "LOWER", "UPPER", "LEADTIME", "MODIFIER", "Modifier"}));
+}
+
+// A main window hands in every part of itself; a seam it leaves out is named when the
+// document is made, never stood in for.
+TEST_F(ConstructionTest, AMainWindowThatLeavesOutOneOfItsSeamsIsRefusedByName) {
+  const std::pair<const char*, void (*)(DocumentServices&)> seams[] = {
+      {"statusBar", [](DocumentServices& s) { s.statusBar = nullptr; }},
+      {"panes", [](DocumentServices& s) { s.panes = nullptr; }},
+      {"viewEdits", [](DocumentServices& s) { s.viewEdits = nullptr; }},
+      {"modalWindows", [](DocumentServices& s) { s.modalWindows = nullptr; }},
+      {"views", [](DocumentServices& s) { s.views = nullptr; }},
+      {"projectWindows", [](DocumentServices& s) { s.projectWindows = nullptr; }},
+  };
+  for (const auto& [name, leaveOut] : seams) {
+    SCOPED_TRACE(name);
+    DocumentServices services = FixtureServices(session_);
+    frame_->mainWindow = true;
+    leaveOut(services);
+    try {
+      CScriptDoc doc(std::move(services));
+      ADD_FAILURE() << "a document was made without its " << name;
+    } catch (const std::invalid_argument& refusal) {
+      EXPECT_EQ(std::string(refusal.what()), std::string("the document's services lack their ") + name);
+    }
+  }
+}
+
+// A run without a main window has no status bar, panes, view edits or modal windows: the
+// document works without them and nothing is asked of a window.
+TEST_F(ConstructionTest, ARunWithoutAMainWindowWorksWithoutTheWindowsOnlyAMainWindowHas) {
+  DocumentServices services = OwnRunServices();
+  EXPECT_EQ(services.statusBar, nullptr);
+  EXPECT_EQ(services.panes, nullptr);
+  EXPECT_EQ(services.viewEdits, nullptr);
+  EXPECT_EQ(services.modalWindows, nullptr);
+  CScriptDoc doc(std::move(services));
+  doc.BeginProgress(3, "Reading");
+  doc.SetProgressPos(2);
+  EXPECT_EQ(doc.GetProgressState().range, 3);
+  doc.EndProgress();
+  doc.SetHotList({});
+  EXPECT_FALSE(HasOpenEventWindow(doc));
+  EXPECT_FALSE(SettleOverrideViewEdits(doc));
 }
 
 TEST_F(ConstructionTest, ReservedNamesCompareWithoutRegardToCase) {

@@ -80,7 +80,7 @@ class OverrideModeConversionTest : public ItemDocumentTest {
     services.makeOverrideSources = MakeDocumentOverrideSources;
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     services.session = NewSession(prompt_);
-    services.frame = std::make_shared<ViewFrame>();
+    AttachRecordingFrame(services, std::make_shared<RecordingFrame>());
     services.dispatcher = std::make_shared<QueuedCommandDispatcher>([this](const CommandMessage& message) {
       // What each save would write: the command and the record mode the document holds.
       sent_.push_back(std::to_string(message.id) + " mode83=" + std::to_string(doc_->options.OverrideMode83) +

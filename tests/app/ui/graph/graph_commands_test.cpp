@@ -90,7 +90,7 @@ class GraphCommandsTest : public FlatForecastProjectTest {
     if (IsSkipped() || HasFatalFailure()) return;
     doc_->ActiveItem = index_.at("P1");
     for (CGraphViewModel* view : {&graph1_, &graph2_, &accuracy_, &diagnostics_}) view->Bind(doc_.get());
-    frame_ = dynamic_cast<RecordingFrame*>(doc_->Services().frame.get());
+    frame_ = RecordedFrame(*doc_);
     ASSERT_NE(frame_, nullptr);
   }
   SeriesStyleMap& Styles(int set) { return doc_->Views().GraphComponents()[static_cast<std::size_t>(set)]; }

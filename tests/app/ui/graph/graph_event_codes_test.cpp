@@ -85,7 +85,7 @@ class GraphEventCodesTest : public FlatForecastProjectTest {
       view->Bind(doc_.get());
       view->ComputeLayout(canvas_, {0, 0, 600, 400});
     }
-    frame_ = dynamic_cast<RecordingFrame*>(doc_->Services().frame.get());
+    frame_ = RecordedFrame(*doc_);
     ASSERT_NE(frame_, nullptr);
   }
   double ScheduleValue(int period) const {

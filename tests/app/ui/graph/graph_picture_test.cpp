@@ -99,7 +99,7 @@ class GraphPictureTest : public FlatForecastProjectTest {
     if (IsSkipped() || HasFatalFailure()) return;
     doc_->ActiveItem = index_.at("P1");
     graph_.Bind(doc_.get());
-    frame_ = dynamic_cast<RecordingFrame*>(doc_->Services().frame.get());
+    frame_ = RecordedFrame(*doc_);
     ASSERT_NE(frame_, nullptr);
     frame_->onStatusText = [this](const std::string& text) { statusTexts_.push_back(text); };
   }

@@ -1,4 +1,4 @@
-#include "app/ui/shell/wx/wx_frame_notifications.h"
+#include "app/ui/shell/wx/wx_frame_windows.h"
 
 #include <wx/app.h>
 #include <wx/utils.h>
@@ -27,96 +27,94 @@
 namespace vantrel::ui {
 
 // The state shows in the title and in the comments pane's button.
-void WxFrameNotifications::OnProjectStateChanged(int) {
+void WxFrameShell::OnProjectStateChanged(int) {
   frame_.UpdateTitle();
   frame_.UpdateCommentButton();
 }
 
-void WxFrameNotifications::ShowView(int viewKind) { frame_.ShowView(viewKind); }
+void WxViewWindows::ShowView(int viewKind) { frame_.ShowView(viewKind); }
 
-void WxFrameNotifications::RefreshAfterNewProject() {
+void WxFrameShell::RefreshAfterNewProject() {
   frame_.ReloadNavigator();
   frame_.UpdateTitle();
 }
 
 // The units live in the ribbon, which has no window yet.
-void WxFrameNotifications::RefreshUnits() {}
+void WxFrameShell::RefreshUnits() {}
 
 // The settings file is written at once, not only when the program ends.
-bool WxFrameNotifications::SaveApplicationSettings() { return frame_.SaveApplicationSettings(); }
+bool WxFrameShell::SaveApplicationSettings() { return frame_.SaveApplicationSettings(); }
 
-std::optional<std::pair<int, int>> WxFrameNotifications::GetMdiClientSize() const {
-  return frame_.GetAreaSize();
-}
+std::optional<std::pair<int, int>> WxFrameShell::GetMdiClientSize() const { return frame_.GetAreaSize(); }
 
-void WxFrameNotifications::PlayAsteriskSound() { wxBell(); }
+void WxFrameShell::PlayAsteriskSound() { wxBell(); }
 
 // The layout selector is part of the ribbon, which has no window yet.
-void WxFrameNotifications::RefreshLayoutSelector() { frame_.RefreshLayoutSelector(); }
+void WxFrameShell::RefreshLayoutSelector() { frame_.RefreshLayoutSelector(); }
 
-void WxFrameNotifications::HideView(int viewKind) { frame_.HideView(viewKind); }
+void WxViewWindows::HideView(int viewKind) { frame_.HideView(viewKind); }
 
-void WxFrameNotifications::DestroyView(int viewKind) { frame_.DestroyView(viewKind); }
+void WxViewWindows::DestroyView(int viewKind) { frame_.DestroyView(viewKind); }
 
 // The graph views follow the hint and the report windows refill; the other views show an
 // empty panel until they are built.
-void WxFrameNotifications::UpdateView(int viewKind, int hint) {
+void WxViewWindows::UpdateView(int viewKind, int hint) {
   frame_.UpdateViews(viewKind, hint);
   frame_.UpdateReportViews(viewKind, hint);
 }
 
-void WxFrameNotifications::UpdateViewsWithPeriods(int fromKind, int firstPeriod, int lastPeriod) {
+void WxViewWindows::UpdateViewsWithPeriods(int fromKind, int firstPeriod, int lastPeriod) {
   frame_.UpdateViewsWithPeriods(fromKind, firstPeriod, lastPeriod);
 }
 
-void WxFrameNotifications::SetStatusText(const std::string& text) { frame_.SetStatusText(text); }
+void WxStatusBar::SetStatusText(const std::string& text) { frame_.SetStatusText(text); }
 
-void WxFrameNotifications::SetProgressBar(int range) { frame_.SetProgressBar(range); }
+void WxStatusBar::SetProgressBar(int range) { frame_.SetProgressBar(range); }
 
-void WxFrameNotifications::SetProgressPosition(int position) { frame_.SetProgressPosition(position); }
+void WxStatusBar::SetProgressPosition(int position) { frame_.SetProgressPosition(position); }
 
-std::optional<WindowPlacement> WxFrameNotifications::GetViewPlacement(int viewKind) const {
+std::optional<WindowPlacement> WxViewWindows::GetViewPlacement(int viewKind) const {
   return frame_.GetViewPlacement(viewKind);
 }
 
-void WxFrameNotifications::SetViewPlacement(int viewKind, const WindowPlacement& placement) {
+void WxViewWindows::SetViewPlacement(int viewKind, const WindowPlacement& placement) {
   frame_.SetViewPlacement(viewKind, placement);
 }
 
 // A graph's event window is its view's child: its save question confirms the changes, and
 // closing it ends the view's event state and gives the graph window its title back.
-bool WxFrameNotifications::HasEventWindow(int graphKind) const {
+bool WxViewEditWindows::HasEventWindow(int graphKind) const {
   const CGraphView* view = frame_.GraphView(graphKind);
   return view != nullptr && FindEventWindow(*view) != nullptr;
 }
-bool WxFrameNotifications::ConfirmEventChanges(int graphKind) {
+bool WxViewEditWindows::ConfirmEventChanges(int graphKind) {
   const CGraphView* view = frame_.GraphView(graphKind);
   WxEventMgmtDlg* window = view != nullptr ? FindEventWindow(*view) : nullptr;
   return window == nullptr || window->Logic().ConfirmSaveChanges();
 }
-void WxFrameNotifications::CloseEventWindow(int graphKind) {
+void WxViewEditWindows::CloseEventWindow(int graphKind) {
   const CGraphView* view = frame_.GraphView(graphKind);
   if (WxEventMgmtDlg* window = view != nullptr ? FindEventWindow(*view) : nullptr) window->CloseNow();
 }
 
 // The override view shows an empty panel until it is built: it holds no edits.
-bool WxFrameNotifications::OverrideViewHasPendingEdits() const {
+bool WxViewEditWindows::OverrideViewHasPendingEdits() const {
   const COverrideFormView* form = frame_.OverrideForm();
   return form != nullptr && form->View().HasPendingEdits();
 }
 // The override view's questions: commit (Yes commits, No goes back to the last commit), or
 // in the retain workflow keep the edits; the reset ends the view's pending state.
-void WxFrameNotifications::AskToCommitOverrides() {
+void WxViewEditWindows::AskToCommitOverrides() {
   if (COverrideFormView* form = frame_.OverrideForm()) form->View().PromptCommit();
 }
-void WxFrameNotifications::AskToKeepOverrideEdits() {
+void WxViewEditWindows::AskToKeepOverrideEdits() {
   if (COverrideFormView* form = frame_.OverrideForm()) form->View().ResolvePendingEdits();
 }
-void WxFrameNotifications::ResetOverrideEditState() {
+void WxViewEditWindows::ResetOverrideEditState() {
   if (COverrideFormView* form = frame_.OverrideForm()) form->View().SetPendingEdits(false);
 }
 
-void WxFrameNotifications::RouteCommandToView(int viewKind, int command) {
+void WxViewWindows::RouteCommandToView(int viewKind, int command) {
   // Print and preview go to the active report window; another command fails visibly.
   if (command == ID_FILE_PRINT || command == ID_FILE_PRINT_PREVIEW) {
     frame_.PrintReportWindow(viewKind, command);
@@ -126,32 +124,32 @@ void WxFrameNotifications::RouteCommandToView(int viewKind, int command) {
                                              std::to_string(viewKind)));
 }
 
-std::string WxFrameNotifications::ApplicationTitle() const { return CMainFrame::kProgramName; }
+std::string WxProjectWindowList::ApplicationTitle() const { return CMainFrame::kProgramName; }
 
 // The other programs' windows are not this program's to list on the X desktop.
-std::vector<std::string> WxFrameNotifications::CollectWindowTitles() const { return {}; }
+std::vector<std::string> WxProjectWindowList::CollectWindowTitles() const { return {}; }
 
 // The recent-file list is the main window's; the start page shows it.
-void WxFrameNotifications::AddToRecentFileList(const std::string& path) { frame_.AddToRecentFiles(path); }
-bool WxFrameNotifications::RemoveFromRecentFileList(const std::string& path) {
+void WxProjectWindowList::AddToRecentFileList(const std::string& path) { frame_.AddToRecentFiles(path); }
+bool WxProjectWindowList::RemoveFromRecentFileList(const std::string& path) {
   return frame_.RecentFiles().RemoveFromRecentFileList(path);
 }
-void WxFrameNotifications::RefreshRecentFileList() { frame_.RefreshStartPage(); }
+void WxProjectWindowList::RefreshRecentFileList() { frame_.RefreshStartPage(); }
 
-void WxFrameNotifications::HideComparisonBar() { frame_.HideCompareBar(); }
+void WxDocumentPanes::HideComparisonBar() { frame_.HideCompareBar(); }
 
-void WxFrameNotifications::ShowNavigatorSelectionStatus() { frame_.ShowNavigatorSelectionStatus(); }
+void WxStatusBar::ShowNavigatorSelectionStatus() { frame_.ShowNavigatorSelectionStatus(); }
 
 // The main window empties its navigator itself once the closing document is gone.
-void WxFrameNotifications::ReleaseDocumentPanes() {}
+void WxProjectWindowList::ReleaseDocumentPanes() {}
 
-void WxFrameNotifications::InvalidateGraphViews() { frame_.InvalidateGraphViews(); }
+void WxViewWindows::InvalidateGraphViews() { frame_.InvalidateGraphViews(); }
 
-void WxFrameNotifications::ShowItemComments(const ItemCommentsPane& pane) {
+void WxDocumentPanes::ShowItemComments(const ItemCommentsPane& pane) {
   frame_.NavigatorControls().Comments().Show(pane, CommentButtonEnabled(frame_.Document()));
 }
 
-std::shared_ptr<CommentWindow> WxFrameNotifications::OpenCommentWindow(int item, bool firstInDocument) {
+std::shared_ptr<CommentWindow> WxDocumentPanes::OpenCommentWindow(int item, bool firstInDocument) {
   CScriptDoc* doc = frame_.Document();
   if (doc == nullptr) return nullptr;
   // The first window of a document: 5 pixels right of the navigator, its bottom on the
@@ -165,25 +163,25 @@ std::shared_ptr<CommentWindow> WxFrameNotifications::OpenCommentWindow(int item,
 }
 
 // The navigator shows its tree only, without the search box under it.
-bool WxFrameNotifications::FocusNavigatorSearch() { return false; }
+bool WxDocumentPanes::FocusNavigatorSearch() { return false; }
 
-void WxFrameNotifications::OnActiveItemChanged(int) {
-  ShowNavigatorSelectionStatus();
+void WxDocumentPanes::OnActiveItemChanged(int) {
+  frame_.ShowNavigatorSelectionStatus();
   frame_.UpdateCommentButton();
   frame_.CompareBarFollowActiveItem();
 }
 
 // The last loaded project is part of the recent-file list, which has no window yet.
-void WxFrameNotifications::RememberLoadedProject(const std::string&) {}
+void WxProjectWindowList::RememberLoadedProject(const std::string&) {}
 
-void WxFrameNotifications::ResetComparisonBar() { frame_.ResetCompareBar(); }
-void WxFrameNotifications::StoreComparisonGraphStyles() { frame_.StoreCompareBarGraphStyles(); }
+void WxDocumentPanes::ResetComparisonBar() { frame_.ResetCompareBar(); }
+void WxDocumentPanes::StoreComparisonGraphStyles() { frame_.StoreCompareBarGraphStyles(); }
 // The ribbon comes with the ribbon's windows.
-void WxFrameNotifications::RefreshRibbon() {}
-void WxFrameNotifications::SelectRibbonCategory(int) {}
+void WxFrameShell::RefreshRibbon() {}
+void WxFrameShell::SelectRibbonCategory(int) {}
 
 // The hot list's entries: the items' names or paths, each entry holding its item index.
-void WxFrameNotifications::ShowHotList(const std::vector<int>& items) {
+void WxDocumentPanes::ShowHotList(const std::vector<int>& items) {
   const CScriptDoc* doc = frame_.Document();
   frame_.NavigatorControls().HotList().ShowEntries(doc == nullptr ? std::vector<HotListEntry>()
                                                                   : HotListEntries(*doc, items));
