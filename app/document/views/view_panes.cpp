@@ -77,7 +77,7 @@ void CloseOverrideAndTrackingViews(CScriptDoc& doc) {
   if (const CViewSlot* overrides = doc.FindViewSlot(kViewKindOverride);
       overrides != nullptr && overrides->open) {
     // The override view's edits are dropped, not settled: it closes with the project's data.
-    doc.uncommittedOverrides = false;
+    doc.OverrideEditing().MarkEditsSettled();
     frame.ResetOverrideEditState();
     OnViewOverride(doc);
   }
@@ -144,8 +144,8 @@ bool SettleOverrideViewEdits(CScriptDoc& doc) {
   if (!HasOverrideView(doc) || doc.GetProjectState() < kStateForecastMade) return false;
   FrameNotifications& frame = *doc.Services().frame;
   if (doc.options.OverrideMode83 != 0 || doc.options.ManualOverride == 0) {
-    if (doc.uncommittedOverrides) frame.AskToCommitOverrides();
-    doc.uncommittedOverrides = false;
+    if (doc.OverrideEditing().HasUncommittedEdits()) frame.AskToCommitOverrides();
+    doc.OverrideEditing().MarkEditsSettled();
   } else if (frame.OverrideViewHasPendingEdits()) {
     frame.AskToKeepOverrideEdits();
   }
@@ -170,7 +170,7 @@ void ResetItemViews(CScriptDoc& doc) {
   };
   setOpen(kViewKindForecastReport, true);
   if (HasOverrideView(doc)) {
-    doc.uncommittedOverrides = false; // the edits cannot be written without the database
+    doc.OverrideEditing().MarkEditsSettled(); // the edits cannot be written without the database
     setOpen(kViewKindOverride, false);
   }
   for (const int kind : {2, 6}) setOpen(kind, false);
@@ -178,9 +178,9 @@ void ResetItemViews(CScriptDoc& doc) {
 
 bool CommitPendingOverrides(CScriptDoc& doc) {
   if (!HasOverrideView(doc) || doc.GetProjectState() < kStateForecastMade) return false;
-  if (doc.uncommittedOverrides) doc.Services().frame->AskToCommitOverrides();
-  if (!doc.uncommittedOverrides) doc.UpdateOpenViews();
-  return doc.uncommittedOverrides;
+  if (doc.OverrideEditing().HasUncommittedEdits()) doc.Services().frame->AskToCommitOverrides();
+  if (!doc.OverrideEditing().HasUncommittedEdits()) doc.UpdateOpenViews();
+  return doc.OverrideEditing().HasUncommittedEdits();
 }
 
 } // namespace vantrel

@@ -112,7 +112,7 @@ void COverrideView::ApplyQuickAdjustment(bool byPercent) {
   const int forecastRow = GetFixedOverrideRowCount(options) + 5;
   const int shift = m_bHistoryFocus && YearOverYear() ? GetFirstForecastColumn() - 1 : 0;
   const CGridWnd& from = *GetGridWindow(m_nFocusGrid);
-  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
 
   std::string reference;
   if (m_bHistoryFocus) {
@@ -339,7 +339,7 @@ void COverrideView::ShowSelectionStatistics(const GridRange& range) {
 }
 
 void COverrideView::ShowCellFormulaStatus(int row, int column) {
-  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const int grid = m_nFocusGrid;
   const bool editable = IsRowEditable(grid, row);
   const auto g = static_cast<std::uint32_t>(std::max(grid, 0));

@@ -173,7 +173,7 @@ int COverrideView::StorePastedCells() {
   // back as other values.
   if (!IsRowEditable(g, range.top)) return 0;
   const GridModel& grid = Grid(g);
-  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   int count = 0;
   for (int column = range.left; column <= std::min(range.right, GetLastForecastColumn()); ++column) {
     const int period = GetColumnPeriod(column);
@@ -198,7 +198,7 @@ int COverrideView::StorePastedCells() {
 void COverrideView::PasteCells(const GridRange& source, int sourceGrid, const GridRange& target,
                                bool withFormulas) {
   if (m_nFocusGrid != kGridOverride && m_nFocusGrid != kGridRows) return;
-  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   std::vector<std::string> texts, comments;
   std::vector<bool> locks;
   for (int row = source.top; row <= source.bottom; ++row)
@@ -216,7 +216,7 @@ void COverrideView::PasteCells(const GridRange& source, int sourceGrid, const Gr
       locks.push_back(cell.locked);
     }
   if (texts.empty()) return;
-  OverrideEditStore& cells = m_pDoc->GetOverrideEdits();
+  OverrideEditStore& cells = m_pDoc->OverrideEditing().Edits();
   GridModel& model = Grid(m_nFocusGrid);
   const GridModel::LockReleased unlocked(model);
   const bool wide = source.right > source.left;
@@ -291,7 +291,7 @@ void COverrideView::PasteFromClipboard(bool withFormulas) {
         m_lastPasteRange = target;
         PasteCells(m_clipRange, m_nClipGrid, target, withFormulas);
         if (m_bClipFromCut) {
-          OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+          OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
           GridModel& source = Grid(m_nClipGrid);
           const GridModel::LockReleased unlocked(source);
           for (int column = m_clipRange.left; column <= m_clipRange.right; ++column) {
@@ -315,7 +315,7 @@ void COverrideView::PasteFromClipboard(bool withFormulas) {
   RecalculateCells();
   m_form.ShowGrids();
   ShowSelectionTotal();
-  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   if (OverrideEditStore::HasUnsavedCells(store.overrideCells) ||
       OverrideEditStore::HasUnsavedCells(store.catalogueCells))
     SetPendingEdits(true);

@@ -82,7 +82,7 @@ void COverrideView::StoreCellComment(int row, int column) {
   if (row == 0 || column == 0) return;
   if (HasTimeFence() && GetTimeFenceRange().Contains(row, column)) return;
   const int g = m_nFocusGrid;
-  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const std::uint32_t gk = Key(g), r = Key(row), c = Key(column);
   const std::string old = store.GetComment(gk, r, c);
   store.SetCellComment(gk, r, c, text, false);
@@ -126,7 +126,7 @@ void COverrideView::OnCommentEdited() {
   const auto current = Grid(m_nFocusGrid).CurrentCell();
   if (!current) return;
   const auto [row, column] = *current;
-  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const std::uint32_t g = Key(m_nFocusGrid), r = Key(row), c = Key(column);
   const std::string box = m_form.ControlText(kIdcComment);
   const std::string comment = store.GetComment(g, r, c);
@@ -161,7 +161,7 @@ bool COverrideView::OnUpdateClearComment() {
   GridRange range;
   if (!GetSelectedRange(range)) return false;
   const int after = HasTimeFence() ? GetTimeFenceRange().right : 0;
-  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   for (int i = std::max(range.left, after + 1); i <= range.right; ++i)
     if (store.HasComment(Key(m_nFocusGrid), Key(range.top), Key(i))) return true;
   return false;
@@ -174,7 +174,7 @@ void COverrideView::CollectSelectedRecords(std::vector<OverrideRecord>& out) {
   GridRange range;
   if (item == nullptr || !m_gridOverride.GetSelectedOrCurrentRange(range) || range.top != OverrideRow())
     return;
-  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const int first = item->GetFirstForecastPeriod();
   const int last = item->GetLastPeriod(true);
   for (int c = range.left; c <= range.right; ++c) {
@@ -201,7 +201,7 @@ void COverrideView::SetSelectionLock(bool lock) {
   if (item == nullptr) return;
   std::vector<OverrideRecord> records;
   CollectSelectedRecords(records);
-  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const int row = OverrideRow();
   for (OverrideRecord& record : records) {
     const int column = GetPeriodColumn(record.nPeriod);
@@ -250,7 +250,7 @@ void COverrideView::OnToggleLock() {
   GridRange range;
   bool lock = true;
   if (m_gridOverride.GetSelectedOrCurrentRange(range) && range.right >= range.left) {
-    const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+    const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
     bool all = true;
     for (int c = range.left; c <= range.right; ++c)
       all = all && store.GetCellOrDefault(kGridOverride, Key(range.top), Key(c)).locked;
@@ -281,7 +281,7 @@ void COverrideView::OnRestoreBaseline() {
     m_form.ShowGrids();
     return;
   }
-  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const bool rowStore = m_pDoc->options.OverrideMode83 != 0;
   const int fenceRight = HasTimeFence() ? GetTimeFenceRange().right : 0;
   int processed = 0;

@@ -163,7 +163,8 @@ TEST_F(OverrideCommitPathsTest, ABatchImportAndATypedOverrideStoreTheSameRows) {
   click.SetEventObject(commit);
   commit->ProcessWindowEvent(click);
   driver_->WaitIdle();
-  ASSERT_FALSE(Doc().uncommittedOverrides) << ::testing::PrintToString(driver_->BoxTexts());
+  ASSERT_FALSE(Doc().OverrideEditing().HasUncommittedEdits())
+      << ::testing::PrintToString(driver_->BoxTexts());
   EXPECT_DOUBLE_EQ(Doc().GetItem(item_)->GetSeriesValue(kSeriesAdjusted, period, false), 777);
   const DriveResult saved = driver_->Command(ID_FILE_SAVE);
   ASSERT_TRUE(saved.ok) << saved.reason;

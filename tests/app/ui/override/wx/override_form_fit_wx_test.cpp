@@ -298,7 +298,8 @@ TEST_F(OverrideErrCellTest, AnErrCellShowsRedCommitSaysWhyAndTheChangelogListsTh
   click.SetEventObject(Commit());
   Commit()->ProcessWindowEvent(click);
   driver_->WaitIdle();
-  EXPECT_FALSE(Doc().uncommittedOverrides) << ::testing::PrintToString(driver_->BoxTexts());
+  EXPECT_FALSE(Doc().OverrideEditing().HasUncommittedEdits())
+      << ::testing::PrintToString(driver_->BoxTexts());
 
   // The committed cell chosen again: its period's changelog lists the change to 777.
   grid.SetGridCursor(row - 1, column - 1);

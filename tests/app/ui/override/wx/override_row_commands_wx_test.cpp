@@ -156,7 +156,8 @@ TEST_F(OverrideRowCommandsWxTest, ARowIsAddedAndTheGroupsOverrideDisaggregatedTh
   click.SetEventObject(commit);
   commit->ProcessWindowEvent(click);
   driver_->WaitIdle();
-  ASSERT_FALSE(Doc().uncommittedOverrides) << ::testing::PrintToString(driver_->BoxTexts());
+  ASSERT_FALSE(Doc().OverrideEditing().HasUncommittedEdits())
+      << ::testing::PrintToString(driver_->BoxTexts());
   EXPECT_NEAR(GroupStoredSum(), 300, 1e-6);
 
   // Menu 14 offers the products' level below the group.
