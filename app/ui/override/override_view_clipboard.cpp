@@ -199,13 +199,16 @@ void COverrideView::PasteCells(const GridRange& source, int sourceGrid, const Gr
                                bool withFormulas) {
   if (m_nFocusGrid != kGridOverride && m_nFocusGrid != kGridRows) return;
   const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
-  std::vector<std::string> texts, comments;
+  std::vector<std::string> texts;
+  std::vector<std::string> comments;
   std::vector<bool> locks;
   for (int row = source.top; row <= source.bottom; ++row)
     for (int column = source.left; column <= source.right; ++column) {
       // Total columns hold sums, not cells of their own: they are neither copied nor written.
       if (GetColumnPeriod(column) <= 0) continue;
-      const std::uint32_t g = Key(sourceGrid), r = Key(row), c = Key(column);
+      const std::uint32_t g = Key(sourceGrid);
+      const std::uint32_t r = Key(row);
+      const std::uint32_t c = Key(column);
       const OverrideEditStore::OverrideCell& cell = store.GetCellOrDefault(g, r, c);
       if (cell.deletePending)
         texts.emplace_back();
@@ -230,7 +233,9 @@ void COverrideView::PasteCells(const GridRange& source, int sourceGrid, const Gr
       ++j;
       if (column == 0 || column > last || !IsRowEditable(m_nFocusGrid, row)) continue;
       if (wide && k >= texts.size()) continue;
-      const std::uint32_t g = Key(m_nFocusGrid), r = Key(row), c = Key(column);
+      const std::uint32_t g = Key(m_nFocusGrid);
+      const std::uint32_t r = Key(row);
+      const std::uint32_t c = Key(column);
       cells.SetDeletePending(g, r, c, false);
       SetCellFormulaAndStamp(m_nFocusGrid, row, column, GetColumnPeriod(column), texts[k], false, true);
       cells.SetCellComment(g, r, c, comments[k], false);
@@ -298,7 +303,9 @@ void COverrideView::PasteFromClipboard(bool withFormulas) {
             if (m_clipRange.top == target.top && m_nClipGrid == g && column >= target.left &&
                 column <= target.left + (m_clipRange.right - m_clipRange.left))
               continue;
-            const std::uint32_t cg = Key(m_nClipGrid), r = Key(m_clipRange.top), c = Key(column);
+            const std::uint32_t cg = Key(m_nClipGrid);
+            const std::uint32_t r = Key(m_clipRange.top);
+            const std::uint32_t c = Key(column);
             source.ClearValue(m_clipRange.top, column);
             store.SetDeletePending(cg, r, c, true);
             store.SetCellComment(cg, r, c, "", false);

@@ -83,7 +83,9 @@ void COverrideView::StoreCellComment(int row, int column) {
   if (HasTimeFence() && GetTimeFenceRange().Contains(row, column)) return;
   const int g = m_nFocusGrid;
   OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
-  const std::uint32_t gk = Key(g), r = Key(row), c = Key(column);
+  const std::uint32_t gk = Key(g);
+  const std::uint32_t r = Key(row);
+  const std::uint32_t c = Key(column);
   const std::string old = store.GetComment(gk, r, c);
   store.SetCellComment(gk, r, c, text, false);
   const bool changed = text != old;
@@ -127,7 +129,9 @@ void COverrideView::OnCommentEdited() {
   if (!current) return;
   const auto [row, column] = *current;
   OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
-  const std::uint32_t g = Key(m_nFocusGrid), r = Key(row), c = Key(column);
+  const std::uint32_t g = Key(m_nFocusGrid);
+  const std::uint32_t r = Key(row);
+  const std::uint32_t c = Key(column);
   const std::string box = m_form.ControlText(kIdcComment);
   const std::string comment = store.GetComment(g, r, c);
   if (box.empty() && comment.empty()) return;
@@ -291,7 +295,9 @@ void COverrideView::OnRestoreBaseline() {
     const GridModel::LockReleased unlocked(model);
     model.ClearValue(row, t);
     const int p = GetColumnPeriod(t);
-    const std::uint32_t gk = Key(g), r = Key(row), c = Key(t);
+    const std::uint32_t gk = Key(g);
+    const std::uint32_t r = Key(row);
+    const std::uint32_t c = Key(t);
     if (rowStore && g == kGridOverride && row == OverrideRow()) {
       if (const auto held = item->overrideRecords.find(p); held == item->overrideRecords.end()) {
         OverrideRecord record;

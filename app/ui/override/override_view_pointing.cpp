@@ -302,7 +302,9 @@ int COverrideView::OnGridCalculateFormula() {
   if (!current || m_nFocusGrid < 1 || m_nFocusGrid > 4) return 1;
   const auto [row, column] = *current;
   OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
-  const std::uint32_t g = Key(m_nFocusGrid), r = Key(row), c = Key(column);
+  const std::uint32_t g = Key(m_nFocusGrid);
+  const std::uint32_t r = Key(row);
+  const std::uint32_t c = Key(column);
   const std::string formula = store.GetCellFormula(g, r, c);
   if (formula.empty()) return 1;
   const int period = GetColumnPeriod(column);

@@ -43,7 +43,7 @@ class OverrideCommitTest : public testing::OverrideProjectTest {
                                        kJanuary2022 + static_cast<int>(offset), text, false, false, true));
     view_->SetPendingEdits(true);
   }
-  std::string Where(int period, int row) const {
+  static std::string Where(int period, int row) {
     return " FROM ZELT_IPOverrides WHERE Abs_Period = " + std::to_string(period) +
            " AND Override_Row = " + std::to_string(row) +
            " AND ItemId = (SELECT ItemId FROM ZELT_Items WHERE ItemId1 = 'P1')";

@@ -123,7 +123,7 @@ class OverrideRowCommandsWxTest : public override_test::OverrideWindowTest {
     EXPECT_EQ(size.GetWidth(), 1200);
     EXPECT_EQ(size.GetHeight(), 800);
   }
-  std::string Header(int row) { return Form()->View().Grid(kGridOverride).ValueText(row, 0); }
+  static std::string Header(int row) { return Form()->View().Grid(kGridOverride).ValueText(row, 0); }
 
   int column_ = 0;
   int period_ = 0;

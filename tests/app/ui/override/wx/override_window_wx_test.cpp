@@ -327,7 +327,7 @@ class OverrideSliceTest : public OverrideWindowTest {
     return !text.empty() && wxString::FromUTF8(text).ToCDouble(&value) && std::abs(value - number) < 1e-9;
   }
   // The forecast report's cells that read as the number.
-  int ReportCellsShowing(double number) {
+  static int ReportCellsShowing(double number) {
     CVTGridWindow* report = Frame().ReportWindow(kViewKindForecastReport);
     if (report == nullptr) return 0;
     const GridModel& model = report->Model();
@@ -480,18 +480,18 @@ class OverrideCellEditorTest : public OverrideWindowTest {
     ShowOverrideWindow();
     return !HasFatalFailure() && Form() != nullptr ? Form()->GridWindow(kGridOverride) : nullptr;
   }
-  std::string Formula(int row, int column) {
+  static std::string Formula(int row, int column) {
     return Doc().OverrideEditing().Edits().GetCellFormula(kGridOverride, static_cast<std::uint32_t>(row),
                                                           static_cast<std::uint32_t>(column));
   }
   // Escape as the form's char hook gets it from the window.
-  bool Escape(wxWindow* target) {
+  static bool Escape(wxWindow* target) {
     wxKeyEvent event(wxEVT_CHAR_HOOK);
     event.m_keyCode = WXK_ESCAPE;
     event.SetEventObject(target);
     return Form()->GetEventHandler()->ProcessEvent(event);
   }
-  int ForecastRow() { return GetFixedOverrideRowCount(Doc().options) + 5; }
+  static int ForecastRow() { return GetFixedOverrideRowCount(Doc().options) + 5; }
 };
 
 // 777 typed into the first editable cell of the row that receives overrides is stored as
