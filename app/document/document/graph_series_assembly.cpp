@@ -246,7 +246,7 @@ bool FillSeriesStyle(CScriptDoc& doc, int itemIndex, CSeriesStyle& style) {
         if (style.Order == 1) CopyItemOverrides(*item, g, style);
         break;
       }
-      for (const OverrideRecord& record : doc.activeItemOverrides)
+      for (const OverrideRecord& record : doc.OverrideEditing().ActiveItemOverrides())
         if (record.nItem == itemIndex && record.nRow == style.Order)
           Put(style, record.nPeriod, record.dValue);
       break;

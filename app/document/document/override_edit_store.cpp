@@ -412,7 +412,7 @@ int OverrideEditStore::ParseIndexedName(std::string_view prefix, std::string_vie
 }
 
 void OverrideEditStore::RebuildRowVariables(CScriptDoc& doc) {
-  OverrideEditStore& map = doc.overrideEdits;
+  OverrideEditStore& map = doc.OverrideEditing().Edits();
   map.OverrideRowVariables.clear();
   const std::uint32_t last = IsRowStore(doc) ? kInheritedRow : LastOverrideRow(doc);
   for (std::uint32_t row = kFirstOverrideRow; row <= last; ++row) {
@@ -424,7 +424,7 @@ void OverrideEditStore::RebuildRowVariables(CScriptDoc& doc) {
     map.OverrideRowVariables.push_back(std::move(entry));
   }
   map.CalcRowVariables.clear();
-  for (const auto& [key, type] : doc.overrideRowMap.rows) {
+  for (const auto& [key, type] : doc.OverrideEditing().RowMap().rows) {
     if (key.first != kCatalogueRowGrid || key.second == 0 || !type.IsCalculated()) continue;
     RowVariable entry;
     entry.row = static_cast<std::uint32_t>(key.second);

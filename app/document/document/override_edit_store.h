@@ -10,7 +10,8 @@
 // rows 4 .. OverrideRows + 3 the numbered override rows, or the single row 5 with
 // OverrideMode83), 3 the catalogue row grid, any other grid one further map.
 //
-// Each CScriptDoc owns one store (its `overrideEdits` member) constructed with a back pointer to
+// Each CScriptDoc owns one store (in its override editing part, `OverrideEditing().Edits()`)
+// constructed with a back pointer to
 // the document. The store is never written to a file: the override view fills it from the
 // item's override rows, and the document's override commit (imports/overrides/
 // override_commit.h) writes its changed cells back. The override view

@@ -239,10 +239,9 @@ void ReloadItemOverrideEntries(CScriptDoc& doc, int item) {
 }
 
 void LoadActiveItemOverrides(CScriptDoc& doc) {
-  doc.activeItemOverrides.clear();
   // The override editor's cells were those of the rows read before; the editor fills them
   // again from the rows read now.
-  doc.overrideEdits.Clear();
+  doc.OverrideEditing().ForgetActiveItem();
   if (doc.ActiveItem < 0 || doc.ActiveItem >= doc.GetMainItemCount()) return;
   const CItem* item = doc.GetItem(doc.ActiveItem);
   CItemHierarchy* tree = MainTree(doc);
@@ -250,7 +249,7 @@ void LoadActiveItemOverrides(CScriptDoc& doc) {
   // A read only: navigating must not make an unloaded cache look loaded.
   const OverrideEntryCache& cache = tree->OverrideRowCache();
   if (const auto found = cache.find(doc.ActiveItem); found != cache.end())
-    doc.activeItemOverrides = found->second;
+    doc.OverrideEditing().HoldActiveItemOverrides(found->second);
 }
 
 } // namespace vantrel

@@ -10,7 +10,7 @@
 namespace vantrel {
 
 void RefreshRowTypes(CScriptDoc& doc) {
-  ExtTypeTable& sorted = doc.overrideRowMap.sortedRowTypes;
+  ExtTypeTable& sorted = doc.OverrideEditing().RowMap().sortedRowTypes;
   sorted = doc.projectSettings.Rows(kRowOverride);
   sorted.Append(GetOverrideViewRowTypes(doc, false));
   for (ExtType& row : sorted.rows) {
@@ -23,7 +23,7 @@ void RefreshRowTypes(CScriptDoc& doc) {
 }
 
 void BuildRowMap(CScriptDoc& doc) {
-  OverrideRowMap& map = doc.overrideRowMap;
+  OverrideRowMap& map = doc.OverrideEditing().RowMap();
   map.rows.clear();
   const int separator = GetFixedOverrideRowCount(doc.options) + 6;
   const bool rowStore = doc.options.OverrideMode83 != 0;
@@ -45,8 +45,8 @@ void BuildRowMap(CScriptDoc& doc) {
 }
 
 const ExtType* FindRowType(const CScriptDoc& doc, int grid, int row) {
-  const auto found = doc.overrideRowMap.rows.find({grid, row});
-  return found != doc.overrideRowMap.rows.end() ? &found->second : nullptr;
+  const auto found = doc.OverrideEditing().RowMap().rows.find({grid, row});
+  return found != doc.OverrideEditing().RowMap().rows.end() ? &found->second : nullptr;
 }
 
 std::string GetRowDisplayLabel(const CScriptDoc& doc, int grid, int row) {
@@ -82,7 +82,7 @@ bool IsCalculatedRow(const CScriptDoc& doc, int grid, int row) {
 }
 
 const std::vector<std::pair<std::string, int>>& RefreshUnitNames(CScriptDoc& doc) {
-  std::vector<std::pair<std::string, int>>& names = doc.overrideRowMap.unitNames;
+  std::vector<std::pair<std::string, int>>& names = doc.OverrideEditing().RowMap().unitNames;
   names.clear();
   const int current = doc.projectSettings.UnitsIndex;
   names.emplace_back(doc.projectSettings.GetUnitsName(current), current);

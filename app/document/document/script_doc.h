@@ -35,6 +35,7 @@
 #include "app/document/document/data_sources_ui.h"
 #include "app/document/document/document_collaboration.h"
 #include "app/document/document/document_location.h"
+#include "app/document/document/document_override_editing.h"
 #include "app/document/document/document_read_state.h"
 #include "app/document/document/document_run_state.h"
 #include "app/document/document/document_save_state.h"
@@ -47,8 +48,6 @@
 #include "app/document/document/item_editing_ui.h"
 #include "app/document/document/message_list.h"
 #include "app/document/document/navigator_tree.h"
-#include "app/document/document/override_edit_store.h"
-#include "app/document/document/override_row_map.h"
 #include "app/document/document/override_source_reader.h"
 #include "app/document/document/project_definition.h"
 #include "app/document/document/project_lock_file.h"
@@ -239,6 +238,10 @@ class CScriptDoc {
   // The view state: navigator, graphs, layouts, the add-comment window (document_views.h).
   DocumentViews& Views() { return views_; }
   const DocumentViews& Views() const { return views_; }
+  // The override editing: the editor's rows and its cells of the active item, the item's
+  // override records, edits waiting for their commit (document_override_editing.h).
+  DocumentOverrideEditing& OverrideEditing() { return overrideEditing_; }
+  const DocumentOverrideEditing& OverrideEditing() const { return overrideEditing_; }
   ScriptLineStore& ScriptLines() { return *scriptLines_; }
   // How the project writes its period labels: generic dates follow the options when a
   // project loads and when they change, the month names DeriveMonthNames.
@@ -423,11 +426,6 @@ class CScriptDoc {
   int maxDepth = 0;
   bool quiet = false;
   ProjectSettingsRecord projectSettings;
-  OverrideRowMap overrideRowMap; // the override editor's rows by grid row (override_row_map.h)
-  OverrideEditStore overrideEdits{
-      *this}; // the override editor's cells of the active item (override_edit_store.h)
-  OverrideEditStore& GetOverrideEdits() { return overrideEdits; }
-  const OverrideEditStore& GetOverrideEdits() const { return overrideEdits; }
   int waterfallFirst = -1, waterfallLast = -1;
   // The archived forecasts by lead time the tracking, waterfall and exception reports read
   // (waterfall_cache.h); made on first use.
@@ -437,7 +435,6 @@ class CScriptDoc {
   std::vector<CurrencyEntry> currencies;
 
   // --- Views and navigation: the view state is Views(); these are the items' side of it -------
-  std::vector<OverrideRecord> activeItemOverrides;
   HelperIndexMaps helperIndex;      // helper_index.h
   OutlierOptions effectiveOutliers; // the project's outlier block as the items' modifiers make it
   int currentHierLevel = -1;        // the hierarchy level the views show; -1 every level
@@ -452,12 +449,8 @@ class CScriptDoc {
   std::vector<std::string> archiveRowsInUse;
   std::string appliedLayout; // the layout a batch run applied
   bool progressDialogShown = false;
-  bool inPlaceOverridesRemain = false;
   int mlOptimizationMode = 0;
   platform::OleDate lastOutputTime;
-
-  // --- Opening, loading and saving (project_io/, project_file/) --------------------------------
-  bool uncommittedOverrides = false;
 
   // --- The row selected; the rest of what Read Data leaves is ReadState() ----------------------
   // The row type selected in the document (kind 0: none, the default row applies). An
@@ -472,7 +465,6 @@ class CScriptDoc {
   // The level-order dialog, the rename box and the product-mapping window; never null: the
   // services' (DocumentServices::itemEditingUi).
   std::shared_ptr<ItemEditingUi> itemEditingUi;
-  bool overrideConversionRebuildsNavigator = false;
 
   // --- Progress counters -----------------------------------------------------------------------
   int progressRange = 0;
@@ -494,6 +486,7 @@ class CScriptDoc {
   std::unique_ptr<ScriptLineStore> scriptLines_;
   MessageList messages_;
   DocumentViews views_;
+  DocumentOverrideEditing overrideEditing_{*this};
   app::PeriodLabelStyle labelStyle_;
   std::mutex labelMutex_;
   std::set<int> dirtyLabels_;

@@ -185,9 +185,8 @@ int OnRemoveItems(CScriptDoc& doc) {
   doc.ActiveItem = -1;
   if (doc.GetMainItemCount() > 0) NavigateToItem(doc, 0);
   if (doc.IsViewOpen(kViewKindOverride)) {
-    doc.activeItemOverrides.clear();
-    doc.overrideEdits.Clear();
-    doc.uncommittedOverrides = false;
+    doc.OverrideEditing().ForgetActiveItem();
+    doc.OverrideEditing().MarkEditsSettled();
     if (doc.Services().frame) doc.Services().views->DestroyView(kViewKindOverride);
     if (CViewSlot* slot = doc.FindViewSlot(kViewKindOverride)) slot->open = false;
   }

@@ -100,7 +100,7 @@ std::string WhyHierarchyCannotChange(const CScriptDoc& doc) {
         !item->bInactive && item->bForecastPending && doc.GetProjectState() >= kStateForecastMade)
       return "forecasts are still pending";
   }
-  if (doc.uncommittedOverrides) return "the override view holds edits not committed";
+  if (doc.OverrideEditing().HasUncommittedEdits()) return "the override view holds edits not committed";
   if (doc.options.OverrideMode83 == 0 && doc.projectSettings.ProjCollabType != 0)
     return "a child project keeps the hierarchy of its parent";
   return {};

@@ -171,7 +171,7 @@ bool InsertOverrideRow(CScriptDoc& doc, int position, const std::string& name) {
   set.rows.insert(set.rows.begin() + (position - 1), row);
   NumberOverrideSet(set);
   // The catalogue rows keep their place after the override rows.
-  for (const ExtType& shown : doc.overrideRowMap.sortedRowTypes.rows) {
+  for (const ExtType& shown : doc.OverrideEditing().RowMap().sortedRowTypes.rows) {
     if (shown.IsOverride()) continue;
     if (ExtType* stored = doc.projectSettings.GetRowSettings(shown); stored != nullptr && stored->Order >= 0)
       ++stored->Order;
@@ -250,7 +250,7 @@ bool AddCalculatedRow(CScriptDoc& doc, const std::string& name, bool itemSpecifi
   const std::string trimmed = Trimmed(name);
   ExtType row;
   if (trimmed.empty()) {
-    row = doc.overrideRowMap.sortedRowTypes.MakeBlankType();
+    row = doc.OverrideEditing().RowMap().sortedRowTypes.MakeBlankType();
     row.Display = 1;
   } else {
     message = RowNameRefusal(doc, trimmed, platform::kIdsExternalNamesNotUnique);

@@ -34,9 +34,9 @@ constexpr char kFenceNotStored[] =
     "Error - the project database refused the time-fence values: the next load will not find them.";
 
 bool CanChangeTimeFence(const CScriptDoc& doc) {
-  return doc.DocState >= kStateForecastMade && doc.options.TimeFence > 0 && !doc.uncommittedOverrides &&
-         !doc.RunState().IsBulkForecastPending() && !doc.MainItems().AnyForecastPending() &&
-         doc.projectSettings.ProjCollabType != kChildProject;
+  return doc.DocState >= kStateForecastMade && doc.options.TimeFence > 0 &&
+         !doc.OverrideEditing().HasUncommittedEdits() && !doc.RunState().IsBulkForecastPending() &&
+         !doc.MainItems().AnyForecastPending() && doc.projectSettings.ProjCollabType != kChildProject;
 }
 
 bool IsActiveGroup(const CItem& item) { return item.bDefined && item.line.nKind == kLineGroup; }

@@ -48,7 +48,7 @@ bool SaveGrid(CScriptDoc& doc, int kind, const GridTableCopy& copyGrid) {
 // Yes recalculates so that the export shows the committed overrides; false when the user
 // declined.
 bool CommitOverrideEdits(CScriptDoc& doc) {
-  if (!doc.uncommittedOverrides || !doc.RunSession().MayAskUser()) return true;
+  if (!doc.OverrideEditing().HasUncommittedEdits() || !doc.RunSession().MayAskUser()) return true;
   if (doc.Prompt().Ask({platform::GetResourceString(platform::kIdsCommitOverrides),
                         platform::PromptButtons::YesNo, platform::PromptIcon::Question,
                         platform::PromptAnswer::Yes}) != platform::PromptAnswer::Yes)

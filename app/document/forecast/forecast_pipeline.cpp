@@ -281,13 +281,14 @@ void ReconcileInPlaceOverrides(CScriptDoc& doc, int mode, const std::set<int>& i
   }
   AuditIfDebug(doc, "After reconciling overrides", kSeriesAdjusted);
   if (doc.options.UseTimeFence != 0) steps.FreezeTimeFencePeriods();
-  doc.inPlaceOverridesRemain = remain;
+  doc.OverrideEditing().RecordInPlaceOverridesRemain(remain);
 }
 
 void FinishForecast(CScriptDoc& doc, int mode, const std::set<int>& items, const std::set<int>& periods,
                     std::int64_t elapsedMs) {
   ForecastSteps& steps = doc.Forecasting();
-  doc.SetProjectState(doc.inPlaceOverridesRemain ? kStateForecastWithInPlaceOverrides : kStateForecastMade);
+  doc.SetProjectState(doc.OverrideEditing().InPlaceOverridesRemain() ? kStateForecastWithInPlaceOverrides
+                                                                     : kStateForecastMade);
   doc.RunState().ClearPendingForecast();
   if (mode == kForecastModeBulk) {
     const int count = doc.RunState().CountBulkForecast();

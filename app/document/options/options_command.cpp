@@ -101,8 +101,9 @@ void ApplyOptionsDecision(CScriptDoc& doc, const _inivalex& kept, const OptionsD
   if (decision.overrideRowsChanged) ApplyOverrideRowCount(doc);
   // Formulae may name the override rows as they are now called and numbered.
   if (decision.convertOverrides || decision.overrideRowsChanged) doc.RefreshRowTokens();
-  bool rebuildNavigator = decision.rebuildNavigator || doc.overrideConversionRebuildsNavigator;
-  doc.overrideConversionRebuildsNavigator = false;
+  // Taken first, so a conversion's request never outlives the command that ran it.
+  const bool conversionRebuilds = doc.OverrideEditing().TakeNavigatorRebuild();
+  bool rebuildNavigator = decision.rebuildNavigator || conversionRebuilds;
   CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy();
   if (decision.mappingModeChanged && hierarchy != nullptr) {
     hierarchy->ClearMappedHistory(false);

@@ -262,7 +262,7 @@ void ConvertOverrideMode(CScriptDoc& doc, const _inivalex& kept) {
       ConvertRecordsToTransactions(doc, records);
     } else {
       ConvertTransactionsToRecords(doc, transactions);
-      doc.overrideConversionRebuildsNavigator = true;
+      doc.OverrideEditing().RebuildNavigatorAfterConversion();
     }
     doc.options.OverrideReportFilter.OvrRepoLayout = 0;
     doc.modified = true;

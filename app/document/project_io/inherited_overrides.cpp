@@ -104,7 +104,7 @@ bool MoveInPlaceOverridesToInherited(CScriptDoc& doc, bool refresh) {
     item->overrideCells.clear();
   }
   // The override editor's cells showed the in-place overrides just moved.
-  doc.overrideEdits.Clear();
+  doc.OverrideEditing().Edits().Clear();
   if (hierarchy != nullptr) hierarchy->ResetReconcileSnapshot();
   if (!IsDefaultState(doc)) doc.LockedForecasts = 1;
   if (refresh) RefreshLabelsAndViews(doc);

@@ -268,7 +268,7 @@ bool SaveProject(CScriptDoc& doc, const std::string& requestedPath) {
   if (!ConfirmCompleteForecasts(doc)) return false;
   if (const auto& panes = doc.Services().panes) panes->HideComparisonBar();
   platform::UserPrompt& prompt = doc.Prompt();
-  if (doc.uncommittedOverrides) {
+  if (doc.OverrideEditing().HasUncommittedEdits()) {
     if (prompt.Ask({platform::GetResourceString(platform::kIdsCommitOverrides),
                     platform::PromptButtons::YesNo, platform::PromptIcon::Question,
                     platform::PromptAnswer::Yes}) != platform::PromptAnswer::Yes) {

@@ -20,7 +20,7 @@ bool EnsureOverridesCommitted(CScriptDoc& doc) {
   if (!ui.CloseEventManagementWindows()) return false;
   if (!ui.CloseProductMappingDialog()) return false;
   if (!AskToCompletePendingForecasts(doc)) return false;
-  if (doc.uncommittedOverrides) {
+  if (doc.OverrideEditing().HasUncommittedEdits()) {
     // The user starts the command again once the recalculation has reconciled the overrides.
     if (doc.Prompt().Ask({platform::GetResourceString(platform::kIdsCommitOverrides),
                           platform::PromptButtons::YesNo, platform::PromptIcon::Question,

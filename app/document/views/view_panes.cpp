@@ -77,7 +77,7 @@ void CloseOverrideAndTrackingViews(CScriptDoc& doc) {
   if (const CViewSlot* overrides = doc.FindViewSlot(kViewKindOverride);
       overrides != nullptr && overrides->open) {
     // The override view's edits are dropped, not settled: it closes with the project's data.
-    doc.uncommittedOverrides = false;
+    doc.OverrideEditing().MarkEditsSettled();
     if (const auto& edits = doc.Services().viewEdits) edits->ResetOverrideEditState();
     OnViewOverride(doc);
   }
@@ -147,8 +147,8 @@ bool SettleOverrideViewEdits(CScriptDoc& doc) {
   if (!HasOverrideView(doc) || doc.GetProjectState() < kStateForecastMade) return false;
   const auto& edits = doc.Services().viewEdits;
   if (doc.options.OverrideMode83 != 0 || doc.options.ManualOverride == 0) {
-    if (doc.uncommittedOverrides && edits) edits->AskToCommitOverrides();
-    doc.uncommittedOverrides = false;
+    if (doc.OverrideEditing().HasUncommittedEdits() && edits) edits->AskToCommitOverrides();
+    doc.OverrideEditing().MarkEditsSettled();
   } else if (edits && edits->OverrideViewHasPendingEdits()) {
     edits->AskToKeepOverrideEdits();
   }
@@ -174,7 +174,7 @@ void ResetItemViews(CScriptDoc& doc) {
   };
   setOpen(kViewKindForecastReport, true);
   if (HasOverrideView(doc)) {
-    doc.uncommittedOverrides = false; // the edits cannot be written without the database
+    doc.OverrideEditing().MarkEditsSettled(); // the edits cannot be written without the database
     setOpen(kViewKindOverride, false);
   }
   for (const int kind : {2, 6}) setOpen(kind, false);
@@ -182,10 +182,10 @@ void ResetItemViews(CScriptDoc& doc) {
 
 bool CommitPendingOverrides(CScriptDoc& doc) {
   if (!HasOverrideView(doc) || doc.GetProjectState() < kStateForecastMade) return false;
-  if (const auto& edits = doc.Services().viewEdits; edits && doc.uncommittedOverrides)
+  if (const auto& edits = doc.Services().viewEdits; edits && doc.OverrideEditing().HasUncommittedEdits())
     edits->AskToCommitOverrides();
-  if (!doc.uncommittedOverrides) doc.UpdateOpenViews();
-  return doc.uncommittedOverrides;
+  if (!doc.OverrideEditing().HasUncommittedEdits()) doc.UpdateOpenViews();
+  return doc.OverrideEditing().HasUncommittedEdits();
 }
 
 } // namespace vantrel

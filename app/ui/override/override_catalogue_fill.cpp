@@ -197,7 +197,7 @@ void COverrideView::FillCatalogueValueRows() {
   const CItemHierarchy* tree = fill.Tree();
   const int index = m_pDoc->ActiveItem;
   const int f = ForecastStart();
-  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const bool locked = m_pDoc->options.OverrideMode83 == 0;
   const bool debugTips = m_pDoc->IsDebugMode();
 
@@ -372,10 +372,10 @@ void COverrideView::FillCalculatedRows() {
   const CItemHierarchy* tree = fill.Tree();
   const int index = m_pDoc->ActiveItem;
   const int level = fill.Level();
-  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const bool forecastable = IsForecastable(item->bDefined, item->line.nKind, item->nExclusion);
   const bool isGroup = item->line.nKind == kLineGroup;
-  const bool pending = m_pDoc->uncommittedOverrides;
+  const bool pending = m_pDoc->OverrideEditing().HasUncommittedEdits();
 
   std::map<std::string, int> rowByName;
   std::map<int, CatalogueRow> rows;

@@ -50,10 +50,10 @@ COverrideView::COverrideView(CScriptDoc& doc, OverrideFormWindow& form) : m_pDoc
   m_chThousands = format.thousands.empty() ? ',' : format.thousands.front();
   if (m_chThousands == m_chDecimal) m_chThousands = m_chDecimal == ',' ? '.' : ',';
   m_gridOverride.m_bAllowDeleteCells = 1;
-  m_pDoc->GetOverrideEdits().SetColumnLookup(&m_columnLookup);
+  m_pDoc->OverrideEditing().Edits().SetColumnLookup(&m_columnLookup);
 }
 
-COverrideView::~COverrideView() { m_pDoc->GetOverrideEdits().SetColumnLookup(nullptr); }
+COverrideView::~COverrideView() { m_pDoc->OverrideEditing().Edits().SetColumnLookup(nullptr); }
 
 int COverrideView::ColumnLookup::GetColumnPeriod(std::uint32_t column) const {
   return std::max(view_.GetColumnPeriod(static_cast<int>(column)), 0);
@@ -319,7 +319,7 @@ void COverrideView::RefreshView() {
   BuildColumnMaps();
   UpdateEditControls();
   TakeUnsavedCells();
-  m_pDoc->GetOverrideEdits().Clear();
+  m_pDoc->OverrideEditing().Edits().Clear();
   LayoutOverrideGrid();
   LayoutRowGrid();
   LayoutYearOverYearGrid();
@@ -354,7 +354,7 @@ void COverrideView::RefreshView() {
 void COverrideView::LayoutOverrideGrid() {
   const int n = GetFixedOverrideRowCount(m_pDoc->options);
   int rows = n + 6;
-  for (const auto& [key, type] : m_pDoc->overrideRowMap.rows)
+  for (const auto& [key, type] : m_pDoc->OverrideEditing().RowMap().rows)
     if (key.first == kGridOverride) rows = std::max(rows, key.second);
   GridModel& grid = m_modelOverride;
   const GridModel::LockReleased unlocked(grid);
@@ -367,7 +367,7 @@ void COverrideView::LayoutOverrideGrid() {
 
 void COverrideView::LayoutRowGrid() {
   int rows = 0;
-  for (const auto& [key, type] : m_pDoc->overrideRowMap.rows)
+  for (const auto& [key, type] : m_pDoc->OverrideEditing().RowMap().rows)
     if (key.first == kGridRows) rows = std::max(rows, key.second);
   GridModel& grid = m_modelRows;
   const GridModel::LockReleased unlocked(grid);
@@ -606,8 +606,8 @@ bool COverrideView::HasOverrideContent(int row, int column) const {
   const CItem* item = ActiveItem();
   if (item == nullptr || row < 0 || column < 0 || !IsOverrideRow(kGridOverride, row)) return false;
   if (m_pDoc->options.OverrideMode83 != 0) return item->overrideRecords.contains(GetColumnPeriod(column));
-  const auto* cell = m_pDoc->GetOverrideEdits().FindCell(kGridOverride, static_cast<std::uint32_t>(row),
-                                                         static_cast<std::uint32_t>(column));
+  const auto* cell = m_pDoc->OverrideEditing().Edits().FindCell(
+      kGridOverride, static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column));
   return cell != nullptr && (!cell->comment.empty() || !cell->formula.empty());
 }
 
@@ -623,7 +623,7 @@ OverrideRecord COverrideView::GetPeriodRecord(int row, int column) const {
 }
 
 void COverrideView::ShowCellComment(int grid, int row, int column) {
-  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const auto g = static_cast<std::uint32_t>(std::max(grid, 0));
   const auto r = static_cast<std::uint32_t>(std::max(row, 0));
   const auto c = static_cast<std::uint32_t>(std::max(column, 0));
@@ -680,7 +680,7 @@ bool COverrideView::IsPeriodFree(int column) const {
 
 bool COverrideView::IsDisaggregationAvailable() const {
   const CItem* item = ActiveItem();
-  if (m_pDoc->uncommittedOverrides || item == nullptr) return false;
+  if (m_pDoc->OverrideEditing().HasUncommittedEdits() || item == nullptr) return false;
   const bool endItemWithUnits =
       item->bDefined && item->line.nKind == kLineItem && !item->conversionRows.empty();
   return !endItemWithUnits && IsForecastable(item->bDefined, item->line.nKind, item->nExclusion) &&
@@ -697,15 +697,18 @@ void COverrideView::SetPendingEdits(bool on) {
     return;
   }
   m_bPendingEdits = false;
-  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   for (auto* cells : {&store.overrideCells, &store.catalogueCells})
     for (auto& [key, cell] : *cells) cell.saved = true;
 }
 
 void COverrideView::SetAwaitingCommit(bool on) {
-  m_pDoc->uncommittedOverrides = on;
+  if (on)
+    m_pDoc->OverrideEditing().MarkEditsUncommitted();
+  else
+    m_pDoc->OverrideEditing().MarkEditsSettled();
   if (on) {
-    if (m_pDoc->GetOverrideEdits().CountErrorCells(kGridOverride) == 0)
+    if (m_pDoc->OverrideEditing().Edits().CountErrorCells(kGridOverride) == 0)
       m_form.EnableControl(kIdcCommit, true);
     return;
   }

@@ -112,7 +112,7 @@ void COverrideView::ApplyQuickAdjustment(bool byPercent) {
   const int forecastRow = GetFixedOverrideRowCount(options) + 5;
   const int shift = m_bHistoryFocus && YearOverYear() ? GetFirstForecastColumn() - 1 : 0;
   const CGridWnd& from = *GetGridWindow(m_nFocusGrid);
-  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
 
   std::string reference;
   if (m_bHistoryFocus) {
@@ -146,7 +146,8 @@ void COverrideView::ApplyQuickAdjustment(bool byPercent) {
         if (converted) t = m_gridOverride.GetCellDouble(forecastRow, i, t) ? t : 0.0;
         value = t * amount * 0.01 + z * t;
       } else if (converted) {
-        double baseline = 0.0, forecast = 0.0;
+        double baseline = 0.0;
+        double forecast = 0.0;
         if (!m_gridOverride.GetCellDouble(2, i, baseline)) baseline = 0.0;
         if (!m_gridOverride.GetCellDouble(forecastRow, i, forecast)) forecast = 0.0;
         // Without a forecast or a source value there is no conversion ratio to undo.
@@ -167,7 +168,8 @@ void COverrideView::ApplyQuickAdjustment(bool byPercent) {
       }
       SetCellFormulaAndStamp(kGridOverride, m_nFirstEditRow, i, period, formula, false, true);
     }
-    Colour text = 0, background = 0;
+    Colour text = 0;
+    Colour background = 0;
     m_gridOverride.GetCellColors(m_nFirstEditRow, i, text, background);
     m_gridOverride.SetCellColors(m_nFirstEditRow, i, kUnsavedRed, background);
   }
@@ -224,7 +226,8 @@ void COverrideView::OnSpreadTotal() {
     const double value = ToSourceUnits(selection, i, spread[k]);
     if (value == kMissingValue) continue;
     SetCellFormulaFromNumber(kGridOverride, m_nFirstEditRow, i, GetColumnPeriod(i), value, false, true);
-    Colour text = 0, background = 0;
+    Colour text = 0;
+    Colour background = 0;
     m_gridOverride.GetCellColors(m_nFirstEditRow, i, text, background);
     m_gridOverride.SetCellColors(m_nFirstEditRow, i, kUnsavedRed, background);
     SetPendingEdits(true);
@@ -339,7 +342,7 @@ void COverrideView::ShowSelectionStatistics(const GridRange& range) {
 }
 
 void COverrideView::ShowCellFormulaStatus(int row, int column) {
-  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const int grid = m_nFocusGrid;
   const bool editable = IsRowEditable(grid, row);
   const auto g = static_cast<std::uint32_t>(std::max(grid, 0));

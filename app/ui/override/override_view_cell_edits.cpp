@@ -40,7 +40,7 @@ std::string NormaliseEditedText(std::string text) {
 
 void COverrideView::SetCellFormulaAndStamp(int grid, int row, int column, int period, const std::string& text,
                                            bool saved, bool userEntered) {
-  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const std::uint32_t g = Key(grid);
   const std::uint32_t r = Key(row);
   const std::uint32_t c = Key(column);
@@ -89,7 +89,7 @@ bool COverrideView::StoreEditedCell(int grid, int row, int column) {
   if (IsCellRefused(grid, row, column)) return false;
   CGridWnd* window = GetGridWindow(grid);
   if (window == nullptr) return false;
-  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const std::uint32_t g = Key(grid);
   const std::uint32_t r = Key(row);
   const std::uint32_t c = Key(column);
@@ -140,7 +140,7 @@ void COverrideView::ShowSelectionTotal() {
 }
 
 void COverrideView::NotifyValueChanged() {
-  if (m_pDoc->GetOverrideEdits().overrideCells.empty()) return;
+  if (m_pDoc->OverrideEditing().Edits().overrideCells.empty()) return;
   std::set<int> others = m_pDoc->GetVisibleViewKinds();
   others.erase(kOverrideViewKind);
   m_pDoc->UpdateViews(others, kHintValueChanged);
@@ -175,7 +175,7 @@ void COverrideView::DeleteSelectedCells(const GridRange& range) {
   CGridWnd* window = GetGridWindow(grid);
   if (window == nullptr || !CanDeleteInRow(grid, range.top)) return;
   if (!m_bAdjusting) {
-    OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+    OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
     const bool fenced = HasTimeFence();
     const int fenceRight = fenced ? GetTimeFenceRange().right : 0;
     const int row = range.top;

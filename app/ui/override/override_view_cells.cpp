@@ -95,7 +95,7 @@ void COverrideView::RefreshCalcCellTooltip(int grid, int row, int column) {
   const ExtType* type = FindRowType(*m_pDoc, grid, row);
   if (type == nullptr || type->kind != 4) return;
   const OverrideEditStore::OverrideCell& cell =
-      m_pDoc->GetOverrideEdits().GetCellOrDefault(Key(grid), Key(row), Key(column));
+      m_pDoc->OverrideEditing().Edits().GetCellOrDefault(Key(grid), Key(row), Key(column));
   SetCellTooltip(grid, row, column, GetColumnPeriod(column), cell.formula, cell.comment, cell.stamp,
                  cell.user, "", cell.saved ? 1 : 0, -1);
 }
@@ -131,7 +131,7 @@ void COverrideView::RedrawCell(int grid, int row, int column) {
   const GridModel::LockReleased unlocked(model);
   const ExtType* type = FindRowType(*m_pDoc, grid, row);
   if (type == nullptr) return;
-  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const bool exists = store.HasCell(Key(grid), Key(row), Key(column));
   const bool deleted = exists && store.IsDeletePending(Key(grid), Key(row), Key(column));
   const bool notApplicable = exists && !deleted && IsNotApplicable(store, grid, row, column);
@@ -169,7 +169,7 @@ void COverrideView::ApplyRecordCellStyle(int row, int column) {
 }
 
 void COverrideView::RecalculateCells() {
-  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   store.UpdateBounds();
   for (const auto& [column, period] : m_columns.forecastColumns)
     if (period >= 0) store.RecalcOverrideColumn(Key(column), period);
@@ -243,7 +243,7 @@ void COverrideView::RecalculateCells() {
 void COverrideView::ReformatGrid(int grid, bool withRowTypes) {
   GridModel& model = Grid(grid);
   const GridModel::LockReleased unlocked(model);
-  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const CellNumberFormat plain =
       m_pDoc->options.ShowThousands != 0 ? CellNumberFormat::Comma : CellNumberFormat::Fixed;
   for (int i = 1; i <= model.RowCount(); ++i) {

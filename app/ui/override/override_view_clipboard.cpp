@@ -173,7 +173,7 @@ int COverrideView::StorePastedCells() {
   // back as other values.
   if (!IsRowEditable(g, range.top)) return 0;
   const GridModel& grid = Grid(g);
-  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   int count = 0;
   for (int column = range.left; column <= std::min(range.right, GetLastForecastColumn()); ++column) {
     const int period = GetColumnPeriod(column);
@@ -198,14 +198,17 @@ int COverrideView::StorePastedCells() {
 void COverrideView::PasteCells(const GridRange& source, int sourceGrid, const GridRange& target,
                                bool withFormulas) {
   if (m_nFocusGrid != kGridOverride && m_nFocusGrid != kGridRows) return;
-  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
-  std::vector<std::string> texts, comments;
+  const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
+  std::vector<std::string> texts;
+  std::vector<std::string> comments;
   std::vector<bool> locks;
   for (int row = source.top; row <= source.bottom; ++row)
     for (int column = source.left; column <= source.right; ++column) {
       // Total columns hold sums, not cells of their own: they are neither copied nor written.
       if (GetColumnPeriod(column) <= 0) continue;
-      const std::uint32_t g = Key(sourceGrid), r = Key(row), c = Key(column);
+      const std::uint32_t g = Key(sourceGrid);
+      const std::uint32_t r = Key(row);
+      const std::uint32_t c = Key(column);
       const OverrideEditStore::OverrideCell& cell = store.GetCellOrDefault(g, r, c);
       if (cell.deletePending)
         texts.emplace_back();
@@ -216,7 +219,7 @@ void COverrideView::PasteCells(const GridRange& source, int sourceGrid, const Gr
       locks.push_back(cell.locked);
     }
   if (texts.empty()) return;
-  OverrideEditStore& cells = m_pDoc->GetOverrideEdits();
+  OverrideEditStore& cells = m_pDoc->OverrideEditing().Edits();
   GridModel& model = Grid(m_nFocusGrid);
   const GridModel::LockReleased unlocked(model);
   const bool wide = source.right > source.left;
@@ -230,7 +233,9 @@ void COverrideView::PasteCells(const GridRange& source, int sourceGrid, const Gr
       ++j;
       if (column == 0 || column > last || !IsRowEditable(m_nFocusGrid, row)) continue;
       if (wide && k >= texts.size()) continue;
-      const std::uint32_t g = Key(m_nFocusGrid), r = Key(row), c = Key(column);
+      const std::uint32_t g = Key(m_nFocusGrid);
+      const std::uint32_t r = Key(row);
+      const std::uint32_t c = Key(column);
       cells.SetDeletePending(g, r, c, false);
       SetCellFormulaAndStamp(m_nFocusGrid, row, column, GetColumnPeriod(column), texts[k], false, true);
       cells.SetCellComment(g, r, c, comments[k], false);
@@ -291,14 +296,16 @@ void COverrideView::PasteFromClipboard(bool withFormulas) {
         m_lastPasteRange = target;
         PasteCells(m_clipRange, m_nClipGrid, target, withFormulas);
         if (m_bClipFromCut) {
-          OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+          OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
           GridModel& source = Grid(m_nClipGrid);
           const GridModel::LockReleased unlocked(source);
           for (int column = m_clipRange.left; column <= m_clipRange.right; ++column) {
             if (m_clipRange.top == target.top && m_nClipGrid == g && column >= target.left &&
                 column <= target.left + (m_clipRange.right - m_clipRange.left))
               continue;
-            const std::uint32_t cg = Key(m_nClipGrid), r = Key(m_clipRange.top), c = Key(column);
+            const std::uint32_t cg = Key(m_nClipGrid);
+            const std::uint32_t r = Key(m_clipRange.top);
+            const std::uint32_t c = Key(column);
             source.ClearValue(m_clipRange.top, column);
             store.SetDeletePending(cg, r, c, true);
             store.SetCellComment(cg, r, c, "", false);
@@ -315,7 +322,7 @@ void COverrideView::PasteFromClipboard(bool withFormulas) {
   RecalculateCells();
   m_form.ShowGrids();
   ShowSelectionTotal();
-  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   if (OverrideEditStore::HasUnsavedCells(store.overrideCells) ||
       OverrideEditStore::HasUnsavedCells(store.catalogueCells))
     SetPendingEdits(true);

@@ -82,8 +82,10 @@ void COverrideView::StoreCellComment(int row, int column) {
   if (row == 0 || column == 0) return;
   if (HasTimeFence() && GetTimeFenceRange().Contains(row, column)) return;
   const int g = m_nFocusGrid;
-  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
-  const std::uint32_t gk = Key(g), r = Key(row), c = Key(column);
+  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
+  const std::uint32_t gk = Key(g);
+  const std::uint32_t r = Key(row);
+  const std::uint32_t c = Key(column);
   const std::string old = store.GetComment(gk, r, c);
   store.SetCellComment(gk, r, c, text, false);
   const bool changed = text != old;
@@ -126,8 +128,10 @@ void COverrideView::OnCommentEdited() {
   const auto current = Grid(m_nFocusGrid).CurrentCell();
   if (!current) return;
   const auto [row, column] = *current;
-  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
-  const std::uint32_t g = Key(m_nFocusGrid), r = Key(row), c = Key(column);
+  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
+  const std::uint32_t g = Key(m_nFocusGrid);
+  const std::uint32_t r = Key(row);
+  const std::uint32_t c = Key(column);
   const std::string box = m_form.ControlText(kIdcComment);
   const std::string comment = store.GetComment(g, r, c);
   if (box.empty() && comment.empty()) return;
@@ -161,7 +165,7 @@ bool COverrideView::OnUpdateClearComment() {
   GridRange range;
   if (!GetSelectedRange(range)) return false;
   const int after = HasTimeFence() ? GetTimeFenceRange().right : 0;
-  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   for (int i = std::max(range.left, after + 1); i <= range.right; ++i)
     if (store.HasComment(Key(m_nFocusGrid), Key(range.top), Key(i))) return true;
   return false;
@@ -174,7 +178,7 @@ void COverrideView::CollectSelectedRecords(std::vector<OverrideRecord>& out) {
   GridRange range;
   if (item == nullptr || !m_gridOverride.GetSelectedOrCurrentRange(range) || range.top != OverrideRow())
     return;
-  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const int first = item->GetFirstForecastPeriod();
   const int last = item->GetLastPeriod(true);
   for (int c = range.left; c <= range.right; ++c) {
@@ -201,7 +205,7 @@ void COverrideView::SetSelectionLock(bool lock) {
   if (item == nullptr) return;
   std::vector<OverrideRecord> records;
   CollectSelectedRecords(records);
-  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const int row = OverrideRow();
   for (OverrideRecord& record : records) {
     const int column = GetPeriodColumn(record.nPeriod);
@@ -250,7 +254,7 @@ void COverrideView::OnToggleLock() {
   GridRange range;
   bool lock = true;
   if (m_gridOverride.GetSelectedOrCurrentRange(range) && range.right >= range.left) {
-    const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+    const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
     bool all = true;
     for (int c = range.left; c <= range.right; ++c)
       all = all && store.GetCellOrDefault(kGridOverride, Key(range.top), Key(c)).locked;
@@ -281,7 +285,7 @@ void COverrideView::OnRestoreBaseline() {
     m_form.ShowGrids();
     return;
   }
-  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const bool rowStore = m_pDoc->options.OverrideMode83 != 0;
   const int fenceRight = HasTimeFence() ? GetTimeFenceRange().right : 0;
   int processed = 0;
@@ -291,7 +295,9 @@ void COverrideView::OnRestoreBaseline() {
     const GridModel::LockReleased unlocked(model);
     model.ClearValue(row, t);
     const int p = GetColumnPeriod(t);
-    const std::uint32_t gk = Key(g), r = Key(row), c = Key(t);
+    const std::uint32_t gk = Key(g);
+    const std::uint32_t r = Key(row);
+    const std::uint32_t c = Key(t);
     if (rowStore && g == kGridOverride && row == OverrideRow()) {
       if (const auto held = item->overrideRecords.find(p); held == item->overrideRecords.end()) {
         OverrideRecord record;

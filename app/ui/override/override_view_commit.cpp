@@ -111,9 +111,10 @@ void COverrideView::OnCommitOverrides() {
 void COverrideView::ScanLaggedPeriods() { ScanLaggedOverridePeriods(*m_pDoc); }
 
 std::string COverrideView::CommitBlockedReason() const {
-  if (m_pDoc->GetOverrideEdits().CountErrorCells(kGridOverride) > 0)
+  if (m_pDoc->OverrideEditing().Edits().CountErrorCells(kGridOverride) > 0)
     return GetResourceString(platform::kIdsCommitBlockedByErrors);
-  if (!m_pDoc->uncommittedOverrides) return GetResourceString(platform::kIdsCommitNothingToCommit);
+  if (!m_pDoc->OverrideEditing().HasUncommittedEdits())
+    return GetResourceString(platform::kIdsCommitNothingToCommit);
   return {};
 }
 
@@ -122,7 +123,7 @@ std::string COverrideView::CommitBlockedReason() const {
 void COverrideView::TakeRevertSnapshot() { m_revertPoint = TakeOverrideRevertPoint(*m_pDoc); }
 
 bool COverrideView::PromptCommit() {
-  while (m_pDoc->uncommittedOverrides) {
+  while (m_pDoc->OverrideEditing().HasUncommittedEdits()) {
     const platform::PromptAnswer answer = m_pDoc->Prompt().Ask(
         {GetResourceString(platform::kIdsCommitOverrides), platform::PromptButtons::YesNo,
          platform::PromptIcon::Question, platform::PromptAnswer::Yes});
@@ -140,7 +141,7 @@ bool COverrideView::PromptCommit() {
       break;
     }
   }
-  return m_pDoc->uncommittedOverrides;
+  return m_pDoc->OverrideEditing().HasUncommittedEdits();
 }
 
 void COverrideView::ResolvePendingEdits() {

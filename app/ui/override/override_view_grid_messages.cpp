@@ -28,7 +28,7 @@ int COverrideView::OnGridFormulaKey() {
   m_nPointGrid = m_nFocusGrid;
   m_nPointRow = current->first;
   m_nPointCol = current->second;
-  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   if (store.HasCell(Key(m_nFocusGrid), Key(m_nPointRow), Key(m_nPointCol)))
     store.SetDeletePending(Key(m_nFocusGrid), Key(m_nPointRow), Key(m_nPointCol), false);
   return 1;
@@ -39,7 +39,7 @@ int COverrideView::OnGridEndEdit(int row, int column) {
   UpdateFocusGrid();
   const int g = m_nPointGrid == kGridOverride || m_nPointGrid == kGridRows ? m_nPointGrid : m_nFocusGrid;
   if (g < kGridYearOverYear || g > kGridChangelog) return 0;
-  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   GridModel& model = Grid(g);
   std::string text = model.ValueText(row, column);
   if (!text.empty()) {
@@ -117,7 +117,7 @@ bool COverrideView::CellTakesEdits(int grid, int row, int column) {
 }
 
 std::string COverrideView::CellEditText(int grid, int row, int column) {
-  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   if (!store.HasCell(Key(grid), Key(row), Key(column))) return Grid(grid).ValueText(row, column);
   if (store.IsDeletePending(Key(grid), Key(row), Key(column))) return {};
   return store.GetCellFormula(Key(grid), Key(row), Key(column));

@@ -84,7 +84,7 @@ void COverrideView::FillOverrideRows() {
   const int n = GetFixedOverrideRowCount(m_pDoc->options);
   if (HasTimeFence()) SetRangeBackColour(GetTimeFenceRange(), kTimeFenceCellBack);
   GridModel& grid = m_modelOverride;
-  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   {
     const GridModel::LockReleased unlocked(grid);
     const int lastColumn = GetLastForecastColumn();
@@ -127,7 +127,7 @@ void COverrideView::FillOverrideRows() {
 void COverrideView::FillOverrideRowTotals() {
   GridModel& grid = m_modelOverride;
   const GridModel::LockReleased unlocked(grid);
-  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const int n = GetFixedOverrideRowCount(m_pDoc->options);
   std::map<int, double> quarter;
   std::map<int, double> year;
@@ -175,7 +175,7 @@ void COverrideView::MarkForecastDifferences(bool clearStale) {
   if (item == nullptr) return;
   GridModel& grid = m_modelOverride;
   const GridModel::LockReleased unlocked(grid);
-  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
   const int index = m_pDoc->ActiveItem;
   const int n = GetFixedOverrideRowCount(m_pDoc->options);
@@ -204,7 +204,7 @@ void COverrideView::MarkForecastDifferences(bool clearStale) {
 void COverrideView::RefreshForecastRow() {
   GridModel& grid = m_modelOverride;
   const GridModel::LockReleased unlocked(grid);
-  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const int n = GetFixedOverrideRowCount(m_pDoc->options);
   const bool adjustment = m_pDoc->options.OverrideMode != 0;
   double x = 0.0;

@@ -105,9 +105,9 @@ void COverrideView::MakePointedCellCurrent() {
 }
 
 void COverrideView::StorePointedFormula(const std::string& text, bool userEntered) {
-  m_pDoc->GetOverrideEdits().SetCellFormula(Key(m_nPointGrid), Key(m_nPointRow), Key(m_nPointCol),
-                                            GetColumnPeriod(m_nPointCol), text, IsPeriodLocked(m_nPointCol),
-                                            false, userEntered);
+  m_pDoc->OverrideEditing().Edits().SetCellFormula(Key(m_nPointGrid), Key(m_nPointRow), Key(m_nPointCol),
+                                                   GetColumnPeriod(m_nPointCol), text,
+                                                   IsPeriodLocked(m_nPointCol), false, userEntered);
   RedrawCell(m_nPointGrid, m_nPointRow, m_nPointCol);
   BeginFormulaEdit(m_nPointRow, m_nPointCol, m_nPointGrid);
 }
@@ -148,7 +148,7 @@ bool COverrideView::BeginFormulaEdit(int row, int column, int grid) {
   if (grid == 0 && (m_nFocusGrid < 1 || m_nFocusGrid > 4)) return false;
   if (m_bHistoryFocus) return false;
   const int g = grid == 0 ? m_nFocusGrid : grid;
-  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   if (!store.HasCell(Key(g), Key(row), Key(column)) || store.IsDeletePending(Key(g), Key(row), Key(column)))
     return false;
   CGridWnd* window = GetGridWindow(g);
@@ -223,7 +223,7 @@ std::string COverrideView::GetCellReference(int grid, int row, int column) {
     else if (row == 3)
       reference = "INHER";
   }
-  if (reference.empty()) reference = m_pDoc->GetOverrideEdits().GetRowReference(Key(grid), Key(row));
+  if (reference.empty()) reference = m_pDoc->OverrideEditing().Edits().GetRowReference(Key(grid), Key(row));
   if (reference.empty()) return {};
   if (const int d = PeriodDistance(column); d != 0) {
     std::snprintf(text, sizeof text, "[%d]", d);
@@ -301,8 +301,10 @@ int COverrideView::OnGridCalculateFormula() {
   const auto current = m_modelOverride.CurrentCell();
   if (!current || m_nFocusGrid < 1 || m_nFocusGrid > 4) return 1;
   const auto [row, column] = *current;
-  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
-  const std::uint32_t g = Key(m_nFocusGrid), r = Key(row), c = Key(column);
+  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
+  const std::uint32_t g = Key(m_nFocusGrid);
+  const std::uint32_t r = Key(row);
+  const std::uint32_t c = Key(column);
   const std::string formula = store.GetCellFormula(g, r, c);
   if (formula.empty()) return 1;
   const int period = GetColumnPeriod(column);

@@ -105,7 +105,7 @@ void COverrideView::OnInitialUpdate() {
   FillHistoryDisplaySelector();
   m_form.EnableControl(kIdcRetain, false);
   m_form.EnableControl(kIdcCommit, false);
-  m_pDoc->GetOverrideEdits().currentOverrideRow = m_nFirstEditRow;
+  m_pDoc->OverrideEditing().Edits().currentOverrideRow = m_nFirstEditRow;
   BuildYearColours();
   m_columns.quarterEnds = BuildQuarterEnds(m_nPeriodsPerYear);
   m_form.EnableControl(kIdcComment, false);
@@ -213,7 +213,7 @@ void COverrideView::UpdateFullRefresh() {
   RefreshRowTypes(*m_pDoc);
   OverrideEditStore::RebuildRowVariables(*m_pDoc);
   m_nPeriodsPerYear = std::max(m_pDoc->calendar.periodsPerYear, 1);
-  if (!keep) m_pDoc->GetOverrideEdits().Clear();
+  if (!keep) m_pDoc->OverrideEditing().Edits().Clear();
   if (m_pDoc->GetProjectState() <= kStateDataRead) {
     m_unsavedCells.clear();
     return;
@@ -225,7 +225,7 @@ void COverrideView::UpdateFullRefresh() {
     m_form.EnableControl(kIdcTargetRow, false);
     FillTargetRowSelector();
   }
-  m_pDoc->GetOverrideEdits().currentOverrideRow = m_nFirstEditRow;
+  m_pDoc->OverrideEditing().Edits().currentOverrideRow = m_nFirstEditRow;
   const bool firstDisplay = m_modelOverride.ValueText(0, 0).empty() && m_nLastItem < 0;
   RefreshView();
   if (m_pDoc->GetProjectState() > kStateDataRead) {
@@ -302,10 +302,10 @@ void COverrideView::UpdateEditControls() {
   m_form.EnableControl(kIdcComment, comments);
   m_form.EnableControl(kIdcCommentLabel, comments);
 
-  const int errors =
-      m_pDoc->GetOverrideEdits().CountErrorCells(static_cast<std::uint32_t>(std::max(m_nFocusGrid, 0)));
+  const int errors = m_pDoc->OverrideEditing().Edits().CountErrorCells(
+      static_cast<std::uint32_t>(std::max(m_nFocusGrid, 0)));
   m_form.EnableControl(kIdcRetain, e && m_bPendingEdits && errors == 0);
-  m_form.EnableControl(kIdcCommit, errors == 0 && m_pDoc->uncommittedOverrides);
+  m_form.EnableControl(kIdcCommit, errors == 0 && m_pDoc->OverrideEditing().HasUncommittedEdits());
   m_form.EnableControl(kIdcTotalEdit, e && options.OverrideMode == 0);
   m_form.EnableControl(kIdcDisaggregationLevel, IsDisaggregationAvailable());
   m_form.EnableControl(kIdcHistoryLayout, e);
@@ -355,7 +355,7 @@ void COverrideView::FillLevelSelector() {
 // The update handler empties the store beforehand when the item, units or hierarchy order
 // changed, and then there is nothing to put back.
 void COverrideView::TakeUnsavedCells() {
-  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   for (const std::uint32_t grid :
        {static_cast<std::uint32_t>(kGridOverride), static_cast<std::uint32_t>(kGridRows)})
     for (const auto& [key, cell] : store.GetCellMap(grid))
@@ -363,7 +363,7 @@ void COverrideView::TakeUnsavedCells() {
 }
 
 void COverrideView::PutBackUnsavedCells() {
-  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   for (const auto& [at, cell] : m_unsavedCells) {
     const auto& [grid, key] = at;
     const int row = static_cast<int>(key.first);

@@ -61,7 +61,7 @@ void COverrideView::FinishRowCommand() {
 
 CommandUpdate COverrideView::OnUpdateAddRow() {
   if (m_bHistoryFocus) return No(platform::kIdsReasonHistoryGridFocused);
-  if (m_pDoc->uncommittedOverrides) return No(platform::kIdsReasonCommitEditsFirst);
+  if (m_pDoc->OverrideEditing().HasUncommittedEdits()) return No(platform::kIdsReasonCommitEditsFirst);
   int row = 0;
   int column = 0;
   if (m_nFocusGrid < 2 || m_nFocusGrid > 4 || !FocusCell(row, column))
@@ -178,7 +178,7 @@ void COverrideView::OnHideRow() {
 CommandUpdate COverrideView::OnUpdateDeleteRow() {
   if (IsOverrideBlocked()) return No(platform::kIdsReasonOverridesBlocked);
   if (m_bHistoryFocus) return No(platform::kIdsReasonHistoryGridFocused);
-  if (m_pDoc->uncommittedOverrides) return No(platform::kIdsReasonCommitEditsFirst);
+  if (m_pDoc->OverrideEditing().HasUncommittedEdits()) return No(platform::kIdsReasonCommitEditsFirst);
   int row = 0;
   int column = 0;
   if (!FocusCell(row, column) || row == 0) return No(platform::kIdsReasonNoRowHere);
@@ -242,7 +242,8 @@ CommandUpdate COverrideView::OnUpdateSetAsBaseline() {
   if (!endItem) return checked(No(platform::kIdsReasonBaselineEndItem));
   if (!type->ForecastEquivalent || !type->CanServeAsBaseline())
     return checked(No(platform::kIdsReasonNotABaselineRow));
-  if (m_pDoc->uncommittedOverrides) return checked(No(platform::kIdsReasonCommitEditsFirst));
+  if (m_pDoc->OverrideEditing().HasUncommittedEdits())
+    return checked(No(platform::kIdsReasonCommitEditsFirst));
   if (IsCompForecastsBarVisible(*m_pDoc)) return checked(No(platform::kIdsReasonComparisonShown));
   return checked(EnabledIf(true));
 }
@@ -267,7 +268,7 @@ void COverrideView::OnDisaggregateToLevel(int id) {
   const int level = id - kIdDisaggregateToLevel;
   if (level < 1 || level > kMaxDisaggregationLevel || !IsDisaggregationAvailable()) return;
   if (!DisaggregateOverrides(*m_pDoc, m_pDoc->ActiveItem, level)) return;
-  m_pDoc->GetOverrideEdits().Clear();
+  m_pDoc->OverrideEditing().Edits().Clear();
   FinishRowCommand();
   m_form.EnableControl(kIdcDisaggregationLevel, IsDisaggregationAvailable());
 }

@@ -30,7 +30,7 @@ int COverrideView::OnGridSelectionChanged() {
   if (m_pDoc->GetProjectState() <= kStateDataRead) return 1;
   const CItem* item = ActiveItem();
   if (item == nullptr || !IsForecastable(item->bDefined, item->line.nKind, item->nExclusion)) return 1;
-  if (m_pDoc->overrideRowMap.rows.empty()) RefreshRowTypes(*m_pDoc);
+  if (m_pDoc->OverrideEditing().RowMap().rows.empty()) RefreshRowTypes(*m_pDoc);
   UpdateFocusGrid();
   GridRange range;
   const bool selected = GetSelectedRange(range);

@@ -14,12 +14,12 @@ void COverrideView::OnSelectTargetRow() {
   const int row = m_form.SelectedChoiceData(kIdcTargetRow);
   if (row < 0) return;
   m_nFirstEditRow = row;
-  m_pDoc->GetOverrideEdits().currentOverrideRow = row;
+  m_pDoc->OverrideEditing().Edits().currentOverrideRow = row;
 }
 
 void COverrideView::OnSelectLayout() {
   ResolvePendingEdits();
-  m_pDoc->uncommittedOverrides = false;
+  m_pDoc->OverrideEditing().MarkEditsSettled();
   SetPendingEdits(false);
   _inivalex& options = m_pDoc->options;
   const int layout = m_form.SelectedChoiceData(kIdcHistoryLayout);
@@ -37,7 +37,7 @@ void COverrideView::OnSelectLayout() {
     m_modelOverride.ClearSelection();
     m_modelOverride.SetCurrentCell(std::make_pair(0, 0));
   }
-  m_pDoc->GetOverrideEdits().Clear();
+  m_pDoc->OverrideEditing().Edits().Clear();
   ForgetFirstColumns(true, true);
   BuildYearColours();
   RefreshView();

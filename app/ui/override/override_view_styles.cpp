@@ -180,7 +180,7 @@ void COverrideView::SetupOverrideGrid() {
   grid.SetColumnCount(GetColumnCount(true));
   ShowColumnRange(grid, grid.ColumnCount());
   int entries = 0;
-  for (const auto& [key, type] : m_pDoc->overrideRowMap.rows)
+  for (const auto& [key, type] : m_pDoc->OverrideEditing().RowMap().rows)
     if (key.first == kGridOverride) ++entries;
   grid.SetRowCount(entries + 1);
   ApplyReadOnlyRules();
@@ -218,7 +218,7 @@ void COverrideView::SetupCatalogueGrid() {
   grid.SetColumnCount(GetColumnCount(true));
   ShowColumnRange(grid, grid.ColumnCount());
   int k = 0;
-  for (const auto& [key, type] : m_pDoc->overrideRowMap.rows)
+  for (const auto& [key, type] : m_pDoc->OverrideEditing().RowMap().rows)
     if (key.first == kGridRows) ++k;
   if (k == 0) {
     grid.SetRowCount(0);
@@ -293,7 +293,7 @@ void COverrideView::ApplyReadOnlyRules() {
   {
     const GridModel::LockReleased unlockedRows(m_modelRows);
     const int level = tree != nullptr && m_pDoc->ActiveItem >= 0 ? tree->GetLevel(m_pDoc->ActiveItem) : -1;
-    for (const auto& [key, type] : m_pDoc->overrideRowMap.rows) {
+    for (const auto& [key, type] : m_pDoc->OverrideEditing().RowMap().rows) {
       if (key.first != kGridRows || key.second > m_modelRows.RowCount()) continue;
       const bool calculated =
           type.kind == 4 && (type.HierLevel == -1 || type.HierLevel == level) && overridable;
@@ -320,7 +320,7 @@ std::string COverrideView::BaselineRowLabel() const {
   const ExtType selected = GetSelectedRowType(*m_pDoc);
   std::string label = selected.kind != 1 ? selected.GetDisplayName() : plain;
   const CItem* item = ActiveItem();
-  if (m_pDoc->overrideRowMap.sortedRowTypes.rows.empty() || item == nullptr) return label;
+  if (m_pDoc->OverrideEditing().RowMap().sortedRowTypes.rows.empty() || item == nullptr) return label;
   const auto sourceOf = [&](const CItem& of) { return BaselineSourceOf(of); };
   const auto active = [](const CItem& of) {
     return of.bDefined && of.nExclusion == 0 && (of.line.nKind == kLineItem || of.line.nKind == kLineGroup);
@@ -436,7 +436,7 @@ std::string COverrideView::GetCellStatusNote() const {
     if (!hit->second.strComment.empty()) note += withComment(hit->second.strComment);
     return note;
   }
-  const OverrideEditStore::OverrideCell* cell = m_pDoc->GetOverrideEdits().FindCell(
+  const OverrideEditStore::OverrideCell* cell = m_pDoc->OverrideEditing().Edits().FindCell(
       kGridOverride, static_cast<std::uint32_t>(current->first), static_cast<std::uint32_t>(column));
   if (cell != nullptr && item->HasOverride(period)) {
     note += changed(cell->user, cell->stamp);
@@ -487,7 +487,7 @@ void COverrideView::ApplyRowVisibility() {
     });
   }
   std::set<std::pair<int, int>> visible;
-  for (const auto& [key, type] : m_pDoc->overrideRowMap.rows) {
+  for (const auto& [key, type] : m_pDoc->OverrideEditing().RowMap().rows) {
     const auto [g, row] = key;
     if (g < 1 || g > 4) continue;
     int h = standard;

@@ -173,7 +173,7 @@ int COverrideView::FillYearOverYearGrid() {
   value.readOnly = true;
   CellStyle total = value;
   total.weight = 700;
-  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const std::set<int> quarterEnds = BuildQuarterEnds(ppy);
   const int units = m_pDoc->projectSettings.UnitsIndex;
   const auto mapSum = [&](int from, int to) {
@@ -249,7 +249,7 @@ void COverrideView::FillOverrideGrid() {
   const bool rowStore = options.OverrideMode83 != 0;
   const int units = m_pDoc->projectSettings.UnitsIndex;
   const bool timeFence = HasTimeFence();
-  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const double pq = options.ShowOverrideQuarterlyTotal != 0 && AllowsQuarterTotals(m_nPeriodsPerYear)
                         ? item->SumHistoryQuarterBeforePeriod(first)
                         : 0.0;
@@ -327,7 +327,7 @@ void COverrideView::FillOverrideGrid() {
     if (rowStore) {
       if (tree != nullptr && tree->IsInTimeFence(index, p)) style.readOnly = true;
       if (commented) style.control = CellControl::CommentMark;
-      if (hasRecord && m_pDoc->uncommittedOverrides) {
+      if (hasRecord && m_pDoc->OverrideEditing().HasUncommittedEdits()) {
         style.textColour = kRecordBlue;
         style.interior = kWhite;
       }

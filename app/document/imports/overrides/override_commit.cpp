@@ -87,7 +87,7 @@ void MarkEditedRecordsDue(CItem& item) {
 // sets the group's members back to their baseline.
 void SettleDueRecords(CScriptDoc& doc, CItem& item, OverrideCommitWindow& window) {
   CItemHierarchy* tree = doc.MainItems().GetHierarchy();
-  for (const auto& [column, period] : ForecastColumns(doc.GetOverrideEdits())) {
+  for (const auto& [column, period] : ForecastColumns(doc.OverrideEditing().Edits())) {
     const auto record = item.overrideRecords.find(period);
     if (record == item.overrideRecords.end()) continue;
     const int status = record->second.nState;
@@ -125,7 +125,7 @@ void SettleDueRecords(CScriptDoc& doc, CItem& item, OverrideCommitWindow& window
 
 // What each column of the numbered rows writes, without touching the store.
 std::vector<PlannedColumn> PlanOverrideRows(CScriptDoc& doc, const CItem& item) {
-  const OverrideEditStore& store = doc.GetOverrideEdits();
+  const OverrideEditStore& store = doc.OverrideEditing().Edits();
   const _inivalex& options = doc.options;
   const int rows = GetFixedOverrideRowCount(options);
   const std::string user = app::GetCurrentUserName();
@@ -234,7 +234,7 @@ bool WriteOverrideRows(CScriptDoc& doc, CItem& item, OverrideCommitWindow& windo
     window.ShowMessage(GetResourceString(platform::kIdsOverrideCommitFailed));
     return false;
   }
-  SettleWrittenRows(doc.GetOverrideEdits(), plan, window);
+  SettleWrittenRows(doc.OverrideEditing().Edits(), plan, window);
   return true;
 }
 
@@ -284,7 +284,7 @@ bool WriteOverrideEdits(CScriptDoc& doc, OverrideCommitWindow& window) {
     if (!written) return false;
   }
   CommitCalculatedRowEdits(doc, *item);
-  MarkEditsSaved(doc.GetOverrideEdits());
+  MarkEditsSaved(doc.OverrideEditing().Edits());
   item->bOverridesEdited = true;
   window.EditsWritten();
   return true;
@@ -305,7 +305,7 @@ bool RetainOverrideEdits(CScriptDoc& doc, OverrideCommitWindow& window, bool fro
   }
   if (!WriteOverrideEdits(doc, window)) return false;
 
-  OverrideEditStore& store = doc.GetOverrideEdits();
+  OverrideEditStore& store = doc.OverrideEditing().Edits();
   store.retainedItems.insert(index);
   if (rowStore) {
     store.Clear();
@@ -340,10 +340,10 @@ bool CommitOverrideEdits(CScriptDoc& doc, OverrideCommitWindow& window) {
   } else {
     ApplyOverridesToAllItems(doc, false);
   }
-  OverrideEditStore& store = doc.GetOverrideEdits();
+  OverrideEditStore& store = doc.OverrideEditing().Edits();
   store.dirtyPeriods.clear();
   store.retainedItems.clear();
-  doc.uncommittedOverrides = false;
+  doc.OverrideEditing().MarkEditsSettled();
   MarkEditsSaved(store);
   if (tree != nullptr) tree->OverrideRowCache().clear();
   ReloadItemOverrideEntries(doc, doc.ActiveItem);
@@ -360,7 +360,7 @@ bool CommitOverrideEdits(CScriptDoc& doc, OverrideCommitWindow& window) {
 // --- Lagged references ------------------------------------------------------------------
 
 void ScanLaggedOverridePeriods(CScriptDoc& doc) {
-  OverrideEditStore& store = doc.GetOverrideEdits();
+  OverrideEditStore& store = doc.OverrideEditing().Edits();
   const bool rowStore = doc.options.OverrideMode83 != 0;
   std::vector<std::uint32_t> rows;
   if (rowStore) {
@@ -414,9 +414,9 @@ void RevertOverrideEdits(CScriptDoc& doc, const OverrideRevertPoint& point) {
     for (std::size_t k = 0; k < point.forecast.size(); ++k)
       item->SetSeriesValue(kSeriesAdjusted, first + static_cast<int>(k), point.forecast[k], false);
   }
-  doc.GetOverrideEdits().Clear();
+  doc.OverrideEditing().Edits().Clear();
   doc.Database().Exports().ClearPending(PendingExport::ExternalTypes);
-  doc.uncommittedOverrides = false;
+  doc.OverrideEditing().MarkEditsSettled();
 }
 
 // --- The shared writers -----------------------------------------------------------------

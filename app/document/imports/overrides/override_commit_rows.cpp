@@ -40,7 +40,7 @@ void StampEntry(Entry& entry, bool changed, const platform::OleDate& now) {
 } // namespace
 
 void CommitCalculatedRowEdits(CScriptDoc& doc, CItem& item) {
-  OverrideEditStore& store = doc.GetOverrideEdits();
+  OverrideEditStore& store = doc.OverrideEditing().Edits();
   ProjectDatabase& database = doc.Database();
   const CItemHierarchy* tree = doc.MainItems().GetHierarchy();
   const int level = tree != nullptr ? tree->GetPathLevel(doc.ActiveItem) : 0;
@@ -52,7 +52,7 @@ void CommitCalculatedRowEdits(CScriptDoc& doc, CItem& item) {
   };
 
   for (const auto& [c, period] : store.GetPeriodColumns()) {
-    for (const auto& [key, type] : doc.overrideRowMap.rows) {
+    for (const auto& [key, type] : doc.OverrideEditing().RowMap().rows) {
       if (key.first != kCatalogueRowGrid || !type.IsCalculated() || !type.IsAtLevel(level)) continue;
       const auto r = static_cast<std::uint32_t>(key.second);
       const OverrideEditStore::OverrideCell* cell = store.FindCell(kGrid, r, c);

@@ -108,7 +108,7 @@ TEST_F(HotListExportsTest, DecliningToCommitOverrideEditsWritesNothing) {
   if (IsSkipped()) return;
   RunAsBatch(false);
   doc_->SetHotList({index_["P3"]});
-  doc_->uncommittedOverrides = true;
+  doc_->OverrideEditing().MarkEditsUncommitted();
   prompt_->QueueAnswer(platform::PromptAnswer::No);
   ASSERT_TRUE(registry_.Route({ID_NUMERIC_OUTPUT_HOT_LIST, 0, 0}));
   const std::vector<platform::PromptMessage> asked = prompt_->Messages();

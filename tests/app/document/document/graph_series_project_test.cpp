@@ -391,7 +391,7 @@ TEST_F(GraphSeriesProjectTest, OverrideSeriesFollowTheOverrideRowNumbers) {
   OverrideRecord first = second;
   first.nRow = 1;
   first.dValue = 13.0;
-  doc_->activeItemOverrides = {first, second};
+  doc_->OverrideEditing().HoldActiveItemOverrides({first, second});
   EXPECT_EQ(Filled(17, 1), (std::map<int, double>{{kJuly2022, 13.0}}));
   EXPECT_EQ(Filled(17, 2), (std::map<int, double>{{kJuly2022, 15.0}}));
   EXPECT_TRUE(Filled(17, 3).empty());

@@ -231,11 +231,11 @@ TEST_F(DocumentHierarchiesTest, ActiveItemOverridesComeFromTheLoadedRows) {
   row.nPeriod = 2022 * 12 + 1;
   doc->MainHierarchy().OverrideRowCache()[1] = {row, row};
   NavigateToItem(*doc, 1);
-  EXPECT_EQ(doc->activeItemOverrides.size(), 2u);
+  EXPECT_EQ(doc->OverrideEditing().ActiveItemOverrides().size(), 2u);
   doc->MainHierarchy().GetItem(0)->nExclusion = kExclusionNoHistory;
   doc->MainHierarchy().OverrideRowCache()[0] = {row};
   NavigateToItem(*doc, 0);
-  EXPECT_TRUE(doc->activeItemOverrides.empty()) << "an excluded item takes no overrides";
+  EXPECT_TRUE(doc->OverrideEditing().ActiveItemOverrides().empty()) << "an excluded item takes no overrides";
 }
 
 TEST_F(DocumentHierarchiesTest, InjectedStandInsHaveNoHierarchy) {

@@ -71,7 +71,7 @@ class OverrideEditStoreTest : public SqliteProjectTest {
     if (doc_) Map().SetColumnLookup(nullptr);
   }
 
-  OverrideEditStore& Map() { return doc_->GetOverrideEdits(); }
+  OverrideEditStore& Map() { return doc_->OverrideEditing().Edits(); }
   int Period(std::uint32_t column) const { return first_ + static_cast<int>(column) - 1; }
   // Types the text into override row n (grid row n + 3) of the column, as the planner does.
   bool Type(int n, const std::string& text, std::uint32_t column = kColumn) {
@@ -335,7 +335,7 @@ TEST_F(OverrideEditStoreTest, CalculatedCatalogueRowsReadEachOtherAndTheirEarlie
     ExtType type;
     type.kind = 4;
     type.name = name;
-    doc_->overrideRowMap.rows[{3, row}] = type;
+    doc_->OverrideEditing().RowMap().rows[{3, row}] = type;
   }
   OverrideEditStore::RebuildRowVariables(*doc_);
   ASSERT_EQ(Map().CalcRowVariables.size(), 2u);

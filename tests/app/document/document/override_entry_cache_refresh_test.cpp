@@ -160,7 +160,8 @@ TEST_P(OverrideEntryCacheRefreshTest, EveryOperationLeavesTheCacheShowingTheData
     const int active = doc->ActiveItem;
     const auto& cache = doc->MainHierarchy().OverrideRowCache();
     const auto own = cache.find(active);
-    EXPECT_EQ(doc->activeItemOverrides.size(), own != cache.end() ? own->second.size() : 0U)
+    EXPECT_EQ(doc->OverrideEditing().ActiveItemOverrides().size(),
+              own != cache.end() ? own->second.size() : 0U)
         << "the active item's list follows the cache";
   }
 }

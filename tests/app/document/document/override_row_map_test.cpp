@@ -125,7 +125,7 @@ TEST_F(OverrideRowMapTest, UnitNamesStartWithTheCurrentUnits) {
     doc->projectSettings.UnitsIndex = c.unitsIndex;
     doc->projectSettings.information.ProjectTermDefault = c.caption;
     EXPECT_EQ(RefreshUnitNames(*doc), c.names) << c.unitsIndex;
-    EXPECT_EQ(doc->overrideRowMap.unitNames, c.names);
+    EXPECT_EQ(doc->OverrideEditing().RowMap().unitNames, c.names);
   }
 }
 

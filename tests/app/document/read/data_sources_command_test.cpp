@@ -107,7 +107,7 @@ TEST_F(DataSourcesCommandTest, RefusalsComeInOrderAndKeepTheDialogClosed) {
   {
     auto doc = Make(true);
     doc->SetProjectState(kStateForecastMade);
-    doc->uncommittedOverrides = true;
+    doc->OverrideEditing().MarkEditsUncommitted();
     prompt_->QueueAnswer(platform::PromptAnswer::No); // do not complete the forecasts
     OnDataSources(*doc);
     EXPECT_EQ(ui_->calls, (Calls{"events", "mapping"}));
@@ -116,7 +116,7 @@ TEST_F(DataSourcesCommandTest, RefusalsComeInOrderAndKeepTheDialogClosed) {
   }
   {
     auto doc = Make();
-    doc->uncommittedOverrides = true;
+    doc->OverrideEditing().MarkEditsUncommitted();
     prompt_->QueueAnswer(platform::PromptAnswer::Yes);
     OnDataSources(*doc);
     EXPECT_EQ(ui_->calls, (Calls{"events", "mapping"}));

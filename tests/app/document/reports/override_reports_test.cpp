@@ -106,14 +106,14 @@ TEST_P(OverrideEntryCacheTest, AClearedCacheLoadsTheScopeAndOtherwiseOnlyTheActi
   ASSERT_NE(Cached(north_), nullptr);
   EXPECT_EQ(Cached(p2_)->front().strText1, "=30");
   EXPECT_EQ(Cached(p2_)->front().nItem, p2_);
-  EXPECT_EQ(doc_->activeItemOverrides.size(), 1U);
+  EXPECT_EQ(doc_->OverrideEditing().ActiveItemOverrides().size(), 1U);
 
   Insert(p1_, Row(kMarch2022, 2, "=40", 40.0));
   Insert(p2_, Row(kMarch2022, 1, "=50", 50.0));
   RefreshOverrideRows(*doc_, kScopeAllItems, false);
   EXPECT_EQ(Cached(p1_)->size(), 2U) << "the active item is read again";
   EXPECT_EQ(Cached(p2_)->size(), 1U) << "every other list is left as it was";
-  EXPECT_EQ(doc_->activeItemOverrides.size(), 2U);
+  EXPECT_EQ(doc_->OverrideEditing().ActiveItemOverrides().size(), 2U);
   RefreshOverrideRows(*doc_, kScopeAllItems, true);
   EXPECT_EQ(Cached(p2_)->size(), 2U);
 

@@ -115,7 +115,7 @@ TEST_P(OverridesSectionTest, ALongCommentIsCutAndAFutureStampShown) {
 // typed, uncommitted cells as they were.
 TEST_P(OverridesSectionTest, EveryFillRereadsTheDatabaseAndKeepsTypedEdits) {
   doc_->options.ReportSettings.Style = 1;
-  OverrideEditStore::OverrideCell& typed = doc_->GetOverrideEdits().GetOrCreateCell(2, 4, 3);
+  OverrideEditStore::OverrideCell& typed = doc_->OverrideEditing().Edits().GetOrCreateCell(2, 4, 3);
   typed.formula = "=77";
   typed.userEntered = true;
   typed.saved = false;
@@ -127,7 +127,7 @@ TEST_P(OverridesSectionTest, EveryFillRereadsTheDatabaseAndKeepsTypedEdits) {
   EXPECT_TRUE(hasLine(BuildForecastReportSheet(*doc_), "2=There are no overrides for this item."));
   Insert(OverrideRowEntry(kJanuary2022, 1, "=25", 25.0));
   EXPECT_TRUE(hasLine(BuildForecastReportSheet(*doc_), "5=Override 1 | 7=25.0"));
-  const OverrideEditStore::OverrideCell* kept = doc_->GetOverrideEdits().FindCell(2, 4, 3);
+  const OverrideEditStore::OverrideCell* kept = doc_->OverrideEditing().Edits().FindCell(2, 4, 3);
   ASSERT_NE(kept, nullptr) << "the typed cell is still there";
   EXPECT_EQ(kept->formula, "=77");
   EXPECT_FALSE(kept->saved);

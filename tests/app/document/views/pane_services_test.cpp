@@ -94,28 +94,28 @@ TEST_F(PaneServicesTest, OverrideEditsAreSettledByTheOverrideMode) {
     if (c.view) GiveFrame(*doc, kViewKindOverride);
     doc->options.OverrideMode83 = c.mode83;
     doc->options.ManualOverride = c.manual;
-    doc->uncommittedOverrides = c.uncommitted;
+    if (c.uncommitted) doc->OverrideEditing().MarkEditsUncommitted();
     viewFrame_->overridePendingEdits = c.pending;
     EXPECT_EQ(SettleOverrideViewEdits(*doc), c.stillPending);
     EXPECT_EQ(viewFrame_->paneCalls, c.calls);
     if (!c.calls.empty() && (c.mode83 != 0 || c.manual == 0)) {
-      EXPECT_FALSE(doc->uncommittedOverrides);
+      EXPECT_FALSE(doc->OverrideEditing().HasUncommittedEdits());
     }
   }
 }
 
 TEST_F(PaneServicesTest, UncommittedEditsAreCommittedOrStayAndTheViewsFollowOnlyOnceCommitted) {
   auto doc = MakeItemDocument(2, 0);
-  doc->uncommittedOverrides = true;
+  doc->OverrideEditing().MarkEditsUncommitted();
   EXPECT_FALSE(CommitPendingOverrides(*doc)) << "no override view: nothing to ask";
   doc->SetProjectState(kStateForecastMade);
   GiveFrame(*doc, kViewKindOverride);
   GiveFrame(*doc, kViewKindGraph1);
-  doc->uncommittedOverrides = true;
+  doc->OverrideEditing().MarkEditsUncommitted();
   // The user answers No to nothing: the edits stay uncommitted, the views keep what they show.
   EXPECT_TRUE(CommitPendingOverrides(*doc));
   EXPECT_EQ(viewFrame_->calls, std::vector<std::string>{});
-  viewFrame_->onCommitQuestion = [&doc] { doc->uncommittedOverrides = false; };
+  viewFrame_->onCommitQuestion = [&doc] { doc->OverrideEditing().MarkEditsSettled(); };
   EXPECT_FALSE(CommitPendingOverrides(*doc));
   // The open views that are not reports (graph 1, the override view) are updated.
   EXPECT_EQ(viewFrame_->calls, (std::vector<std::string>{"update 1/0", "update 3/0"}));
@@ -129,9 +129,9 @@ TEST_F(PaneServicesTest, ResettingTheItemViewsOpensTheReportAndClosesTheOverride
   EXPECT_FALSE(HasOpenItemViews(*doc)) << "graph 1 follows the item but is not an item view here";
   for (const int kind : {kViewKindOverride, 2, 6, 17}) GiveFrame(*doc, kind);
   EXPECT_TRUE(HasOpenItemViews(*doc));
-  doc->uncommittedOverrides = true;
+  doc->OverrideEditing().MarkEditsUncommitted();
   ResetItemViews(*doc);
-  EXPECT_FALSE(doc->uncommittedOverrides) << "the pending edits are dropped";
+  EXPECT_FALSE(doc->OverrideEditing().HasUncommittedEdits()) << "the pending edits are dropped";
   for (const int kind : {kViewKindOverride, 2, 6}) EXPECT_FALSE(doc->FindViewSlot(kind)->open) << kind;
   EXPECT_TRUE(doc->FindViewSlot(17)->open) << "other item views stay";
   EXPECT_TRUE(doc->FindViewSlot(kViewKindForecastReport)->open) << "the forecast report opens";
@@ -158,10 +158,10 @@ TEST_F(PaneServicesTest, ClosingForAReloadDropsTheOverrideViewsEditsWithoutAskin
   auto doc = MakeItemDocument(2, 0);
   doc->SetProjectState(kStateForecastMade);
   GiveFrame(*doc, kViewKindOverride);
-  doc->uncommittedOverrides = true;
+  doc->OverrideEditing().MarkEditsUncommitted();
   viewFrame_->overridePendingEdits = true;
   CloseOverrideAndTrackingViews(*doc);
-  EXPECT_FALSE(doc->uncommittedOverrides);
+  EXPECT_FALSE(doc->OverrideEditing().HasUncommittedEdits());
   EXPECT_FALSE(doc->FindViewSlot(kViewKindOverride)->open);
   EXPECT_FALSE(doc->FindViewSlot(kViewKindOverride)->frameExists);
   EXPECT_EQ(viewFrame_->paneCalls.front(), "reset edits");

@@ -224,7 +224,7 @@ TEST_F(SaveReportWindowTest, KindsWithAWriterOfTheirOwnExportThroughIt) {
 }
 
 TEST_F(SaveReportWindowTest, DecliningToCommitTheOverrideEditsEndsTheCommand) {
-  doc_->uncommittedOverrides = true;
+  doc_->OverrideEditing().MarkEditsUncommitted();
   prompt_->QueueAnswer(platform::PromptAnswer::No);
   dialogs_->saveFileName = (output_ / "Numeric.xlsx").string();
   EXPECT_TRUE(OnSaveToExcel(*view_));

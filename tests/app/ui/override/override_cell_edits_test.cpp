@@ -79,7 +79,7 @@ TEST_F(OverrideCellEditsTest, ATypedNumberIsStoredAsAFormulaStampedWithTheUserAn
   EXPECT_FALSE(cell->saved);
   EXPECT_TRUE(cell->userEntered);
   EXPECT_TRUE(view_->HasPendingEdits());
-  EXPECT_TRUE(doc_->uncommittedOverrides);
+  EXPECT_TRUE(doc_->OverrideEditing().HasUncommittedEdits());
   EXPECT_TRUE(doc_->modified);
 
   // A formula typed with its "=" is stored as written, upper-cased by the store.

@@ -86,7 +86,7 @@ class OverrideCommitRowsTest : public testing::OverrideProjectTest {
     return cell;
   }
   std::uint32_t RowOf(const std::string& name) const {
-    for (const auto& [key, type] : doc_->overrideRowMap.rows)
+    for (const auto& [key, type] : doc_->OverrideEditing().RowMap().rows)
       if (key.first == kGridRows && type.name == name) return static_cast<std::uint32_t>(key.second);
     return 0;
   }
@@ -133,7 +133,7 @@ TEST_F(OverrideCommitRowsTest, APerItemRowTakesTheTypedFormulaValueCommentAndUse
   EXPECT_EQ(Active().FindRowCell(0, kJanuary2022 + 1), nullptr) << "the delete-pending entry is gone";
   EXPECT_EQ(Store().FindCell(kGridRows, plan_, first_ + 1), nullptr);
   EXPECT_FALSE(Store().IsCellUnsaved(kGridRows, plan_, first_));
-  EXPECT_FALSE(doc_->uncommittedOverrides);
+  EXPECT_FALSE(doc_->OverrideEditing().HasUncommittedEdits());
   EXPECT_TRUE(Stored("Target").formulas.contains(kJanuary2022)) << "a global row's shown entries stay";
 
   // The types are in the database with the commit; the item's entries go with the save.
@@ -202,7 +202,7 @@ TEST_F(OverrideCommitRowsTest, ACommitTheDatabaseRefusesWritesNoCatalogueCell) {
   EXPECT_EQ(Stored("Target").formulas.at(kJanuary2022).text, "=1");
   EXPECT_TRUE(Store().IsCellUnsaved(kGridRows, plan_, first_));
   EXPECT_TRUE(Store().IsCellUnsaved(kGridRows, target_, first_));
-  EXPECT_TRUE(doc_->uncommittedOverrides);
+  EXPECT_TRUE(doc_->OverrideEditing().HasUncommittedEdits());
 
   // Once the database takes the rows, the same cells are written.
   ASSERT_TRUE(Db(*doc_).ExecuteSql("DROP TRIGGER refuse", false));

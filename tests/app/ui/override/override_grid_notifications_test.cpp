@@ -28,7 +28,7 @@ class OverrideGridNotificationsTest : public testing::OverrideProjectTest {
   }
   void Reset() {
     view_->SetPendingEdits(false);
-    doc_->uncommittedOverrides = false;
+    doc_->OverrideEditing().MarkEditsSettled();
   }
 };
 
@@ -45,7 +45,7 @@ TEST_F(OverrideGridNotificationsTest, ANumberTypedIntoAnEditableCellMarksTheEdit
     Select(kGridOverride, 4, jan, jan);
     EXPECT_EQ(view_->OnGridKeyDown(k.key), 1);
     EXPECT_EQ(view_->HasPendingEdits(), k.pending) << "key " << k.key;
-    EXPECT_EQ(doc_->uncommittedOverrides, k.pending) << "key " << k.key;
+    EXPECT_EQ(doc_->OverrideEditing().HasUncommittedEdits(), k.pending) << "key " << k.key;
   }
 }
 

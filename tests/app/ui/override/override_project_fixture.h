@@ -90,7 +90,7 @@ class OverrideProjectTest : public vantrel::testing::SqliteProjectTest {
     view_->UpdateFocusGrid();
   }
 
-  OverrideEditStore& Store() { return doc_->GetOverrideEdits(); }
+  OverrideEditStore& Store() { return doc_->OverrideEditing().Edits(); }
   CItem& Active() { return *doc_->GetActiveItem(); }
 
   std::unique_ptr<CScriptDoc> doc_;

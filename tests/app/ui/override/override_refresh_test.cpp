@@ -63,7 +63,7 @@ class OverrideRefreshTest : public testing::OverrideProjectTest {
     doc_->options.ShowOverrideQuarterlyTotal = doc_->options.ShowOverrideYearlyTotal = 1;
   }
   int RowOf(const std::string& name) const {
-    for (const auto& [key, type] : doc_->overrideRowMap.rows)
+    for (const auto& [key, type] : doc_->OverrideEditing().RowMap().rows)
       if (key.first == kGridRows && type.name == name) return key.second;
     return 0;
   }
@@ -105,7 +105,7 @@ TEST_F(OverrideRefreshTest, CatalogueRowsShowTheirValuesGreyGapsAndTotalsOfWhole
   // A missing period is grey and holds 0 for the formulas; the present ones take the row colour.
   EXPECT_EQ(Style(weather, 2).interior, kGrey);
   EXPECT_EQ(Style(weather, 1).interior, FindRowType(*doc_, kGridRows, weather)->GetBackColor());
-  const OverrideEditStore& store = doc_->GetOverrideEdits();
+  const OverrideEditStore& store = doc_->OverrideEditing().Edits();
   EXPECT_EQ(store.GetCellFormula(kGridRows, weather, 2), "=0");
   EXPECT_EQ(store.GetCellFormula(kGridRows, weather, 5), "=7");
   EXPECT_EQ(store.GetCellFormula(kGridRows, twice, 5), "={WEATHER}*2");
@@ -175,7 +175,7 @@ TEST_F(OverrideRefreshTest, ARefreshKeepsPendingEditsUnlessTheUnitsChanged) {
   view_->OnInitialUpdate();
   view_->OnUpdate(0, nullptr);
   const int column = view_->GetFirstForecastColumn();
-  OverrideEditStore& store = doc_->GetOverrideEdits();
+  OverrideEditStore& store = doc_->OverrideEditing().Edits();
   // A typed override not yet committed.
   ASSERT_TRUE(store.SetCellFormula(kGridOverride, 4, column, kJanuary2022, "=5", true, false, true));
 
@@ -225,7 +225,7 @@ TEST_F(OverrideRefreshTest, GraphHintsPutTheDraggedValueInAndSelectThePeriods) {
   EXPECT_EQ(view_->Grid(kGridOverride).ValueText(view_->FirstEditRow(), column), "42.5");
   EXPECT_TRUE(view_->HasPendingEdits());
   // The dragged value is the cell's override, as a typed one: the commit writes it.
-  const OverrideEditStore& store = doc_->GetOverrideEdits();
+  const OverrideEditStore& store = doc_->OverrideEditing().Edits();
   const auto editRow = static_cast<std::uint32_t>(view_->FirstEditRow());
   EXPECT_EQ(store.GetCellFormula(kGridOverride, editRow, static_cast<std::uint32_t>(column)), "=42.5");
   EXPECT_TRUE(store.IsCellUnsaved(kGridOverride, editRow, static_cast<std::uint32_t>(column)));
@@ -309,7 +309,7 @@ TEST_F(OverrideRefreshTest, EndingAnEditStoresTheCellOrGoesOnPointing) {
   view_->UpdateFocusGrid();
   GridModel& grid = view_->Grid(kGridOverride);
   const int column = view_->GetFirstForecastColumn();
-  OverrideEditStore& store = doc_->GetOverrideEdits();
+  OverrideEditStore& store = doc_->OverrideEditing().Edits();
   const auto type = [&](const std::string& text) {
     const GridModel::LockReleased unlocked(grid);
     grid.SetValue(4, column, text);

@@ -64,7 +64,7 @@ class OverrideReopenedCommitTest : public BothEnginesProjectTest {
     }
     ASSERT_TRUE(view_->StoreEditedCell(kGridOverride, kForecastRow, column_));
     view_->OnCommitOverrides();
-    ASSERT_FALSE(doc_->uncommittedOverrides) << ::testing::PrintToString(form_->messages);
+    ASSERT_FALSE(doc_->OverrideEditing().HasUncommittedEdits()) << ::testing::PrintToString(form_->messages);
     view_->RefreshView(); // as the document's update of its views after the commit does
   }
   void SaveAndReopen() {
@@ -86,8 +86,8 @@ class OverrideReopenedCommitTest : public BothEnginesProjectTest {
   void ExpectForecastRowShows(double value, const std::string& when) {
     const GridModel& grid = view_->Grid(kGridOverride);
     EXPECT_DOUBLE_EQ(grid.Number(kForecastRow, column_), value) << when;
-    EXPECT_DOUBLE_EQ(doc_->GetOverrideEdits().GetCellValue(kGridOverride, kForecastRow,
-                                                           static_cast<std::uint32_t>(column_)),
+    EXPECT_DOUBLE_EQ(doc_->OverrideEditing().Edits().GetCellValue(kGridOverride, kForecastRow,
+                                                                  static_cast<std::uint32_t>(column_)),
                      value)
         << when;
     ASSERT_FALSE(view_->m_shownForecast.empty()) << when;

@@ -69,10 +69,10 @@ TEST_F(OverrideRowCommandsTest, TheRulesSayWhyARowCommandCannotRun) {
       << "the statistical forecast takes no row next to it";
   EXPECT_FALSE(view_->OnUpdateHideRow().enabled) << "override grid rows are not hidden";
   Focus(kGridOverride, 4, Jan());
-  doc_->uncommittedOverrides = true;
+  doc_->OverrideEditing().MarkEditsUncommitted();
   EXPECT_EQ(view_->OnUpdateAddRow().reason, GetResourceString(platform::kIdsReasonCommitEditsFirst));
   EXPECT_EQ(view_->OnUpdateDeleteRow().reason, GetResourceString(platform::kIdsReasonCommitEditsFirst));
-  doc_->uncommittedOverrides = false;
+  doc_->OverrideEditing().MarkEditsSettled();
   ASSERT_TRUE(view_->OnUpdateDeleteRow().enabled);
   view_->OnDeleteRow();
   EXPECT_EQ(doc_->options.OverrideRows, 1);
@@ -170,7 +170,13 @@ TEST_F(OverrideRowCommandsTest, ACatalogueRowBecomesTheEndItemsBaselineAndIsChec
   } refusals[] = {
       {"locked forecasts", [](CScriptDoc& d, bool on) { d.LockedForecasts = on ? 1 : 0; },
        platform::kIdsReasonNoBaselineAssignment},
-      {"pending edits", [](CScriptDoc& d, bool on) { d.uncommittedOverrides = on; },
+      {"pending edits",
+       [](CScriptDoc& d, bool on) {
+         if (on)
+           d.OverrideEditing().MarkEditsUncommitted();
+         else
+           d.OverrideEditing().MarkEditsSettled();
+       },
        platform::kIdsReasonCommitEditsFirst},
       {"no forecast equivalent",
        [](CScriptDoc& d, bool on) {

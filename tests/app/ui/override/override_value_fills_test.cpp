@@ -109,10 +109,10 @@ TEST_P(OverrideValueFillsTest, AMidQuarterFirstForecastPeriodSeedsTheTotalsWithT
   EXPECT_TRUE(Override().Style(1, nov + 2).weight == 700);
   // The forecast row as shown, and the store holds what the rows show.
   EXPECT_EQ(view_->m_shownForecast, std::vector<double>(6, 10.0));
-  EXPECT_DOUBLE_EQ(doc_->GetOverrideEdits().GetCellValue(kGridOverride, 2, static_cast<std::uint32_t>(nov)),
-                   10.0);
-  EXPECT_DOUBLE_EQ(doc_->GetOverrideEdits().GetCellValue(kGridOverride, 8, static_cast<std::uint32_t>(nov)),
-                   10.0);
+  EXPECT_DOUBLE_EQ(
+      doc_->OverrideEditing().Edits().GetCellValue(kGridOverride, 2, static_cast<std::uint32_t>(nov)), 10.0);
+  EXPECT_DOUBLE_EQ(
+      doc_->OverrideEditing().Edits().GetCellValue(kGridOverride, 8, static_cast<std::uint32_t>(nov)), 10.0);
 }
 
 TEST_P(OverrideValueFillsTest, TheForecastIsBoldItalicOnlyWhereItLeavesTheBaselineByMoreThanAMillionth) {
@@ -210,7 +210,7 @@ TEST_P(OverrideValueFillsTest, OverrideRowsComeFromTheDatabaseHostileRowsLeftOut
   const std::string before = StoredRows();
 
   view_->RefreshView();
-  const OverrideEditStore& store = doc_->GetOverrideEdits();
+  const OverrideEditStore& store = doc_->OverrideEditing().Edits();
   const auto cell = [&](int row, int period) {
     return store.FindCell(kGridOverride, static_cast<std::uint32_t>(row),
                           static_cast<std::uint32_t>(Column(period)));
@@ -255,7 +255,7 @@ TEST_P(OverrideValueFillsTest, ForecastCellsTurnBlueWhereTheOverridesLeaveThemBy
   view_->MarkForecastDifferences(false);
   EXPECT_NE(Override().Style(forecastRow, Column(kJanuary2022)).textColour, kBlue);
   EXPECT_EQ(Override().Style(forecastRow, Column(kFebruary2022)).textColour, kBlue);
-  const OverrideEditStore& store = doc_->GetOverrideEdits();
+  const OverrideEditStore& store = doc_->OverrideEditing().Edits();
   const auto formula = [&](int period) {
     return store.GetCellFormula(kGridOverride, 4, static_cast<std::uint32_t>(Column(period)));
   };
@@ -371,8 +371,8 @@ class OverrideStoredRowsTest : public vantrel::testing::SqliteProjectTest {
     return record;
   }
   const OverrideEditStore::OverrideCell* Cell(int period) const {
-    return doc_->GetOverrideEdits().FindCell(kGridOverride, 4,
-                                             static_cast<std::uint32_t>(view_->GetPeriodColumn(period)));
+    return doc_->OverrideEditing().Edits().FindCell(
+        kGridOverride, 4, static_cast<std::uint32_t>(view_->GetPeriodColumn(period)));
   }
 
   std::unique_ptr<CScriptDoc> doc_;
@@ -402,7 +402,7 @@ TEST_F(OverrideStoredRowsTest, EarlierOriginsKeepTheirNoteRestoredBaselinesAreCl
   EXPECT_EQ(Cell(kJanuary2022)->stamp, monday);
   ASSERT_NE(Cell(kFebruary2022), nullptr);
   EXPECT_EQ(Cell(kFebruary2022)->formula, "=40");
-  EXPECT_TRUE(doc_->GetOverrideEdits().IsCleared(
+  EXPECT_TRUE(doc_->OverrideEditing().Edits().IsCleared(
       4, static_cast<std::uint32_t>(view_->GetPeriodColumn(kFebruary2022))));
   EXPECT_EQ(view_->Grid(kGridOverride).Style(4, view_->GetPeriodColumn(kFebruary2022)).interior,
             MakeColour(255, 255, 255));

@@ -43,7 +43,7 @@ class OverrideCommitTest : public testing::OverrideProjectTest {
                                        kJanuary2022 + static_cast<int>(offset), text, false, false, true));
     view_->SetPendingEdits(true);
   }
-  std::string Where(int period, int row) const {
+  static std::string Where(int period, int row) {
     return " FROM ZELT_IPOverrides WHERE Abs_Period = " + std::to_string(period) +
            " AND Override_Row = " + std::to_string(row) +
            " AND ItemId = (SELECT ItemId FROM ZELT_Items WHERE ItemId1 = 'P1')";
@@ -70,7 +70,7 @@ TEST_F(OverrideCommitTest, CommitWritesDeletesAndClearsRowsAndReconcilesTheForec
   Type(1, 1, "50");
   view_->OnCommitOverrides();
   ASSERT_EQ(Rows(kJanuary2022 + 1, 1), 1) << ::testing::PrintToString(form_.messages);
-  EXPECT_FALSE(doc_->uncommittedOverrides);
+  EXPECT_FALSE(doc_->OverrideEditing().HasUncommittedEdits());
 
   // January row 1 typed, January row 2 a formula in error, February deleted, March row 2
   // cleared.
@@ -106,7 +106,7 @@ TEST_F(OverrideCommitTest, CommitWritesDeletesAndClearsRowsAndReconcilesTheForec
       << "the cleared cell is stored empty";
   EXPECT_EQ(CommitSteps() - before, 3) << "one step per column written";
   // The committed state: nothing pending, the reconciled forecast takes the override.
-  EXPECT_FALSE(doc_->uncommittedOverrides);
+  EXPECT_FALSE(doc_->OverrideEditing().HasUncommittedEdits());
   EXPECT_FALSE(view_->HasPendingEdits());
   EXPECT_EQ(Store().FindCell(kGridOverride, 4, first_ + 1), nullptr);
   EXPECT_DOUBLE_EQ(Active().GetSeriesValue(kSeriesAdjusted, kJanuary2022, false), 100);
@@ -134,7 +134,7 @@ TEST_F(OverrideCommitTest, ARefusedCommitRollsBackEveryColumnAndKeepsTheEdits) {
   EXPECT_EQ(CommitSteps(), steps);
   ASSERT_FALSE(form_.messages.empty());
   EXPECT_EQ(form_.messages.back(), platform::GetResourceString(platform::kIdsOverrideCommitFailed));
-  EXPECT_TRUE(doc_->uncommittedOverrides);
+  EXPECT_TRUE(doc_->OverrideEditing().HasUncommittedEdits());
   EXPECT_TRUE(view_->HasPendingEdits());
   for (const std::uint32_t offset : {0u, 1u})
     EXPECT_TRUE(Store().IsCellUnsaved(kGridOverride, 4, first_ + offset)) << offset;
@@ -151,7 +151,7 @@ TEST_F(OverrideCommitTest, ARefusedCommitRollsBackEveryColumnAndKeepsTheEdits) {
   EXPECT_EQ(Value(kJanuary2022, 1), 100);
   EXPECT_EQ(Value(kJanuary2022 + 1, 1), 200);
   EXPECT_EQ(Value(kJanuary2022 + 2, 2), 200);
-  EXPECT_FALSE(doc_->uncommittedOverrides);
+  EXPECT_FALSE(doc_->OverrideEditing().HasUncommittedEdits());
 }
 
 TEST_F(OverrideCommitTest, ADatabaseFileMadeReadOnlyOrRemovedTakesNothing) {
@@ -165,7 +165,7 @@ TEST_F(OverrideCommitTest, ADatabaseFileMadeReadOnlyOrRemovedTakesNothing) {
     ASSERT_EQ(form_.messages.size(), 1u) << what;
     EXPECT_NE(form_.messages.front().find(what), std::string::npos) << form_.messages.front();
     EXPECT_NE(form_.messages.front().find("Plan.db"), std::string::npos) << form_.messages.front();
-    EXPECT_TRUE(doc_->uncommittedOverrides) << what;
+    EXPECT_TRUE(doc_->OverrideEditing().HasUncommittedEdits()) << what;
     EXPECT_TRUE(Store().IsCellUnsaved(kGridOverride, 4, first_)) << what;
   };
   fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -189,7 +189,7 @@ TEST_F(OverrideCommitTest, TheCommitQuestionCommitsOnYesAndRevertsOnNo) {
   Type(1, 0, "100");
   prompt_->QueueAnswer(platform::PromptAnswer::No);
   EXPECT_FALSE(view_->PromptCommit());
-  EXPECT_FALSE(doc_->uncommittedOverrides);
+  EXPECT_FALSE(doc_->OverrideEditing().HasUncommittedEdits());
   EXPECT_FALSE(view_->HasPendingEdits());
   EXPECT_TRUE(Store().overrideCells.empty());
   EXPECT_EQ(AllRows(), 0);
@@ -233,9 +233,9 @@ TEST_F(OverrideCommitTest, AFailedCommitIsNotAskedAgainAndStaysPending) {
   // Every answer Yes (as a run without a user answers): one question, the edits kept.
   EXPECT_TRUE(view_->PromptCommit());
   EXPECT_EQ(questions() - asked, 1);
-  EXPECT_TRUE(doc_->uncommittedOverrides);
+  EXPECT_TRUE(doc_->OverrideEditing().HasUncommittedEdits());
   view_->ResolvePendingEdits();
-  EXPECT_TRUE(doc_->uncommittedOverrides) << "refused edits do not count as saved";
+  EXPECT_TRUE(doc_->OverrideEditing().HasUncommittedEdits()) << "refused edits do not count as saved";
   EXPECT_TRUE(Store().IsCellUnsaved(kGridOverride, 4, first_));
 }
 
@@ -243,18 +243,18 @@ TEST_F(OverrideCommitTest, AFailedCommitIsNotAskedAgainAndStaysPending) {
 // lose them); once the commit goes through, it may close.
 TEST_F(OverrideCommitTest, AProjectWhoseEditsTheDatabaseRefusesStaysOpen) {
   Type(1, 0, "100");
-  doc_->uncommittedOverrides = true;
+  doc_->OverrideEditing().MarkEditsUncommitted();
   doc_->projectSettings.views[3].frameExists = true; // the override view is open
   frame_->onCommitQuestion = [&] { view_->PromptCommit(); };
   ASSERT_TRUE(RefuseRows("1 = 1"));
   EXPECT_EQ(WhyProjectStaysOpen(*doc_), "The project stays open: its override edits are not committed.");
-  EXPECT_TRUE(doc_->uncommittedOverrides);
+  EXPECT_TRUE(doc_->OverrideEditing().HasUncommittedEdits());
   EXPECT_EQ(AllRows(), 0);
 
   ASSERT_TRUE(Db(*doc_).ExecuteSql("DROP TRIGGER refuse", true));
   doc_->modified = false;
   EXPECT_EQ(WhyProjectStaysOpen(*doc_), "");
-  EXPECT_FALSE(doc_->uncommittedOverrides);
+  EXPECT_FALSE(doc_->OverrideEditing().HasUncommittedEdits());
   EXPECT_EQ(Value(kJanuary2022, 1), 100);
 }
 

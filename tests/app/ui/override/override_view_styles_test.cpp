@@ -229,8 +229,8 @@ TEST_F(OverrideViewStylesTest, CalculatedCatalogueRowsTakeEditsUnlessTheCompareB
   external.kind = 3;
   external.name = "Orders";
   external.Display = 1;
-  doc_->overrideRowMap.rows[{kGridRows, 1}] = calculated;
-  doc_->overrideRowMap.rows[{kGridRows, 2}] = external;
+  doc_->OverrideEditing().RowMap().rows[{kGridRows, 1}] = calculated;
+  doc_->OverrideEditing().RowMap().rows[{kGridRows, 2}] = external;
   view_->SetupCatalogueGrid();
   const GridModel& rows = view_->Grid(kGridRows);
   ASSERT_GE(rows.RowCount(), 3);
@@ -262,7 +262,7 @@ TEST_F(OverrideViewStylesTest, RowsShownAndTheirHeights) {
   EXPECT_EQ(grid.RowHeight(6), 18);
   EXPECT_EQ(grid.RowHeight(3), 18);
 
-  doc_->overrideRowMap.rows[{kGridOverride, 5}].Display = 0;
+  doc_->OverrideEditing().RowMap().rows[{kGridOverride, 5}].Display = 0;
   doc_->options.AutoScaleGrid = 1;
   view_->ApplyRowVisibility();
   EXPECT_EQ(grid.RowHeight(5), 0);
@@ -275,8 +275,8 @@ TEST_F(OverrideViewStylesTest, RowsShownAndTheirHeights) {
   ExtType hidden;
   hidden.kind = 3;
   hidden.Display = 0;
-  doc_->overrideRowMap.rows[{kGridRows, 1}] = history;
-  doc_->overrideRowMap.rows[{kGridRows, 2}] = hidden;
+  doc_->OverrideEditing().RowMap().rows[{kGridRows, 1}] = history;
+  doc_->OverrideEditing().RowMap().rows[{kGridRows, 2}] = hidden;
   view_->SetupCatalogueGrid();
   view_->ApplyRowVisibility();
   const GridModel& rows = view_->Grid(kGridRows);
@@ -327,7 +327,7 @@ TEST_F(OverrideViewStylesTest, RowHeadersAndTheTargetRowSelector) {
   EXPECT_EQ(view_->FirstEditRow(), 5);
 
   // A reserved first override row is left out.
-  doc_->overrideRowMap.rows[{kGridOverride, 4}].Reserved = true;
+  doc_->OverrideEditing().RowMap().rows[{kGridOverride, 4}].Reserved = true;
   view_->SetFirstEditRow(2);
   view_->FillTargetRowSelector();
   ASSERT_EQ(form_.selectors[kIdcTargetRow].size(), 1u);
@@ -364,7 +364,7 @@ TEST_F(OverrideViewStylesTest, TipsListTheirPartsAndAnEmptyTipIsRemoved) {
 }
 
 TEST_F(OverrideViewStylesTest, RecalculationShowsTheStoresCellsAndRedrawFollowsIt) {
-  OverrideEditStore& store = doc_->GetOverrideEdits();
+  OverrideEditStore& store = doc_->OverrideEditing().Edits();
   GridModel& grid = view_->Grid(kGridOverride);
   const int c = view_->GetPeriodColumn(kJanuary2022 + 1);
   ASSERT_TRUE(store.SetCellFormula(kGridOverride, 4, c, kJanuary2022 + 1, "12", false, false, true));
@@ -388,11 +388,11 @@ TEST_F(OverrideViewStylesTest, RecalculationShowsTheStoresCellsAndRedrawFollowsI
     const GridModel::LockReleased unlocked(grid);
     grid.SetValue(8, c, "kept");
   }
-  doc_->overrideRowMap.rows.erase({kGridOverride, 8});
+  doc_->OverrideEditing().RowMap().rows.erase({kGridOverride, 8});
   view_->RedrawCell(kGridOverride, 8, c);
   EXPECT_EQ(grid.ValueText(8, c), "kept");
   // A negative value of a row that shows negatives in red.
-  doc_->overrideRowMap.rows[{kGridOverride, 5}].RedNegative = true;
+  doc_->OverrideEditing().RowMap().rows[{kGridOverride, 5}].RedNegative = true;
   view_->RedrawCell(kGridOverride, 5, c);
   EXPECT_EQ(grid.Style(5, c).textColour, kRed);
   EXPECT_EQ(grid.DisplayText(5, c), "-24.00"); // the override rows' two decimals
@@ -402,7 +402,7 @@ TEST_F(OverrideViewStylesTest, RecalculationShowsTheStoresCellsAndRedrawFollowsI
   EXPECT_EQ(grid.ValueText(4, c + 3), "");
 
   // A precision change formats the values again.
-  doc_->overrideRowMap.rows[{kGridOverride, 5}].Precision = 1;
+  doc_->OverrideEditing().RowMap().rows[{kGridOverride, 5}].Precision = 1;
   doc_->options.ShowThousands = 1;
   view_->ReformatGrid(kGridOverride, true);
   EXPECT_EQ(grid.DisplayText(5, c), "(24.0)");
@@ -463,9 +463,9 @@ TEST_F(OverrideViewStylesTest, RecalculationDrawsCalculatedRowsAndTheirUnsavedCe
   calculated.name = "Promo";
   calculated.Display = 1;
   calculated.Precision = 1;
-  doc_->overrideRowMap.rows[{kGridRows, 1}] = calculated;
+  doc_->OverrideEditing().RowMap().rows[{kGridRows, 1}] = calculated;
   view_->SetupCatalogueGrid();
-  OverrideEditStore& store = doc_->GetOverrideEdits();
+  OverrideEditStore& store = doc_->OverrideEditing().Edits();
   const int c = view_->GetPeriodColumn(kJanuary2022);
   ASSERT_TRUE(store.SetCellFormula(kGridRows, 1, c, kJanuary2022, "9/2", false, false, false));
   ASSERT_TRUE(store.SetCellFormula(kGridRows, 1, c + 1, kJanuary2022 + 1, "3", false, true, false));

@@ -146,7 +146,7 @@ TEST_F(OverrideViewTest, RowsTakeEditsOnlyOutsideTheYearOverYearGridAndNotWhenRe
   EXPECT_FALSE(view_->IsRowEditable(kGridOverride, 4));
   EXPECT_TRUE(view_->HistoryFocus());
   form_.focusGrid = kGridOverride;
-  doc_->overrideRowMap.rows[{kGridOverride, 4}].Reserved = true;
+  doc_->OverrideEditing().RowMap().rows[{kGridOverride, 4}].Reserved = true;
   EXPECT_FALSE(view_->IsRowEditable(kGridOverride, 4));
 
   // Calculated rows: at every level, or at the active item's only.
@@ -156,11 +156,11 @@ TEST_F(OverrideViewTest, RowsTakeEditsOnlyOutsideTheYearOverYearGridAndNotWhenRe
   for (const auto& [hierLevel, editable] :
        {std::pair{-1, true}, std::pair{level, true}, std::pair{level + 3, false}}) {
     calculated.HierLevel = hierLevel;
-    doc_->overrideRowMap.rows[{kGridRows, 40}] = calculated;
+    doc_->OverrideEditing().RowMap().rows[{kGridRows, 40}] = calculated;
     EXPECT_EQ(view_->IsRowEditable(kGridRows, 40), editable) << hierLevel;
   }
   calculated.kind = 3;
-  doc_->overrideRowMap.rows[{kGridRows, 40}] = calculated;
+  doc_->OverrideEditing().RowMap().rows[{kGridRows, 40}] = calculated;
   EXPECT_FALSE(view_->IsRowEditable(kGridRows, 40));
 }
 
@@ -268,13 +268,13 @@ TEST_F(OverrideViewTest, PendingEditsEnableTheButtonsAndClosingHidesTheWindow) {
   doc_->options.ManualOverride = 1;
   view_->SetPendingEdits(true);
   EXPECT_TRUE(view_->HasPendingEdits());
-  EXPECT_TRUE(doc_->uncommittedOverrides);
+  EXPECT_TRUE(doc_->OverrideEditing().HasUncommittedEdits());
   EXPECT_TRUE(doc_->modified);
   EXPECT_TRUE(form_.enabled[kIdcRetain]);
   EXPECT_TRUE(form_.enabled[kIdcCommit]);
   view_->SetAwaitingCommit(false);
   EXPECT_FALSE(view_->HasPendingEdits());
-  EXPECT_FALSE(doc_->uncommittedOverrides);
+  EXPECT_FALSE(doc_->OverrideEditing().HasUncommittedEdits());
 
   CViewSlot& slot = GetOrInsertViewSlot(doc_->projectSettings.views, kOverrideViewKind);
   slot.open = slot.frameExists = slot.frameVisible = true;
@@ -345,7 +345,7 @@ TEST_F(OverrideViewTest, PeriodRecordsOfTheOverrideRowInRowStoreMode) {
 
 TEST_F(OverrideViewTest, TheStoresCellsGiveContentCommentsAndHoldBackTheCommit) {
   ShowTotals();
-  OverrideEditStore& store = doc_->GetOverrideEdits();
+  OverrideEditStore& store = doc_->OverrideEditing().Edits();
   // The store reads the view's columns: periods only, totals and history left out where asked.
   EXPECT_EQ(store.GetColumnPeriod(6), kJanuary2022);
   EXPECT_EQ(store.GetColumnPeriod(4), 0);

@@ -146,7 +146,8 @@ TEST_F(OverrideCommitPathsTest, ABatchImportAndATypedOverrideStoreTheSameRows) {
   COverrideFormView* form = Form();
   COverrideView& view = form->View();
   const int ppy = std::max(Doc().calendar.periodsPerYear, 1);
-  int column = 0, period = 0;
+  int column = 0;
+  int period = 0;
   for (int c = view.GetFirstForecastColumn(); c <= view.GetLastForecastColumn() && column == 0; ++c) {
     if (const int p = view.GetColumnPeriod(c); p > 0 && (p - 1) / ppy == 2025) {
       column = c;
@@ -163,7 +164,8 @@ TEST_F(OverrideCommitPathsTest, ABatchImportAndATypedOverrideStoreTheSameRows) {
   click.SetEventObject(commit);
   commit->ProcessWindowEvent(click);
   driver_->WaitIdle();
-  ASSERT_FALSE(Doc().uncommittedOverrides) << ::testing::PrintToString(driver_->BoxTexts());
+  ASSERT_FALSE(Doc().OverrideEditing().HasUncommittedEdits())
+      << ::testing::PrintToString(driver_->BoxTexts());
   EXPECT_DOUBLE_EQ(Doc().GetItem(item_)->GetSeriesValue(kSeriesAdjusted, period, false), 777);
   const DriveResult saved = driver_->Command(ID_FILE_SAVE);
   ASSERT_TRUE(saved.ok) << saved.reason;

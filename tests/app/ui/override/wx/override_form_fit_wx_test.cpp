@@ -121,7 +121,7 @@ class OverrideFormFitTest : public OverrideWindowTest {
     Frame().SetSize(1200, 800);
     OverrideWindowTest::TearDown();
   }
-  wxButton* Commit() { return dynamic_cast<wxButton*>(Form()->FindWindow(kIdcCommit)); }
+  static wxButton* Commit() { return dynamic_cast<wxButton*>(Form()->FindWindow(kIdcCommit)); }
 };
 
 TEST_F(OverrideFormFitTest, EveryControlLiesInsideTheFrameAtTheDefaultAndALargerSize) {
@@ -227,7 +227,7 @@ class OverrideErrCellTest : public OverrideFormFitTest {
  protected:
   void SetUp() override { OpenExampleCopy("override_err_cell"); }
   // The override row's first period column of 2025, as the planner's cell.
-  int FirstColumnOf2025() {
+  static int FirstColumnOf2025() {
     const COverrideView& view = Form()->View();
     const int ppy = std::max(Doc().calendar.periodsPerYear, 1);
     for (int column = view.GetFirstForecastColumn(); column <= view.GetLastForecastColumn(); ++column)
@@ -298,7 +298,8 @@ TEST_F(OverrideErrCellTest, AnErrCellShowsRedCommitSaysWhyAndTheChangelogListsTh
   click.SetEventObject(Commit());
   Commit()->ProcessWindowEvent(click);
   driver_->WaitIdle();
-  EXPECT_FALSE(Doc().uncommittedOverrides) << ::testing::PrintToString(driver_->BoxTexts());
+  EXPECT_FALSE(Doc().OverrideEditing().HasUncommittedEdits())
+      << ::testing::PrintToString(driver_->BoxTexts());
 
   // The committed cell chosen again: its period's changelog lists the change to 777.
   grid.SetGridCursor(row - 1, column - 1);

@@ -123,7 +123,7 @@ class OverrideRowCommandsWxTest : public override_test::OverrideWindowTest {
     EXPECT_EQ(size.GetWidth(), 1200);
     EXPECT_EQ(size.GetHeight(), 800);
   }
-  std::string Header(int row) { return Form()->View().Grid(kGridOverride).ValueText(row, 0); }
+  static std::string Header(int row) { return Form()->View().Grid(kGridOverride).ValueText(row, 0); }
 
   int column_ = 0;
   int period_ = 0;
@@ -156,7 +156,8 @@ TEST_F(OverrideRowCommandsWxTest, ARowIsAddedAndTheGroupsOverrideDisaggregatedTh
   click.SetEventObject(commit);
   commit->ProcessWindowEvent(click);
   driver_->WaitIdle();
-  ASSERT_FALSE(Doc().uncommittedOverrides) << ::testing::PrintToString(driver_->BoxTexts());
+  ASSERT_FALSE(Doc().OverrideEditing().HasUncommittedEdits())
+      << ::testing::PrintToString(driver_->BoxTexts());
   EXPECT_NEAR(GroupStoredSum(), 300, 1e-6);
 
   // Menu 14 offers the products' level below the group.

@@ -163,7 +163,7 @@ TEST_F(OverrideWindowTest, ThePercentButtonWritesTheAdjustedSourceRowIntoTheTarg
 
   // 200 + 10 % in both columns of the row that receives overrides, shown in the grid.
   const int target = view.FirstEditRow();
-  const OverrideEditStore& store = Doc().GetOverrideEdits();
+  const OverrideEditStore& store = Doc().OverrideEditing().Edits();
   for (const int c : {column, column + 1}) {
     const auto* cell =
         store.FindCell(kGridOverride, static_cast<std::uint32_t>(target), static_cast<std::uint32_t>(c));
@@ -204,7 +204,7 @@ TEST_F(OverrideWindowTest, TheOverrideGridDrawsTheStylesOfItsRowsAndOfAnEditedCe
   const int row = view.IsOverrideRow(kGridOverride, 5) && Doc().options.OverrideMode83 != 0 ? 5 : 4;
   const int column = view.GetFirstForecastColumn();
   const int period = view.GetColumnPeriod(column);
-  OverrideEditStore& store = Doc().GetOverrideEdits();
+  OverrideEditStore& store = Doc().OverrideEditing().Edits();
   ASSERT_TRUE(store.SetCellFormula(kGridOverride, static_cast<std::uint32_t>(row),
                                    static_cast<std::uint32_t>(column), period, "-1234.5", false, false,
                                    true));
@@ -327,7 +327,7 @@ class OverrideSliceTest : public OverrideWindowTest {
     return !text.empty() && wxString::FromUTF8(text).ToCDouble(&value) && std::abs(value - number) < 1e-9;
   }
   // The forecast report's cells that read as the number.
-  int ReportCellsShowing(double number) {
+  static int ReportCellsShowing(double number) {
     CVTGridWindow* report = Frame().ReportWindow(kViewKindForecastReport);
     if (report == nullptr) return 0;
     const GridModel& model = report->Model();
@@ -361,10 +361,10 @@ TEST_F(OverrideSliceTest, AnOverrideTypedCommittedAndSavedIsStoredAndComesBackWi
   COverrideView& view = form->View();
   const int row = view.FirstEditRow();
   ASSERT_TRUE(TypeIntoCell(*form->GridWindow(kGridOverride), row, column_, "777"));
-  EXPECT_EQ(Doc().GetOverrideEdits().GetCellFormula(kGridOverride, static_cast<std::uint32_t>(row),
-                                                    static_cast<std::uint32_t>(column_)),
+  EXPECT_EQ(Doc().OverrideEditing().Edits().GetCellFormula(kGridOverride, static_cast<std::uint32_t>(row),
+                                                           static_cast<std::uint32_t>(column_)),
             "=777");
-  EXPECT_TRUE(Doc().uncommittedOverrides);
+  EXPECT_TRUE(Doc().OverrideEditing().HasUncommittedEdits());
   auto* commit = dynamic_cast<wxButton*>(form->FindWindow(kIdcCommit));
   ASSERT_NE(commit, nullptr);
   ASSERT_TRUE(commit->IsEnabled());
@@ -372,7 +372,8 @@ TEST_F(OverrideSliceTest, AnOverrideTypedCommittedAndSavedIsStoredAndComesBackWi
   click.SetEventObject(commit);
   commit->ProcessWindowEvent(click);
   driver_->WaitIdle();
-  EXPECT_FALSE(Doc().uncommittedOverrides) << ::testing::PrintToString(driver_->BoxTexts());
+  EXPECT_FALSE(Doc().OverrideEditing().HasUncommittedEdits())
+      << ::testing::PrintToString(driver_->BoxTexts());
   EXPECT_FALSE(commit->IsEnabled());
   EXPECT_DOUBLE_EQ(StoredOverride(), 777);
   EXPECT_DOUBLE_EQ(Doc().GetItem(item_)->GetSeriesValue(kSeriesAdjusted, period_, false), 777);
@@ -460,8 +461,8 @@ TEST_F(OverrideWindowTest, KeysThroughTheFormsCharHookReachTheKeyboardFilter) {
   ASSERT_NE(comment, nullptr);
   comment->SetValue("promotion week");
   driver_->WaitIdle();
-  EXPECT_EQ(Doc().GetOverrideEdits().GetComment(kGridOverride, static_cast<std::uint32_t>(row),
-                                                static_cast<std::uint32_t>(column)),
+  EXPECT_EQ(Doc().OverrideEditing().Edits().GetComment(kGridOverride, static_cast<std::uint32_t>(row),
+                                                       static_cast<std::uint32_t>(column)),
             "promotion week");
   EXPECT_TRUE(view.HasPendingEdits());
 }
@@ -479,18 +480,18 @@ class OverrideCellEditorTest : public OverrideWindowTest {
     ShowOverrideWindow();
     return !HasFatalFailure() && Form() != nullptr ? Form()->GridWindow(kGridOverride) : nullptr;
   }
-  std::string Formula(int row, int column) {
-    return Doc().GetOverrideEdits().GetCellFormula(kGridOverride, static_cast<std::uint32_t>(row),
-                                                   static_cast<std::uint32_t>(column));
+  static std::string Formula(int row, int column) {
+    return Doc().OverrideEditing().Edits().GetCellFormula(kGridOverride, static_cast<std::uint32_t>(row),
+                                                          static_cast<std::uint32_t>(column));
   }
   // Escape as the form's char hook gets it from the window.
-  bool Escape(wxWindow* target) {
+  static bool Escape(wxWindow* target) {
     wxKeyEvent event(wxEVT_CHAR_HOOK);
     event.m_keyCode = WXK_ESCAPE;
     event.SetEventObject(target);
     return Form()->GetEventHandler()->ProcessEvent(event);
   }
-  int ForecastRow() { return GetFixedOverrideRowCount(Doc().options) + 5; }
+  static int ForecastRow() { return GetFixedOverrideRowCount(Doc().options) + 5; }
 };
 
 // 777 typed into the first editable cell of the row that receives overrides is stored as
