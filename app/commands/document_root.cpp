@@ -22,7 +22,8 @@ namespace vantrel {
 
 DocumentWindows HeadlessDocumentWindows() {
   return {std::make_shared<BatchFrameNotifications>(), std::make_shared<BatchDialogs>(),
-          std::make_shared<HeadlessDataSourcesUi>(), std::make_shared<HeadlessItemEditingUi>()};
+          std::make_shared<HeadlessDataSourcesUi>(), std::make_shared<HeadlessItemEditingUi>(),
+          nullptr}; // no options sheet
 }
 
 DocumentServices MakeDocumentServices(DocumentRunKind kind, std::shared_ptr<Session> session,
@@ -37,6 +38,7 @@ DocumentServices MakeDocumentServices(DocumentRunKind kind, std::shared_ptr<Sess
   services.dialogs = std::move(windows.dialogs);
   services.dataSourcesUi = std::move(windows.dataSources);
   services.itemEditingUi = std::move(windows.itemEditing);
+  services.optionsSheet = std::move(windows.optionsSheet);
   services.makeItems = [](CScriptDoc& doc, bool helpers) -> std::unique_ptr<ItemCollection> {
     return std::make_unique<HierarchyItemCollection>(doc, helpers);
   };
