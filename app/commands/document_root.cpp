@@ -28,7 +28,7 @@ DocumentWindows HeadlessDocumentWindows() {
   windows.dialogs = std::make_shared<BatchDialogs>();
   windows.dataSources = std::make_shared<HeadlessDataSourcesUi>();
   windows.itemEditing = std::make_shared<HeadlessItemEditingUi>();
-  return windows;
+  return windows; // no options sheet
 }
 
 DocumentServices MakeDocumentServices(DocumentRunKind kind, std::shared_ptr<Session> session,
@@ -49,6 +49,7 @@ DocumentServices MakeDocumentServices(DocumentRunKind kind, std::shared_ptr<Sess
   services.modalWindows = std::move(windows.modalWindows);
   services.dataSourcesUi = std::move(windows.dataSources);
   services.itemEditingUi = std::move(windows.itemEditing);
+  services.optionsSheet = std::move(windows.optionsSheet);
   services.makeItems = [](CScriptDoc& doc, bool helpers) -> std::unique_ptr<ItemCollection> {
     return std::make_unique<HierarchyItemCollection>(doc, helpers);
   };

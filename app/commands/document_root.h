@@ -33,6 +33,7 @@ struct DocumentWindows {
   std::shared_ptr<ModalWindows> modalWindows; // none without a main window
   std::shared_ptr<DataSourcesUi> dataSources;
   std::shared_ptr<ItemEditingUi> itemEditing;
+  std::shared_ptr<OptionsSheet> optionsSheet; // null: the Options command shows nothing
 };
 
 // The windows of a run that has none: nothing is shown, nobody is asked, every window a

@@ -198,8 +198,8 @@ void CVntApp::CreateDocument(const std::string& projectPath) {
     *shown = tenth;
     out_ << "  " << tenth * 10 << "% (" << progress.Position() << "/" << range << " items)" << std::endl;
   };
-  document_->forecastSteps = std::make_shared<HierarchyForecastSteps>(
-      document_->MainHierarchy(), ItemForecaster{}, &progress, pump, &document_->Database());
+  document_->Pipeline().UseForecastSteps(std::make_shared<HierarchyForecastSteps>(
+      document_->MainHierarchy(), ItemForecaster{}, &progress, pump, &document_->Database()));
 }
 
 void CVntApp::RunBatchChain(const BatchParseResult& parsed) {

@@ -123,7 +123,7 @@ bool WriteBatchOutputs(CScriptDoc& doc) {
     }
     doc.LogText("Applying layout '%s'", layout->first);
     ApplyLayout(doc, layout->first);
-    doc.appliedLayout = layout->first;
+    doc.Outputs().RecordAppliedLayout(layout->first);
   }
   if (batch.Scope != -1) doc.options.ExportItems = batch.Scope;
 
@@ -207,7 +207,6 @@ bool WriteBatchOutputs(CScriptDoc& doc) {
   }
   doc.modified = false;
   doc.Statistics().RaisePeakMemoryKb(static_cast<int>(platform::GetPeakMemoryKb()));
-  doc.lastOutputTime = CurrentLocalDate();
   doc.Statistics().SetPhaseDays(kPhaseOutput,
                                 static_cast<double>(stopwatch.ElapsedMilliseconds()) / 86'400'000.0);
   return true;

@@ -97,7 +97,7 @@ bool ImportOverridesPerSetting(CScriptDoc& doc) {
       if (!commandLineFile.empty() && batch.OverrideFileReplace != 0) {
         replace = [&doc, &commandLineFile] {
           doc.Log("Resetting overrides per project setting...");
-          const int deleted = doc.overrideSources ? doc.overrideSources->ClearInputOverrides() : 0;
+          const int deleted = doc.Pipeline().ClearInputOverrides();
           if (deleted < 0) return false;
           doc.AddMessage(
               "Deleted " + std::to_string(deleted) + " overrides prior to importing from " + commandLineFile,

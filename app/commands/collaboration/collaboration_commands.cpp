@@ -30,7 +30,8 @@ bool UsesIncrementalAdjustments(const CScriptDoc& doc) { return doc.options.Over
 } // namespace
 
 bool OnUpdateCollaborationCommand(const CScriptDoc& doc) {
-  return doc.GetProjectState() >= kStateForecastMade && !doc.dataSourcesUi->IsCompareForecastsBarShown();
+  return doc.GetProjectState() >= kStateForecastMade &&
+         !doc.Services().dataSourcesUi->IsCompareForecastsBarShown();
 }
 
 bool OnUpdateProjectCollaboration(const CScriptDoc& doc) {

@@ -46,7 +46,7 @@ CommandRegistry::UpdateRule HierarchyRule(CScriptDoc* doc, bool (*enabled)(const
 CommandRegistry::UpdateRule WithItemWindow(CScriptDoc* doc, ItemEditingUi::Window window,
                                            CommandRegistry::UpdateRule rule) {
   return [doc, window, rule = std::move(rule)] {
-    if (const std::string missing = doc->itemEditingUi->WhyNotShown(window); !missing.empty())
+    if (const std::string missing = doc->Services().itemEditingUi->WhyNotShown(window); !missing.empty())
       return DisabledBecause(missing);
     return rule();
   };

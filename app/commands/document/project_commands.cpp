@@ -87,7 +87,9 @@ void RegisterProjectCommands(CommandRegistry& registry, CScriptDoc& document, Se
       EnabledWhen([doc] { return doc->IsDataRead(); }, kNeedsDataReason));
   const auto recalculate = [doc](const CommandMessage&) { OnDataRecalculate(*doc); };
   const auto recalculateRule = EnabledWhen(
-      [doc] { return OnUpdateDataRecalculate(*doc, doc->dataSourcesUi->IsCompareForecastsBarShown()); },
+      [doc] {
+        return OnUpdateDataRecalculate(*doc, doc->Services().dataSourcesUi->IsCompareForecastsBarShown());
+      },
       "Needs read data with items, and with a forecast a recalculation or forecast waiting; "
       "not while forecasts are compared.");
   add(ID_DATA_RECALCULATE, recalculate, recalculateRule);

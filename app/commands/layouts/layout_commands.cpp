@@ -521,7 +521,7 @@ bool OnLayoutRefresh(CScriptDoc& doc) {
 bool OnUpdateLayoutAdd(const CScriptDoc& doc) { return OnUpdateLayoutSelect(doc); }
 
 bool OnUpdateLayoutRemove(const CScriptDoc& doc) {
-  return !doc.Views().Bookmarks().empty() && !doc.dataSourcesUi->IsCompareForecastsBarShown();
+  return !doc.Views().Bookmarks().empty() && !doc.Services().dataSourcesUi->IsCompareForecastsBarShown();
 }
 
 bool OnUpdateLayoutRefresh(const CScriptDoc& doc) {
@@ -529,7 +529,8 @@ bool OnUpdateLayoutRefresh(const CScriptDoc& doc) {
 }
 
 bool OnUpdateLayoutSelect(const CScriptDoc& doc) {
-  return doc.GetProjectState() >= kStateForecastMade && !doc.dataSourcesUi->IsCompareForecastsBarShown();
+  return doc.GetProjectState() >= kStateForecastMade &&
+         !doc.Services().dataSourcesUi->IsCompareForecastsBarShown();
 }
 
 bool OnLayoutSelect(CScriptDoc& doc, const std::string& chosenText) {

@@ -89,11 +89,7 @@ int EpochOf(int stored) {
 // An archived forecast row the project did not show yet joins the rows in use, and the items
 // get the archived forecasts.
 void UseArchiveRowType(CScriptDoc& doc, const ExtType& row) {
-  if (std::find(doc.archiveRowsInUse.begin(), doc.archiveRowsInUse.end(), row.name) !=
-      doc.archiveRowsInUse.end())
-    return;
-  doc.archiveRowsInUse.push_back(row.name);
-  doc.Forecasting().LoadArchivedForecasts();
+  if (doc.Outputs().ShowArchiveRow(row.name)) doc.Forecasting().LoadArchivedForecasts();
 }
 
 } // namespace

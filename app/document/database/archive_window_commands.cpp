@@ -15,7 +15,7 @@ bool RefuseWithoutWindow(CScriptDoc& doc, const std::string& command) {
 
 bool OnUpdateZeltDatabaseInfo(CScriptDoc& doc) {
   return doc.Database().Connection().IsConnected() && doc.GetProjectState() >= kStateDataRead &&
-         doc.GetMainItemCount() > 0 && !doc.itemEditingUi->IsProductMappingWindowOpen() &&
+         doc.GetMainItemCount() > 0 && !doc.Services().itemEditingUi->IsProductMappingWindowOpen() &&
          !doc.RunState().IsRecalculationPending();
 }
 

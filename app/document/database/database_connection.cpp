@@ -96,7 +96,7 @@ bool CheckDatabaseConnection(CScriptDoc& doc) {
   const std::string& connect = doc.projectSettings.ZELTODBCConnect;
   // A project without a database ("" or the bare prefix) has nothing to check.
   if (connect.empty() || platform::EqualsNoCase(connect, CScriptDoc::GetDefaultConnectString())) return true;
-  const bool status = doc.progressRange == 0;
+  const bool status = !doc.StatusProgress().IsCounting();
   for (;;) {
     if (status) doc.SetStatusTextFromResource(platform::kIdsVerifyingDatabaseConnection);
     if (doc.Database().Connection().CheckConnection(false)) break;

@@ -265,7 +265,7 @@ void DocumentHierarchyContext::ResetRemappedHistory(bool removed, int itemIndex)
 
 // Integer row kind 1 is the statistical forecast's, 0 the final forecast's.
 bool DocumentHierarchyContext::UsesIntegerRounding(bool statistical) const {
-  return doc_.IsForecastRowKindInUse(statistical ? 1 : 0);
+  return doc_.Outputs().ShowsIntegerForecasts(statistical ? 1 : 0);
 }
 
 void DocumentHierarchyContext::ExportItemModifiers(const std::vector<int>& indexes, bool) {

@@ -1,8 +1,8 @@
 // The document's forecast run: which forecast the next run makes, whether the items are being
 // forecast now, what the last run left owing (a recalculation of the overrides, a forecast the
-// load asked for) and the number of bulk forecasts the project has made. Only the odometer is
-// saved with the project (the definition's ForecastCount); the pending kind travels in the
-// snapshot's header.
+// load asked for), whether the archive initialisation is replaying earlier origins, and the
+// number of bulk forecasts the project has made. Only the odometer is saved with the project
+// (the definition's ForecastCount); the pending kind travels in the snapshot's header.
 #pragma once
 
 #include <algorithm>
@@ -55,6 +55,12 @@ class DocumentRunState {
   void EndAutomaticRead() { automaticRead_ = false; }
   bool IsAutomaticRead() const { return automaticRead_; }
 
+  // --- The archive initialisation replays earlier origins: its forecasts add no export step,
+  // purge no origin, redraw no view and show no message ----------------------------------------
+  void BeginArchiveInitialisation() { initialisingArchive_ = true; }
+  void EndArchiveInitialisation() { initialisingArchive_ = false; }
+  bool IsInitialisingArchive() const { return initialisingArchive_; }
+
   // --- The forecast odometer: the bulk forecasts the project has made ----------------------
   int ForecastCount() const { return forecastCount_; }
   // Counts one more bulk forecast; returns the new count.
@@ -69,6 +75,7 @@ class DocumentRunState {
   bool forecastChanged_ = true;
   bool reforecastRequired_ = false;
   bool automaticRead_ = false;
+  bool initialisingArchive_ = false;
   int forecastCount_ = 0;
 };
 

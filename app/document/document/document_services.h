@@ -12,7 +12,8 @@
 //   what the main frame shows and refreshes (frame_windows.h);
 // - Dialogs: every question or choice put to the user (files, passwords, tables, confirmations);
 // - ModalWindows: the archive's windows and the collaboration managers (modal_windows.h);
-// - DataSourcesUi, ItemEditingUi: the windows of the Data Sources and item editing commands.
+// - DataSourcesUi, ItemEditingUi: the windows of the Data Sources and item editing commands;
+// - OptionsSheet: the Options command's property sheet (only a run with windows has one).
 // Every seam is handed in (DocumentServices below); the document fills in none of them.
 #pragma once
 
@@ -70,6 +71,7 @@ inline constexpr int ID_DATA_READ = 2536;
 inline constexpr int kMsgSelectItem = 32833; // application message base + 65; wParam 1, lParam item
 
 class OverrideSourceReader; // override_sources.h
+class OptionsSheet;         // app/document/options/options_command.h
 class ReportWorkbookWriter; // app/document/exports/report_workbook_writer.h
 
 struct CommandMessage {
@@ -425,6 +427,9 @@ struct DocumentServices {
   // level-order dialog, rename box and product-mapping window of the item editing commands.
   std::shared_ptr<DataSourcesUi> dataSourcesUi;
   std::shared_ptr<ItemEditingUi> itemEditingUi;
+  // The Options command's property sheet; null in a run without windows, where the command
+  // shows nothing.
+  std::shared_ptr<OptionsSheet> optionsSheet;
   // Makes an empty item collection bound to the document, once for the main items and once
   // for the helper series (`helpers`): the document's own item hierarchies
   // (hierarchy_item_collection.h), or a test's collections.

@@ -11,7 +11,7 @@ void CScriptDoc::BeginProgress(int steps, const std::string& text) {
   if (quiet) return;
   SetStatusText(text);
   if (steps > 0) {
-    progressRange = steps;
+    progress_.CountSteps(steps);
     Progress().Start(steps);
     if (services_.statusBar) services_.statusBar->SetProgressBar(steps);
   }
@@ -24,7 +24,7 @@ void CScriptDoc::BeginProgressWithString(int steps, int stringId) {
 }
 
 void CScriptDoc::SetProgressPos(int position) {
-  if (quiet || position > progressRange) return;
+  if (quiet || !progress_.Reaches(position)) return;
   Progress().Advance(position - Progress().Position());
   if (services_.statusBar) services_.statusBar->SetProgressPosition(position);
 }
@@ -37,8 +37,8 @@ void CScriptDoc::StepProgress(int steps) {
 CScriptDoc::ProgressState CScriptDoc::GetProgressState() const {
   ProgressState state;
   state.position = quiet ? 0 : static_cast<int>(Progress().Position());
-  state.range = progressRange;
-  state.text = progressText;
+  state.range = progress_.Steps();
+  state.text = progress_.Text();
   return state;
 }
 
@@ -62,7 +62,7 @@ bool CScriptDoc::PumpProgressDlg() {
 
 void CScriptDoc::SetStatusText(const std::string& text) {
   if (quiet) return;
-  progressText = text;
+  progress_.ShowText(text);
   if (services_.statusBar) services_.statusBar->SetStatusText(text);
 }
 
@@ -72,7 +72,7 @@ void CScriptDoc::SetStatusTextFromResource(int stringId) {
 
 void CScriptDoc::EndProgress() {
   if (quiet) return;
-  progressRange = 0;
+  progress_.StopCounting();
   Progress().ResetRange();
   if (services_.statusBar) services_.statusBar->SetProgressBar(0);
   SetStatusText(platform::GetResourceString(platform::kIdsReady));

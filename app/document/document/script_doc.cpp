@@ -83,12 +83,11 @@ DocumentServices CheckedServices(DocumentServices services) {
 
 CScriptDoc::CScriptDoc(DocumentServices services)
     : services_(CheckedServices(std::move(services))), runStatistics_(CurrentLocalDate()) {
-  dataSourcesUi = services_.dataSourcesUi;
-  itemEditingUi = services_.itemEditingUi;
   mainItems_ = services_.makeItems(*this, false);
   helperItems_ = services_.makeItems(*this, true);
   if (mainItems_->GetHierarchy() != nullptr && helperItems_->GetHierarchy() != nullptr) {
-    snapshotItems = std::make_shared<HierarchySnapshotItems>(MainHierarchy(), HelperHierarchy(), this);
+    pipeline_.UseSnapshotItems(
+        std::make_shared<HierarchySnapshotItems>(MainHierarchy(), HelperHierarchy(), this));
   }
   database_ = services_.database ? std::move(services_.database) : services_.makeDatabase(*this);
   if (!database_) throw std::invalid_argument("the document's services made no project database");
@@ -127,7 +126,7 @@ CScriptDoc::CScriptDoc(DocumentServices services)
   BuildDefaultSeriesStyles(*this);
   Progress().ResetRange();
   FillFvaSettings();
-  overrideSources = services_.makeOverrideSources(*this);
+  pipeline_.UseOverrideSources(services_.makeOverrideSources(*this));
 }
 
 CScriptDoc::~CScriptDoc() {
@@ -232,18 +231,15 @@ bool IsProjectOpenElsewhere(const CScriptDoc& doc, const std::string& name) {
 }
 
 ForecastSteps& CScriptDoc::Forecasting() {
-  if (!forecastSteps) {
+  return pipeline_.ForecastStepsOr([this]() -> std::shared_ptr<ForecastSteps> {
     // The document's own hierarchy when it has one; a stand-in collection forecasts nothing.
-    if (CItemHierarchy* hierarchy = MainItems().GetHierarchy()) {
-      // The run pumps the progress window while it forecasts, so Cancel there stops it.
-      forecastSteps = std::make_shared<HierarchyForecastSteps>(
-          *hierarchy, ItemForecaster{}, &Progress(), [this](const std::string&) { PumpProgressDlg(); },
-          &Database());
-    } else {
-      forecastSteps = std::make_shared<EmptyProjectForecastSteps>();
-    }
-  }
-  return *forecastSteps;
+    CItemHierarchy* hierarchy = MainItems().GetHierarchy();
+    if (hierarchy == nullptr) return std::make_shared<EmptyProjectForecastSteps>();
+    // The run pumps the progress window while it forecasts, so Cancel there stops it.
+    return std::make_shared<HierarchyForecastSteps>(
+        *hierarchy, ItemForecaster{}, &Progress(), [this](const std::string&) { PumpProgressDlg(); },
+        &Database());
+  });
 }
 
 } // namespace vantrel

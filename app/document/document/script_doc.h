@@ -35,7 +35,10 @@
 #include "app/document/document/data_sources_ui.h"
 #include "app/document/document/document_collaboration.h"
 #include "app/document/document/document_location.h"
+#include "app/document/document/document_outputs.h"
 #include "app/document/document/document_override_editing.h"
+#include "app/document/document/document_pipeline.h"
+#include "app/document/document/document_progress.h"
 #include "app/document/document/document_read_state.h"
 #include "app/document/document/document_run_state.h"
 #include "app/document/document/document_save_state.h"
@@ -48,7 +51,6 @@
 #include "app/document/document/item_editing_ui.h"
 #include "app/document/document/message_list.h"
 #include "app/document/document/navigator_tree.h"
-#include "app/document/document/override_source_reader.h"
 #include "app/document/document/project_definition.h"
 #include "app/document/document/project_lock_file.h"
 #include "app/document/document/project_log.h"
@@ -108,8 +110,6 @@ struct ProjectCalendar {
 };
 
 struct FileOrderLineItems; // file_order_lines.cpp
-struct WaterfallCache;     // waterfall_cache.h
-class OptionsSheet;        // options_command/options_command.h
 struct OptionsDecision;    // options_decisions.h
 
 class CScriptDoc {
@@ -141,8 +141,6 @@ class CScriptDoc {
     return projectSettings.ProjCollabType == 0 && collaboration_.HasChildSets();
   }
   bool OnUpdateNeedsForecast() const { return DocState >= kStateForecastMade; }
-  // Whether the project shows integer forecasts of the kind (0 final, 1 statistical).
-  bool IsForecastRowKindInUse(int kind) const { return integerForecastKinds.contains(kind); }
   bool MatchesActiveBookmark() const { return views_.ActiveBookmarkMatches(); }
   // Whether Save and Save As are enabled, and the send-mail command.
   bool CanSaveProject() const { return HasProjectSources(); }
@@ -253,9 +251,17 @@ class CScriptDoc {
   // services handed it stand-in collections (tests) has none: these throw std::logic_error.
   CItemHierarchy& MainHierarchy();
   CItemHierarchy& HelperHierarchy();
-  // The forecast pipeline's steps: forecastSteps when set, else made on first use over the
-  // main hierarchy (no-op steps for a document without one).
+  // The seams the forecast and the snapshot work through: the forecast steps, the override
+  // sources' readers, the snapshot's item serializer (document_pipeline.h).
+  DocumentPipeline& Pipeline() { return pipeline_; }
+  const DocumentPipeline& Pipeline() const { return pipeline_; }
+  // The forecast pipeline's steps: those installed in Pipeline(), else made on first use over
+  // the main hierarchy (no-op steps for a document without one).
   ForecastSteps& Forecasting();
+  // What the outputs keep: the archived rows and integer forecasts shown, the layout a batch
+  // run applied, the waterfall cache (document_outputs.h).
+  DocumentOutputs& Outputs() { return outputs_; }
+  const DocumentOutputs& Outputs() const { return outputs_; }
 
   // --- Item access: one index space, main items first (item_access.cpp) ------------------------
   // One index space: main items 0..main count - 1, then the helper series; -1 is none.
@@ -294,6 +300,8 @@ class CScriptDoc {
   void StepProgress(int steps);
   void SetProgressPos(int position);
   ProgressState GetProgressState() const;
+  // The status bar's text and the steps its bar counts (document_progress.h).
+  const DocumentProgress& StatusProgress() const { return progress_; }
   void RestoreProgressState(const ProgressState& state);
   void SetStatusText(const std::string& text);
   void SetStatusTextFromResource(int stringId);
@@ -396,8 +404,6 @@ class CScriptDoc {
   _inivalex options;
   int ValidModifiers = 0;
   std::set<std::string> reservedNames;
-  bool workbookOutput = false;
-  bool archiveInitialisation = false;
   bool modified = false; // unsaved changes (the window framework's modified flag)
   // The item clipboard: the cut and the copied item by their key paths (empty: none), so a
   // rebuild of the tree between copy and paste cannot make them name another item.
@@ -427,9 +433,6 @@ class CScriptDoc {
   bool quiet = false;
   ProjectSettingsRecord projectSettings;
   int waterfallFirst = -1, waterfallLast = -1;
-  // The archived forecasts by lead time the tracking, waterfall and exception reports read
-  // (waterfall_cache.h); made on first use.
-  std::shared_ptr<WaterfallCache> waterfallCache;
   std::map<KeyPath, std::map<int, double>> externalData, explanatoryData;
   std::array<std::string, 4> rowKeywordTokens; // forecast, base, lower limit, upper limit
   std::vector<CurrencyEntry> currencies;
@@ -439,36 +442,11 @@ class CScriptDoc {
   OutlierOptions effectiveOutliers; // the project's outlier block as the items' modifiers make it
   int currentHierLevel = -1;        // the hierarchy level the views show; -1 every level
 
-  // --- The item snapshot ----------------------------------------------------------------------
-  std::shared_ptr<SnapshotItemSerializer> snapshotItems; // the hierarchy's item sequence
-
-  // --- The forecast pipeline and the batch outputs (forecast/, app/commands/batch/) ------------
-  std::shared_ptr<ForecastSteps> forecastSteps;          // null: the no-op steps of an empty project
-  std::shared_ptr<OverrideSourceReader> overrideSources; // the document's readers; null: none
-  std::set<int> integerForecastKinds;
-  std::vector<std::string> archiveRowsInUse;
-  std::string appliedLayout; // the layout a batch run applied
-  bool progressDialogShown = false;
-  int mlOptimizationMode = 0;
-  platform::OleDate lastOutputTime;
-
   // --- The row selected; the rest of what Read Data leaves is ReadState() ----------------------
   // The row type selected in the document (kind 0: none, the default row applies). An
   // update of external rows restores it by code: an external or explanatory row that no
   // longer exists makes the statistical forecast row the selected one.
   std::pair<int, int> selectedRowType{0, 0}; // row kind, index within its kind
-
-  // --- The windows the Data Sources and Options commands talk to (read/, options/); never null where said
-  // --- Never null: the services' (DocumentServices::dataSourcesUi).
-  std::shared_ptr<DataSourcesUi> dataSourcesUi;
-  std::shared_ptr<OptionsSheet> optionsSheet; // the GUI's property sheet; null: none
-  // The level-order dialog, the rename box and the product-mapping window; never null: the
-  // services' (DocumentServices::itemEditingUi).
-  std::shared_ptr<ItemEditingUi> itemEditingUi;
-
-  // --- Progress counters -----------------------------------------------------------------------
-  int progressRange = 0;
-  std::string progressText;
 
  private:
   void FillFvaSettings();
@@ -480,6 +458,9 @@ class CScriptDoc {
   ProjectDefinition definition_;
   DocumentLocation location_;
   DocumentSaveState saveState_;
+  DocumentPipeline pipeline_;
+  DocumentOutputs outputs_;
+  DocumentProgress progress_;
   std::unique_ptr<ItemCollection> mainItems_;
   std::unique_ptr<ItemCollection> helperItems_;
   std::unique_ptr<ProjectDatabase> database_;

@@ -126,7 +126,7 @@ bool CScriptDoc::WriteSessionLog() {
 void CScriptDoc::ResetWaterfallCache() {
   waterfallFirst = -1;
   waterfallLast = -1;
-  if (waterfallCache) *waterfallCache = WaterfallCache{};
+  outputs_.EmptyWaterfall();
 }
 
 void CScriptDoc::RefreshRowTokens() const {

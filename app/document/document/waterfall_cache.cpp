@@ -15,10 +15,7 @@ namespace {
 constexpr int kViewKindExceptionsWaterfall = 20;
 constexpr int kStatusWaterfallCache = 33226;
 
-WaterfallCache& CacheOf(CScriptDoc& doc) {
-  if (!doc.waterfallCache) doc.waterfallCache = std::make_shared<WaterfallCache>();
-  return *doc.waterfallCache;
-}
+WaterfallCache& CacheOf(CScriptDoc& doc) { return doc.Outputs().Waterfall(); }
 
 bool IsActiveGroup(const CItem& item) { return item.bDefined && item.line.nKind == kLineGroup; }
 

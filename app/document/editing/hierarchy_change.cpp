@@ -341,7 +341,7 @@ void FinishStructureChange(CScriptDoc& doc) {
   // The cache is kept by item index, and the rebuilt tree numbers its items anew.
   RefreshOverrideRows(doc, kScopeAllItems, true);
   tree.ResetReconcileSnapshot();
-  if (doc.overrideSources) doc.overrideSources->ApplyOverridesToAllItems();
+  doc.Pipeline().ReapplySourceOverrides();
   if (backToDefault) {
     doc.LockedForecasts = 0;
     doc.ReorderedHier = 0;
@@ -450,7 +450,7 @@ StructureChange ChangeHierarchy(CScriptDoc& doc, bool noConfirmation, StepTimes*
   StepClock clock(times);
   doc.Log("Changing hierarchy to " + GetHierarchyOrderText(doc, true));
   ForgetOldTree(doc);
-  if (!doc.dataSourcesUi->CloseProductMappingDialog()) {
+  if (!doc.Services().dataSourcesUi->CloseProductMappingDialog()) {
     RestorePreviousLevelOrder(doc);
     return StructureChange::WindowClosed;
   }
@@ -546,7 +546,7 @@ bool OnHierLevelReorder(CScriptDoc& doc, StepTimes* times) {
   std::vector<LevelOrderEntry> levels;
   for (const int raw : current) levels.push_back({raw, GetLevelColumnName(doc, raw)});
   const int fixed = doc.projectSettings.ProjCollabType != 0 ? doc.projectSettings.HierLevelLimit : 0;
-  const auto chosen = doc.itemEditingUi->ChooseLevelOrder(levels, GetActiveItemLevel(doc), fixed);
+  const auto chosen = doc.Services().itemEditingUi->ChooseLevelOrder(levels, GetActiveItemLevel(doc), fixed);
   if (!chosen) {
     if (!doc.RunSession().MayAskUser())
       doc.ReportError("Reorder Hierarchy needs the level-order dialog, which this run cannot show.");

@@ -219,7 +219,7 @@ bool RenameItem(CScriptDoc& doc, int index, const std::string& name) {
 void OnRenameItem(CScriptDoc& doc) {
   CItem* item = ActiveMainItem(doc);
   if (item == nullptr) return;
-  const auto name = doc.itemEditingUi->AskText("Enter the new name.", item->line.szName);
+  const auto name = doc.Services().itemEditingUi->AskText("Enter the new name.", item->line.szName);
   if (!name) {
     if (!doc.RunSession().MayAskUser())
       doc.ReportError("Rename needs the text box, which this run cannot show.");

@@ -78,7 +78,7 @@ NavigationResult NavigateToItems(CScriptDoc& doc, const std::vector<int>& items)
     }
     doc.StepProgress(1);
     if (result.visited % interval == 0) {
-      if (!doc.itemEditingUi->PumpProgressWindow() || doc.Progress().IsCancelled()) {
+      if (!doc.Services().itemEditingUi->PumpProgressWindow() || doc.Progress().IsCancelled()) {
         result.cancelled = true;
         break;
       }

@@ -92,7 +92,8 @@ std::string WhyHierarchyCannotChange(const CScriptDoc& doc) {
   if (doc.GetProjectState() < kStateDataRead) return "the project has not read its data";
   if (doc.GetMainItemCount() == 0) return "the project has no items";
   if (GetLevelCount(doc) <= 1) return "the project has only one level";
-  if (doc.dataSourcesUi->IsCompareForecastsBarShown()) return "the forecast comparison bar is shown";
+  if (doc.Services().dataSourcesUi->IsCompareForecastsBarShown())
+    return "the forecast comparison bar is shown";
   if (AnyEndItemOffDeepestLevel(doc)) return "the end items do not all sit at the deepest level";
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {
     const CItem* item = doc.GetItem(i);

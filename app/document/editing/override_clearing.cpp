@@ -171,7 +171,7 @@ int ClearItemOverrides(CScriptDoc& doc, const std::vector<int>& items,
     return deleted;
   }
   ClearInProcessOverridesInMemory(doc, mains, clear);
-  if (doc.overrideSources) doc.overrideSources->ApplyOverridesToAllItems();
+  doc.Pipeline().ReapplySourceOverrides();
   doc.modified = true;
   RefreshOverrideRows(doc, kScopeAllItems, true);
   return deleted;

@@ -44,7 +44,7 @@ void ReapplyOverrides(CScriptDoc& doc) {
   items.ResetReconcileSnapshot();
   items.OverrideRowCache().clear();
   RefreshOverrideRows(doc, kScopeAllItems, true);
-  if (doc.overrideSources) doc.overrideSources->ApplyOverridesToAllItems();
+  doc.Pipeline().ReapplySourceOverrides();
 }
 
 bool Counts(const OverrideRecord& record) { return !record.strText1.empty() || record.strComment.empty(); }

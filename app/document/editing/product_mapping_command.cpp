@@ -12,8 +12,8 @@ namespace vantrel {
 bool OnUpdateProductMapping(const CScriptDoc& doc) {
   const int active = doc.ActiveItem;
   if (doc.GetProjectState() < kStateForecastMade || !doc.projectSettings.IsDefaultHierarchyAndUnits() ||
-      doc.itemEditingUi->IsProductMappingWindowOpen() || doc.IsCollaborationProject() ||
-      !CanModifyItem(doc, active) || doc.dataSourcesUi->IsCompareForecastsBarShown())
+      doc.Services().itemEditingUi->IsProductMappingWindowOpen() || doc.IsCollaborationProject() ||
+      !CanModifyItem(doc, active) || doc.Services().dataSourcesUi->IsCompareForecastsBarShown())
     return false;
   auto* tree = const_cast<CScriptDoc&>(doc).MainItems().GetHierarchy();
   if (tree == nullptr || tree->IsInactiveOrDiscontinued(active)) return false;
@@ -25,14 +25,14 @@ void OnProductMapping(CScriptDoc& doc) {
     doc.ReportError("Product mapping is not available for the active item now.");
     return;
   }
-  if (!doc.dataSourcesUi->CommitPendingOverrides()) return;
+  if (!doc.Services().dataSourcesUi->CommitPendingOverrides()) return;
   if (!doc.RunSession().ShowsWindows()) {
     doc.ReportError("Product mapping needs its window, which this run cannot show.");
     return;
   }
   CViewSlot& graph = doc.ShowViewState(kViewKindGraph1);
   if (!graph.frameExists) doc.Dispatcher().Post({ID_VIEW_GRAPH_1});
-  doc.itemEditingUi->OpenProductMappingWindow(doc);
+  doc.Services().itemEditingUi->OpenProductMappingWindow(doc);
 }
 
 } // namespace vantrel

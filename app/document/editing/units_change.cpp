@@ -101,7 +101,7 @@ void OnChangeUnits(CScriptDoc& doc, int unitsIndex) {
 }
 
 StructureChange ChangeUnits(CScriptDoc& doc, int unitsIndex) {
-  if (!doc.dataSourcesUi->CloseProductMappingDialog()) return StructureChange::WindowClosed;
+  if (!doc.Services().dataSourcesUi->CloseProductMappingDialog()) return StructureChange::WindowClosed;
   doc.Views().ClearActiveItemCaches();
   SaveBeforeLeavingDefaultState(doc);
   const int unitsBefore = doc.projectSettings.UnitsIndex;

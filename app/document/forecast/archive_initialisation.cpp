@@ -26,14 +26,14 @@ constexpr int kRoadmapStepForecast = 1;
 class ReplayScope {
  public:
   explicit ReplayScope(CScriptDoc& doc) : doc_(doc), saved_(doc.calendar) {
-    doc.archiveInitialisation = true;
+    doc.RunState().BeginArchiveInitialisation();
   }
   ReplayScope(const ReplayScope&) = delete;
   ReplayScope& operator=(const ReplayScope&) = delete;
   ~ReplayScope() {
     doc_.calendar.lastYear = saved_.lastYear;
     doc_.calendar.lastPeriod = saved_.lastPeriod;
-    doc_.archiveInitialisation = false;
+    doc_.RunState().EndArchiveInitialisation();
   }
 
  private:

@@ -23,7 +23,7 @@ void MarkForecastsPending(CScriptDoc& doc, int mode, bool noPost) {
     doc.MainHierarchy().SetAllForecastsPending(true);
     doc.SetProjectState(kStateDataRead);
     // While the archive is built by simulated origins the views wait for its end.
-    if (!doc.archiveInitialisation) doc.Services().views->UpdateView(kAllViews, 0);
+    if (!doc.RunState().IsInitialisingArchive()) doc.Services().views->UpdateView(kAllViews, 0);
     doc.RunState().RequestBulkForecast();
     if (!noPost) doc.Dispatcher().Post({ID_DATA_FORECAST});
     return;

@@ -29,6 +29,9 @@ namespace vantrel {
 namespace {
 
 constexpr int kProgressDialogThreshold = 11;
+// The settings' machine-learning optimisation mode the forecast log reports; no setting
+// chooses another yet.
+constexpr int kMlOptimizationMode = 0;
 
 const char* MlOptimizationName(int mode) {
   if (mode == 0) return "Default (none)";
@@ -103,9 +106,9 @@ bool RunForecast(CScriptDoc& doc) {
   steps.PrepareForecastSeries(mode);
   if (!bulk) steps.SaveInheritedOverrides();
   const int toForecast = steps.CountItemsToForecast(bulk, doc.options.SkipDeadSKUs != 0);
-  doc.progressDialogShown = doc.RunSession().ShowsWindows() && toForecast >= kProgressDialogThreshold &&
-                            doc.options.OptimizePerformance == 0;
-  if (doc.progressDialogShown) doc.CreateProgressDlg(platform::kIdsForecastingItems, toForecast);
+  if (doc.RunSession().ShowsWindows() && toForecast >= kProgressDialogThreshold &&
+      doc.options.OptimizePerformance == 0)
+    doc.CreateProgressDlg(platform::kIdsForecastingItems, toForecast);
 
   bool succeeded = true;
   if (twoPasses) {
@@ -118,7 +121,6 @@ bool RunForecast(CScriptDoc& doc) {
     succeeded = steps.ForecastItems(mode, true, true);
   }
   RefreshDirtyItemLabels(doc);
-  doc.progressDialogShown = false;
   doc.DestroyProgressDlg();
   doc.RunState().EndForecasting();
   if (!succeeded) doc.RunSession().RecordFailure();
@@ -150,21 +152,22 @@ void ReconcileAfterForecast(CScriptDoc& doc, int mode, const std::set<int>& item
   steps.ReconcileStatForecasts(reconcile);
   AuditIfDebug(doc, "After reconciling stats", kSeriesStatistical);
   steps.CopySeries(reconcile, periods, kSeriesStatistical, kSeriesBaseline);
-  if (doc.IsForecastRowKindInUse(1)) steps.ComputeIntegerForecasts(true);
+  if (doc.Outputs().ShowsIntegerForecasts(1)) steps.ComputeIntegerForecasts(true);
   steps.RestoreBaselineAssignments();
   steps.CopySeries(reconcile, periods, kSeriesBaseline, kSeriesInheritedOverrides);
   if (doc.options.OverrideMode83 == 0) steps.RestoreInheritedOverrides(reconcile);
   steps.CopySeries(reconcile, periods, kSeriesInheritedOverrides, kSeriesAdjusted);
-  if (doc.IsForecastRowKindInUse(1) || doc.IsForecastRowKindInUse(0)) steps.ComputeAllIntegerForecasts();
+  if (doc.Outputs().ShowsIntegerForecasts(1) || doc.Outputs().ShowsIntegerForecasts(0))
+    steps.ComputeAllIntegerForecasts();
   doc.EndProgress();
 
   PrepareForecastExport(doc);
   const int origin = GetOriginPeriodIndex(doc);
-  if (!doc.archiveInitialisation && !steps.IsLastStepCurrent()) {
+  if (!doc.RunState().IsInitialisingArchive() && !steps.IsLastStepCurrent()) {
     if (!steps.AddExport(origin, "Generate stat forecast") || !steps.AddRoadmapStep(1))
       ReportRefusedDatabaseWrite(doc, "the forecast's export record and roadmap step");
   }
-  if (!doc.archiveRowsInUse.empty()) {
+  if (doc.Outputs().ShowsArchivedForecasts()) {
     steps.LoadArchivedForecasts();
   } else {
     steps.ClearArchivedForecasts();
@@ -252,7 +255,7 @@ void ReconcileInPlaceOverrides(CScriptDoc& doc, int mode, const std::set<int>& i
       steps.SetNeedsRecalculation(pending);
       doc.RunState().MarkRecalculationPending();
     }
-    if (!doc.archiveInitialisation) {
+    if (!doc.RunState().IsInitialisingArchive()) {
       doc.Database().Exports().SetPending(PendingExport::Forecasts);
       if (remain && (bulk || steps.ReloadedOverridesMarked())) {
         steps.MarkReloadedOverrides();
@@ -310,17 +313,20 @@ void FinishForecast(CScriptDoc& doc, int mode, const std::set<int>& items, const
   AuditIfDebug(doc, "After reconciling overrides and updating all views", kSeriesAdjusted);
   doc.RunState().EndAutomaticRead();
   // Only the newest origins are kept when the project limits them (a number above 0).
-  if (const std::optional<int> cut = RetentionCutOrigin(doc); cut && !doc.archiveInitialisation) {
+  if (const std::optional<int> cut = RetentionCutOrigin(doc);
+      cut && !doc.RunState().IsInitialisingArchive()) {
     // A batch run whose database refused the purge has not done its job.
     if (steps.PurgeExpiredOrigins(*cut) < 0) doc.RunSession().RecordRefusedJobStep();
   }
-  if (!doc.archiveInitialisation && (doc.RunSession().ShowsWindows() || doc.IsCollaborationProject()))
+  if (!doc.RunState().IsInitialisingArchive() &&
+      (doc.RunSession().ShowsWindows() || doc.IsCollaborationProject()))
     doc.ShowMessages();
   if (doc.RunSession().ShowsWindows()) {
     doc.Statistics().SetPeakMemoryKb(static_cast<int>(platform::GetPeakMemoryKb()));
-    doc.LogText("ML Optimization mode is: %s.", MlOptimizationName(doc.mlOptimizationMode));
+    doc.LogText("ML Optimization mode is: %s.", MlOptimizationName(kMlOptimizationMode));
     doc.LogInt("Project forecast and reconciled in %d sec.", static_cast<int>(elapsedMs / 1000));
-    if (!doc.archiveInitialisation && elapsedMs >= 31000) doc.Services().frame->PlayAsteriskSound();
+    if (!doc.RunState().IsInitialisingArchive() && elapsedMs >= 31000)
+      doc.Services().frame->PlayAsteriskSound();
   }
 }
 

@@ -22,7 +22,7 @@ bool OnUpdateDataRecalculate(const CScriptDoc& doc, bool compareBarVisible) {
 
 void OnDataRecalculate(CScriptDoc& doc) {
   if (doc.MainItems().AnyForecastPending()) doc.Dispatcher().Send({ID_DATA_FORECAST});
-  if (doc.overrideSources) doc.overrideSources->ApplyOverridesToAllItems();
+  doc.Pipeline().ReapplySourceOverrides();
   if (!doc.MainItems().AnyForecastPending() && !doc.Forecasting().HasPendingRecalculation()) {
     doc.RunState().RecalculationDone();
   }

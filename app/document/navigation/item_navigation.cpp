@@ -65,7 +65,7 @@ void NavigateToItem(CScriptDoc& doc, int index) {
   // An open add-comment window saves the item it showed and shows the new one.
   if (CommentWindow* window = doc.Views().GetCommentWindow()) window->FollowActiveItem();
   // An open product-mapping window maps onto the new active item.
-  doc.itemEditingUi->ProductMappingFollowsActiveItem();
+  doc.Services().itemEditingUi->ProductMappingFollowsActiveItem();
   if (doc.RunSession().DebugKeys()) {
     doc.Services().views->UpdateView(-1, kNavigationHint);
   } else {

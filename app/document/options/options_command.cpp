@@ -50,7 +50,7 @@ bool OnUpdateDataOptions(bool compareBarVisible) { return !compareBarVisible; }
 
 void OnDataOptions(CScriptDoc& doc) {
   // Batch runs never show the sheet; without a sheet (no GUI) there is nothing to edit.
-  if (!doc.RunSession().MayAskUser() || doc.optionsSheet == nullptr) return;
+  if (!doc.RunSession().MayAskUser() || doc.Services().optionsSheet == nullptr) return;
   if (!EnsureOverridesCommitted(doc)) return;
   const _inivalex kept = doc.options;
   const _inivalex keptProgram = doc.settings != nullptr ? doc.settings->Options : _inivalex{};
@@ -60,7 +60,7 @@ void OnDataOptions(CScriptDoc& doc) {
 
   OptionsDecision decision;
   for (;;) {
-    if (!doc.optionsSheet->Edit(doc, !doc.IsCollaborationProject())) {
+    if (!doc.Services().optionsSheet->Edit(doc, !doc.IsCollaborationProject())) {
       doc.Services().frame->RefreshRibbon();
       FinishOptionsCommand(doc, kept);
       return;

@@ -152,8 +152,7 @@ bool OnNewDocument(CScriptDoc& doc) {
   doc.ValidModifiers = 1;
   doc.Collaboration().RestoreLargestChildAggregationNode(-1);
   doc.SaveState().RecordSavedExport(0);
-  doc.workbookOutput = false;
-  doc.archiveInitialisation = false;
+  doc.RunState().EndArchiveInitialisation();
   ResetProgramCollabSets(); // the create dialog starts afresh for a new project
 
   doc.projectSettings.eventCodes.clear();

@@ -16,7 +16,7 @@
 namespace vantrel {
 
 bool EnsureOverridesCommitted(CScriptDoc& doc) {
-  DataSourcesUi& ui = *doc.dataSourcesUi;
+  DataSourcesUi& ui = *doc.Services().dataSourcesUi;
   if (!ui.CloseEventManagementWindows()) return false;
   if (!ui.CloseProductMappingDialog()) return false;
   if (!AskToCompletePendingForecasts(doc)) return false;
@@ -32,11 +32,13 @@ bool EnsureOverridesCommitted(CScriptDoc& doc) {
   return ui.CommitPendingOverrides();
 }
 
-bool OnUpdateDataSources(const CScriptDoc& doc) { return !doc.dataSourcesUi->IsCompareForecastsBarShown(); }
+bool OnUpdateDataSources(const CScriptDoc& doc) {
+  return !doc.Services().dataSourcesUi->IsCompareForecastsBarShown();
+}
 
 void OnDataSources(CScriptDoc& doc) {
   if (!EnsureOverridesCommitted(doc)) return;
-  DataSourcesUi& ui = *doc.dataSourcesUi;
+  DataSourcesUi& ui = *doc.Services().dataSourcesUi;
   const bool hadData = doc.GetProjectState() >= kStateDataRead && doc.GetMainItemCount() > 0;
   if (ui.IsCompareForecastsBarShown()) ui.DetachCompareForecastsBar();
   ui.ShowDataSourceDialog(doc);

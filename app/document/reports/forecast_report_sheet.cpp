@@ -382,7 +382,7 @@ void ForecastReportWriter::FillReportSections(int& row, int index, const CItem& 
       (fixed2to4 || (custom && Shown(r.InclModelDetails))))
     details::FillModelDetails(pen_, row, index, item);
   // The compare-forecasts bar's copy of the item, while it holds one.
-  const CItem* comparison = doc_.dataSourcesUi->ComparisonItem();
+  const CItem* comparison = doc_.Services().dataSourcesUi->ComparisonItem();
   if (modelSections && expertLevel && comparison != nullptr &&
       ShowsExpertAnalysis(*comparison, comparison->GetHistoryCount(false) > 0))
     details::FillExpertAnalysis(pen_, row, *comparison, true);

@@ -245,8 +245,8 @@ PeriodValueTable ReadPeriodValueTable(platform::ArchiveReader& archive) {
 // --- CScriptDoc -------------------------------------------------------------------------
 
 void LoadItemCollection(CScriptDoc& doc, platform::ArchiveReader& archive, bool helpers, int version) {
-  if (doc.snapshotItems) {
-    doc.snapshotItems->LoadItems(archive, helpers, version);
+  if (SnapshotItemSerializer* items = doc.Pipeline().SnapshotItems()) {
+    items->LoadItems(archive, helpers, version);
   } else {
     RequireNoItems(archive, helpers ? "helper series" : "main items");
   }
@@ -254,7 +254,8 @@ void LoadItemCollection(CScriptDoc& doc, platform::ArchiveReader& archive, bool 
 
 bool Serialize(CScriptDoc& doc, platform::ArchiveWriter& archive, std::string& error) {
   const bool hasItems = doc.GetMainItemCount() > 0 || doc.GetHelperItemCount() > 0;
-  if (!doc.snapshotItems && hasItems) {
+  SnapshotItemSerializer* items = doc.Pipeline().SnapshotItems();
+  if (items == nullptr && hasItems) {
     error = kNoItemSerializer;
     return false;
   }
@@ -263,8 +264,8 @@ bool Serialize(CScriptDoc& doc, platform::ArchiveWriter& archive, std::string& e
   archive.WriteInt32(kSnapshotVersion);
   WriteHeader(archive, {doc.calendar, doc.DocState, doc.RunState().PendingMode()});
   for (bool helpers : {false, true}) {
-    if (doc.snapshotItems) {
-      doc.snapshotItems->StoreItems(archive, helpers);
+    if (items != nullptr) {
+      items->StoreItems(archive, helpers);
     } else {
       archive.WriteInt32(0);
     }
@@ -294,9 +295,10 @@ bool Serialize(CScriptDoc& doc, platform::ArchiveReader& archive, std::string& e
     const SnapshotHeader header = ReadHeader(archive, version);
     SideTables tables;
     doc.calendar = header.calendar; // the item records read the project calendar
+    SnapshotItemSerializer* items = doc.Pipeline().SnapshotItems();
     if (version == kOldestSnapshotVersion) {
-      if (doc.snapshotItems) {
-        doc.snapshotItems->LoadScriptLines(archive, version);
+      if (items != nullptr) {
+        items->LoadScriptLines(archive, version);
       } else {
         RequireNoItems(archive, "script lines");
       }
@@ -304,8 +306,8 @@ bool Serialize(CScriptDoc& doc, platform::ArchiveReader& archive, std::string& e
       LoadItemCollection(doc, archive, false, version);
       if (version >= kFirstVersionWithHelperCollection) {
         LoadItemCollection(doc, archive, true, version);
-      } else if (doc.snapshotItems) {
-        doc.snapshotItems->SplitHelpersFromMain();
+      } else if (items != nullptr) {
+        items->SplitHelpersFromMain();
       }
       tables = ReadSideTables(archive, version);
       if (!doc.Definition().HasAncillaryTypes()) tables.factors.clear();
@@ -317,7 +319,7 @@ bool Serialize(CScriptDoc& doc, platform::ArchiveReader& archive, std::string& e
     doc.Definition().ReplaceGroupFilterValues(std::move(tables.filterValues));
     doc.externalData = std::move(tables.externalData);
     doc.explanatoryData = std::move(tables.explanatoryData);
-    if (doc.snapshotItems) doc.snapshotItems->RebuildAfterLoad(version);
+    if (items != nullptr) items->RebuildAfterLoad(version);
     doc.SaveState().WorkInCurrentSnapshotVersion();
     doc.EndProgress();
     return true;

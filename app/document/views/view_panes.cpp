@@ -93,7 +93,7 @@ CViewSlot* FindForecastReportView(CScriptDoc& doc) {
 }
 
 bool IsCompForecastsBarVisible(const CScriptDoc& doc) {
-  return doc.dataSourcesUi->IsCompareForecastsBarShown();
+  return doc.Services().dataSourcesUi->IsCompareForecastsBarShown();
 }
 
 void HideCompForecastsBar(CScriptDoc& doc) {

@@ -61,7 +61,8 @@ std::string CStartDatesDlg::ResultText() const {
 }
 
 const CItem* StartDatesItem(const CScriptDoc& doc) {
-  const CItem* comparison = IsCompForecastsBarVisible(doc) ? doc.dataSourcesUi->ComparisonItem() : nullptr;
+  const CItem* comparison =
+      IsCompForecastsBarVisible(doc) ? doc.Services().dataSourcesUi->ComparisonItem() : nullptr;
   return comparison != nullptr ? comparison : ActiveModelItem(doc);
 }
 

@@ -260,7 +260,7 @@ void COverrideView::ApplyReadOnlyRules() {
   const int n = GetFixedOverrideRowCount(m_pDoc->options);
   const int columns = grid.ColumnCount();
   const bool overridable = IsItemOverridable();
-  const bool compareBar = m_pDoc->dataSourcesUi->IsCompareForecastsBarShown();
+  const bool compareBar = m_pDoc->Services().dataSourcesUi->IsCompareForecastsBarShown();
   CellStyle readOnly;
   CellStyle editable;
   readOnly.readOnly = true;

@@ -62,8 +62,8 @@ void BM_ListOverrideSetsOf500Steps(benchmark::State& state) {
   doc->options.Horizon = 6;
   doc->options.OverrideRows = 1;
   bench::ReadBenchDocument(*doc);
-  doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(
-      doc->MainHierarchy(), [](CItem&, const ItemForecastCall&) { return 0; });
+  doc->Pipeline().UseForecastSteps(std::make_shared<HierarchyForecastSteps>(
+      doc->MainHierarchy(), [](CItem&, const ItemForecastCall&) { return 0; }));
   doc->RunState().RequestBulkForecast();
   RunForecast(*doc);
   if (!OnAddToArchive(*doc)) {

@@ -73,8 +73,8 @@ Project& ReadProject(int items) {
   CScriptDoc& doc = *project->doc;
   doc.options.Horizon = 6;
   bench::ReadBenchDocument(doc);
-  doc.forecastSteps = std::make_shared<HierarchyForecastSteps>(
-      doc.MainHierarchy(), [](CItem&, const ItemForecastCall&) { return 0; });
+  doc.Pipeline().UseForecastSteps(std::make_shared<HierarchyForecastSteps>(
+      doc.MainHierarchy(), [](CItem&, const ItemForecastCall&) { return 0; }));
   doc.RunState().RequestBulkForecast();
   RunForecast(doc);
   int end = 0;
@@ -127,7 +127,7 @@ class ChosenLevelOrder final : public ItemEditingUi {
 void BM_ReorderFourLevelsAndBack(benchmark::State& state) {
   CScriptDoc& doc = *ReadProject(static_cast<int>(state.range(0))).doc;
   const std::vector<int> reordered = {2, 0, 1, 3};
-  doc.itemEditingUi = std::make_shared<ChosenLevelOrder>(reordered);
+  UseItemEditingUi(doc, std::make_shared<ChosenLevelOrder>(reordered));
   // A family holds one region and one channel: by family first, 400 groups on each of the
   // three group levels; in the input's order 4 regions, 40 channels, 400 families.
   const int items = static_cast<int>(state.range(0));

@@ -596,13 +596,15 @@ class DocumentTest : public ::testing::Test {
     return services;
   }
 
-  // A fresh recording main frame and dialogs, handed to the services.
+  // A fresh recording main frame and dialogs, and the test's options sheet, handed to the
+  // services.
   void AttachRecordingWindow(DocumentServices& services) {
     frame_ = std::make_shared<RecordingFrame>();
     dialogs_ = std::make_shared<RecordingDialogs>();
     AttachRecordingFrame(services, frame_);
     services.dialogs = dialogs_;
     services.modalWindows = dialogs_;
+    services.optionsSheet = optionsSheet_;
   }
 
   // The test's run: interactive until RunAsBatch, over the prompt. A failure recorded
@@ -650,6 +652,7 @@ class DocumentTest : public ::testing::Test {
   std::unique_ptr<ProjectDatabase> ownItemsDatabase_;      // the next MakeDocumentWithOwnItems's database
   std::function<ProjectInformation()> programInformation_; // empty: the running system's
   std::function<bool(const std::string&, const std::string&)> copyFile_; // empty: a file copy
+  std::shared_ptr<OptionsSheet> optionsSheet_; // null: the Options command shows nothing
 };
 
 } // namespace vantrel::testing

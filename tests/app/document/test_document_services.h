@@ -1,11 +1,11 @@
 // Every seam of a test document, given explicitly (the document refuses a missing one): a
 // queued dispatcher, the test's session, the windows of a run that has none (the batch frame,
 // views, project list and dialogs, no status bar, panes or view edits, the headless editing
-// windows), the document's own item hierarchies, no project database
-// (DetachedProjectDatabase), plain script lines, the running program's facts, no override
-// sources, the driver manager's data connection, a plain file copy, a report workbook writer
-// that refuses by name, the child-project writer, and private documents' services made the
-// same way. A test replaces the seams it fakes or records.
+// windows in slots a test may put its own into, no options sheet), the document's own item
+// hierarchies, no project database (DetachedProjectDatabase), plain script lines, the running
+// program's facts, no override sources, the driver manager's data connection, a plain file
+// copy, a report workbook writer that refuses by name, the child-project writer, and private
+// documents' services made the same way. A test replaces the seams it fakes or records.
 #pragma once
 
 #include <filesystem>
@@ -31,6 +31,7 @@
 #include "app/document/exports/report_workbook_writer.h"
 #include "platform/ui_services/user_prompt.h"
 #include "tests/app/document/detached_project_database.h"
+#include "tests/app/document/window_slots.h"
 
 namespace vantrel {
 
@@ -55,8 +56,8 @@ inline DocumentServices TestDocumentServices(std::shared_ptr<Session> session) {
   services.views = std::make_shared<BatchViewWindows>();
   services.projectWindows = std::make_shared<BatchProjectWindowList>();
   services.dialogs = std::make_shared<BatchDialogs>();
-  services.dataSourcesUi = std::make_shared<HeadlessDataSourcesUi>();
-  services.itemEditingUi = std::make_shared<HeadlessItemEditingUi>();
+  services.dataSourcesUi = std::make_shared<DataSourcesUiSlot>();
+  services.itemEditingUi = std::make_shared<ItemEditingUiSlot>();
   services.makeItems = [](CScriptDoc& doc, bool helpers) -> std::unique_ptr<ItemCollection> {
     return std::make_unique<HierarchyItemCollection>(doc, helpers);
   };

@@ -126,7 +126,7 @@ void RefreshAfterExternalUpdate(CScriptDoc& doc, const std::map<KeyPath, std::st
   CItemHierarchy& hierarchy = doc.MainHierarchy();
   if (doc.DocState >= kStateForecastMade) hierarchy.RebuildAllBaselines();
   doc.Forecasting().ResetReconcileSnapshot();
-  if (doc.overrideSources) doc.overrideSources->ApplyOverridesToAllItems();
+  doc.Pipeline().ReapplySourceOverrides();
 }
 
 bool UpdateExternalDataFromSources(CScriptDoc& doc, int dataKind, const std::vector<DataSourceDef>& sources,

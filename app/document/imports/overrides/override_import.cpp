@@ -158,7 +158,7 @@ class DocumentOverrideTarget final : public app::OverrideApplyTarget {
   }
   void FinishRowImport() override {
     if (CItemHierarchy* hierarchy = doc_.MainItems().GetHierarchy()) hierarchy->ResetReconcileSnapshot();
-    if (doc_.overrideSources) doc_.overrideSources->ApplyOverridesToAllItems();
+    doc_.Pipeline().ReapplySourceOverrides();
     if (store_ != nullptr) (void)store_->ExportOverrides(); // reported there; the seam is void
     RefreshOverrideRows(doc_, kScopeAllItems, true);
   }

@@ -35,7 +35,7 @@ std::string Format(std::string text, const std::string& value) {
 } // namespace
 
 bool PromptKeepExistingOverrides(CScriptDoc& doc) {
-  OverrideSourceReader* reader = doc.overrideSources.get();
+  OverrideSourceReader* reader = doc.Pipeline().OverrideSources();
   const int existing = reader ? reader->CountExistingOverrides() : 0;
   // A batch run never asks and never deletes: the existing overrides stay.
   if (!doc.RunSession().MayAskUser()) return false;
@@ -61,7 +61,8 @@ int ImportOverridesFromSource(CScriptDoc& doc, const std::vector<DataSourceDef>&
   const bool refresh = doc.RunSession().FollowsJobOptions() && doc.Collaboration().IsSuperProject() &&
                        doc.options.BatchJob.RestoreOverridesAct == 2;
   NoOverrideSources fallback;
-  OverrideSourceReader& reader = doc.overrideSources ? *doc.overrideSources : fallback;
+  OverrideSourceReader* own = doc.Pipeline().OverrideSources();
+  OverrideSourceReader& reader = own != nullptr ? *own : fallback;
   int pendingRecords = 0;
   // Every source is read before any is applied: a source that cannot be read leaves the
   // project's overrides as they were, in the database too.

@@ -303,7 +303,7 @@ void ImportChildExternalData(CScriptDoc& doc, const SuperProjectRun& run) {
 
 // Step 20: the items' archived forecasts follow the rows that show them.
 void RefreshItemArchives(CScriptDoc& doc) {
-  if (doc.archiveRowsInUse.empty()) {
+  if (!doc.Outputs().ShowsArchivedForecasts()) {
     doc.Forecasting().ClearArchivedForecasts();
   } else {
     doc.Forecasting().LoadArchivedForecasts();

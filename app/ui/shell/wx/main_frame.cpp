@@ -910,11 +910,11 @@ void CMainFrame::MakeDocument() {
   windows.dataSources = std::make_shared<WxDataSourcesUi>(*this, mapping);
   windows.itemEditing = std::make_shared<WxItemEditingUi>(
       windows.dialogs, [this] { return static_cast<wxWindow*>(this); }, mapping);
+  windows.optionsSheet = std::make_shared<WxOptionsSheet>([this] { return static_cast<wxWindow*>(this); });
   document_ = CScriptDoc::CreateObject(MakeDocumentServices(
       DocumentRunKind::Desktop, session_, dispatcher_, std::move(windows), MakeGraphPictureSource(),
       std::make_shared<ReportWindowTables>(std::make_shared<WxReportWindows>(*this))));
   ApplyNavigatorDetailSwitches(*document_);
-  document_->optionsSheet = std::make_shared<WxOptionsSheet>([this] { return static_cast<wxWindow*>(this); });
   CommandWindows commandWindows = HeadlessCommandWindows();
   commandWindows.reportSettings =
       std::make_shared<WxReportSettingsShell>(*document_, [this] { return static_cast<wxWindow*>(this); });

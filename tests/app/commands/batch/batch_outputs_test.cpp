@@ -207,7 +207,7 @@ TEST_F(BatchOutputsTest, HotListFileSwitchesTheScopeEvenWhenEmptyAndALayoutIsMat
   EXPECT_EQ(doc->HotList(), std::vector<int>{0}) << "an empty list leaves the hot list";
   EXPECT_EQ(doc->options.BatchJob.OutputNumericOutputHotList, 1);
   EXPECT_EQ(doc->options.ExportItems, 1);
-  EXPECT_EQ(doc->appliedLayout, "Weekly Review");
+  EXPECT_EQ(doc->Outputs().AppliedLayout(), "Weekly Review");
   EXPECT_EQ(doc->Views().ActiveBookmark(), "Weekly Review");
   EXPECT_EQ(doc->options.Decimals, 3) << "the layout's number format goes to the project";
   // The hot-list file is opened first, then the layout applied.

@@ -70,7 +70,7 @@ class BatchOverridesTest : public DocumentTest {
     services.session = NewSession(prompt_);
     auto doc = std::make_unique<CScriptDoc>(std::move(services));
     sources_ = std::make_shared<RecordingSources>();
-    doc->overrideSources = sources_;
+    doc->Pipeline().UseOverrideSources(sources_);
     doc->Location().SetTitle("Demand");
     doc->options.BatchJob.SwitchPLog = 1;
     doc->RunSession().LogLinesKept().Clear(); // what the document logged as it was made

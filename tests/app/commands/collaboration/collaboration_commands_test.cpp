@@ -9,6 +9,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "app/commands/batch/batch_chain.h"
 #include "app/commands/vnt_app.h"
 #include "app/document/document/data_sources_ui.h"
 #include "app/document/document/document_commands.h"
@@ -64,7 +65,7 @@ TEST_F(CollabCommands, EnablingRuleTable) {
     SCOPED_TRACE(::testing::Message() << "state " << c.state << " bar " << c.compareBar << " type "
                                       << c.collabType << " super " << c.superProject);
     doc_->SetProjectState(c.state);
-    doc_->dataSourcesUi = CompareBar(c.compareBar);
+    UseDataSourcesUi(*doc_, CompareBar(c.compareBar));
     doc_->projectSettings.ProjCollabType = c.collabType;
     doc_->Collaboration().RestoreSuperProjectFlag(c.superProject);
     EXPECT_EQ(OnUpdateCollaborationCommand(*doc_), c.excel);
@@ -79,24 +80,31 @@ TEST_F(CollabCommands, EnablingRuleTable) {
   }
 }
 
-// The batch chain's exports of the numeric and Epicor outputs follow the same rule.
+// The batch chain's exports of the numeric and Epicor outputs follow the same rule. A batch
+// run's own document never shows the compare bar: that case is the test's document's, whose
+// window the test changes, bound to a chain of its own.
 TEST_F(CollabCommands, TheOutputExportsShareTheRule) {
   std::stringstream progress;
   CVntApp app(progress);
   app.RunSession().SetMode(RunMode::Batch);
   app.CreateDocument("Demo");
-  CScriptDoc& doc = *app.Document();
+  Session session(RunMode::Batch, prompt_);
+  BatchChain barChain(session);
+  barChain.Bind(*doc_);
+  UseDataSourcesUi(*doc_, CompareBar(true));
   // (state, compare bar) -> enabled: only a forecast without the bar.
   const std::tuple<int, bool, bool> cases[] = {
       {kStateDataRead, false, false}, {kStateForecastMade, false, true}, {kStateForecastMade, true, false}};
   for (const auto& [state, bar, enabled] : cases) {
+    CScriptDoc& doc = bar ? *doc_ : *app.Document();
+    BatchChain& chain = bar ? barChain : app.Chain();
     doc.SetProjectState(state);
-    doc.dataSourcesUi = CompareBar(bar);
     for (const int id : {ID_EXPORT_NUMERIC_OUTPUT, ID_SAVE_NUMERIC_OUTPUT, ID_EXPORT_EPICOR_OUTPUT})
-      EXPECT_EQ(app.Chain().Registry().Update(id).enabled, enabled)
-          << id << " state " << state << " bar " << bar;
+      EXPECT_EQ(chain.Registry().Update(id).enabled, enabled) << id << " state " << state << " bar " << bar;
     // The manager is a window, which a batch run does not offer.
-    EXPECT_EQ(app.Chain().Registry().Update(IDM_EXCEL_COLLABORATION), DisabledBecause(kReasonShowsNoWindows));
+    if (!bar) {
+      EXPECT_EQ(chain.Registry().Update(IDM_EXCEL_COLLABORATION), DisabledBecause(kReasonShowsNoWindows));
+    }
   }
 }
 

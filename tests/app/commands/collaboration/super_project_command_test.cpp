@@ -90,7 +90,8 @@ class SuperProjectCommand : public SqliteProjectTest {
     child->SetProjectState(kStateScriptDefined);
     OnDataRead(*child);
     EXPECT_TRUE(child->IsDataRead()) << ::testing::PrintToString(MessageTexts(*child));
-    child->forecastSteps = std::make_shared<HierarchyForecastSteps>(child->MainHierarchy(), ItemForecaster{});
+    child->Pipeline().UseForecastSteps(
+        std::make_shared<HierarchyForecastSteps>(child->MainHierarchy(), ItemForecaster{}));
     child->RunState().RequestBulkForecast();
     RunForecast(*child);
     const int p1 = ItemNamed(*child, "P1");
@@ -333,7 +334,8 @@ TEST_F(SuperProjectCommand, ChildDatabasesOnlyInTheChildsFolder) {
 TEST_F(SuperProjectCommand, AChildsDatabaseBringsItsSideDataAndOverrideSet) {
   const ChildWithDatabase child = WriteChildWithDatabase();
   auto doc = MakeSuper();
-  doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+  doc->Pipeline().UseForecastSteps(
+      std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
   TickingWindow window;
   window.files = {child.path};
   // The window clears the mapped-history switch when it opens; switched on again, its step runs.
@@ -377,7 +379,8 @@ TEST_F(SuperProjectCommand, ARunAgainErasesTheChildsItemsOverridesOnlyWhenAsked)
     SCOPED_TRACE(erase ? "erase" : "keep");
     std::filesystem::remove(projects_ / "Plan.db");
     auto doc = MakeSuper();
-    doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+    doc->Pipeline().UseForecastSteps(
+        std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
     TickingWindow window;
     window.files = {child.path};
     ASSERT_TRUE(OnProjectMgmt(*doc, window)) << ::testing::PrintToString(MessageTexts(*doc));
@@ -422,7 +425,8 @@ TEST_F(SuperProjectCommand, SetsInTwoUnitsAreChosenInTheArchiveWindow) {
                                  false));
   }
   auto doc = MakeSuper();
-  doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+  doc->Pipeline().UseForecastSteps(
+      std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
   TickingWindow window;
   window.files = {child.path};
   ASSERT_TRUE(OnProjectMgmt(*doc, window)) << ::testing::PrintToString(MessageTexts(*doc));

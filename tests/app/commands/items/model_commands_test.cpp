@@ -61,7 +61,8 @@ class ModelCommandsTest : public SqliteProjectTest {
     for (int m = 1; m <= 24; ++m) sales += "," + std::to_string(m);
     sales += "\n";
     auto doc = ReadSqliteProject(sales);
-    doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+    doc->Pipeline().UseForecastSteps(
+        std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
     doc->RunState().RequestBulkForecast();
     EXPECT_TRUE(RunForecast(*doc));
     p1_ = ItemNamed(*doc, "P1");
@@ -151,7 +152,7 @@ TEST_F(ModelCommandsTest, RemoveModifiersSetsTheComparisonToExpertWhileTheBarSho
   windows.compareBarModel = [&handed](const std::string& text) { handed.push_back(text); };
   RegisterDocumentCommands(registry, *doc, session, std::move(windows));
   const std::string line = ModifiersOf(*doc, p1_);
-  doc->dataSourcesUi = std::make_shared<CompareBarShown>();
+  UseDataSourcesUi(*doc, std::make_shared<CompareBarShown>());
   EXPECT_TRUE(registry.Update(kRemoveModifiers).enabled) << registry.Update(kRemoveModifiers).reason;
   ASSERT_TRUE(registry.Route({kRemoveModifiers, 0, 0}));
   EXPECT_FALSE(session.Failed());
@@ -171,7 +172,7 @@ TEST_F(ModelCommandsTest, RemoveModifiersWithoutABarKeepsItsOwnRule) {
   Session session(RunMode::Interactive, prompt_);
   CommandRegistry registry;
   RegisterDocumentCommands(registry, *doc, session, HeadlessCommandWindows());
-  doc->dataSourcesUi = std::make_shared<CompareBarShown>();
+  UseDataSourcesUi(*doc, std::make_shared<CompareBarShown>());
   EXPECT_FALSE(registry.Update(kRemoveModifiers).enabled);
 }
 

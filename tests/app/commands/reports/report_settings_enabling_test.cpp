@@ -40,7 +40,7 @@ class ReportSettingsCommandsEnablingTest : public DocumentTest {
     doc_->ActiveItem = project.activeItem ? 0 : -1;
     doc_->SetProjectState(project.state);
     doc_->options.OverrideMode83 = project.overrideMode83;
-    if (project.compareBar) doc_->dataSourcesUi = std::make_shared<CompareBarShown>();
+    if (project.compareBar) UseDataSourcesUi(*doc_, std::make_shared<CompareBarShown>());
     CommandRegistry registry;
     RegisterReportSettingsCommands(registry, *doc_, {std::make_shared<RecordingReportSettingsShell>()});
     return registry.Update(id).enabled;

@@ -79,7 +79,7 @@ class ViewCommandsTest : public DocumentTest {
     database_->connected =
         project == Project::Tracked || project == Project::Connected || project == Project::CompareBar;
     database_->archivedOrigins = project == Project::Connected ? 0 : 2;
-    if (project == Project::CompareBar) doc_->dataSourcesUi = std::make_shared<CompareBarShown>();
+    if (project == Project::CompareBar) UseDataSourcesUi(*doc_, std::make_shared<CompareBarShown>());
     if (project == Project::RecordMode) doc_->options.OverrideMode83 = 1;
     RegisterViewCommands(registry_, *doc_, doc_->RunSession());
   }

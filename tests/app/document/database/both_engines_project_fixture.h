@@ -41,7 +41,8 @@ class BothEnginesProjectTest : public SqliteProjectTest, public ::testing::WithP
     auto doc = ReadSqliteProject(FlatAndRisingSales());
     doc->options.OverrideRows = 3;
     doc->calendar.Holdout = holdout;
-    doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+    doc->Pipeline().UseForecastSteps(
+        std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
     doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
     bool changed = false;

@@ -23,8 +23,8 @@ class CalcRowImportArchiveTest : public SqliteProjectTest {
  protected:
   std::unique_ptr<CScriptDoc> ReadAndForecast() {
     auto doc = ReadSqliteProject(FlatAndRisingSales());
-    doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(
-        doc->MainHierarchy(), ItemForecaster{}, nullptr, HierarchyForecastSteps::Pump{}, &doc->Database());
+    doc->Pipeline().UseForecastSteps(std::make_shared<HierarchyForecastSteps>(
+        doc->MainHierarchy(), ItemForecaster{}, nullptr, HierarchyForecastSteps::Pump{}, &doc->Database()));
     doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
     return doc;

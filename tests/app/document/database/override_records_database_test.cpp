@@ -35,8 +35,8 @@ class OverrideRecordsDatabaseTest : public BothEnginesProjectTest {
     auto doc = ReadForecastAndExport();
     EXPECT_TRUE(doc->Database().Connection().IsConnected());
     doc->options.OverrideMode83 = 1;
-    doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(
-        doc->MainHierarchy(), ItemForecaster{}, nullptr, HierarchyForecastSteps::Pump{}, &doc->Database());
+    doc->Pipeline().UseForecastSteps(std::make_shared<HierarchyForecastSteps>(
+        doc->MainHierarchy(), ItemForecaster{}, nullptr, HierarchyForecastSteps::Pump{}, &doc->Database()));
     p1_ = FindByName(*doc, "P1");
     p2_ = FindByName(*doc, "P2");
     north_ = FindByName(*doc, "North");
@@ -79,8 +79,8 @@ TEST_P(OverrideRecordsDatabaseTest, ReadingAndForecastingAgainKeepsTheStoredReco
   ASSERT_GE(north_, 0);
   ASSERT_DOUBLE_EQ(Adjusted(*doc, p1_, kJanuary2022), 25.0);
   OnDataRead(*doc);
-  doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(
-      doc->MainHierarchy(), ItemForecaster{}, nullptr, HierarchyForecastSteps::Pump{}, &doc->Database());
+  doc->Pipeline().UseForecastSteps(std::make_shared<HierarchyForecastSteps>(
+      doc->MainHierarchy(), ItemForecaster{}, nullptr, HierarchyForecastSteps::Pump{}, &doc->Database()));
   doc->RunState().RequestBulkForecast();
   ASSERT_TRUE(RunForecast(*doc)) << ::testing::PrintToString(MessageTexts(*doc));
   ASSERT_EQ(FindByName(*doc, "P1"), p1_);

@@ -61,7 +61,8 @@ class SqliteProjectTest : public ReadDataTest {
   // The flat and rising project read and forecast by the items' own forecaster.
   std::unique_ptr<CScriptDoc> ReadAndForecastSqliteProject() {
     auto doc = ReadSqliteProject(FlatAndRisingSales());
-    doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+    doc->Pipeline().UseForecastSteps(
+        std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
     doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
     return doc;

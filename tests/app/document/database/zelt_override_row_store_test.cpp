@@ -27,7 +27,8 @@ class ZeltOverrideRowStoreTest : public SqliteProjectTest {
     AppSettings().Options.CaseSensitive = 1;
     auto doc = ReadSqliteProject(sales);
     doc->options.OverrideMode83 = 1;
-    doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+    doc->Pipeline().UseForecastSteps(
+        std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
     doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
     bool changed = false;

@@ -41,7 +41,8 @@ class ZeltProjectDatabaseTest : public SqliteProjectTest {
   // The document read and forecast.
   std::unique_ptr<CScriptDoc> ReadAndForecast() {
     auto doc = ReadSqliteProject(FlatAndRisingSales());
-    doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+    doc->Pipeline().UseForecastSteps(
+        std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
     doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
     return doc;
@@ -380,8 +381,8 @@ TEST_F(ZeltProjectDatabaseTest, ARefusedClearOfTheInputOverridesIsMinusOneAndKee
       true));
   doc->options.OverrideMode83 = 0;
   // The forecast's steps over the project database, as the program's forecast runs them.
-  doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(
-      doc->MainHierarchy(), ItemForecaster{}, nullptr, HierarchyForecastSteps::Pump{}, &doc->Database());
+  doc->Pipeline().UseForecastSteps(std::make_shared<HierarchyForecastSteps>(
+      doc->MainHierarchy(), ItemForecaster{}, nullptr, HierarchyForecastSteps::Pump{}, &doc->Database()));
   DocumentOverrideSources sources(*doc);
   EXPECT_EQ(sources.ClearInputOverrides(), -1);
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides"), 2) << "nothing was deleted";

@@ -171,11 +171,11 @@ TEST_F(ProgressTest, ZeroStepsChangeOnlyTheTextAndStateRestores) {
   doc->SetProgressPos(4);
   const CScriptDoc::ProgressState saved = doc->GetProgressState();
   doc->BeginProgressWithString(0, 0);
-  EXPECT_EQ(doc->progressRange, 10);
+  EXPECT_EQ(doc->StatusProgress().Steps(), 10);
   EXPECT_EQ(viewFrame_->texts.back(), "Processing\u2026");
   doc->BeginProgress(3, "Inner");
   doc->EndProgress();
-  EXPECT_EQ(doc->progressRange, 0);
+  EXPECT_EQ(doc->StatusProgress().Steps(), 0);
   EXPECT_EQ(viewFrame_->texts.back(), platform::GetResourceString(platform::kIdsReady));
   doc->RestoreProgressState(saved);
   const CScriptDoc::ProgressState restored = doc->GetProgressState();

@@ -144,7 +144,8 @@ TEST_F(LevelTreeRebuildTest, TwelveLevelsReversedAndKeysDifferingInCase) {
 
 TEST_F(LevelTreeRebuildTest, ForecastsSurviveTheRebuild) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
-  doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+  doc->Pipeline().UseForecastSteps(
+      std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
   doc->RunState().RequestBulkForecast();
   RunForecast(*doc);
   std::map<const CItem*, std::vector<double>> forecasts;

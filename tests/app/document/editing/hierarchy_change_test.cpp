@@ -132,7 +132,8 @@ class HierarchyReorderTest : public EditingTest<BothEnginesProjectTest> {
                                                   const std::string& csvText = ThreeLevelSales()) {
     auto doc = ReadSqliteProject(csvText);
     if (setUp) setUp(*doc);
-    doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+    doc->Pipeline().UseForecastSteps(
+        std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
     doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
     bool changed = false;
@@ -149,8 +150,8 @@ class HierarchyReorderTest : public EditingTest<BothEnginesProjectTest> {
     EXPECT_TRUE(OnSaveDocument(doc, path)) << ::testing::PrintToString(MessageTexts(doc));
     auto opened = MakeSqliteDocument();
     EXPECT_TRUE(OnOpenDocument(*opened, path)) << ::testing::PrintToString(MessageTexts(*opened));
-    opened->forecastSteps =
-        std::make_shared<HierarchyForecastSteps>(opened->MainHierarchy(), ItemForecaster{});
+    opened->Pipeline().UseForecastSteps(
+        std::make_shared<HierarchyForecastSteps>(opened->MainHierarchy(), ItemForecaster{}));
     return opened;
   }
 };
@@ -500,7 +501,7 @@ TEST_P(HierarchyReorderTest, CancelOrAnOpenMappingWindowKeepsThePreviousOrder) {
   EXPECT_EQ(ItemNames(*doc), names);
   EXPECT_EQ(doc->LockedForecasts, 0);
 
-  doc->dataSourcesUi = std::make_shared<OpenMappingWindowUi>();
+  UseDataSourcesUi(*doc, std::make_shared<OpenMappingWindowUi>());
   EXPECT_FALSE(SetHierarchyOrder(*doc, "2-1-3"));
   EXPECT_EQ(ItemNames(*doc), names);
   EXPECT_EQ(RoadmapSteps(*doc, 2), 0);

@@ -76,7 +76,8 @@ class ReportDatabaseOutputTest : public SqliteProjectTest,
   std::unique_ptr<CScriptDoc> ForecastProject() {
     auto doc = ReadSqliteProject(FlatAndRisingSales());
     doc->Location().SetTitle("Demand Plan");
-    doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+    doc->Pipeline().UseForecastSteps(
+        std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
     doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
     doc->options.ReportDataMode = kDataSourceOdbc;

@@ -120,7 +120,8 @@ class ArchiveInitialisationSqlite : public SqliteProjectTest {
   // FlatAndRisingSales read (2020-01 .. 2021-12) with the holdout, nothing archived yet.
   std::unique_ptr<CScriptDoc> Project(int holdout) {
     auto doc = ReadSqliteProject(FlatAndRisingSales());
-    doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+    doc->Pipeline().UseForecastSteps(
+        std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
     doc->calendar.Holdout = holdout;
     return doc;
   }
@@ -149,7 +150,7 @@ class ArchiveInitialisationSqlite : public SqliteProjectTest {
     EXPECT_EQ(archived.first, firstOrigin);
     EXPECT_EQ(archived.last, kLast - holdout);
     EXPECT_EQ(doc->calendar.LastHistoricPeriod(), kLast);
-    EXPECT_FALSE(doc->archiveInitialisation);
+    EXPECT_FALSE(doc->RunState().IsInitialisingArchive());
     EXPECT_FALSE(doc->Database().Exports().IsPending(PendingExport::Forecasts));
     EXPECT_FALSE(OnUpdateOperInitArch(*doc)) << "the archive holds origins now";
   }
@@ -188,7 +189,8 @@ TEST_F(ArchiveInitialisationSqlite, AProductThatStartsLaterIsArchivedFromItsFirs
   std::string text = FlatAndRisingSales() + "North,P3,new,2021,6,12,12";
   for (int m = 6; m <= 12; ++m) text += ",5";
   auto doc = ReadSqliteProject(text + "\n");
-  doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+  doc->Pipeline().UseForecastSteps(
+      std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
   int initialised = 0;
   ASSERT_TRUE(InitialiseArchive(*doc, 12, RunForecast, initialised))
       << ::testing::PrintToString(MessageTexts(*doc));

@@ -21,7 +21,7 @@ class ForecastPipelineTest : public DocumentTest {
     auto doc = MakeDocument();
     steps_ = std::make_shared<RecordingSteps>();
     steps_->all = {0, 1, 2, 3, 4, 5};
-    doc->forecastSteps = steps_;
+    doc->Pipeline().UseForecastSteps(steps_);
     doc->calendar.periodsPerYear = 12;
     doc->calendar.firstYear = 2020;
     doc->calendar.firstPeriod = 1;
@@ -165,7 +165,7 @@ TEST_F(ForecastPipelineTest, ReconcileAndCopySequenceAfterASuccessfulRun) {
     SCOPED_TRACE(row.recordMode);
     const auto doc = MakeForecastDocument();
     doc->options.OverrideMode83 = row.recordMode ? 1 : 0;
-    if (row.integerStat) doc->integerForecastKinds = {1};
+    if (row.integerStat) doc->Outputs().ShowIntegerForecasts({1});
     doc->RunState().RequestBulkForecast();
     ASSERT_TRUE(RunForecast(*doc));
     Calls sequence;

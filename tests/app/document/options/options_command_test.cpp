@@ -42,6 +42,8 @@ class ScriptedSheet : public OptionsSheet {
 class OptionsCommandTest : public ReadDataTest {
  protected:
   std::unique_ptr<CScriptDoc> ReadAndForecast() {
+    sheet_ = std::make_shared<ScriptedSheet>();
+    optionsSheet_ = sheet_;
     auto doc = MakeRealDocument();
     doc->options.Horizon = 6;
     std::string text = std::string(kTwoLevelHeader);
@@ -51,12 +53,11 @@ class OptionsCommandTest : public ReadDataTest {
     doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("sales.csv", text + "\n")}).sources;
     doc->SetProjectState(kStateScriptDefined);
     OnDataRead(*doc);
-    doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+    doc->Pipeline().UseForecastSteps(
+        std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
     doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
     doc->modified = false;
-    sheet_ = std::make_shared<ScriptedSheet>();
-    doc->optionsSheet = sheet_;
     return doc;
   }
   static bool ForecastAt(CScriptDoc& doc, int period) {

@@ -24,7 +24,11 @@ constexpr int kDecember2021 = 2021 * 12 + 12;
 // Each showing applies the next edit and answers OK; Cancel once the edits are used up.
 class EditingSheet : public OptionsSheet {
  public:
-  explicit EditingSheet(std::vector<std::function<void(CScriptDoc&)>> edits) : edits_(std::move(edits)) {}
+  // The edits of the next showings, from the first.
+  void Script(std::vector<std::function<void(CScriptDoc&)>> edits) {
+    edits_ = std::move(edits);
+    shown_ = 0;
+  }
   bool Edit(CScriptDoc& document, bool) override {
     if (shown_ >= edits_.size()) return false;
     edits_[shown_++](document);
@@ -38,10 +42,12 @@ class EditingSheet : public OptionsSheet {
 
 class OptionsFollowUpsSqlite : public SqliteProjectTest {
  protected:
-  static void RunOptions(CScriptDoc& doc, std::function<void(CScriptDoc&)> edit) {
-    doc.optionsSheet = std::make_shared<EditingSheet>(std::vector<std::function<void(CScriptDoc&)>>{edit});
+  OptionsFollowUpsSqlite() { optionsSheet_ = sheet_; }
+  void RunOptions(CScriptDoc& doc, std::function<void(CScriptDoc&)> edit) {
+    sheet_->Script({std::move(edit)});
     OnDataOptions(doc);
   }
+  std::shared_ptr<EditingSheet> sheet_ = std::make_shared<EditingSheet>();
   static std::string StoredLabel(CScriptDoc& doc, int period) {
     return data::QueryTextValue(Connection(doc), "SELECT Description FROM " +
                                                      Db(doc).SqlTableName(data::zelt::kDates) +

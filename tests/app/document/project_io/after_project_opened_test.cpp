@@ -48,7 +48,8 @@ class AfterProjectOpenedTest : public ReadDataTest {
     doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("sales.csv", text + "\n")}).sources;
     doc->SetProjectState(kStateScriptDefined);
     OnDataRead(*doc);
-    doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+    doc->Pipeline().UseForecastSteps(
+        std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
     doc->RunState().RequestBulkForecast();
     EXPECT_TRUE(RunForecast(*doc));
     sent_.clear();

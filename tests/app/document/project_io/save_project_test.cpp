@@ -52,7 +52,7 @@ class SaveProjectTest : public ZippedProjectTest {
     doc->calendar.periodsPerYear = 12;
     doc->calendar.lastYear = 2024;
     doc->calendar.lastPeriod = 6;
-    doc->snapshotItems = std::make_shared<RecordingSerializer>(database_);
+    doc->Pipeline().UseSnapshotItems(std::make_shared<RecordingSerializer>(database_));
     items_->count = 2;
     doc->SetProjectState(kStateDataRead);
     database_->connected = true;
@@ -101,7 +101,7 @@ TEST_F(SaveProjectTest, AFailedSnapshotIsReportedButTheDefinitionIsStillWritten)
     RunAsBatch(batch);
     ClearRunFailure();
     auto doc = PlainProject("Plan");
-    doc->snapshotItems.reset(); // items but no serializer: the snapshot cannot be written
+    doc->Pipeline().UseSnapshotItems(nullptr); // items but no serializer: the snapshot cannot be written
     fs::remove(projects_ / "Plan.VTProj");
     EXPECT_TRUE(OnSaveDocument(*doc, (projects_ / "Plan.VTProj").string()));
     EXPECT_TRUE(fs::exists(projects_ / "Plan.VTProj"));
@@ -234,7 +234,7 @@ TEST_F(SaveProjectTest, SaveAsFromZippedToPlainMovesTheDatabaseOutOfTheWorkFolde
     if (connect.empty()) GTEST_SKIP() << "no SQLite ODBC driver is installed";
     doc->projectSettings.ZELTODBCConnect = connect;
     doc->options.UseSQLite = useSqlite;
-    doc->snapshotItems = std::make_shared<RecordingSerializer>(database_);
+    doc->Pipeline().UseSnapshotItems(std::make_shared<RecordingSerializer>(database_));
     database_->connected = true;
     ASSERT_TRUE(LockProject(*doc, doc->Location().PathName()));
     dialogs_->saveFileName = (projects_ / "New.VTProj").string();
@@ -321,7 +321,7 @@ TEST_F(SaveProjectTest, TextFilesAreReadWholeInEitherEncoding) {
 TEST_F(SaveProjectTest, SaveAsUnderANewArchiveNameKeepsTheDatabaseItStillUses) {
   auto doc = ZippedProject("Old", true);
   doc->options.UseSQLite = 0; // the save does not take the database to the new name
-  doc->snapshotItems = std::make_shared<RecordingSerializer>(database_);
+  doc->Pipeline().UseSnapshotItems(std::make_shared<RecordingSerializer>(database_));
   database_->connected = true;
   dialogs_->saveFileName = (projects_ / "New.VTZip").string();
 
@@ -344,7 +344,7 @@ TEST_F(SaveProjectTest, InBatchModeAnEmptyPathMeansTheCurrentOne) {
   EXPECT_TRUE(fs::exists(projects_ / "Plan.VTProj"));
 
   auto zipped = ZippedProject("Sales", true);
-  zipped->snapshotItems = std::make_shared<RecordingSerializer>(database_);
+  zipped->Pipeline().UseSnapshotItems(std::make_shared<RecordingSerializer>(database_));
   database_->connected = true;
   EXPECT_TRUE(SaveProject(*zipped, {}));
   EXPECT_EQ(zipped->Location().PathName(), (projects_ / "Sales.VTZip").string());
@@ -359,7 +359,7 @@ TEST_F(SaveProjectTest, InBatchModeAnEmptyPathMeansTheCurrentOne) {
 TEST_F(SaveProjectTest, SavingOnCloseGoesBackToTheProjectsOwnArchive) {
   auto doc = ZippedProject("Sales", true);
   doc->projectSettings.dataSources.AddFile(SlotCode(DataSourceSlot::History), false, "sales.csv");
-  doc->snapshotItems = std::make_shared<RecordingSerializer>(database_);
+  doc->Pipeline().UseSnapshotItems(std::make_shared<RecordingSerializer>(database_));
   database_->connected = true;
   doc->modified = true;
   const fs::path elsewhere = dir_.path() / "elsewhere";
@@ -382,7 +382,7 @@ TEST_F(SaveProjectTest, SaveAsToANewArchiveTakesTheDatabaseIntoTheWorkFolder) {
   if (connect.empty()) GTEST_SKIP() << "no SQLite ODBC driver is installed";
   doc->projectSettings.ZELTODBCConnect = connect;
   doc->options.UseSQLite = 1; // the save renames the database after the project
-  doc->snapshotItems = std::make_shared<RecordingSerializer>(database_);
+  doc->Pipeline().UseSnapshotItems(std::make_shared<RecordingSerializer>(database_));
   database_->connected = true;
   dialogs_->saveFileName = (projects_ / "New.VTZip").string();
 

@@ -77,7 +77,7 @@ class DataSourcesCommandTest : public DocumentTest {
     services.database = std::move(database);
     auto doc = std::make_unique<CScriptDoc>(std::move(services));
     ui_ = std::make_shared<RecordingSourcesUi>();
-    doc->dataSourcesUi = ui_;
+    UseDataSourcesUi(*doc, ui_);
     return doc;
   }
   std::string HistoryFile() {

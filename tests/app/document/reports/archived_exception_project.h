@@ -38,7 +38,8 @@ class ArchivedExceptionProjectTest : public SqliteProjectTest, protected ReportT
     if (IsSkipped()) return;
     RegisterExceptionReportWriters();
     doc_ = ReadSqliteProject(Sales() + ExtraSales());
-    doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
+    doc_->Pipeline().UseForecastSteps(
+        std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{}));
     doc_->RunState().RequestBulkForecast();
     int initialised = 0;
     ASSERT_TRUE(InitialiseArchive(*doc_, 8, RunForecast, initialised))

@@ -81,7 +81,7 @@ class SnapshotFileTest : public ItemDocumentTest {
   std::unique_ptr<CScriptDoc> MakeSnapshotDocument() {
     auto doc = MakeItemDocument(0, 0);
     serializer_ = std::make_shared<NameSerializer>();
-    doc->snapshotItems = serializer_;
+    doc->Pipeline().UseSnapshotItems(serializer_);
     doc->Definition().ReplaceAncillaryTypes({"Cases"});
     return doc;
   }

@@ -85,12 +85,12 @@ TEST_F(ViewSlotRulesTest, TitlesFollowTheKindTheWordingAndTheCustomCaption) {
   frame_->eventWindows.insert(1);
   EXPECT_EQ(GetViewTitle(*doc, 1), "Graph - Events");
   // Else the forecasts the compare bar compares, while it is shown; the event window comes first.
-  doc->dataSourcesUi = std::make_shared<CompareBarShown>();
+  UseDataSourcesUi(*doc, std::make_shared<CompareBarShown>());
   EXPECT_EQ(GetViewTitle(*doc, 1), "Graph - Events");
   frame_->eventWindows.erase(1);
   EXPECT_EQ(GetViewTitle(*doc, 1), "Graph - Compare Forecasts");
   EXPECT_EQ(GetViewTitle(*doc, 13), "Graph 2") << "only graph 1 names the comparison";
-  doc->dataSourcesUi = std::make_shared<HeadlessDataSourcesUi>();
+  UseDataSourcesUi(*doc, std::make_shared<HeadlessDataSourcesUi>());
   EXPECT_EQ(GetViewTitle(*doc, 1), "Graph");
 
   CViewSlot slot;

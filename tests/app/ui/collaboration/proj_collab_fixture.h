@@ -103,7 +103,8 @@ class ProjCollabTest : public SqliteProjectTest {
     set.HierLevel = 1;
     set.items = {{"North"}};
     kid->Collaboration().ChildSets() = {set};
-    kid->forecastSteps = std::make_shared<HierarchyForecastSteps>(kid->MainHierarchy(), ItemForecaster{});
+    kid->Pipeline().UseForecastSteps(
+        std::make_shared<HierarchyForecastSteps>(kid->MainHierarchy(), ItemForecaster{}));
     kid->RunState().RequestBulkForecast();
     EXPECT_TRUE(RunForecast(*kid));
     bool changed = false;

@@ -46,7 +46,8 @@ class DataSourceHostileTest : public ReadDataTest {
     doc_ = MakeRealDocument();
     doc_->Location().SetTitle("Demand");
     doc_->options.Horizon = 6;
-    doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
+    doc_->Pipeline().UseForecastSteps(
+        std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{}));
     doc_->SetProjectState(kStateScriptDefined);
   }
   ~DataSourceHostileTest() override { ResetSourceAvailabilityCache(false); }

@@ -700,7 +700,7 @@ TEST_F(ModelDetailsFillTest, StatisticsBesideTheComparisonItemAndItsExpertAnalys
   copy.stat.mad = 3.5;
   auto bar = std::make_shared<testing::CompareBarShown>();
   bar->comparison = &copy;
-  doc_->dataSourcesUi = bar;
+  UseDataSourcesUi(*doc_, bar);
   r.Style = 2;
   Refill();
   EXPECT_EQ(Join(Section("Statistical indicators")),

@@ -131,7 +131,7 @@ TEST_F(StartDatesTest, WhileTheCompareBarIsShownItsCopyIsSetAndTheTextGoesToTheB
   CItem copy(P2(), false);
   copy.line.options.nStart = kJan2020 + 5;
   bar->comparison = &copy;
-  doc_->dataSourcesUi = bar;
+  UseDataSourcesUi(*doc_, bar);
   const CItem* item = ui::StartDatesItem(*doc_);
   ASSERT_EQ(item, &copy);
   CStartDatesDlg dates(*doc_, *item);

@@ -35,7 +35,8 @@ class AnalogySettingsTest : public SqliteProjectTest {
  protected:
   void SetUp() override {
     doc_ = ReadSqliteProject(NorthSparseAndRising() + "\n");
-    doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
+    doc_->Pipeline().UseForecastSteps(
+        std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{}));
     doc_->RunState().RequestBulkForecast();
     ASSERT_TRUE(RunForecast(*doc_));
     ASSERT_EQ(doc_->options.Horizon, 6);
@@ -309,7 +310,7 @@ TEST_F(AnalogySettingsTest, WithTheDebugKeysApplyShowsTheAnalogProfileUntilTheSe
 }
 
 TEST_F(AnalogySettingsTest, WithTheBarShownApplyPassesTheTextToTheBar) {
-  doc_->dataSourcesUi = std::make_shared<CompareBarShown>();
+  UseDataSourcesUi(*doc_, std::make_shared<CompareBarShown>());
   const std::string before = Modifiers(p2_);
   AnalogySettings settings(*doc_, Bar());
   Select(settings, "_LAUNCH");

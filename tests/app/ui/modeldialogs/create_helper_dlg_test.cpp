@@ -40,7 +40,8 @@ class CreateHelperDlgTest : public SqliteProjectTest {
     ASSERT_GE(p2_, 0);
   }
   void Forecast() {
-    doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
+    doc_->Pipeline().UseForecastSteps(
+        std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{}));
     doc_->RunState().RequestBulkForecast();
     ASSERT_TRUE(RunForecast(*doc_));
   }

@@ -35,7 +35,8 @@ class ModelSettingsTest : public SqliteProjectTest {
  protected:
   void SetUp() override {
     doc_ = ReadSqliteProject(NorthSparseAndRising() + "\n");
-    doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
+    doc_->Pipeline().UseForecastSteps(
+        std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{}));
     doc_->RunState().RequestBulkForecast();
     ASSERT_TRUE(RunForecast(*doc_));
     p1_ = FindByName(*doc_, "P1");
@@ -118,7 +119,7 @@ TEST_F(ModelSettingsTest, ApplySetsTheItemAndMarksTheForecastsStale) {
 }
 
 TEST_F(ModelSettingsTest, WithTheBarShownApplyPassesTheTextToTheBar) {
-  doc_->dataSourcesUi = std::make_shared<CompareBarShown>();
+  UseDataSourcesUi(*doc_, std::make_shared<CompareBarShown>());
   const std::string before = Modifiers(p2_);
   ExSmSettings settings(*doc_, Bar());
   FixedNoTrend(settings, "0.3");
@@ -728,7 +729,7 @@ TEST_F(ModelSettingsTest, BoxJenkinsFeedsTheDiagnosticsGraphOnlyWhileItIsOpen) {
 }
 
 TEST_F(ModelSettingsTest, BoxJenkinsWithTheBarShownLeavesTheItem) {
-  doc_->dataSourcesUi = std::make_shared<CompareBarShown>();
+  UseDataSourcesUi(*doc_, std::make_shared<CompareBarShown>());
   const std::string before = Modifiers(p2_);
   BoxJSettings settings(*doc_, Bar());
   SetOrders(settings, {"1", "0", "0", "0", "0", "0"});

@@ -528,8 +528,8 @@ TEST_F(QuickAdjustmentTest, SelectionStatisticsCountTheNumbersAndStopAtAnError) 
 
   view_->ShowSelectionStatistics({kFirstRow, 1, kFirstRow, 6});
   // The sum and the average of the three numbers: 1037.5 / 3.
-  EXPECT_NE(doc_->progressText.find("1037.5"), std::string::npos) << doc_->progressText;
-  EXPECT_NE(doc_->progressText.find("345.83"), std::string::npos) << doc_->progressText;
+  EXPECT_NE(doc_->StatusProgress().Text().find("1037.5"), std::string::npos) << doc_->StatusProgress().Text();
+  EXPECT_NE(doc_->StatusProgress().Text().find("345.83"), std::string::npos) << doc_->StatusProgress().Text();
 
   {
     const GridModel::LockReleased unlocked(grid);

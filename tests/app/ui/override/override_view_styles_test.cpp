@@ -48,7 +48,7 @@ class OverrideViewStylesTest : public testing::OverrideProjectTest {
   void SetUp() override {
     OpenProjectAndView({.historyPeriods = 3});
     if (!Ready()) return;
-    doc_->dataSourcesUi = compareBar_;
+    UseDataSourcesUi(*doc_, compareBar_);
     view_->RefreshView();
   }
   // The text the cell shows with the row value style of the row type for the value.

@@ -106,7 +106,7 @@ class OverrideSourceReadersTest : public DocumentTest {
 TEST_F(OverrideSourceReadersTest, TableSourcesAreReadThroughTheProjectDatabaseByTheDocumentsOwnReader) {
   RunAsBatch(true);
   const auto doc = MakeTableDocument();
-  ASSERT_NE(dynamic_cast<DocumentOverrideSources*>(doc->overrideSources.get()), nullptr)
+  ASSERT_NE(dynamic_cast<DocumentOverrideSources*>(doc->Pipeline().OverrideSources()), nullptr)
       << "a document reads its sources with its own readers";
   DataSourceDef table;
   table.IsODBC = true;
@@ -124,7 +124,7 @@ TEST_F(OverrideSourceReadersTest, InputOverridesAreClearedOnlyOutsideRecordMode)
     const auto doc = MakeDocument();
     auto steps = std::make_shared<RecordingSteps>();
     steps->ipOverrides = 5;
-    doc->forecastSteps = steps;
+    doc->Pipeline().UseForecastSteps(steps);
     doc->options.OverrideMode83 = recordMode;
     DocumentOverrideSources reader(*doc);
     EXPECT_EQ(reader.ClearInputOverrides(), recordMode ? 0 : 5);
@@ -144,7 +144,7 @@ TEST_F(OverrideSourceReadersTest, ChoosingDeleteClearsTheOverridesTheProjectHold
     const auto doc = MakeDocument();
     auto steps = std::make_shared<RecordingSteps>();
     steps->ipOverrides = 3;
-    doc->forecastSteps = steps;
+    doc->Pipeline().UseForecastSteps(steps);
     prompt_->QueueAnswer(answer);
     DataSourceDef workbook;
     workbook.Path = (input_ / "plan.csv").string();
@@ -197,7 +197,7 @@ TEST_F(OverrideSourceReadersTest, SuperProjectRefreshAppliesEverySourceOnceAfter
                  std::to_string(c.archived));
     const auto doc = MakeTableDocument();
     auto sources = std::make_shared<RecordingSources>();
-    doc->overrideSources = sources;
+    doc->Pipeline().UseOverrideSources(sources);
     doc->Collaboration().RestoreSuperProjectFlag(c.superProject);
     doc->options.BatchJob.RestoreOverridesAct = c.act;
     doc->projectSettings.importSwitches.bImportArchForecasts = c.archived;

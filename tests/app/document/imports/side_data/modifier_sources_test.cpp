@@ -166,7 +166,8 @@ TEST_F(ModifierImportTest, AFailingSourceAppliesNothing) {
 
 TEST_F(ModifierImportTest, AProjectWithForecastsIsForecastAgain) {
   auto doc = ReadSqliteProject(ThreeProducts());
-  doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+  doc->Pipeline().UseForecastSteps(
+      std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
   doc->RunState().RequestBulkForecast();
   ASSERT_TRUE(RunForecast(*doc));
   ASSERT_GE(doc->DocState, kStateForecastMade);

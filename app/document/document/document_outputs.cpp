@@ -1,0 +1,27 @@
+#include "app/document/document/document_outputs.h"
+
+#include <algorithm>
+
+#include "app/document/document/waterfall_cache.h"
+
+namespace vantrel {
+
+DocumentOutputs::DocumentOutputs() = default;
+DocumentOutputs::~DocumentOutputs() = default;
+
+bool DocumentOutputs::ShowArchiveRow(const std::string& name) {
+  if (std::find(archiveRows_.begin(), archiveRows_.end(), name) != archiveRows_.end()) return false;
+  archiveRows_.push_back(name);
+  return true;
+}
+
+WaterfallCache& DocumentOutputs::Waterfall() {
+  if (!waterfall_) waterfall_ = std::make_unique<WaterfallCache>();
+  return *waterfall_;
+}
+
+void DocumentOutputs::EmptyWaterfall() {
+  if (waterfall_) *waterfall_ = WaterfallCache{};
+}
+
+} // namespace vantrel
