@@ -44,14 +44,14 @@ int CScriptDoc::GetIndexInCollection(int index) const {
 }
 
 void CScriptDoc::SetActiveIndex(int index) {
-  if (index >= 0 && index < GetMainItemCount() + GetHelperItemCount()) ActiveItem = index;
+  if (index >= 0 && index < GetMainItemCount() + GetHelperItemCount()) activeItem_ = index;
 }
 
 CItem* CScriptDoc::GetActiveItem() const {
-  if (ActiveItem < 0 && RunSession().DebugKeys()) {
+  if (activeItem_ < 0 && RunSession().DebugKeys()) {
     Prompt().Ask({kMissingActiveItemWarning, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
   }
-  return GetItem(ActiveItem);
+  return GetItem(activeItem_);
 }
 
 void SumHistoryByName(const CScriptDoc& doc, const std::vector<int>& indexes, int first, int last,

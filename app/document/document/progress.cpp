@@ -8,7 +8,7 @@
 namespace vantrel {
 
 void CScriptDoc::BeginProgress(int steps, const std::string& text) {
-  if (quiet) return;
+  if (quiet_) return;
   SetStatusText(text);
   if (steps > 0) {
     progress_.CountSteps(steps);
@@ -24,19 +24,19 @@ void CScriptDoc::BeginProgressWithString(int steps, int stringId) {
 }
 
 void CScriptDoc::SetProgressPos(int position) {
-  if (quiet || !progress_.Reaches(position)) return;
+  if (quiet_ || !progress_.Reaches(position)) return;
   Progress().Advance(position - Progress().Position());
   if (services_.statusBar) services_.statusBar->SetProgressPosition(position);
 }
 
 void CScriptDoc::StepProgress(int steps) {
-  if (quiet) return;
+  if (quiet_) return;
   SetProgressPos(static_cast<int>(Progress().Position()) + steps);
 }
 
 CScriptDoc::ProgressState CScriptDoc::GetProgressState() const {
   ProgressState state;
-  state.position = quiet ? 0 : static_cast<int>(Progress().Position());
+  state.position = quiet_ ? 0 : static_cast<int>(Progress().Position());
   state.range = progress_.Steps();
   state.text = progress_.Text();
   return state;
@@ -49,7 +49,7 @@ void CScriptDoc::RestoreProgressState(const ProgressState& state) {
 
 bool CScriptDoc::CreateProgressDlg(int stringId, int count) {
   progressDlg_ = services_.dialogs->CreateProgressWindow(platform::GetResourceString(stringId), count,
-                                                         options.ExpTryMachLearn != 0);
+                                                         options_.ExpTryMachLearn != 0);
   return progressDlg_ != nullptr;
 }
 
@@ -61,7 +61,7 @@ bool CScriptDoc::PumpProgressDlg() {
 }
 
 void CScriptDoc::SetStatusText(const std::string& text) {
-  if (quiet) return;
+  if (quiet_) return;
   progress_.ShowText(text);
   if (services_.statusBar) services_.statusBar->SetStatusText(text);
 }
@@ -71,7 +71,7 @@ void CScriptDoc::SetStatusTextFromResource(int stringId) {
 }
 
 void CScriptDoc::EndProgress() {
-  if (quiet) return;
+  if (quiet_) return;
   progress_.StopCounting();
   Progress().ResetRange();
   if (services_.statusBar) services_.statusBar->SetProgressBar(0);

@@ -102,26 +102,26 @@ CScriptDoc::CScriptDoc(DocumentServices services)
   collaboration_.UseChildProjectUpdater(
       [this](const std::vector<ProjCollabSet*>& sets) { return services_.updateChildProjects(*this, sets); });
 
-  settings = &RunSession().Settings();
-  options = settings->Options;
-  location_.UseDataFolder(settings->Paths.DataDirectory);
-  options.DataDirectory = location_.DataFolder();
-  projectSettings.views = BuildDefaultViewRegistry(options.Decimals, options.PercentPrecision);
-  CFormulaEngine::SetNumberCharacters(static_cast<char>(options.LocaleDecimalChar),
-                                      static_cast<char>(options.DecimalChar),
-                                      static_cast<char>(options.ThousandsChar));
-  reservedNames = BuildReservedNames();
-  location_.SetZipped(options.UseVTZip != 0);
-  options.TimeFenceSyncPeriod = 0;
-  options.TimeFenceNextPeriodFrozen = 0;
-  options.ParetoLevel = -1;
-  options.AdvDiagsDiff = 0;
-  options.AdvDiagsSDiff = 0;
-  options.BatchJob.HotListReservedFlag = 1;
-  options.BatchJob.HotListReservedIndex = -1;
-  rowKeywordTokens = {Braced(platform::kIdsRowForecast), Braced(platform::kIdsRowBaseline),
-                      Braced(platform::kIdsRowLower), Braced(platform::kIdsRowUpper)};
-  currencies = BuildCurrencyTable(RunSession().DebugKeys(), settings->Currencies);
+  settings_ = &RunSession().Settings();
+  options_ = settings_->Options;
+  location_.UseDataFolder(settings_->Paths.DataDirectory);
+  options_.DataDirectory = location_.DataFolder();
+  projectSettings_.views = BuildDefaultViewRegistry(options_.Decimals, options_.PercentPrecision);
+  CFormulaEngine::SetNumberCharacters(static_cast<char>(options_.LocaleDecimalChar),
+                                      static_cast<char>(options_.DecimalChar),
+                                      static_cast<char>(options_.ThousandsChar));
+  reservedNames_ = BuildReservedNames();
+  location_.SetZipped(options_.UseVTZip != 0);
+  options_.TimeFenceSyncPeriod = 0;
+  options_.TimeFenceNextPeriodFrozen = 0;
+  options_.ParetoLevel = -1;
+  options_.AdvDiagsDiff = 0;
+  options_.AdvDiagsSDiff = 0;
+  options_.BatchJob.HotListReservedFlag = 1;
+  options_.BatchJob.HotListReservedIndex = -1;
+  rowKeywordTokens_ = {Braced(platform::kIdsRowForecast), Braced(platform::kIdsRowBaseline),
+                       Braced(platform::kIdsRowLower), Braced(platform::kIdsRowUpper)};
+  currencies_ = BuildCurrencyTable(RunSession().DebugKeys(), settings_->Currencies);
   RebuildDefaultColours();
   BuildDefaultSeriesStyles(*this);
   Progress().ResetRange();
@@ -132,15 +132,15 @@ CScriptDoc::CScriptDoc(DocumentServices services)
 CScriptDoc::~CScriptDoc() {
   if (RunSession().ShowsWindows()) {
     // A settings file that cannot be written has been told; the document goes all the same.
-    if (projectSettings.ProjCollabType == 0) (void)services_.frame->SaveApplicationSettings();
+    if (projectSettings_.ProjCollabType == 0) (void)services_.frame->SaveApplicationSettings();
   } else if (RunSession().FollowsJobOptions()) {
     // An unattended run leaves its log and error file; a private document's are its owner's.
     // The document is going and the run has ended: a file that cannot be written has no
     // one left to tell, and is itself where the run's failures would have been told.
-    if (options.ProjectLog != 0 || options.BatchJob.SwitchPLog != 0) (void)WriteSessionLog();
-    if (options.ErrorLog != 0 || options.BatchJob.SwitchELog != 0) {
+    if (options_.ProjectLog != 0 || options_.BatchJob.SwitchPLog != 0) (void)WriteSessionLog();
+    if (options_.ErrorLog != 0 || options_.BatchJob.SwitchELog != 0) {
       const std::string path =
-          MakeBatchFilePath(GetOutputFolder(), location_.ProjectName(), options.BatchJob.Title, "err");
+          MakeBatchFilePath(GetOutputFolder(), location_.ProjectName(), options_.BatchJob.Title, "err");
       (void)WriteErrorFile(path, messages_.Entries());
     }
   }
@@ -148,38 +148,40 @@ CScriptDoc::~CScriptDoc() {
 }
 
 void CScriptDoc::FillFvaSettings() {
-  FVAReportSettings& fva = projectSettings.FVASettings;
+  FVAReportSettings& fva = projectSettings_.FVASettings;
   const std::string stat = platform::GetResourceString(platform::kIdsRowStatForecast);
   const std::string final = platform::GetResourceString(platform::kIdsRowFinalForecast);
   fva.FVAIncl.insert(stat);
   fva.FVAIncl.insert(final);
   fva.FVACompTo.insert(stat);
-  options.Exceptions.FVAIncl = fva.FVAIncl;
-  if (options.OverrideMode83 == 0) {
-    for (const auto& [row, label] : options.OverrideLabels) {
-      if (row >= 1 && row <= options.OverrideRows && !label.empty()) options.Exceptions.FVAIncl.insert(label);
+  options_.Exceptions.FVAIncl = fva.FVAIncl;
+  if (options_.OverrideMode83 == 0) {
+    for (const auto& [row, label] : options_.OverrideLabels) {
+      if (row >= 1 && row <= options_.OverrideRows && !label.empty())
+        options_.Exceptions.FVAIncl.insert(label);
     }
   }
-  options.Exceptions.FVACompTo = fva.FVACompTo;
+  options_.Exceptions.FVACompTo = fva.FVACompTo;
 }
 
 void CScriptDoc::SetProjectState(int level) {
   views_.ClearActiveItemCaches();
-  DocState = level;
+  docState_ = level;
   if (level == kStateEmpty) scriptLines_->Clear();
   if (level <= kStateScriptDefined) {
     mainItems_->DeleteAllItems();
     helperItems_->DeleteAllItems();
-    ActiveItem = -1;
+    activeItem_ = -1;
     database_->Connection().ClearCachedArchiveData();
   }
-  services_.frame->OnProjectStateChanged(DocState);
+  services_.frame->OnProjectStateChanged(docState_);
 }
 
-bool CScriptDoc::IsDataRead() const { return DocState >= kStateDataRead && mainItems_->GetItemCount() > 0; }
+bool CScriptDoc::IsDataRead() const { return docState_ >= kStateDataRead && mainItems_->GetItemCount() > 0; }
 
 bool CScriptDoc::HasProjectSources() const {
-  return projectSettings.dataSources.HasSlot(DataSourceSlot::History) || projectSettings.ProjCollabType != 0;
+  return projectSettings_.dataSources.HasSlot(DataSourceSlot::History) ||
+         projectSettings_.ProjCollabType != 0;
 }
 
 void CScriptDoc::ResetProjectDefinitions() {
@@ -189,8 +191,8 @@ void CScriptDoc::ResetProjectDefinitions() {
 }
 
 void CScriptDoc::ResetUnits() {
-  projectSettings.UnitsIndex = 0;
-  projectSettings.Rows(kRowUnits).rows.clear();
+  projectSettings_.UnitsIndex = 0;
+  projectSettings_.Rows(kRowUnits).rows.clear();
   mainItems_->ResetUnitFactors();
   services_.frame->RefreshUnits();
 }

@@ -126,7 +126,10 @@ class CScriptDoc {
 
   // --- Project state and whole-project resets (script_doc.cpp) ---------------------------------
   void SetProjectState(int level);
-  int GetProjectState() const { return DocState; }
+  int GetProjectState() const { return docState_; }
+  // Sets the state alone, without SetProjectState's resets (caches, items, script lines)
+  // and without telling the frame.
+  void AssignProjectState(int level) { docState_ = level; }
   bool IsDataRead() const;
   bool HasProjectSources() const;
   void ResetProjectDefinitions();
@@ -135,17 +138,17 @@ class CScriptDoc {
   void ClearAncillaryTypes();
   // The definition names and every item's definition values, groups' included.
   void ClearDefinitions();
-  bool IsCollaborationProject() const { return projectSettings.ProjCollabType != 0; }
+  bool IsCollaborationProject() const { return projectSettings_.ProjCollabType != 0; }
   // A project that is not itself a collaboration project and keeps child-project sets.
   bool HasChildProjectSets() const {
-    return projectSettings.ProjCollabType == 0 && collaboration_.HasChildSets();
+    return projectSettings_.ProjCollabType == 0 && collaboration_.HasChildSets();
   }
-  bool OnUpdateNeedsForecast() const { return DocState >= kStateForecastMade; }
+  bool OnUpdateNeedsForecast() const { return docState_ >= kStateForecastMade; }
   bool MatchesActiveBookmark() const { return views_.ActiveBookmarkMatches(); }
   // Whether Save and Save As are enabled, and the send-mail command.
   bool CanSaveProject() const { return HasProjectSources(); }
   void OnObfuscateProject() {}
-  bool OnUpdateObfuscateProject() const { return !modified; }
+  bool OnUpdateObfuscateProject() const { return !modified_; }
 
   // --- Messages; any thread may add (script_doc_messages.cpp) ----------------------------------
   void AddMessage(std::string text, int item = -1);
@@ -272,11 +275,16 @@ class CScriptDoc {
   int FindItemIndex(const KeyPath& path) const;
   // The main collection for a main index, else (negative indexes too) the helper collection.
   ItemCollection& GetItemCollection(int index);
-  ItemCollection& GetActiveItemCollection() { return GetItemCollection(ActiveItem); }
+  ItemCollection& GetActiveItemCollection() { return GetItemCollection(activeItem_); }
   int GetIndexInCollection(int index) const;
-  int GetActiveIndexInCollection() const { return GetIndexInCollection(ActiveItem); }
+  int GetActiveIndexInCollection() const { return GetIndexInCollection(activeItem_); }
+  // The active item's index; -1 is none.
+  int GetActiveIndex() const { return activeItem_; }
   // Ignores an index that addresses no item.
   void SetActiveIndex(int index);
+  // Takes the index as given: -1 for none, or the index of an item not built yet (a load
+  // or a test placing the active item before the items exist).
+  void AssignActiveIndex(int index) { activeItem_ = index; }
   // With the debug keys on, a missing active item is reported first.
   CItem* GetActiveItem() const;
   CItem* GetActiveItemFast() const { return GetActiveItem(); }
@@ -396,15 +404,37 @@ class CScriptDoc {
   static constexpr int kDataKindExplanatory = 11;
 
   // --- The project: calendar, state, options, settings record, names and the side tables -------
+  // The project's options: the application's options as the project and the planner changed
+  // them (copied from the settings when the document is made).
+  _inivalex& Options() { return options_; }
+  const _inivalex& Options() const { return options_; }
+  // What the project file keeps besides the options: sources, views, layouts, report settings.
+  ProjectSettingsRecord& ProjectSettings() { return projectSettings_; }
+  const ProjectSettingsRecord& ProjectSettings() const { return projectSettings_; }
+  // The project's periods (snapshot rows 2-11).
+  ProjectCalendar& Calendar() { return calendar_; }
+  const ProjectCalendar& Calendar() const { return calendar_; }
+  // The application settings the document was made with (the run's), or those handed in.
+  CAppSettings* Settings() const { return settings_; }
+  void UseSettings(CAppSettings* settings) { settings_ = settings; }
+  // Unsaved changes (the window framework's modified flag).
+  bool IsModified() const { return modified_; }
+  void SetModified(bool modified) { modified_ = modified; }
+  // A quiet document shows no message list and no error box (a document of its owner's).
+  bool IsQuiet() const { return quiet_; }
+  void SetQuiet(bool quiet) { quiet_ = quiet; }
+  // The names no attribute or row may take (document_tables.h).
+  const std::set<std::string>& ReservedNames() const { return reservedNames_; }
+  void ReplaceReservedNames(std::set<std::string> names) { reservedNames_ = std::move(names); }
+  // The braced names of the forecast, base, lower limit and upper limit rows.
+  const std::array<std::string, 4>& RowKeywordTokens() const { return rowKeywordTokens_; }
+  // The built-in currencies, then the user's own (document_tables.h).
+  const std::vector<CurrencyEntry>& Currencies() const { return currencies_; }
+  void ReplaceCurrencies(std::vector<CurrencyEntry> currencies) { currencies_ = std::move(currencies); }
   int LockedForecasts = 0;
   int ReorderedHier = 0;
   int HadInherOverInLastDfltState = 0;
-  int DocState = kStateEmpty;
-  CAppSettings* settings = nullptr;
-  _inivalex options;
   int ValidModifiers = 0;
-  std::set<std::string> reservedNames;
-  bool modified = false; // unsaved changes (the window framework's modified flag)
   // The item clipboard: the cut and the copied item by their key paths (empty: none), so a
   // rebuild of the tree between copy and paste cannot make them name another item.
   KeyPath cutItemPath, copiedItemPath;
@@ -420,7 +450,6 @@ class CScriptDoc {
     RowValueMap external, explanatory;
   };
   std::map<KeyPath, GroupRowValues> keptGroupRowValues;
-  int ActiveItem = -1;
   // Main item -> the component model it uses, and each component model's users, exact names
   // (RebuildCompModelIndex, app/document/editing/model_definition_users.h).
   std::map<int, std::string> compModelByItem;
@@ -428,14 +457,9 @@ class CScriptDoc {
   // The event-code submenu last built: command id -> the code its entry sets
   // (BuildEventCodeMenu, app/document/editing/event_schedules.h).
   std::map<int, double> eventCodeMenu;
-  ProjectCalendar calendar;
   int maxDepth = 0;
-  bool quiet = false;
-  ProjectSettingsRecord projectSettings;
   int waterfallFirst = -1, waterfallLast = -1;
   std::map<KeyPath, std::map<int, double>> externalData, explanatoryData;
-  std::array<std::string, 4> rowKeywordTokens; // forecast, base, lower limit, upper limit
-  std::vector<CurrencyEntry> currencies;
 
   // --- Views and navigation: the view state is Views(); these are the items' side of it -------
   HelperIndexMaps helperIndex;      // helper_index.h
@@ -450,6 +474,18 @@ class CScriptDoc {
 
  private:
   void FillFvaSettings();
+  // Declared before the parts below and the neighbours, so they are made first and go last.
+  int docState_ = kStateEmpty;
+  CAppSettings* settings_ = nullptr;
+  _inivalex options_;
+  std::set<std::string> reservedNames_;
+  bool modified_ = false;
+  int activeItem_ = -1;
+  ProjectCalendar calendar_;
+  bool quiet_ = false;
+  ProjectSettingsRecord projectSettings_;
+  std::array<std::string, 4> rowKeywordTokens_;
+  std::vector<CurrencyEntry> currencies_;
   DocumentServices services_;
   RunStatistics runStatistics_;
   DocumentRunState runState_;

@@ -64,19 +64,19 @@ void CScriptDoc::LogText(const std::string& format, const std::string& text) {
 void CScriptDoc::WriteLogLine(const std::string& text) {
   LogSwitches switches;
   switches.batch = RunSession().FollowsJobOptions();
-  switches.plog = options.BatchJob.SwitchPLog != 0;
-  switches.projectLogOrDebug = IsDebugMode() || settings->Options.ProjectLog != 0;
-  vantrel::WriteLogLine(text, switches, settings->Paths.ProjectDirectory, location_.ProjectFilePath(),
+  switches.plog = options_.BatchJob.SwitchPLog != 0;
+  switches.projectLogOrDebug = IsDebugMode() || settings_->Options.ProjectLog != 0;
+  vantrel::WriteLogLine(text, switches, settings_->Paths.ProjectDirectory, location_.ProjectFilePath(),
                         LocalNow(), RunSession().LogLinesKept());
 }
 
 std::string CScriptDoc::GetProjectLogPath() const {
-  return MakeProjectLogPath(settings->Paths.ProjectDirectory, location_.ProjectFilePath());
+  return MakeProjectLogPath(settings_->Paths.ProjectDirectory, location_.ProjectFilePath());
 }
 
 std::string CScriptDoc::GetOutputFolder() {
-  std::string folder = options.OutputDirectory;
-  const std::string& given = options.BatchJob.OutputDir;
+  std::string folder = options_.OutputDirectory;
+  const std::string& given = options_.BatchJob.OutputDir;
   if (RunSession().FollowsJobOptions() && !given.empty()) {
     std::error_code error;
     if (std::filesystem::is_directory(given, error)) {
@@ -93,7 +93,7 @@ std::string CScriptDoc::GetOutputFolder() {
 
 bool CScriptDoc::WriteSessionLog() {
   const std::string path =
-      MakeBatchFilePath(GetOutputFolder(), location_.ProjectName(), options.BatchJob.Title, "log");
+      MakeBatchFilePath(GetOutputFolder(), location_.ProjectName(), options_.BatchJob.Title, "log");
   const platform::SystemFacts system = platform::GetSystemFacts();
   SessionFacts facts;
   facts.programName = ProgramFileName();
@@ -107,11 +107,11 @@ bool CScriptDoc::WriteSessionLog() {
   facts.memoryAvailable = static_cast<double>(system.physicalMemoryAvailable);
   runStatistics_.FillSessionFacts(facts);
   facts.projectName = location_.ProjectName();
-  facts.sources = projectSettings.dataSources.sources;
-  facts.arima = options.QuickMode == 0;
-  facts.seasonalSimplification = options.UseSeasSimp != 0;
-  facts.salt = options.ExpTryConstLevel != 0;
-  facts.machineLearning = options.ExpTryMachLearn != 0;
+  facts.sources = projectSettings_.dataSources.sources;
+  facts.arima = options_.QuickMode == 0;
+  facts.seasonalSimplification = options_.UseSeasSimp != 0;
+  facts.salt = options_.ExpTryConstLevel != 0;
+  facts.machineLearning = options_.ExpTryMachLearn != 0;
   const std::tm now = LocalNow();
   facts.end =
       platform::OleDate(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);

@@ -46,8 +46,8 @@ std::string AutomaticRunAbortedText(std::string_view cause) {
 void CScriptDoc::AddMessage(std::string text, int item) { messages_.Add(std::move(text), item); }
 
 void CScriptDoc::ReportError(const std::string& text) {
-  if (RunSession().ListsMessages() || quiet) AddMessage(text, -1);
-  if (quiet) return;
+  if (RunSession().ListsMessages() || quiet_) AddMessage(text, -1);
+  if (quiet_) return;
   Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error, platform::PromptAnswer::Ok});
 }
 
@@ -102,11 +102,11 @@ std::set<std::string> CScriptDoc::ReportDuplicateRowNames(const std::vector<std:
 }
 
 int CScriptDoc::ShowMessages() {
-  if (RunSession().ListsMessages() || quiet || messages_.Empty()) return 0;
+  if (RunSession().ListsMessages() || quiet_ || messages_.Empty()) return 0;
   const std::vector<MessageEntry> shown = messages_.Entries();
   const int picked = services_.dialogs->ShowMessages(shown);
   messages_.Clear();
-  if (picked >= 0 && picked != ActiveItem && picked < mainItems_->GetItemCount()) {
+  if (picked >= 0 && picked != activeItem_ && picked < mainItems_->GetItemCount()) {
     services_.dispatcher->Post({kMsgSelectItem, 1, picked});
   }
   return static_cast<int>(shown.size());
@@ -114,7 +114,7 @@ int CScriptDoc::ShowMessages() {
 
 void CScriptDoc::SaveItemModifiersToArchive(int item) {
   if (item < 0 || item >= mainItems_->GetItemCount()) return;
-  const std::string text = mainItems_->GetModifierText(item, projectSettings.ProjCollabType == 1);
+  const std::string text = mainItems_->GetModifierText(item, projectSettings_.ProjCollabType == 1);
   const std::lock_guard lock(app::GetGlobalMutex());
   database_->Exports().SetPending(PendingExport::Modifiers);
   database_->Items().StoreItemModifiers(item, text);

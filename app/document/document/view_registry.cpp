@@ -129,10 +129,10 @@ int ExceptionViewKindOfCommand(int command) {
 
 // --- CScriptDoc -------------------------------------------------------------------------
 
-CViewSlot* CScriptDoc::FindViewSlot(int kind) { return vantrel::FindViewSlot(projectSettings.views, kind); }
+CViewSlot* CScriptDoc::FindViewSlot(int kind) { return vantrel::FindViewSlot(projectSettings_.views, kind); }
 
 CViewSlot& CScriptDoc::ToggleView(int kind) {
-  CViewSlot& slot = GetOrInsertViewSlot(projectSettings.views, kind);
+  CViewSlot& slot = GetOrInsertViewSlot(projectSettings_.views, kind);
   if (slot.open) slot.fixed = false;
   slot.open = !slot.open;
   ShowViewState(kind);
@@ -142,7 +142,7 @@ CViewSlot& CScriptDoc::ToggleView(int kind) {
 }
 
 CViewSlot& CScriptDoc::ShowViewState(int kind) {
-  CViewSlot& slot = GetOrInsertViewSlot(projectSettings.views, kind);
+  CViewSlot& slot = GetOrInsertViewSlot(projectSettings_.views, kind);
   const std::vector<app::Rect> others = CollectOpenViewRects(*this);
   if (slot.open) {
     SetStatusTextFromResource(platform::kIdsPreparingReport);
@@ -159,11 +159,11 @@ CViewSlot& CScriptDoc::ShowViewState(int kind) {
 
 bool CScriptDoc::IsViewOpen(int kind) {
   if (!RunSession().ShowsWindows()) return views_.SavedViews().contains(kind);
-  return GetOrInsertViewSlot(projectSettings.views, kind).open;
+  return GetOrInsertViewSlot(projectSettings_.views, kind).open;
 }
 
 void CScriptDoc::UpdateView(int kind, int hint) {
-  const CViewSlot& slot = GetOrInsertViewSlot(projectSettings.views, kind);
+  const CViewSlot& slot = GetOrInsertViewSlot(projectSettings_.views, kind);
   if (IsViewVisible(slot)) services_.views->UpdateView(kind, hint);
 }
 
@@ -171,11 +171,11 @@ void CScriptDoc::UpdateViews(const std::set<int>& kinds, int hint) {
   for (int kind : kinds) UpdateView(kind, hint);
 }
 
-void CScriptDoc::UpdateOpenViews() { UpdateViews(VisibleViewKinds(projectSettings.views, false), 0); }
+void CScriptDoc::UpdateOpenViews() { UpdateViews(VisibleViewKinds(projectSettings_.views, false), 0); }
 
-void CScriptDoc::UpdateOpenReportViews() { UpdateViews(VisibleViewKinds(projectSettings.views, true), 0); }
+void CScriptDoc::UpdateOpenReportViews() { UpdateViews(VisibleViewKinds(projectSettings_.views, true), 0); }
 
-std::set<int> CScriptDoc::GetVisibleViewKinds() const { return VisibleViewKinds(projectSettings.views); }
+std::set<int> CScriptDoc::GetVisibleViewKinds() const { return VisibleViewKinds(projectSettings_.views); }
 
 bool CScriptDoc::IsViewKindFlagSet(int kind) {
   const CViewSlot* slot = FindViewSlot(kind);

@@ -34,7 +34,7 @@ double EnsureFolderWithFreeSpace(const std::string& folder) {
 
 std::string CScriptDoc::WorkFolderBase() const {
   std::string base =
-      options.UserDefTempFolderPath.empty() ? app::GetTempFolder() : options.UserDefTempFolderPath;
+      options_.UserDefTempFolderPath.empty() ? app::GetTempFolder() : options_.UserDefTempFolderPath;
   return app::EnsureTrailingBackslash(base);
 }
 
@@ -76,7 +76,7 @@ void CScriptDoc::RemoveWorkFolders() {
 
 std::string CScriptDoc::GetProjectWorkFolder() {
   if (location_.IsZipped()) return GetZipWorkFolder();
-  std::string folder = settings->Paths.ProjectDirectory;
+  std::string folder = settings_->Paths.ProjectDirectory;
   return app::EnsureTrailingBackslash(folder);
 }
 
