@@ -117,7 +117,7 @@ SystemAttribute OriginRow(const char* name, app::ValueRange range) {
     return Int(pick(ComputeForecastOrigin(*c.document)));
   };
   row.written = [](const SystemContext& c) {
-    return c.document ? c.document->calendar.periodsPerYear != 0 : c.settings.LastOriginPpy != 0;
+    return c.document ? c.document->Calendar().periodsPerYear != 0 : c.settings.LastOriginPpy != 0;
   };
   return row;
 }
@@ -180,11 +180,14 @@ SystemAttribute LastSavedExportIdRow() {
 std::vector<SystemAttribute> BuildSystemAttributeTable() {
   std::vector<SystemAttribute> t;
   t.reserve(280);
-  t.push_back(Statistic(
-      "Holdout", [](const SystemContext& c) { return Int(c.document ? c.document->calendar.Holdout : 0); }));
+  t.push_back(Statistic("Holdout", [](const SystemContext& c) {
+    return Int(c.document ? c.document->Calendar().Holdout : 0);
+  }));
   t.push_back(Option<[](auto& o) -> auto& { return o.OutputDirectory; }>("OutputDirectory"));
   t.push_back(TreeDepthRow());
-  t.push_back(Document<[](auto& d) -> auto& { return d.DocState; }>("DocState", 0));
+  t.push_back(
+      DocumentPartValue<[](const CScriptDoc& d) { return d.GetProjectState(); },
+                        [](CScriptDoc& d, int state) { d.AssignProjectState(state); }>("DocState", 0));
   t.push_back(Ranged(OptionWith<[](auto& o) -> auto& { return o.TimeFenceSyncPeriod; }>(
                          "TimeFenceSyncPeriod", Default::Constant, Int(0)),
                      app::kSignedPeriodCountRange));
@@ -339,7 +342,7 @@ std::vector<SystemAttribute> BuildSystemAttributeTable() {
   t.push_back(Option<[](auto& o) -> auto& { return o.QueryReportDataMode; }>("QueryReportDataMode"));
   With(t.back(), Children::ExceptionsToUsers);
   t.push_back(
-      Document<[](auto& d) -> auto& { return d.projectSettings.DefinitionsMode; }>("DefinitionsMode", 0));
+      Document<[](auto& d) -> auto& { return d.ProjectSettings().DefinitionsMode; }>("DefinitionsMode", 0));
   t.push_back(Option<[](auto& o) -> auto& { return o.BjParStop; }>("BjParStop"));
   t.push_back(Option<[](auto& o) -> auto& { return o.BjSseStop; }>("BjSseStop"));
   t.push_back(Option<[](auto& o) -> auto& { return o.QuickMode; }>("QuickMode"));
@@ -438,7 +441,9 @@ std::vector<SystemAttribute> BuildSystemAttributeTable() {
       "OutputZELTArchive", Kind::Int, Reader::LoadProcedure));
   t.push_back(
       Option<[](auto& o) -> auto& { return o.SaveVsn; }>("SaveVsn", Kind::Int, Reader::LoadProcedure));
-  t.push_back(Document<[](auto& d) -> auto& { return d.ActiveItem; }>("ActiveItem", -1));
+  t.push_back(
+      DocumentPartValue<[](const CScriptDoc& d) { return d.GetActiveIndex(); },
+                        [](CScriptDoc& d, int index) { d.AssignActiveIndex(index); }>("ActiveItem", -1));
   With(t.back(), Children::ReportSettings);
   t.push_back(Option<[](auto& o) -> auto& { return o.AdvDiagsPrecision; }>("AdvDiagsPrecision", Kind::Int,
                                                                            Reader::ProjectElementDirect));
