@@ -43,8 +43,9 @@
 #include "app/document/document/document_views.h"
 #include "app/document/document/forecast_steps.h"
 #include "app/document/document/graph_series_style.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/hierarchy_edit_state.h"
 #include "app/document/document/item_editing_ui.h"
+#include "app/document/document/item_side_tables.h"
 #include "app/document/document/message_list.h"
 #include "app/document/document/navigator_tree.h"
 #include "app/document/document/override_edit_store.h"
@@ -239,6 +240,16 @@ class CScriptDoc {
   // The view state: navigator, graphs, layouts, the add-comment window (document_views.h).
   DocumentViews& Views() { return views_; }
   const DocumentViews& Views() const { return views_; }
+  // What editing the main hierarchy keeps: the item clipboard, the previous level order, what
+  // the default state left for the return to it, the tree's state flags the project file
+  // keeps, its depth and the level the views show (hierarchy_edit_state.h).
+  HierarchyEditState& HierarchyEditing() { return hierarchyEditing_; }
+  const HierarchyEditState& HierarchyEditing() const { return hierarchyEditing_; }
+  // The tables beside the items: component models in use, the event-code menu, the helper
+  // index, the effective outlier block, the snapshot's external and explanatory values, the
+  // hot list's totals (item_side_tables.h).
+  ItemSideTables& SideTables() { return sideTables_; }
+  const ItemSideTables& SideTables() const { return sideTables_; }
   ScriptLineStore& ScriptLines() { return *scriptLines_; }
   // How the project writes its period labels: generic dates follow the options when a
   // project loads and when they change, the month names DeriveMonthNames.
@@ -275,9 +286,6 @@ class CScriptDoc {
   // frame only shows it, and the project database keeps it between runs.
   const std::vector<int>& HotList() const { return hotList_; }
   void SetHotList(std::vector<int> items);
-  // The hot-list items' history summed by period in the current units (RefreshHotListTotals
-  // in item_lists.h keeps it with the list).
-  PeriodMap hotListTotals;
 
   // --- Progress in the status bar (progress.cpp) -----------------------------------------------
   struct ProgressState {
@@ -386,41 +394,15 @@ class CScriptDoc {
 
   // --- The project: calendar, state, options, settings record, names and the side tables -------
   int LockedForecasts = 0;
-  int ReorderedHier = 0;
-  int HadInherOverInLastDfltState = 0;
   int DocState = kStateEmpty;
   CAppSettings* settings = nullptr;
   _inivalex options;
-  int ValidModifiers = 0;
   std::set<std::string> reservedNames;
   bool workbookOutput = false;
   bool archiveInitialisation = false;
   bool modified = false; // unsaved changes (the window framework's modified flag)
-  // The item clipboard: the cut and the copied item by their key paths (empty: none), so a
-  // rebuild of the tree between copy and paste cannot make them name another item.
-  KeyPath cutItemPath, copiedItemPath;
-  // The level order before the last change (project settings keep the current one), and
-  // the discontinuation the items carried in the default state, by path, given back when
-  // the project returns to it.
-  std::vector<int> previousLevelOrder;
-  std::map<KeyPath, std::pair<unsigned char, int>> defaultStateDiscontinuation;
-  // The input tree's groups' own external-data and explanatory-variable values (rows shown
-  // at a group level), by group path, kept while the tree is reordered and given back to
-  // the groups when the input's order returns.
-  struct GroupRowValues {
-    RowValueMap external, explanatory;
-  };
-  std::map<KeyPath, GroupRowValues> keptGroupRowValues;
   int ActiveItem = -1;
-  // Main item -> the component model it uses, and each component model's users, exact names
-  // (RebuildCompModelIndex, app/document/editing/model_definition_users.h).
-  std::map<int, std::string> compModelByItem;
-  std::map<std::string, std::set<int>> compModelUsers;
-  // The event-code submenu last built: command id -> the code its entry sets
-  // (BuildEventCodeMenu, app/document/editing/event_schedules.h).
-  std::map<int, double> eventCodeMenu;
   ProjectCalendar calendar;
-  int maxDepth = 0;
   bool quiet = false;
   ProjectSettingsRecord projectSettings;
   OverrideRowMap overrideRowMap; // the override editor's rows by grid row (override_row_map.h)
@@ -432,15 +414,11 @@ class CScriptDoc {
   // The archived forecasts by lead time the tracking, waterfall and exception reports read
   // (waterfall_cache.h); made on first use.
   std::shared_ptr<WaterfallCache> waterfallCache;
-  std::map<KeyPath, std::map<int, double>> externalData, explanatoryData;
   std::array<std::string, 4> rowKeywordTokens; // forecast, base, lower limit, upper limit
   std::vector<CurrencyEntry> currencies;
 
   // --- Views and navigation: the view state is Views(); these are the items' side of it -------
   std::vector<OverrideRecord> activeItemOverrides;
-  HelperIndexMaps helperIndex;      // helper_index.h
-  OutlierOptions effectiveOutliers; // the project's outlier block as the items' modifiers make it
-  int currentHierLevel = -1;        // the hierarchy level the views show; -1 every level
 
   // --- The item snapshot ----------------------------------------------------------------------
   std::shared_ptr<SnapshotItemSerializer> snapshotItems; // the hierarchy's item sequence
@@ -494,6 +472,8 @@ class CScriptDoc {
   std::unique_ptr<ScriptLineStore> scriptLines_;
   MessageList messages_;
   DocumentViews views_;
+  HierarchyEditState hierarchyEditing_;
+  ItemSideTables sideTables_;
   app::PeriodLabelStyle labelStyle_;
   std::mutex labelMutex_;
   std::set<int> dirtyLabels_;
