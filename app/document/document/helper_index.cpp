@@ -31,15 +31,6 @@ std::string AnalogyOf(const CItem& item) {
   return item.line.options.bAnalog != 0 ? item.line.options.szAnalog : std::string();
 }
 
-// Stores the name for the item, or drops the item's entry when the name is empty.
-void StoreReference(std::map<int, std::string>& map, int index, const std::string& name) {
-  if (name.empty()) {
-    map.erase(index);
-  } else {
-    map[index] = name;
-  }
-}
-
 void AppendUsers(const std::map<int, std::string>& map, const std::string& name, std::vector<int>& out) {
   for (const auto& [index, helper] : map)
     if (platform::EqualsNoCase(helper, name)) out.push_back(index);
@@ -48,9 +39,8 @@ void AppendUsers(const std::map<int, std::string>& map, const std::string& name,
 } // namespace
 
 int RebuildHelperIndex(CScriptDoc& doc) {
-  HelperIndexMaps& maps = doc.helperIndex;
-  maps.byName.clear();
-  maps.byLowerName.clear();
+  ItemSideTables& tables = doc.SideTables();
+  tables.ClearHelperNames();
   std::set<std::string> lowerNames;
   bool duplicate = false;
   int reassigned = 0;
@@ -68,8 +58,7 @@ int RebuildHelperIndex(CScriptDoc& doc) {
     }
     const std::string& name = item->line.szName;
     const std::string lower = platform::ToLowerText(name);
-    maps.byName[name] = i;
-    maps.byLowerName[lower] = i;
+    tables.IndexHelperName(name, i);
     if (!lowerNames.insert(lower).second) duplicate = true;
   }
   if (doc.RunSession().DebugKeys() && reassigned > 0)
@@ -77,14 +66,11 @@ int RebuildHelperIndex(CScriptDoc& doc) {
   if (!doc.quiet && duplicate)
     doc.Prompt().Ask({platform::GetResourceString(platform::kIdsDuplicateHelperNames),
                       platform::PromptButtons::Ok, platform::PromptIcon::Warning});
-  return static_cast<int>(maps.byName.size());
+  return static_cast<int>(tables.HelperNames().size());
 }
 
 int FindHelperIndex(const CScriptDoc& doc, const std::string& name) {
-  const HelperIndexMaps& maps = doc.helperIndex;
-  if (const auto exact = maps.byName.find(name); exact != maps.byName.end()) return exact->second;
-  const auto blind = maps.byLowerName.find(platform::ToLowerText(name));
-  return blind == maps.byLowerName.end() ? -1 : blind->second;
+  return doc.SideTables().FindHelperIndex(name);
 }
 
 CItem* FindHelper(const CScriptDoc& doc, const std::string& name) {
@@ -95,7 +81,7 @@ CItem* FindHelper(const CScriptDoc& doc, const std::string& name) {
 void ListHelpers(const CScriptDoc& doc, HelperList& out, int kind) {
   out.clear();
   const int last = doc.GetHelperItemCount() - 1;
-  for (const auto& [name, index] : doc.helperIndex.byName) {
+  for (const auto& [name, index] : doc.SideTables().HelperNames()) {
     if (index <= 0 || index >= last) continue;
     const CItem* item = doc.GetItem(doc.GetMainItemCount() + index);
     if (item != nullptr && (kind == 0 || item->line.nKind == kind)) out.emplace_back(name, index);
@@ -105,7 +91,7 @@ void ListHelpers(const CScriptDoc& doc, HelperList& out, int kind) {
 void GetHelperNameMap(const CScriptDoc& doc, std::map<std::string, int>& out, int kind) {
   out.clear();
   if (kind != kLineHelper && kind != kExplanatoryVariable) return;
-  for (const auto& [name, index] : doc.helperIndex.byName) {
+  for (const auto& [name, index] : doc.SideTables().HelperNames()) {
     const CItem* item = doc.GetItem(doc.GetMainItemCount() + index);
     if (item == nullptr) continue;
     const bool explanatory = item->line.nKind == kExplanatoryVariable;
@@ -119,7 +105,7 @@ void CopyHelperNameMap(const CScriptDoc& doc, std::map<std::string, int>& out, i
 
 void GetHelperKindMap(const CScriptDoc& doc, std::map<std::string, int>& out) {
   out.clear();
-  for (const auto& [name, index] : doc.helperIndex.byName) {
+  for (const auto& [name, index] : doc.SideTables().HelperNames()) {
     const CItem* item = doc.GetItem(doc.GetMainItemCount() + index);
     if (item != nullptr && IsNonForecastKind(item->line.nKind)) out.emplace(name, item->line.nKind);
   }
@@ -127,7 +113,7 @@ void GetHelperKindMap(const CScriptDoc& doc, std::map<std::string, int>& out) {
 
 void ListHelperMenuNames(const CScriptDoc& doc, std::vector<std::string>& names) {
   names.clear();
-  for (const auto& [name, index] : doc.helperIndex.byName) {
+  for (const auto& [name, index] : doc.SideTables().HelperNames()) {
     const CItem* item = doc.GetItem(doc.GetMainItemCount() + index);
     if (index <= 0 || item == nullptr || item->line.nKind != kLineHelper) continue;
     std::string menu;
@@ -141,7 +127,7 @@ void ListHelperMenuNames(const CScriptDoc& doc, std::vector<std::string>& names)
 
 void ListMissingEventSchedules(const CScriptDoc& doc, std::set<std::string>& out) {
   std::set<std::string> known;
-  for (const auto& entry : doc.helperIndex.byName) known.insert(entry.first);
+  for (const auto& entry : doc.SideTables().HelperNames()) known.insert(entry.first);
   const int mains = doc.GetMainItemCount();
   for (int i = 0; i < doc.GetHelperItemCount(); ++i) {
     const CItem* item = doc.GetItem(mains + i);
@@ -155,34 +141,28 @@ void ListMissingEventSchedules(const CScriptDoc& doc, std::set<std::string>& out
 }
 
 void RebuildHelperReferenceMaps(CScriptDoc& doc, int itemIndex) {
-  HelperIndexMaps& maps = doc.helperIndex;
+  ItemSideTables& tables = doc.SideTables();
   if (itemIndex < 0) {
-    maps.eventSchedules.clear();
-    maps.weights.clear();
-    maps.analogies.clear();
+    tables.ClearHelperReferences();
     for (int i = 0; i < doc.GetMainItemCount(); ++i) {
       const CItem* item = doc.GetItem(i);
       if (item == nullptr || !IsModifiable(*item)) continue;
-      StoreReference(maps.eventSchedules, i, EventScheduleOf(*item));
-      StoreReference(maps.weights, i, WeightsOf(*item));
-      StoreReference(maps.analogies, i, AnalogyOf(*item));
+      tables.ReferToHelpers(i, EventScheduleOf(*item), WeightsOf(*item), AnalogyOf(*item));
     }
     return;
   }
   if (itemIndex >= doc.GetMainItemCount()) return;
   const CItem* item = doc.GetItem(itemIndex);
   if (item == nullptr || !IsModifiable(*item)) return;
-  StoreReference(maps.eventSchedules, itemIndex, EventScheduleOf(*item));
-  StoreReference(maps.weights, itemIndex, WeightsOf(*item));
-  StoreReference(maps.analogies, itemIndex, AnalogyOf(*item));
+  tables.ReferToHelpers(itemIndex, EventScheduleOf(*item), WeightsOf(*item), AnalogyOf(*item));
 }
 
 void FindItemsUsingHelper(const CScriptDoc& doc, std::vector<int>& out, const std::string& name) {
   out.clear();
-  const HelperIndexMaps& maps = doc.helperIndex;
-  AppendUsers(maps.eventSchedules, name, out);
-  AppendUsers(maps.weights, name, out);
-  AppendUsers(maps.analogies, name, out);
+  const ItemSideTables& tables = doc.SideTables();
+  AppendUsers(tables.EventScheduleReferences(), name, out);
+  AppendUsers(tables.WeightReferences(), name, out);
+  AppendUsers(tables.AnalogyReferences(), name, out);
   std::set<std::string> definitions; // upper-cased names of the component models using it
   for (const auto& [key, definition] : doc.projectSettings.compModels)
     if (platform::EqualsNoCase(definition.EventName, name)) definitions.insert(platform::ToUpperText(key));

@@ -15,17 +15,9 @@ namespace vantrel {
 class CItem;
 class CScriptDoc;
 
-// The name maps over the helper collection and the reference maps from main items to the
-// helpers they name. The reference maps are caches, rebuilt when modifiers change.
-struct HelperIndexMaps {
-  std::map<std::string, int> byName;         // exact name -> helper index
-  std::map<std::string, int> byLowerName;    // lower-cased name -> the last helper index of that spelling
-  std::map<int, std::string> eventSchedules; // main item -> EVENT= helper
-  std::map<int, std::string> weights;        // main item -> WGT= helper
-  std::map<int, std::string> analogies;      // main item -> series of its by-analogy model
-};
-
 using HelperList = std::vector<std::pair<std::string, int>>; // (name, helper index), in name order
+
+// The document keeps the index with the items' side tables (item_side_tables.h).
 
 // Rebuilds both name maps from the helper collection: an active end-item line there becomes
 // a helper (kind 2); groups and "_END" are left out. Warns once (unless quiet) when two

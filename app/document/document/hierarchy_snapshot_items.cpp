@@ -125,7 +125,7 @@ void HierarchySnapshotItems::RebuildAfterLoad(int) {
                   document_ != nullptr ? document_->projectSettings.AttributeMaps : std::vector<int>{});
   FillGroupCalendars(main_);
   main_.ResetMaxDepth();
-  if (document_ != nullptr) document_->maxDepth = main_.GetMaxDepth();
+  if (document_ != nullptr) document_->HierarchyEditing().RecordDepth(main_.GetMaxDepth());
   main_.UpdateInactiveItems();
   Relink(helpers_);
   main_.RefreshPathItemMap();

@@ -134,7 +134,7 @@ void SetReservedAtDeepestLevel(const CScriptDoc& doc, ExtType& row) {
   row.ForecastEquivalent = 1;
   row.shownAtThisLevel = 1;
   row.OrigHierLevel = deepest;
-  row.SetHierLevel(deepest, doc.currentHierLevel);
+  row.SetHierLevel(deepest, doc.HierarchyEditing().ShownLevel());
   row.Reserved = true;
 }
 

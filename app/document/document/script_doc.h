@@ -47,8 +47,9 @@
 #include "app/document/document/document_views.h"
 #include "app/document/document/forecast_steps.h"
 #include "app/document/document/graph_series_style.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/hierarchy_edit_state.h"
 #include "app/document/document/item_editing_ui.h"
+#include "app/document/document/item_side_tables.h"
 #include "app/document/document/message_list.h"
 #include "app/document/document/navigator_tree.h"
 #include "app/document/document/project_definition.h"
@@ -243,6 +244,16 @@ class CScriptDoc {
   // override records, edits waiting for their commit (document_override_editing.h).
   DocumentOverrideEditing& OverrideEditing() { return overrideEditing_; }
   const DocumentOverrideEditing& OverrideEditing() const { return overrideEditing_; }
+  // What editing the main hierarchy keeps: the item clipboard, the previous level order, what
+  // the default state left for the return to it, the tree's state flags the project file
+  // keeps, its depth and the level the views show (hierarchy_edit_state.h).
+  HierarchyEditState& HierarchyEditing() { return hierarchyEditing_; }
+  const HierarchyEditState& HierarchyEditing() const { return hierarchyEditing_; }
+  // The tables beside the items: component models in use, the event-code menu, the helper
+  // index, the effective outlier block, the snapshot's external and explanatory values, the
+  // hot list's totals (item_side_tables.h).
+  ItemSideTables& SideTables() { return sideTables_; }
+  const ItemSideTables& SideTables() const { return sideTables_; }
   ScriptLineStore& ScriptLines() { return *scriptLines_; }
   // How the project writes its period labels: generic dates follow the options when a
   // project loads and when they change, the month names DeriveMonthNames.
@@ -292,9 +303,6 @@ class CScriptDoc {
   // frame only shows it, and the project database keeps it between runs.
   const std::vector<int>& HotList() const { return hotList_; }
   void SetHotList(std::vector<int> items);
-  // The hot-list items' history summed by period in the current units (RefreshHotListTotals
-  // in item_lists.h keeps it with the list).
-  PeriodMap hotListTotals;
 
   // --- Progress in the status bar (progress.cpp) -----------------------------------------------
   struct ProgressState {
@@ -432,39 +440,7 @@ class CScriptDoc {
   const std::vector<CurrencyEntry>& Currencies() const { return currencies_; }
   void ReplaceCurrencies(std::vector<CurrencyEntry> currencies) { currencies_ = std::move(currencies); }
   int LockedForecasts = 0;
-  int ReorderedHier = 0;
-  int HadInherOverInLastDfltState = 0;
-  int ValidModifiers = 0;
-  // The item clipboard: the cut and the copied item by their key paths (empty: none), so a
-  // rebuild of the tree between copy and paste cannot make them name another item.
-  KeyPath cutItemPath, copiedItemPath;
-  // The level order before the last change (project settings keep the current one), and
-  // the discontinuation the items carried in the default state, by path, given back when
-  // the project returns to it.
-  std::vector<int> previousLevelOrder;
-  std::map<KeyPath, std::pair<unsigned char, int>> defaultStateDiscontinuation;
-  // The input tree's groups' own external-data and explanatory-variable values (rows shown
-  // at a group level), by group path, kept while the tree is reordered and given back to
-  // the groups when the input's order returns.
-  struct GroupRowValues {
-    RowValueMap external, explanatory;
-  };
-  std::map<KeyPath, GroupRowValues> keptGroupRowValues;
-  // Main item -> the component model it uses, and each component model's users, exact names
-  // (RebuildCompModelIndex, app/document/editing/model_definition_users.h).
-  std::map<int, std::string> compModelByItem;
-  std::map<std::string, std::set<int>> compModelUsers;
-  // The event-code submenu last built: command id -> the code its entry sets
-  // (BuildEventCodeMenu, app/document/editing/event_schedules.h).
-  std::map<int, double> eventCodeMenu;
-  int maxDepth = 0;
   int waterfallFirst = -1, waterfallLast = -1;
-  std::map<KeyPath, std::map<int, double>> externalData, explanatoryData;
-
-  // --- Views and navigation: the view state is Views(); these are the items' side of it -------
-  HelperIndexMaps helperIndex;      // helper_index.h
-  OutlierOptions effectiveOutliers; // the project's outlier block as the items' modifiers make it
-  int currentHierLevel = -1;        // the hierarchy level the views show; -1 every level
 
   // --- The row selected; the rest of what Read Data leaves is ReadState() ----------------------
   // The row type selected in the document (kind 0: none, the default row applies). An
@@ -504,6 +480,8 @@ class CScriptDoc {
   MessageList messages_;
   DocumentViews views_;
   DocumentOverrideEditing overrideEditing_{*this};
+  HierarchyEditState hierarchyEditing_;
+  ItemSideTables sideTables_;
   app::PeriodLabelStyle labelStyle_;
   std::mutex labelMutex_;
   std::set<int> dirtyLabels_;

@@ -78,7 +78,7 @@ bool WholeOnly(const CScriptDoc& doc) { return doc.options.EventCodeIntOnly != 0
 // The names of what still reads the helper besides EVENT= and WGT=, which a deletion removes.
 std::vector<std::string> UsersKeepingHelper(const CScriptDoc& doc, const std::string& name) {
   std::vector<std::string> users;
-  for (const auto& [index, analogy] : doc.helperIndex.analogies) {
+  for (const auto& [index, analogy] : doc.SideTables().AnalogyReferences()) {
     if (!platform::EqualsNoCase(analogy, name)) continue;
     if (const CItem* item = doc.MainItems().GetItemAt(index)) users.push_back(item->line.szName);
   }
@@ -130,7 +130,7 @@ void RebuildEventCodeMap(CScriptDoc& doc, const std::string& helperName) {
   const std::set<std::string> schedules =
       helperName.empty() ? ScheduleNamesInUse(doc) : std::set<std::string>{platform::ToUpperText(helperName)};
   std::map<double, std::string>& codes = doc.projectSettings.eventCodes;
-  for (const auto& [name, index] : doc.helperIndex.byName) {
+  for (const auto& [name, index] : doc.SideTables().HelperNames()) {
     if (!schedules.contains(platform::ToUpperText(name))) continue;
     const CItem* helper = HelperAt(doc, index);
     if (helper == nullptr) continue;
@@ -168,7 +168,7 @@ void RemoveEvents(CScriptDoc& doc, const std::map<double, std::string>& newCodes
   for (const auto& [code, description] : kept) {
     if (!newCodes.contains(code)) dropped.insert(code);
   }
-  for (const auto& [name, index] : doc.helperIndex.byName) {
+  for (const auto& [name, index] : doc.SideTables().HelperNames()) {
     CItem* helper = HelperAt(doc, index);
     if (helper == nullptr || dropped.empty()) continue;
     int removed = 0;
@@ -240,7 +240,7 @@ int SetEventValue(CScriptDoc& doc, int documentIndex, int period, double value) 
 
 int DeleteHelperVariable(CScriptDoc& doc, const std::string& helperName) {
   const int index = FindHelperIndex(doc, helperName);
-  if (index < 0 || !doc.helperIndex.byName.contains(helperName)) return 0;
+  if (index < 0 || !doc.SideTables().HasHelperName(helperName)) return 0;
   if (const std::vector<std::string> users = UsersKeepingHelper(doc, helperName); !users.empty()) {
     doc.AddMessage("Error - the helper variable " + helperName +
                        " cannot be deleted while it is in use: " + JoinStrings(users, ", ") + ".",

@@ -166,7 +166,7 @@ void OnAutoEvent(CScriptDoc& doc) {
 
 EventCodeMenu BuildEventCodeMenu(CScriptDoc& doc, int documentIndex, int period) {
   EventCodeMenu menu;
-  doc.eventCodeMenu.clear();
+  doc.SideTables().ClearEventCodeMenu();
   const CItem* schedule = ScheduleOf(doc, documentIndex, menu.canCarryEvents);
   if (!menu.canCarryEvents || schedule == nullptr) return menu;
   menu.enabled = true;
@@ -177,7 +177,7 @@ EventCodeMenu BuildEventCodeMenu(CScriptDoc& doc, int documentIndex, int period)
     if (command >= kFirstEventCodeCommand + kEventCodeCommandCount) break;
     menu.entries.push_back(
         {command, EventCodeText(code, description), std::fabs(code - current) < kCodeTolerance});
-    doc.eventCodeMenu[command] = code;
+    doc.SideTables().AddEventCodeEntry(command, code);
     ++command;
   }
   return menu;
@@ -217,7 +217,7 @@ bool IsEventScheduleHelper(const CScriptDoc& doc, int documentIndex) {
   const int kind = item->line.nKind;
   const bool eligible = IsModifiable(*item) || kind == kLineHelper || (kind >= 9 && kind <= 11);
   if (!eligible) return false;
-  for (const auto& [index, name] : doc.helperIndex.eventSchedules) {
+  for (const auto& [index, name] : doc.SideTables().EventScheduleReferences()) {
     if (platform::EqualsNoCase(name, item->line.szName)) return true;
   }
   return false;
@@ -226,7 +226,7 @@ bool IsEventScheduleHelper(const CScriptDoc& doc, int documentIndex) {
 std::set<double> CollectUsedEventCodes(const CScriptDoc& doc) {
   std::set<double> used;
   std::set<std::string> seen;
-  for (const auto& [index, name] : doc.helperIndex.eventSchedules) {
+  for (const auto& [index, name] : doc.SideTables().EventScheduleReferences()) {
     if (!seen.insert(platform::ToUpperText(name)).second) continue;
     const CItem* schedule = FindHelper(doc, name);
     if (schedule == nullptr || !schedule->HasCompleteCalendar()) continue;

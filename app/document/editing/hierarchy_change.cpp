@@ -82,19 +82,19 @@ struct StructureState {
   int units = 0, locked = 0, reordered = 0, hadInherited = 0;
   static StructureState Of(const CScriptDoc& doc) {
     return {doc.projectSettings.AttributeMaps,
-            doc.previousLevelOrder,
+            doc.HierarchyEditing().PreviousLevelOrder(),
             doc.projectSettings.UnitsIndex,
             doc.LockedForecasts,
-            doc.ReorderedHier,
-            doc.HadInherOverInLastDfltState};
+            doc.HierarchyEditing().ReorderedFlag(),
+            doc.HierarchyEditing().InheritedOverridesInDefaultStateFlag()};
   }
   void RestoreInto(CScriptDoc& doc) const {
     doc.projectSettings.AttributeMaps = order;
-    doc.previousLevelOrder = previousOrder;
+    doc.HierarchyEditing().RememberLevelOrder(previousOrder);
     doc.projectSettings.UnitsIndex = units;
     doc.LockedForecasts = locked;
-    doc.ReorderedHier = reordered;
-    doc.HadInherOverInLastDfltState = hadInherited;
+    doc.HierarchyEditing().RestoreReorderedFlag(reordered);
+    doc.HierarchyEditing().RestoreInheritedOverridesInDefaultStateFlag(hadInherited);
   }
 };
 
@@ -106,7 +106,7 @@ void SaveBeforeLeavingDefaultState(CScriptDoc& doc) {
   if (doc.Database().Connection().IsConnected() && !ExportItemsToArchive(doc, false, changed))
     doc.AddMessage(
         "Warning - the project's data could not all be saved to the project database before the change");
-  if (AnyEndItemHoldsInheritedOverrides(doc)) doc.HadInherOverInLastDfltState = 1;
+  if (AnyEndItemHoldsInheritedOverrides(doc)) doc.HierarchyEditing().MarkInheritedOverridesInDefaultState();
 }
 
 namespace {
@@ -134,14 +134,16 @@ void SetDiscontinuation(CItem& item, unsigned char flag, int after) {
 // the return to the default state gives exactly it back.
 void KeepDefaultStateDiscontinuation(CScriptDoc& doc, const CItemHierarchy& tree) {
   // The tree is still the one of the order before the change.
-  if (!IsDefaultLevelOrder(doc.previousLevelOrder) || !doc.projectSettings.HasDefaultUnits()) return;
-  doc.defaultStateDiscontinuation.clear();
+  if (!IsDefaultLevelOrder(doc.HierarchyEditing().PreviousLevelOrder()) ||
+      !doc.projectSettings.HasDefaultUnits())
+    return;
+  HierarchyEditState::DiscontinuationByPath kept;
   for (int i = 0; i < tree.Count(); ++i) {
     const CItem& item = *tree.GetItem(i);
     if (IsModifiable(item) && CarriesDiscontinuation(item))
-      doc.defaultStateDiscontinuation[PathOf(tree, i)] = {item.line.options.bDiscont,
-                                                          item.line.options.nDiscontAfter};
+      kept[PathOf(tree, i)] = {item.line.options.bDiscont, item.line.options.nDiscontAfter};
   }
+  doc.HierarchyEditing().KeepDefaultStateDiscontinuation(std::move(kept));
 }
 
 // Every keyed end item's discontinuation, its own or that of its nearest discontinued
@@ -167,10 +169,9 @@ void ApplyDiscontinuation(CScriptDoc& doc, CItemHierarchy& tree,
     for (int i = 0; i < tree.Count(); ++i) {
       CItem& item = *tree.GetItem(i);
       if (!IsModifiable(item)) continue;
-      const auto kept = doc.defaultStateDiscontinuation.find(PathOf(tree, i));
-      const std::pair<unsigned char, int> wanted = kept != doc.defaultStateDiscontinuation.end()
-                                                       ? kept->second
-                                                       : std::pair<unsigned char, int>{0, kNoPeriod};
+      const auto* kept = doc.HierarchyEditing().DefaultStateDiscontinuationOf(PathOf(tree, i));
+      const std::pair<unsigned char, int> wanted =
+          kept != nullptr ? *kept : std::pair<unsigned char, int>{0, kNoPeriod};
       if (item.line.options.bDiscont == wanted.first && item.line.options.nDiscontAfter == wanted.second)
         continue;
       SetDiscontinuation(item, wanted.first, wanted.second);
@@ -204,7 +205,9 @@ void RemapRowTypeLevels(CScriptDoc& doc, const std::vector<int>& from, const std
   for (const auto& entry : doc.projectSettings.RowLists()) categories.push_back(entry.first);
   bool remapped = true;
   for (const int category : categories)
-    remapped = doc.projectSettings.Rows(category).RemapHierLevels(doc.currentHierLevel, to, from) && remapped;
+    remapped =
+        doc.projectSettings.Rows(category).RemapHierLevels(doc.HierarchyEditing().ShownLevel(), to, from) &&
+        remapped;
   if (!remapped)
     doc.AddMessage("Warning - the rows' levels were kept: the level orders do not hold the same levels.");
 }
@@ -213,28 +216,32 @@ void RemapRowTypeLevels(CScriptDoc& doc, const std::vector<int>& from, const std
 // the reordered tree's groups (other groups) cannot carry: they are kept by path when the
 // project leaves the input's order, once, and given back when it returns.
 void KeepGroupRowValues(CScriptDoc& doc, const CItemHierarchy& tree) {
-  if (!doc.keptGroupRowValues.empty() || !IsDefaultLevelOrder(doc.previousLevelOrder) ||
+  HierarchyEditState& editing = doc.HierarchyEditing();
+  if (editing.HoldsGroupRowValues() || !IsDefaultLevelOrder(editing.PreviousLevelOrder()) ||
       doc.projectSettings.IsIdentityAttributeMap())
     return;
+  HierarchyEditState::GroupRowValuesByPath kept;
   for (int i = 0; i < tree.Count(); ++i) {
     const CItem& item = *tree.GetItem(i);
     if (item.line.nKind != kLineGroup || item.bInactive) continue;
     if (item.externalRows.empty() && item.explanatoryRows.empty()) continue;
-    doc.keptGroupRowValues[PathOf(tree, i)] = {item.externalRows, item.explanatoryRows};
+    kept[PathOf(tree, i)] = {item.externalRows, item.explanatoryRows};
   }
+  editing.KeepGroupRowValues(std::move(kept));
 }
 
 void GiveBackGroupRowValues(CScriptDoc& doc, CItemHierarchy& tree) {
-  if (!doc.projectSettings.IsIdentityAttributeMap() || doc.keptGroupRowValues.empty()) return;
+  if (!doc.projectSettings.IsIdentityAttributeMap() || !doc.HierarchyEditing().HoldsGroupRowValues()) return;
+  const HierarchyEditState::GroupRowValuesByPath kept = doc.HierarchyEditing().TakeGroupRowValues();
   for (int i = 0; i < tree.Count(); ++i) {
     CItem& item = *tree.GetItem(i);
     if (item.line.nKind != kLineGroup) continue;
-    const auto kept = doc.keptGroupRowValues.find(PathOf(tree, i));
-    if (kept == doc.keptGroupRowValues.end()) continue;
-    for (const auto& [row, values] : kept->second.external) item.SetExternalRowData(row, values, false);
-    for (const auto& [row, values] : kept->second.explanatory) item.SetExplanatoryRowData(row, values, false);
+    const auto group = kept.find(PathOf(tree, i));
+    if (group == kept.end()) continue;
+    for (const auto& [row, values] : group->second.external) item.SetExternalRowData(row, values, false);
+    for (const auto& [row, values] : group->second.explanatory)
+      item.SetExplanatoryRowData(row, values, false);
   }
-  doc.keptGroupRowValues.clear();
 }
 
 // The stored overrides of the state the project is in now, given back to its items. In the
@@ -266,8 +273,7 @@ void ReloadStoredOverrides(CScriptDoc& doc) {
 // Empties the item clipboard and the caches of the active item: they name the old tree.
 void ForgetOldTree(CScriptDoc& doc) {
   doc.Views().ClearActiveItemCaches();
-  doc.cutItemPath.clear();
-  doc.copiedItemPath.clear();
+  doc.HierarchyEditing().ClearClipboard();
   if (doc.Services().frame) doc.Services().views->InvalidateGraphViews();
 }
 
@@ -331,7 +337,7 @@ void FinishStructureChange(CScriptDoc& doc) {
   const int foreign = doc.Database().Connection().IsConnected()
                           ? doc.Database().Roadmap().CountForeignOverrides(GetOriginPeriodIndex(doc))
                           : 0;
-  if (backToDefault && foreign == 0 && doc.HadInherOverInLastDfltState == 0)
+  if (backToDefault && foreign == 0 && !doc.HierarchyEditing().HadInheritedOverridesInDefaultState())
     tree.CopySeriesForAllItems(kSeriesBaseline, kSeriesInheritedOverrides);
   ReloadStoredOverrides(doc);
   // Without per-period records the reconciliation reads the in-process rows, which the lock
@@ -344,7 +350,7 @@ void FinishStructureChange(CScriptDoc& doc) {
   doc.Pipeline().ReapplySourceOverrides();
   if (backToDefault) {
     doc.LockedForecasts = 0;
-    doc.ReorderedHier = 0;
+    doc.HierarchyEditing().MarkInInputOrder();
   }
   RefreshItemLabels(doc);
   RefreshParetoRankings(doc);
@@ -369,7 +375,7 @@ bool FollowRoadmap(CScriptDoc& doc, int stepType, const std::string& stepText) {
   if (!database.Connection().IsConnected()) return true;
   const int restore = database.Roadmap().FindRestoreStep();
   const int lastOverrides = database.Roadmap().FindLastOverrideStep();
-  if (restore < 1 || doc.HadInherOverInLastDfltState != 0) {
+  if (restore < 1 || doc.HierarchyEditing().HadInheritedOverridesInDefaultState()) {
     if (lastOverrides != INT_MAX && !database.Roadmap().RestoreRoadmapStep(lastOverrides)) return false;
     return database.Exports().AddExport(GetOriginPeriodIndex(doc), stepText) &&
            database.Roadmap().AddRoadmapStep(stepType);
@@ -388,7 +394,7 @@ void ForecastGroupsAgain(CScriptDoc& doc) {
   CItemHierarchy& tree = doc.MainHierarchy();
   doc.BeginProgressWithString(tree.Count(), kIdsRebuildingForecasts);
   tree.ClearItemModifiers(false);
-  if (doc.Database().Items().ApplyStoredModifiers()) doc.ValidModifiers = 1;
+  if (doc.Database().Items().ApplyStoredModifiers()) doc.HierarchyEditing().MarkModifiersValid();
   for (int i = 0; i < tree.Count(); ++i) {
     CItem& item = *tree.GetItem(i);
     if (IsModifiable(item) && item.line.nKind == kLineGroup) item.SetNeedsForecast(true, true);
@@ -430,7 +436,7 @@ bool LockStatisticalForecasts(CScriptDoc& doc) {
     }
     item.bForecastPending = false;
   }
-  doc.ValidModifiers = 0;
+  doc.HierarchyEditing().MarkModifiersNotValid();
   if (doc.projectSettings.IsDefaultHierarchyAndUnits() &&
       doc.Collaboration().LargestChildAggregationNode() <= 1) {
     ForecastGroupsAgain(doc);
@@ -454,7 +460,7 @@ StructureChange ChangeHierarchy(CScriptDoc& doc, bool noConfirmation, StepTimes*
     RestorePreviousLevelOrder(doc);
     return StructureChange::WindowClosed;
   }
-  if (doc.projectSettings.AttributeMaps.empty() && doc.previousLevelOrder.empty())
+  if (doc.projectSettings.AttributeMaps.empty() && doc.HierarchyEditing().PreviousLevelOrder().empty())
     return StructureChange::Unchanged;
   if (!ConfirmLock(doc, noConfirmation, {kIdsLockWarning83, kIdsLockWarning, "Altering the hierarchy"})) {
     RestorePreviousLevelOrder(doc);
@@ -463,7 +469,7 @@ StructureChange ChangeHierarchy(CScriptDoc& doc, bool noConfirmation, StepTimes*
   // The state to come back to: the order before this change, with its units and locks.
   std::vector<int> newOrder = doc.projectSettings.AttributeMaps;
   StructureState before = StructureState::Of(doc);
-  before.order = doc.previousLevelOrder;
+  before.order = doc.HierarchyEditing().PreviousLevelOrder();
 
   doc.BeginProgressWithString(doc.GetMainItemCount() * 5, kIdsReorderingHierarchy);
   CItemHierarchy& tree = doc.MainHierarchy();
@@ -505,7 +511,7 @@ StructureChange ChangeHierarchy(CScriptDoc& doc, bool noConfirmation, StepTimes*
   doc.projectSettings.AttributeMaps = std::move(newOrder);
   doc.modified = true;
   doc.LockedForecasts = 1;
-  doc.ReorderedHier = 1;
+  doc.HierarchyEditing().MarkReordered();
   if (doc.Database().Connection().IsConnected()) doc.Database().Layouts().DeleteHotlist();
   doc.SetHotList({});
   ApplyDiscontinuation(doc, tree, inherited);
@@ -531,7 +537,7 @@ bool SetHierarchyOrder(CScriptDoc& doc, const std::string& text) {
   }
   if (order == doc.projectSettings.AttributeMaps) return false;
   SaveBeforeLeavingDefaultState(doc);
-  doc.previousLevelOrder = doc.projectSettings.AttributeMaps;
+  doc.HierarchyEditing().RememberLevelOrder(doc.projectSettings.AttributeMaps);
   doc.projectSettings.AttributeMaps = order;
   return ChangeHierarchy(doc, false) == StructureChange::Changed;
 }
@@ -564,7 +570,7 @@ bool OnHierLevelReorder(CScriptDoc& doc, StepTimes* times) {
   StepClock clock(times);
   SaveBeforeLeavingDefaultState(doc);
   clock.Lap("pending data saved");
-  doc.previousLevelOrder = doc.projectSettings.AttributeMaps;
+  doc.HierarchyEditing().RememberLevelOrder(doc.projectSettings.AttributeMaps);
   doc.projectSettings.AttributeMaps = order;
   return ChangeHierarchy(doc, false, times) != StructureChange::Failed;
 }
@@ -579,7 +585,7 @@ bool OnHierRestore(CScriptDoc& doc, StepTimes* times) {
   StepClock clock(times);
   SaveBeforeLeavingDefaultState(doc);
   clock.Lap("pending data saved");
-  doc.previousLevelOrder = doc.projectSettings.AttributeMaps;
+  doc.HierarchyEditing().RememberLevelOrder(doc.projectSettings.AttributeMaps);
   doc.projectSettings.AttributeMaps = GetDefaultLevelOrder(doc);
   return ChangeHierarchy(doc, false, times) != StructureChange::Failed;
 }

@@ -37,7 +37,7 @@ bool OnHierRestore(CScriptDoc& doc, StepTimes* times = nullptr);
 bool SetHierarchyOrder(CScriptDoc& doc, const std::string& text);
 
 // Rebuilds the project for the order in the project settings; the order before it is
-// doc.previousLevelOrder. `times`, when given, receives the seconds of each step.
+// the hierarchy editing state's previous level order. `times`, when given, receives the seconds of each step.
 StructureChange ChangeHierarchy(CScriptDoc& doc, bool noConfirmation, StepTimes* times = nullptr);
 // Copies the adjusted forecasts into the inherited overrides, removes the overrides, and
 // rebuilds the groups' series from their children; the forecasts are then locked. False (with

@@ -26,9 +26,7 @@ CItem* ActiveMainItem(CScriptDoc& doc) {
                                                                         : nullptr;
 }
 
-const KeyPath& ClipboardPath(const CScriptDoc& doc) {
-  return doc.cutItemPath.empty() ? doc.copiedItemPath : doc.cutItemPath;
-}
+const KeyPath& ClipboardPath(const CScriptDoc& doc) { return doc.HierarchyEditing().ClipboardPath(); }
 
 // The item the path names: the path map knows the end items; a group is looked for.
 int ClipboardItem(const CScriptDoc& doc) {
@@ -94,11 +92,11 @@ bool OnUpdatePasteItem(const CScriptDoc& doc) {
 
 void OnCutItem(CScriptDoc& doc) {
   if (CItem* item = ActiveMainItem(doc); item != nullptr && item->IsDefinedEndItem())
-    doc.cutItemPath = item->levelKeys;
+    doc.HierarchyEditing().CutItem(item->levelKeys);
 }
 
 void OnCopyItem(CScriptDoc& doc) {
-  if (CItem* item = ActiveMainItem(doc)) doc.copiedItemPath = item->levelKeys;
+  if (CItem* item = ActiveMainItem(doc)) doc.HierarchyEditing().CopyItem(item->levelKeys);
 }
 
 bool OnPasteItem(CScriptDoc& doc) {
@@ -139,8 +137,7 @@ bool OnPasteItem(CScriptDoc& doc) {
   for (auto it = copies.rbegin(); it != copies.rend(); ++it)
     tree.InsertItemCopy(**it, position, (*it)->line.szName);
   RebuildAfterInsert(doc);
-  doc.cutItemPath.clear();
-  doc.copiedItemPath.clear();
+  doc.HierarchyEditing().ClearClipboard();
   doc.modified = true;
   MarkForecastsPending(doc, kForecastModeAll, false);
   FillNavigatorTree(doc, false);
@@ -154,8 +151,8 @@ bool OnPasteCopy(CScriptDoc& doc) {
     doc.ReportError("Only an end item inside a group can be pasted as a copy.");
     return false;
   }
-  doc.copiedItemPath = item->levelKeys;
-  doc.cutItemPath.clear();
+  doc.HierarchyEditing().ClearClipboard();
+  doc.HierarchyEditing().CopyItem(item->levelKeys);
   // The copy goes beside the item, into the item's own group.
   const int item0 = doc.ActiveItem;
   doc.ActiveItem = item->nParent;

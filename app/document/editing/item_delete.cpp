@@ -75,7 +75,7 @@ bool DeleteHelperSeries(CScriptDoc& doc, int index) {
   }
   DeleteHelperVariable(doc, name);
   // Refused (in use) or not removed from the database: the message list says why.
-  if (doc.helperIndex.byName.contains(name)) return false;
+  if (doc.SideTables().HasHelperName(name)) return false;
   doc.SetActiveIndex(ActiveAfterDelete(doc, doc.GetMainItemCount() + helper - 1));
   if (doc.ActiveItem >= 0) doc.Dispatcher().Post({kMsgSelectItem, 1, doc.ActiveItem});
   return true;

@@ -178,8 +178,7 @@ int OnRemoveItems(CScriptDoc& doc) {
   tree.RemoveAllExceptBranch(active);
   const int removed = before - CountListedItems(tree);
   doc.Views().ClearActiveItemCaches();
-  doc.cutItemPath.clear();
-  doc.copiedItemPath.clear();
+  doc.HierarchyEditing().ClearClipboard();
   if (doc.Database().Connection().IsConnected()) doc.Database().Connection().ReadProjectData(false);
   doc.SetProjectState(kStateDataRead);
   doc.ActiveItem = -1;

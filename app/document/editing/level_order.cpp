@@ -81,11 +81,11 @@ std::vector<int> GetDefaultLevelOrder(const CScriptDoc& doc) {
 void InitLevelOrder(CScriptDoc& doc) {
   if (doc.projectSettings.AttributeMaps.empty())
     doc.projectSettings.AttributeMaps = GetDefaultLevelOrder(doc);
-  doc.previousLevelOrder = doc.projectSettings.AttributeMaps;
+  doc.HierarchyEditing().RememberLevelOrder(doc.projectSettings.AttributeMaps);
 }
 
 void RestorePreviousLevelOrder(CScriptDoc& doc) {
-  doc.projectSettings.AttributeMaps = doc.previousLevelOrder;
+  doc.projectSettings.AttributeMaps = doc.HierarchyEditing().PreviousLevelOrder();
 }
 
 std::string WhyHierarchyCannotChange(const CScriptDoc& doc) {

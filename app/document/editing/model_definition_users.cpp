@@ -95,16 +95,14 @@ bool DataEndsBeforeHorizon(const DynRegrModelDef& definition, const CScriptDoc& 
 }
 
 void RebuildCompModelIndex(CScriptDoc& doc) {
-  doc.compModelByItem.clear();
-  doc.compModelUsers.clear();
+  std::map<int, std::string> modelByItem;
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {
     const CItem* item = doc.MainItems().GetItemAt(i);
     if (item == nullptr || item->line.options.bComponent == 0 || item->line.options.szComponent.empty())
       continue;
-    const std::string& name = item->line.options.szComponent;
-    doc.compModelByItem[i] = name;
-    doc.compModelUsers[name].insert(i);
+    modelByItem[i] = item->line.options.szComponent;
   }
+  doc.SideTables().IndexComponentModels(std::move(modelByItem));
 }
 
 void StoreCompModelDef(CScriptDoc& doc, std::string& name, const CompModelDef& definition) {
@@ -121,8 +119,7 @@ int DeleteCompModelDef(CScriptDoc& doc, const std::string& name) {
   EraseNoCase(doc.projectSettings.compModels, name);
   RebuildCompModelIndex(doc);
   int reset = 0;
-  for (const auto& [index, used] : doc.compModelByItem) {
-    if (!platform::EqualsNoCase(used, name)) continue;
+  for (const int index : doc.SideTables().ItemsUsingComponentModel(name)) {
     CItem* item = doc.MainItems().GetItemAt(index);
     if (item == nullptr) continue;
     item->line.nPpy = item->nPpy;

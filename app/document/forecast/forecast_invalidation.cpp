@@ -63,21 +63,25 @@ void UpdateEffectiveOutlierSettings(CScriptDoc& doc) {
   if (doc.DocState < kStateDataRead || doc.GetMainItemCount() == 0) return;
   constexpr int kDetect = 1;
   constexpr int kCorrect = 2;
-  doc.effectiveOutliers = doc.options.Outliers;
+  OutlierOptions effective = doc.options.Outliers;
   bool detects = false;
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {
     const CItem* item = doc.GetItem(i);
     if (item == nullptr || !item->bDefined || item->line.nKind != kLineItem) continue;
     const int mode = item->GetOutlierMode();
     if (mode == kCorrect) {
-      doc.effectiveOutliers.Logic = kCorrect;
+      effective.Logic = kCorrect;
+      doc.SideTables().RecordEffectiveOutliers(effective);
       return;
     }
     detects = detects || mode == kDetect;
   }
-  if (detects) doc.effectiveOutliers.Logic = kDetect;
+  if (detects) effective.Logic = kDetect;
+  doc.SideTables().RecordEffectiveOutliers(effective);
 }
 
-OutlierOptions GetEffectiveOutlierSettings(const CScriptDoc& doc) { return doc.effectiveOutliers; }
+OutlierOptions GetEffectiveOutlierSettings(const CScriptDoc& doc) {
+  return doc.SideTables().EffectiveOutliers();
+}
 
 } // namespace vantrel

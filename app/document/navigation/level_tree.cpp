@@ -161,7 +161,7 @@ LevelTreeRebuild ReplicateRawItemsMapping(CScriptDoc& doc) {
     tree.RefreshPathItemMap();
   }
   tree.ResetMaxDepth();
-  doc.maxDepth = tree.GetMaxDepth();
+  doc.HierarchyEditing().RecordDepth(tree.GetMaxDepth());
   RefreshItemLabels(doc); // the navigator shows the new tree's entries
   return result;
 }

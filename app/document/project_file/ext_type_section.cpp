@@ -152,7 +152,7 @@ bool ReadExtType(const CScriptDoc& document, pugi::xml_node element, ExtType& ro
   GetAttrInt(element, "OverrideRow", 0, row.OverrideRow);
   GetAttrBool(element, "Reserved", false, row.Reserved);
 
-  const int currentLevel = document.currentHierLevel;
+  const int currentLevel = document.HierarchyEditing().ShownLevel();
   row.OrigHierLevel = map.GetInt("OrigHierLevel", defaultLevel);
   row.SetHierLevel(row.OrigHierLevel, currentLevel);
   row.SetHierLevel(map.GetInt("HierLevel", defaultLevel), currentLevel);

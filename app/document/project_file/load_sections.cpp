@@ -41,7 +41,7 @@ void ReadRowTypesSection(CScriptDoc& document, pugi::xml_node project) {
   if (!extTypes) return;
   ProjectSettingsRecord& settings = document.projectSettings;
   std::vector<ExtType> rows;
-  ReadAncillaryExtTypes(document, project, rows, document.currentHierLevel,
+  ReadAncillaryExtTypes(document, project, rows, document.HierarchyEditing().ShownLevel(),
                         {settings.LastDecimalSep, settings.LastListSep});
   // The file lists the fixed rows first, then each list category's rows. The fixed rows are
   // the program's own and stay as built; every list takes exactly the rows of its kind.

@@ -96,9 +96,9 @@ void WriteSystem(pugi::xml_node project, CScriptDoc& doc, const std::string& pat
       case SystemChildren::AttributeMaps:
         WriteAttributeMaps(system, doc.projectSettings.AttributeMaps);
         // What a return to the input's order needs after the project was saved reordered.
-        WriteAttributeMaps(system, doc.previousLevelOrder, "PreviousAttributeMaps");
-        WriteDefaultStateDiscontinuation(system, doc.defaultStateDiscontinuation);
-        WriteKeptGroupRowValues(system, doc.keptGroupRowValues);
+        WriteAttributeMaps(system, doc.HierarchyEditing().PreviousLevelOrder(), "PreviousAttributeMaps");
+        WriteDefaultStateDiscontinuation(system, doc.HierarchyEditing().DefaultStateDiscontinuation());
+        WriteKeptGroupRowValues(system, doc.HierarchyEditing().KeptGroupRowValues());
         break;
       case SystemChildren::None:
         break;

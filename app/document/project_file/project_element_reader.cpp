@@ -165,9 +165,16 @@ bool ReadProjectElement(CScriptDoc& doc, const std::string& path,
     ReadAttributeMaps(system, settings.AttributeMaps);
     if (&settings == &doc.projectSettings) {
       // The project being opened, not another one read for an import.
-      ReadAttributeMaps(system, doc.previousLevelOrder, "PreviousAttributeMaps");
-      ReadDefaultStateDiscontinuation(system, doc.defaultStateDiscontinuation);
-      ReadKeptGroupRowValues(system, doc.keptGroupRowValues);
+      HierarchyEditState& editing = doc.HierarchyEditing();
+      std::vector<int> previousOrder = editing.PreviousLevelOrder();
+      ReadAttributeMaps(system, previousOrder, "PreviousAttributeMaps");
+      editing.RememberLevelOrder(std::move(previousOrder));
+      HierarchyEditState::DiscontinuationByPath discontinuation;
+      ReadDefaultStateDiscontinuation(system, discontinuation);
+      editing.KeepDefaultStateDiscontinuation(std::move(discontinuation));
+      HierarchyEditState::GroupRowValuesByPath groupValues;
+      ReadKeptGroupRowValues(system, groupValues);
+      editing.KeepGroupRowValues(std::move(groupValues));
     }
     targetOptions.ReservedList1.clear();
     targetOptions.ReservedList2.clear();

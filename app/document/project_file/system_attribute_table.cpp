@@ -473,7 +473,10 @@ std::vector<SystemAttribute> BuildSystemAttributeTable() {
                                                                        Reader::LoadProcedure));
   With(t.back(), Children::AttrLabelsAndEventCodes);
   t.push_back(Document<[](auto& d) -> auto& { return d.LockedForecasts; }>("LockedForecasts", 0));
-  t.push_back(Document<[](auto& d) -> auto& { return d.ValidModifiers; }>("ValidModifiers", 0));
+  t.push_back(DocumentPartValue<[](const CScriptDoc& d) { return d.HierarchyEditing().ModifiersValidFlag(); },
+                                [](CScriptDoc& d, int flag) {
+                                  d.HierarchyEditing().RestoreModifiersValidFlag(flag);
+                                }>("ValidModifiers", 0));
   t.push_back(
       DocumentPartValue<[](const CScriptDoc& d) { return d.Collaboration().LargestChildAggregationNode(); },
                         [](CScriptDoc& d, int node) {
@@ -481,8 +484,12 @@ std::vector<SystemAttribute> BuildSystemAttributeTable() {
                         }>("MaxAggrNodeChildProj", -1));
   t.push_back(ForecastCountRow());
   t.push_back(LastSavedExportIdRow());
-  t.push_back(Document<[](auto& d) -> auto& { return d.HadInherOverInLastDfltState; }>(
-      "HadInherOverInLastDfltState", 0));
+  t.push_back(DocumentPartValue<[](const CScriptDoc& d) {
+    return d.HierarchyEditing().InheritedOverridesInDefaultStateFlag();
+  },
+                                [](CScriptDoc& d, int flag) {
+                                  d.HierarchyEditing().RestoreInheritedOverridesInDefaultStateFlag(flag);
+                                }>("HadInherOverInLastDfltState", 0));
   t.push_back(
       DocumentPartValue<[](const CScriptDoc& d) { return d.Collaboration().SuperProjectFlag(); },
                         [](CScriptDoc& d, int flag) { d.Collaboration().RestoreSuperProjectFlag(flag); }>(
@@ -546,7 +553,10 @@ std::vector<SystemAttribute> BuildSystemAttributeTable() {
       Setting<[](auto& s) -> auto& { return s.HierLevelLimit; }>("HierLevelLimit", 0, Reader::LoadProcedure));
   t.push_back(Setting<[](auto& s) -> auto& { return s.SetID; }>("SetID", 0, Reader::LoadProcedure));
   t.push_back(Setting<[](auto& s) -> auto& { return s.UnitsIndex; }>("UnitsIndex", 0));
-  t.push_back(Document<[](auto& d) -> auto& { return d.ReorderedHier; }>("ReorderedHier", 1));
+  t.push_back(
+      DocumentPartValue<[](const CScriptDoc& d) { return d.HierarchyEditing().ReorderedFlag(); },
+                        [](CScriptDoc& d, int flag) { d.HierarchyEditing().RestoreReorderedFlag(flag); }>(
+          "ReorderedHier", 1));
   With(t.back(), Children::AttributeMaps);
   t.push_back(SeparatorRow<[](auto& s) -> auto& { return s.LastDecimalSep; }>("LastDecimalSep"));
   t.push_back(SeparatorRow<[](auto& s) -> auto& { return s.LastThousandsSep; }>("LastThousandsSep"));

@@ -231,7 +231,7 @@ void ReadKeptGroupRowValues(pugi::xml_node system, KeptGroupRowValues& kept) {
     std::vector<std::string> path;
     ForEachChild(group, "Key", [&](pugi::xml_node key) { path.emplace_back(key.text().get()); });
     if (path.empty()) return;
-    CScriptDoc::GroupRowValues values;
+    HierarchyEditState::GroupRowValues values;
     ForEachChild(group, "Row", [&](pugi::xml_node row) {
       std::string kind;
       GetAttrString(row, "Kind", {}, kind);

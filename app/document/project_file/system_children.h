@@ -61,7 +61,7 @@ void ReadDefaultStateDiscontinuation(pugi::xml_node system, KeptDiscontinuation&
 // The input tree's groups' own external-data and explanatory values kept while the tree is
 // reordered, by group path, so that a project saved reordered gives them back when it
 // returns to the input's order. Written only when there are some.
-using KeptGroupRowValues = std::map<std::vector<std::string>, CScriptDoc::GroupRowValues>;
+using KeptGroupRowValues = HierarchyEditState::GroupRowValuesByPath;
 void WriteKeptGroupRowValues(pugi::xml_node system, const KeptGroupRowValues& kept);
 // Empties the map, then takes every Group child that names a path; a value whose period or
 // number does not read is left out.

@@ -18,7 +18,7 @@ void ForecastConvertedProject(CScriptDoc& doc) {
   doc.RunState().ReforecastDone();
   if (doc.projectSettings.UnitsIndex != 0 && ChangeUnits(doc, 0) == StructureChange::Failed) return;
   if (!doc.projectSettings.IsIdentityAttributeMap()) {
-    doc.previousLevelOrder = doc.projectSettings.AttributeMaps;
+    doc.HierarchyEditing().RememberLevelOrder(doc.projectSettings.AttributeMaps);
     doc.projectSettings.AttributeMaps = GetDefaultLevelOrder(doc);
     if (ChangeHierarchy(doc, true) == StructureChange::Failed) return;
   }

@@ -118,7 +118,7 @@ bool OnUpdateUnlockStatForecasts(const CScriptDoc& doc) {
 void OnUnlockStatForecasts(CScriptDoc& doc) {
   if (!IsDefaultState(doc)) return;
   doc.LockedForecasts = 0;
-  doc.ReorderedHier = 0;
+  doc.HierarchyEditing().MarkInInputOrder();
   for (int i = 0; i < doc.MainItems().GetItemCount(); ++i) doc.MarkItemLabelDirty(i);
   if (doc.Services().frame) doc.Services().frame->PlayAsteriskSound();
 }

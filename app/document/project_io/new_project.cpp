@@ -139,7 +139,7 @@ bool OnNewDocument(CScriptDoc& doc) {
   doc.projectSettings.ZELTODBCConnect = "ODBC;";
   DeleteOldBatchLog(doc);
   doc.LockedForecasts = 0;
-  doc.ReorderedHier = 0;
+  doc.HierarchyEditing().MarkInInputOrder();
   doc.RunState().EndAutomaticRead();
   doc.ResetProjectDefinitions();
   BuildDefaultSeriesStyles(doc);
@@ -149,7 +149,7 @@ bool OnNewDocument(CScriptDoc& doc) {
   std::random_device seed;
   doc.options.ProjectId = static_cast<std::int32_t>(std::uniform_int_distribution<int>(1, INT_MAX)(seed));
   doc.RunState().RestoreForecastCount(0);
-  doc.ValidModifiers = 1;
+  doc.HierarchyEditing().MarkModifiersValid();
   doc.Collaboration().RestoreLargestChildAggregationNode(-1);
   doc.SaveState().RecordSavedExport(0);
   doc.RunState().EndArchiveInitialisation();

@@ -222,11 +222,13 @@ void ProjectLoad::ReadSystemAttributes(pugi::xml_node system) {
     if (map.Has(entry.name) || !(entry.whenDataRead ? dataRead : forecastsMade)) continue;
     doc_.Database().Exports().SetPending(entry.kind);
   }
-  if (!map.Has("ReorderedHier")) doc_.ReorderedHier = doc_.projectSettings.IsIdentityAttributeMap() ? 0 : 1;
+  if (!map.Has("ReorderedHier"))
+    doc_.HierarchyEditing().RestoreReorderedFlag(doc_.projectSettings.IsIdentityAttributeMap() ? 0 : 1);
   if (!map.Has("LockedForecasts")) {
-    doc_.LockedForecasts = doc_.ReorderedHier != 0 || doc_.projectSettings.UnitsIndex > 0 ? 1 : 0;
+    doc_.LockedForecasts =
+        doc_.HierarchyEditing().IsReordered() || doc_.projectSettings.UnitsIndex > 0 ? 1 : 0;
   }
-  if (!map.Has("ValidModifiers")) doc_.ValidModifiers = 1;
+  if (!map.Has("ValidModifiers")) doc_.HierarchyEditing().MarkModifiersValid();
   if (!map.Has("NumGraphs")) doc_.options.NumGraphs = 1;
 }
 

@@ -298,7 +298,7 @@ int BuildItemsFromData(CScriptDoc& doc, int requiredLevels, const DataSourceList
   doc.ActiveItem = 0;
   items.MakeItemNamesUnique(true);
   items.ResetMaxDepth();
-  doc.maxDepth = items.GetMaxDepth();
+  doc.HierarchyEditing().RecordDepth(items.GetMaxDepth());
 
   HistoryDate first;
   HistoryDate last;

@@ -421,7 +421,7 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
   doc.SetProjectState(kStateScriptDefined);
   doc.ResetProjectDefinitions();
   doc.LockedForecasts = 0;
-  doc.ReorderedHier = 0;
+  doc.HierarchyEditing().MarkInInputOrder();
 
   const data::ArchiveCheck opened = hasDatabase && !doc.Database().Connection().IsConnected()
                                         ? doc.Database().Connection().OpenAndUpgrade(connect)
@@ -462,13 +462,13 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
   SelectDefaultUnits(doc);
   if (!ImportBatchModifiers(doc, kept.storedModifiers)) return false;
 
-  doc.ValidModifiers = 1;
+  doc.HierarchyEditing().MarkModifiersValid();
   CItemHierarchy& mains = doc.MainHierarchy();
   mains.SetAllForecastsPending(true);
   doc.RunState().RequestBulkForecast();
   doc.ActiveItem = 0;
-  doc.maxDepth = mains.GetMaxDepth();
-  if (doc.options.ParetoLevel < 0) doc.options.ParetoLevel = doc.maxDepth;
+  doc.HierarchyEditing().RecordDepth(mains.GetMaxDepth());
+  if (doc.options.ParetoLevel < 0) doc.options.ParetoLevel = doc.HierarchyEditing().Depth();
   RestoreItemWork(doc, kept);
   ReloadMappedHistory(doc); // the stored product mappings, then the discontinue and start caches
   doc.SetStatusTextFromResource(platform::kIdsDataReadStatus);
@@ -521,7 +521,7 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
     for (const StatusType& type : doc.projectSettings.StatusTypes.types) {
       if ((type.flags & kStatusPermanent) == 0) mains.ReplaceItemStatus(type.id);
     }
-    doc.HadInherOverInLastDfltState = 0;
+    doc.HierarchyEditing().ForgetInheritedOverridesInDefaultState();
   }
 
   if (doc.RunState().IsAutomaticRead()) {
@@ -536,7 +536,7 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
   doc.Statistics().SetReadSize(ProjectReadSize{
       .totalItems = doc.GetMainItemCount(),
       .totalEndItems = mains.CountActiveEndItems(),
-      .attributes = doc.maxDepth + 1,
+      .attributes = doc.HierarchyEditing().Depth() + 1,
       .historyPeriods = (calendar.lastYear - calendar.firstYear) * calendar.periodsPerYear +
                         calendar.lastPeriod - calendar.firstPeriod,
       .horizonPeriods = doc.options.Horizon,

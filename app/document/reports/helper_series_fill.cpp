@@ -90,7 +90,7 @@ void WriteLikeness(ReportSheetPen& pen, int& row, const CItem& helper, const Ite
   CScriptDoc& doc = pen.Doc();
   const int helpers = doc.GetHelperItemCount();
   ++row;
-  for (const auto& [name, index] : doc.helperIndex.byName) {
+  for (const auto& [name, index] : doc.SideTables().HelperNames()) {
     if (index < 1 || index > helpers - 2) continue;
     const CItem* other = doc.GetItem(doc.GetMainItemCount() + index);
     if (other == nullptr || other == &helper) continue;
@@ -124,7 +124,7 @@ void FillHelperSeries(ReportSheetPen& pen, int& row, const CItem& helper) {
   pen.Text(row, kReportLabelCol, Text(ids::kIdsHeadingReference), ReportTitleLook());
   ++row;
   bool eventSchedule = false;
-  for (const auto& [user, schedule] : doc.helperIndex.eventSchedules) {
+  for (const auto& [user, schedule] : doc.SideTables().EventScheduleReferences()) {
     if (!platform::EqualsNoCase(schedule, helper.line.szName)) continue;
     eventSchedule = true;
     pen.Text(row, kReportSubLabelCol, CellText(doc.MainHierarchy().GetItemPathText(user, -1)),

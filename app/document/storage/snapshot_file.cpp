@@ -272,8 +272,8 @@ bool Serialize(CScriptDoc& doc, platform::ArchiveWriter& archive, std::string& e
   }
   WriteFactorTable(archive, doc.Definition().ItemAncillaryValues());
   WriteFilterValueTable(archive, doc.Definition().GroupFilterValues());
-  WritePeriodValueTable(archive, doc.externalData);
-  WritePeriodValueTable(archive, doc.explanatoryData);
+  WritePeriodValueTable(archive, doc.SideTables().ExternalData());
+  WritePeriodValueTable(archive, doc.SideTables().ExplanatoryData());
   doc.EndProgress();
   return true;
 }
@@ -317,8 +317,8 @@ bool Serialize(CScriptDoc& doc, platform::ArchiveReader& archive, std::string& e
     doc.RunState().RequestForecast(header.forecastMode);
     doc.Definition().ReplaceAncillaryValues(std::move(tables.factors));
     doc.Definition().ReplaceGroupFilterValues(std::move(tables.filterValues));
-    doc.externalData = std::move(tables.externalData);
-    doc.explanatoryData = std::move(tables.explanatoryData);
+    doc.SideTables().ReplaceExternalData(std::move(tables.externalData));
+    doc.SideTables().ReplaceExplanatoryData(std::move(tables.explanatoryData));
     if (items != nullptr) items->RebuildAfterLoad(version);
     doc.SaveState().WorkInCurrentSnapshotVersion();
     doc.EndProgress();

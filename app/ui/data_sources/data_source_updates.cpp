@@ -181,7 +181,7 @@ void CDataSourceDlg::OnUpdateHelpers() {
 void CDataSourceDlg::OnUpdateExplanatory() {
   std::vector<DataSourceDef> sources = ActiveSources(kSlotExplanatory);
   ClearImportMarks(sources);
-  const bool hasVariables = doc_.Definition().HasExplanatoryNames() || !doc_.explanatoryData.empty();
+  const bool hasVariables = doc_.Definition().HasExplanatoryNames() || doc_.SideTables().HasExplanatoryData();
   if ((!sources.empty() || hasVariables) && CheckAvailable(sources)) {
     const bool helpersImported = imports_->ImportHelpers(kSlotExplanatory, sources) >= 0;
     if (helpersImported && imports_->UpdateExternalData(kSlotExplanatory, sources, true))

@@ -219,7 +219,7 @@ CommandUpdate EventCodeUpdate(const CGraphViewModel& view, int command) {
   if (!CanModifyProject(doc)) return Because(false, platform::kIdsGridProjectLocked);
   if (view.ContextMenuPeriod() < 0 || doc.GetActiveItem() == nullptr)
     return Because(false, platform::kIdsGraphNoEventCodes);
-  if (IsEventCodeEntry(command) && !doc.eventCodeMenu.contains(command))
+  if (IsEventCodeEntry(command) && !doc.SideTables().EventCodeOf(command))
     return Because(false, platform::kIdsGraphNoEventCodeEntry);
   return EnabledIf(true);
 }
@@ -238,7 +238,7 @@ void RunEventCode(CGraphViewModel& view, GraphCommandHost& host, int command) {
     if (!chosen) return;
     changed = OnSelectEventValues(doc, item, period, *chosen);
   } else {
-    changed = SetEventValue(doc, item, period, doc.eventCodeMenu.at(command));
+    changed = SetEventValue(doc, item, period, doc.SideTables().EventCodeOf(command).value());
   }
   if (changed > 0) doc.Services().views->UpdateView(kAllViews, 0);
 }

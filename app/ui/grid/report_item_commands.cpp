@@ -149,7 +149,8 @@ CommandUpdate UpdateEventCode(const CVTGridView& view, int command) {
   if (!clicked) return DisabledBecause(Text(platform::kIdsGridNoRowPeriod));
   if (!HasEventSchedule(doc, clicked->first)) return DisabledBecause(Text(platform::kIdsGridNoEventSchedule));
   if (command == kCmdSelectEventCode) return EnabledIf(true);
-  if (!doc.eventCodeMenu.contains(command)) return DisabledBecause(Text(platform::kIdsGridNoEventCodeEntry));
+  if (!doc.SideTables().EventCodeOf(command))
+    return DisabledBecause(Text(platform::kIdsGridNoEventCodeEntry));
   return EnabledIf(true);
 }
 
@@ -171,7 +172,7 @@ bool RunEventCode(CVTGridView& view, int command) {
   const auto clicked = ClickedItemPeriod(view);
   if (!clicked) return false;
   if (command == kCmdSelectEventCode) return ChooseEventCode(view, clicked->first, clicked->second);
-  if (SetEventValue(doc, clicked->first, clicked->second, doc.eventCodeMenu.at(command)) > 0)
+  if (SetEventValue(doc, clicked->first, clicked->second, doc.SideTables().EventCodeOf(command).value()) > 0)
     doc.Services().views->UpdateView(kAllViews, 0);
   return true;
 }

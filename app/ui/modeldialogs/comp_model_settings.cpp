@@ -587,13 +587,13 @@ std::optional<SettingsRefusal> CompModelSettings::ApplyDefinition() {
   (void)ApplyText(GetItemModelSpec());
   StoreCompModelDef(doc, currentName_, d);
   RebuildCompModelIndex(doc);
-  if (const auto users = doc.compModelUsers.find(currentName_); users != doc.compModelUsers.end())
-    for (const int index : users->second) {
-      CItem* item = doc.GetItem(index);
-      if (item == nullptr || item->nExclusion != 0) continue;
-      item->SetNeedsForecast(true, true);
-      doc.MainHierarchy().MarkItemDirty(index);
-    }
+  // Every item naming the definition in any spelling forecasts from it.
+  for (const int index : doc.SideTables().ItemsUsingComponentModel(currentName_)) {
+    CItem* item = doc.GetItem(index);
+    if (item == nullptr || item->nExclusion != 0) continue;
+    item->SetNeedsForecast(true, true);
+    doc.MainHierarchy().MarkItemDirty(index);
+  }
   // The document's spelling of the name replaces another spelling in the list.
   std::erase_if(definitions_, [this](const auto& entry) {
     return entry.first != currentName_ && platform::EqualsNoCase(entry.first, currentName_);

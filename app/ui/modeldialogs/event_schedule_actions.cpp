@@ -123,8 +123,8 @@ void CEventMgmtDlg::OnDelete(const std::string& stored, int current) {
     SelectScheduleCarrying(current);
     return;
   }
-  const auto exact = doc_.helperIndex.byName.find(name);
-  if (exact != doc_.helperIndex.byName.end()) {
+  const auto exact = doc_.SideTables().HelperNames().find(name);
+  if (exact != doc_.SideTables().HelperNames().end()) {
     const CItem* helper = doc_.HelperHierarchy().GetItem(exact->second);
     if (helper != nullptr && helper->line.nKind != kExplanatoryVariable) {
       // The updates the deletion sends do not reach SyncWithActiveItem.

@@ -278,7 +278,7 @@ bool ReadNavigatorItemMenuState(CScriptDoc& doc, int index, bool compareBarShown
   state.hierarchyItem = !state.helperSeries && item->bDefined &&
                         (item->line.nKind == kLineItem || item->line.nKind == kLineGroup) &&
                         item->nExclusion == 0;
-  for (const auto& [name, helper] : doc.helperIndex.byName) {
+  for (const auto& [name, helper] : doc.SideTables().HelperNames()) {
     const CItem* series = doc.GetItem(mainCount + helper);
     if (series != nullptr && series->line.nKind == kLineHelper) state.helperNames.push_back(name);
   }

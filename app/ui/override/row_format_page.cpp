@@ -299,7 +299,7 @@ void CExtTypePropsDlg::ReadTypeList(ExtTypeTable& target) const {
         const auto level = levelMap_.find(cells[kPLevel].text);
         if (level != levelMap_.end()) {
           row.HierLevel = row.OrigHierLevel = level->second;
-          row.shownAtThisLevel = level->second == doc_.currentHierLevel ? 1 : 0;
+          row.shownAtThisLevel = level->second == doc_.HierarchyEditing().ShownLevel() ? 1 : 0;
           if (row.shownAtThisLevel == 0 && (row.CalcRowScope || level->second != -1))
             row.ForecastEquivalent = 0;
         }

@@ -39,7 +39,7 @@ void BM_AddEveryItemToTheHotList(benchmark::State& state) {
     added = ui::AddToHotList(doc, indexes);
   }
   state.counters["added"] = added;
-  state.counters["totals"] = static_cast<double>(doc.hotListTotals.size());
+  state.counters["totals"] = static_cast<double>(doc.SideTables().HotListTotals().size());
 }
 
 BENCHMARK(BM_AddEveryItemToTheHotList)->Unit(benchmark::kMillisecond)->Iterations(3);

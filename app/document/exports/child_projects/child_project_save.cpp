@@ -343,7 +343,7 @@ class NaturalChildView {
  private:
   static bool ShowOrder(CScriptDoc& child, const std::vector<int>& order) {
     SaveBeforeLeavingDefaultState(child);
-    child.previousLevelOrder = child.projectSettings.AttributeMaps;
+    child.HierarchyEditing().RememberLevelOrder(child.projectSettings.AttributeMaps);
     child.projectSettings.AttributeMaps = order;
     return ChangeHierarchy(child, true) == StructureChange::Changed;
   }

@@ -134,7 +134,7 @@ bool OnImportCgf(CScriptDoc& doc) {
       level = deepest;
     }
     row.OrigHierLevel = level;
-    row.SetHierLevel(level, doc.currentHierLevel);
+    row.SetHierLevel(level, doc.HierarchyEditing().ShownLevel());
     // A row the project has keeps the project's definition.
     if (FindRowIndex(rows, row.name) >= 0) continue;
     // Unpinned entries belong to the other project's forecast origin: they move with it.

@@ -158,7 +158,7 @@ bool ReadCalculatedRowWorkbook(CScriptDoc& doc, const std::string& path, int& ro
       type.Disaggregate = false;
       type.ShowRowTotal = 0;
     }
-    type.SetHierLevel(hierLevel, doc.currentHierLevel);
+    type.SetHierLevel(hierLevel, doc.HierarchyEditing().ShownLevel());
     type.OrigHierLevel = type.HierLevel;
     types.push_back(type);
     ++rowCount;

@@ -331,7 +331,7 @@ const ExtType& EnsureChildBaselineRow(CScriptDoc& doc) {
   ExtType row = MakeRowType(kRowExternal);
   row.SetName(name);
   row.UpdateBracedCode();
-  row.SetHierLevel(GetLevelCount(doc) - 1, doc.currentHierLevel);
+  row.SetHierLevel(GetLevelCount(doc) - 1, doc.HierarchyEditing().ShownLevel());
   row.ColorType = 1;
   row.backgroundColour = kChildBaselineColour;
   row.index = static_cast<int>(rows.size());

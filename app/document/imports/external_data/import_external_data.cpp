@@ -187,7 +187,7 @@ int ImportExternalData(CScriptDoc& doc, int dataKind, const app::InputRecordMap&
       } else {
         if (found->HierLevel < 0) {
           found->OrigHierLevel = level;
-          found->SetHierLevel(level, doc.currentHierLevel);
+          found->SetHierLevel(level, doc.HierarchyEditing().ShownLevel());
         } else if (found->HierLevel != level) {
           doc.AddMessage(FormatIds(platform::kIdsExternalDataOneLevel, {found->name}), index);
         }

@@ -43,7 +43,7 @@ void SetTotalsAsHistory(CItem& item, const PeriodMap& totals) {
 
 std::unique_ptr<CItem> BuildHotListTotalItem(CScriptDoc& doc, const std::string& modelKeyword) {
   const std::vector<int> listed = GetHotListIndexes(doc);
-  if (listed.empty() || doc.hotListTotals.empty()) return nullptr;
+  if (listed.empty() || doc.SideTables().HotListTotals().empty()) return nullptr;
   ItemDocumentContext* context = doc.GetItem(listed.front())->pDoc;
   auto total = std::make_unique<CItem>(context);
   total->SetLineText(platform::GetResourceString(platform::kIdsWordHotList) + " \\" + modelKeyword, true);
@@ -53,7 +53,7 @@ std::unique_ptr<CItem> BuildHotListTotalItem(CScriptDoc& doc, const std::string&
       std::to_string(doc.HotList().size()) + " " + platform::GetResourceString(platform::kIdsHeadingItems);
   total->nPpy = doc.calendar.periodsPerYear;
   total->nPpc = GetPeriodsPerCycle(doc);
-  SetTotalsAsHistory(*total, doc.hotListTotals);
+  SetTotalsAsHistory(*total, doc.SideTables().HotListTotals());
   const int holdout = doc.calendar.Holdout;
   total->ResizeForecastSeries(holdout, true);
   // A failed fit leaves the item without forecasts: what needs them is then not offered.

@@ -128,7 +128,7 @@ void RefreshHotListTotals(CScriptDoc& doc) {
       if (value != kMissingValue) totals[period] += value;
     }
   }
-  doc.hotListTotals = std::move(totals);
+  doc.SideTables().ReplaceHotListTotals(std::move(totals));
 }
 
 } // namespace vantrel

@@ -134,11 +134,7 @@ void RemoveHelpersOfKind(CScriptDoc& doc, int kind) {
 // forecast; group models that spread to their members mark the members too.
 void MarkHelperUsersForForecast(CScriptDoc& doc) {
   RebuildHelperReferenceMaps(doc, -1);
-  std::set<int> users;
-  for (const auto* map :
-       {&doc.helperIndex.eventSchedules, &doc.helperIndex.weights, &doc.helperIndex.analogies}) {
-    for (const auto& [item, name] : *map) users.insert(item);
-  }
+  const std::set<int> users = doc.SideTables().ItemsReferringToHelpers();
   CItemHierarchy& mains = doc.MainHierarchy();
   for (const int index : users) {
     CItem* item = mains.GetItem(index);

@@ -167,7 +167,7 @@ TEST_F(HelperIndexTest, ItemsUsingAHelperFollowTheirModifiers) {
   RebuildHelperReferenceMaps(*doc, bolt);
   FindItemsUsingHelper(*doc, users, "PROMO");
   EXPECT_EQ(users, (std::vector<int>{nut})) << "the cleared schedule left the map";
-  EXPECT_FALSE(doc->helperIndex.eventSchedules.contains(bolt));
+  EXPECT_FALSE(doc->SideTables().EventScheduleReferences().contains(bolt));
 
   CompModelDef model;
   model.name = "Seasonal";

@@ -166,7 +166,7 @@ TEST_F(DocumentHierarchiesTest, LoadedForecastMarksPendingItemsForReconcile) {
         autoRecalc ? std::vector<bool>{false, false, false, false, false}
                    : std::vector<bool>{true, false, true, false, false}; // G and B; A untouched
     EXPECT_EQ(marks, expected);
-    EXPECT_EQ(target->maxDepth, 1);
+    EXPECT_EQ(target->HierarchyEditing().Depth(), 1);
   }
 }
 

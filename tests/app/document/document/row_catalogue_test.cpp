@@ -200,10 +200,10 @@ TEST_F(RowCatalogueTest, RemoveExternalRowRenumbersTheItemsColumnsAndForgetsTheN
 TEST_F(RowCatalogueTest, LevelsShownAndRemapped) {
   ExtType calc = Named(4, "Calc");
   calc.ForecastEquivalent = 1;
-  doc_->currentHierLevel = 3;
-  calc.SetHierLevel(-1, doc_->currentHierLevel);
+  doc_->HierarchyEditing().ShowLevel(3);
+  calc.SetHierLevel(-1, doc_->HierarchyEditing().ShownLevel());
   EXPECT_EQ(calc.ForecastEquivalent, 1) << "a global row at every level keeps it";
-  calc.SetHierLevel(2, doc_->currentHierLevel);
+  calc.SetHierLevel(2, doc_->HierarchyEditing().ShownLevel());
   EXPECT_EQ(calc.ForecastEquivalent, 0);
 
   ExtType external = Named(3, "Ext");

@@ -44,8 +44,8 @@ TEST_F(ConstructionTest, MembersStartWithTheirDefaults) {
   const auto doc = MakeDocument();
   EXPECT_EQ(doc->DocState, kStateEmpty);
   EXPECT_EQ(doc->ActiveItem, -1);
-  EXPECT_TRUE(doc->cutItemPath.empty());
-  EXPECT_TRUE(doc->copiedItemPath.empty());
+  EXPECT_TRUE(doc->HierarchyEditing().CutPath().empty());
+  EXPECT_TRUE(doc->HierarchyEditing().CopiedPath().empty());
   EXPECT_EQ(doc->waterfallFirst, -1);
   EXPECT_EQ(doc->SaveState().SnapshotVersion(), 108);
   EXPECT_EQ(doc->SaveState().WorkingSnapshotVersion(), 108);

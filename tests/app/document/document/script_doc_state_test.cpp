@@ -77,7 +77,7 @@ TEST_F(StateTest, NewProjectsAreNumberedAndResetTheirDefinitions) {
   EXPECT_EQ(first->Location().Title(), "Project01");
   EXPECT_TRUE(first->Location().IsUntitled());
   EXPECT_EQ(first->ActiveItem, 0);
-  EXPECT_EQ(first->ValidModifiers, 1);
+  EXPECT_EQ(first->HierarchyEditing().ModifiersValidFlag(), 1);
   EXPECT_EQ(first->Collaboration().LargestChildAggregationNode(), -1);
   EXPECT_EQ(first->projectSettings.ZELTODBCConnect, "ODBC;");
   EXPECT_EQ(first->projectSettings.UnitsIndex, 0);

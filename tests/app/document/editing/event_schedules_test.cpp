@@ -31,7 +31,7 @@ TEST_F(EventSchedulesTest, TheSubmenuListsTheTenSmallestCodesAndChecksTheCurrent
   ASSERT_EQ(menu.entries.size(), 10u);
   EXPECT_EQ(menu.entries.front().command, 2108);
   EXPECT_EQ(menu.entries.back().command, 2117);
-  EXPECT_EQ(doc->eventCodeMenu.at(2117), 9.0);
+  EXPECT_EQ(doc->SideTables().EventCodeOf(2117), 9.0);
   EXPECT_EQ(menu.entries[0].text, platform::GetResourceString(platform::kIdsNoEvents));
   EXPECT_EQ(menu.entries[2].text, "Promo");
   EXPECT_EQ(menu.entries[1].text, platform::GetResourceString(platform::kIdsEventCode) + " 1");

@@ -212,7 +212,7 @@ TEST_P(HierarchyReorderTest, ReorderAndBackGivesEveryEndItemBackAndUnlocks) {
   ASSERT_TRUE(SetHierarchyOrder(*doc, "3-1-2")) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(doc->projectSettings.AttributeMaps, (std::vector<int>{2, 0, 1}));
   EXPECT_EQ(doc->LockedForecasts, 1);
-  EXPECT_EQ(doc->ReorderedHier, 1);
+  EXPECT_EQ(doc->HierarchyEditing().ReorderedFlag(), 1);
   EXPECT_EQ(GetHierarchyOrderText(*doc, true), "3-1-2");
   EXPECT_EQ(doc->GetItem(0)->line.szName, "P1") << "the product is the top level now";
   EXPECT_EQ(RoadmapSteps(*doc, 2), 1);
@@ -237,7 +237,7 @@ TEST_P(HierarchyReorderTest, ReorderAndBackGivesEveryEndItemBackAndUnlocks) {
 
   ASSERT_TRUE(SetHierarchyOrder(*doc, "1-2-3")) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(doc->LockedForecasts, 0);
-  EXPECT_EQ(doc->ReorderedHier, 0);
+  EXPECT_EQ(doc->HierarchyEditing().ReorderedFlag(), 0);
   EXPECT_EQ(ItemNames(*doc), namesBefore);
   const auto back = EndItems(*doc);
   for (const auto& [keys, state] : before) {
@@ -287,12 +287,13 @@ TEST_P(HierarchyReorderTest, SavedAndOpenedReorderedTheInputsDiscontinuationCome
   const std::string definition = (input_ / "Sales.VTProj").string();
   ASSERT_TRUE(WriteProjectDefinition(*doc, definition, false));
   // What the opened project holds of the change is what its definition file gives it.
-  doc->previousLevelOrder.clear();
-  doc->defaultStateDiscontinuation.clear();
+  doc->HierarchyEditing().RememberLevelOrder({});
+  doc->HierarchyEditing().KeepDefaultStateDiscontinuation({});
   int depth = 0;
   ASSERT_TRUE(ReadProjectElement(*doc, definition, {}, doc->options, doc->projectSettings, depth));
   EXPECT_EQ(doc->projectSettings.AttributeMaps, (std::vector<int>{2, 0, 1}));
-  EXPECT_TRUE(doc->previousLevelOrder.empty() || doc->previousLevelOrder == (std::vector<int>{0, 1, 2}));
+  EXPECT_TRUE(doc->HierarchyEditing().PreviousLevelOrder().empty() ||
+              doc->HierarchyEditing().PreviousLevelOrder() == (std::vector<int>{0, 1, 2}));
 
   ASSERT_TRUE(SetHierarchyOrder(*doc, "1-2-3")) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(doc->GetItem(FindGroup(*doc, "North"))->line.options.bDiscont, 1)
@@ -358,7 +359,7 @@ TEST_P(HierarchyReorderTest, BackInTheInputsOrderAGroupHasItsStoredModifiersAndI
       << "the rebuilt group has its stored modifiers again: " << north.GetModifierText(false);
   EXPECT_EQ(forecastSide(), before) << "forecast from its own model, not summed";
   EXPECT_EQ(Tail(north, kSeriesBaseline, 12), before[0]);
-  EXPECT_EQ(doc->ValidModifiers, 1) << "the database confirmed the modifiers";
+  EXPECT_EQ(doc->HierarchyEditing().ModifiersValidFlag(), 1) << "the database confirmed the modifiers";
   EXPECT_TRUE(OnUpdateHierLevelReorder(*doc)) << "nothing is left forecast-pending";
 }
 
@@ -393,7 +394,7 @@ TEST_P(HierarchyReorderTest, RowTypesAndTheGroupsOwnRowValuesStayWithTheirInputL
     EXPECT_EQ(row.ForecastEquivalent, 1) << row.name << ": a move is no edit of the row";
   EXPECT_EQ(doc->GetItem(FindGroup(*doc, "North"))->externalRows.at(0), budget)
       << "the input's group has its own values again";
-  EXPECT_TRUE(doc->keptGroupRowValues.empty());
+  EXPECT_TRUE(!doc->HierarchyEditing().HoldsGroupRowValues());
 }
 
 TEST_P(HierarchyReorderTest, SavedAndOpenedReorderedTheGroupsOwnRowValuesComeBack) {
@@ -416,18 +417,18 @@ TEST_P(HierarchyReorderTest, SavedAndOpenedReorderedTheGroupsOwnRowValuesComeBac
   EXPECT_EQ(written().find("KeptGroupRowValues"), std::string::npos) << "nothing kept in the input's order";
 
   ASSERT_TRUE(SetHierarchyOrder(*doc, "3-1-2")) << ::testing::PrintToString(MessageTexts(*doc));
-  ASSERT_EQ(doc->keptGroupRowValues.size(), 2u);
+  ASSERT_EQ(doc->HierarchyEditing().KeptGroupRowValues().size(), 2u);
   ASSERT_TRUE(WriteProjectDefinition(*doc, definition, false));
   // The project opened again holds what its definition file gives it.
-  doc->keptGroupRowValues.clear();
+  doc->HierarchyEditing().KeepGroupRowValues({});
   int depth = 0;
   ASSERT_TRUE(ReadProjectElement(*doc, definition, {}, doc->options, doc->projectSettings, depth));
-  ASSERT_EQ(doc->keptGroupRowValues.size(), 2u);
+  ASSERT_EQ(doc->HierarchyEditing().KeptGroupRowValues().size(), 2u);
 
   ASSERT_TRUE(SetHierarchyOrder(*doc, "1-2-3")) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(doc->GetItem(FindGroup(*doc, "North"))->externalRows.at(0), budget) << "exactly, to the last bit";
   EXPECT_EQ(doc->GetItem(FindGroup(*doc, "South"))->explanatoryRows.at(4), drivers);
-  EXPECT_TRUE(doc->keptGroupRowValues.empty());
+  EXPECT_TRUE(!doc->HierarchyEditing().HoldsGroupRowValues());
   ASSERT_TRUE(WriteProjectDefinition(*doc, definition, false));
   EXPECT_EQ(written().find("KeptGroupRowValues"), std::string::npos) << "given back: no longer written";
 }
@@ -572,7 +573,7 @@ TEST_P(HierarchyReorderTest, RenamedAndPastedItemsKeepTheirPlacesThroughAReorder
         EqualsNoCase(doc->GetItem(doc->GetItem(i)->nParent)->line.szName, "C2"))
       p2 = i;
   ASSERT_GE(p2, 0);
-  doc->copiedItemPath = doc->GetItem(p2)->levelKeys;
+  doc->HierarchyEditing().CopyItem(doc->GetItem(p2)->levelKeys);
   doc->ActiveItem = FindGroup(*doc, "C3");
   ASSERT_TRUE(OnPasteItem(*doc)) << Told(*doc);
   ASSERT_EQ(CountsPerLevel(*doc), (std::vector<LevelCount>{{2, 0}, {4, 0}, {0, 6}}));

@@ -30,11 +30,11 @@ TEST_F(ItemClipboardTest, PasteInsertsInNameOrderAndRenamesAClash) {
   ASSERT_TRUE(OnUpdatePasteItem(*doc));
   ASSERT_TRUE(OnPasteItem(*doc)) << Told(*doc);
   EXPECT_EQ(ChildNames(*doc, Find(*doc, "North", kLineGroup)), (std::vector<std::string>{"P1", "P2", "P3"}));
-  EXPECT_TRUE(doc->copiedItemPath.empty()) << "a paste empties the clipboard";
+  EXPECT_TRUE(doc->HierarchyEditing().CopiedPath().empty()) << "a paste empties the clipboard";
 
   // The same item pasted again into the same group clashes and is renamed.
   doc->modified = false;
-  doc->copiedItemPath = {"SOUTH", "P2"};
+  doc->HierarchyEditing().CopyItem({"SOUTH", "P2"});
   doc->ActiveItem = Find(*doc, "North", kLineGroup);
   ASSERT_TRUE(OnPasteItem(*doc)) << Told(*doc);
   EXPECT_EQ(ChildNames(*doc, Find(*doc, "North", kLineGroup)),
@@ -51,9 +51,9 @@ TEST_F(ItemClipboardTest, TheClipboardKeepsPathsAcrossARebuild) {
   auto doc = ReadSqliteProject(TwoRegionSales());
   doc->ActiveItem = Find(*doc, "P3", kLineItem);
   OnCutItem(*doc);
-  EXPECT_EQ(doc->cutItemPath, (KeyPath{"NORTH", "P3"}));
+  EXPECT_EQ(doc->HierarchyEditing().CutPath(), (KeyPath{"NORTH", "P3"}));
   OnCopyItem(*doc);
-  EXPECT_EQ(doc->copiedItemPath, (KeyPath{"NORTH", "P3"}));
+  EXPECT_EQ(doc->HierarchyEditing().CopiedPath(), (KeyPath{"NORTH", "P3"}));
 }
 
 TEST_F(ItemClipboardTest, RenameRefusesBadNamesAndUpdatesTheStoredKeys) {

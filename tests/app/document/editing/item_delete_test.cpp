@@ -130,22 +130,24 @@ TEST_F(ItemClipboardDeleteTest, AHelperWhoseRowsCannotBeRemovedStaysAndOneNeverS
   doc->modified = false;
   RefuseDeletes(*doc, data::zelt::kHelpers);
 
-  const int promo = doc->GetMainItemCount() + doc->helperIndex.byName.at("PROMO");
+  const int promo = doc->GetMainItemCount() + doc->SideTables().HelperNames().at("PROMO");
   doc->ActiveItem = promo;
   ASSERT_TRUE(OnUpdateDeleteItem(*doc));
   prompt_->QueueAnswer(platform::PromptAnswer::Yes);
   OnDeleteItem(*doc);
-  EXPECT_TRUE(doc->helperIndex.byName.contains("PROMO")) << "its stored rows are still there";
+  EXPECT_TRUE(doc->SideTables().HasHelperName("PROMO")) << "its stored rows are still there";
   EXPECT_EQ(HelperRows(*doc, "PROMO"), 1);
   EXPECT_NE(Told(*doc).find("PROMO was not deleted"), std::string::npos) << Told(*doc);
 
   // PRICE was never written: nothing stored to remove, so the delete goes through.
-  ASSERT_TRUE(DeleteItem(*doc, doc->GetMainItemCount() + doc->helperIndex.byName.at("PRICE"))) << Told(*doc);
-  EXPECT_FALSE(doc->helperIndex.byName.contains("PRICE"));
-  EXPECT_TRUE(doc->helperIndex.byName.contains("PROMO"));
+  ASSERT_TRUE(DeleteItem(*doc, doc->GetMainItemCount() + doc->SideTables().HelperNames().at("PRICE")))
+      << Told(*doc);
+  EXPECT_FALSE(doc->SideTables().HasHelperName("PRICE"));
+  EXPECT_TRUE(doc->SideTables().HasHelperName("PROMO"));
 
   ASSERT_TRUE(Db(*doc).ExecuteSql("DROP TRIGGER refuse_delete", true));
-  ASSERT_TRUE(DeleteItem(*doc, doc->GetMainItemCount() + doc->helperIndex.byName.at("PROMO"))) << Told(*doc);
+  ASSERT_TRUE(DeleteItem(*doc, doc->GetMainItemCount() + doc->SideTables().HelperNames().at("PROMO")))
+      << Told(*doc);
   EXPECT_EQ(HelperRows(*doc, "PROMO"), 0);
 }
 

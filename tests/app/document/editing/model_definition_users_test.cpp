@@ -80,8 +80,8 @@ TEST_F(ModelDefinitionUsersTest, ComponentModelsAreStoredUnderOneSpellingAndDele
   EXPECT_EQ(doc->projectSettings.compModels["Promo"].description, "new");
 
   RebuildCompModelIndex(*doc);
-  EXPECT_EQ(doc->compModelUsers["Promo"], (std::set<int>{a_}));
-  EXPECT_EQ(doc->compModelUsers["PROMO"], (std::set<int>{b_}));
+  EXPECT_EQ(doc->SideTables().ComponentModelUsers("Promo"), (std::set<int>{a_}));
+  EXPECT_EQ(doc->SideTables().ComponentModelUsers("PROMO"), (std::set<int>{b_}));
 
   doc->SetProjectState(kStateForecastMade);
   EXPECT_EQ(DeleteCompModelDef(*doc, "PROMO"), 2) << "users of either spelling are reset";
@@ -90,8 +90,8 @@ TEST_F(ModelDefinitionUsersTest, ComponentModelsAreStoredUnderOneSpellingAndDele
   EXPECT_NE(Modifiers(*doc, c_).find("COMP=Other"), std::string::npos);
   EXPECT_FALSE(doc->GetItem(c_)->bForecastPending);
   EXPECT_EQ(doc->DocState, kStateDataRead) << "the forecasts are out of date";
-  EXPECT_TRUE(doc->compModelUsers.contains("Other"));
-  EXPECT_FALSE(doc->compModelUsers.contains("Promo"));
+  EXPECT_FALSE(doc->SideTables().ComponentModelUsers("Other").empty());
+  EXPECT_TRUE(doc->SideTables().ComponentModelUsers("Promo").empty());
 }
 
 TEST_F(ModelDefinitionUsersTest, DeletingAnUnusedDefinitionChangesNoItem) {

@@ -110,7 +110,9 @@ TEST_F(ForecastInvalidationTest, TheEffectiveOutlierModeIsTheStrongestOfTheEndIt
   EXPECT_EQ(GetEffectiveOutlierSettings(*doc).Logic, 2);
 
   doc->SetProjectState(kStateScriptDefined); // no data: the settings stay as they were
-  doc->effectiveOutliers.Logic = 9;
+  OutlierOptions kept = doc->SideTables().EffectiveOutliers();
+  kept.Logic = 9;
+  doc->SideTables().RecordEffectiveOutliers(kept);
   UpdateEffectiveOutlierSettings(*doc);
   EXPECT_EQ(GetEffectiveOutlierSettings(*doc).Logic, 9);
 }

@@ -404,31 +404,33 @@ TEST_F(SystemElementTest, SystemChildrenRoundTrip) {
 TEST_F(SystemElementTest, AReorderedProjectKeepsThePreviousOrderAndTheInputsDiscontinuation) {
   auto doc = MakeDocument();
   doc->projectSettings.AttributeMaps = {2, 0, 1};
-  doc->previousLevelOrder = {0, 1, 2};
-  doc->defaultStateDiscontinuation = {{{"North"}, {1, kNoPeriod}}, {{"South", "C3", "P1"}, {1, 14}}};
+  doc->HierarchyEditing().RememberLevelOrder({0, 1, 2});
+  doc->HierarchyEditing().KeepDefaultStateDiscontinuation(
+      {{{"North"}, {1, kNoPeriod}}, {{"South", "C3", "P1"}, {1, 14}}});
   ASSERT_TRUE(WriteProjectDefinition(*doc, definition_, false));
   bool ok = false;
   auto target = ReadBack(definition_, ok);
   ASSERT_TRUE(ok);
   EXPECT_EQ(target->projectSettings.AttributeMaps, (std::vector<int>{2, 0, 1}));
-  EXPECT_EQ(target->previousLevelOrder, (std::vector<int>{0, 1, 2}));
-  EXPECT_EQ(target->defaultStateDiscontinuation, doc->defaultStateDiscontinuation);
+  EXPECT_EQ(target->HierarchyEditing().PreviousLevelOrder(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(target->HierarchyEditing().DefaultStateDiscontinuation(),
+            doc->HierarchyEditing().DefaultStateDiscontinuation());
 
   // Read as another project's settings, the open document keeps its own.
   auto other = MakeDocument();
-  other->previousLevelOrder = {1, 0};
+  other->HierarchyEditing().RememberLevelOrder({1, 0});
   ProjectSettingsRecord otherSettings;
   _inivalex otherOptions = other->options;
   int depth = 0;
   ASSERT_TRUE(ReadProjectElement(*other, definition_, {}, otherOptions, otherSettings, depth));
   EXPECT_EQ(otherSettings.AttributeMaps, (std::vector<int>{2, 0, 1}));
-  EXPECT_EQ(other->previousLevelOrder, (std::vector<int>{1, 0}));
-  EXPECT_TRUE(other->defaultStateDiscontinuation.empty());
+  EXPECT_EQ(other->HierarchyEditing().PreviousLevelOrder(), (std::vector<int>{1, 0}));
+  EXPECT_TRUE(other->HierarchyEditing().DefaultStateDiscontinuation().empty());
 
   // In the input's order with nothing kept, neither list is written.
   doc->projectSettings.AttributeMaps.clear();
-  doc->previousLevelOrder.clear();
-  doc->defaultStateDiscontinuation.clear();
+  doc->HierarchyEditing().RememberLevelOrder({});
+  doc->HierarchyEditing().KeepDefaultStateDiscontinuation({});
   ASSERT_TRUE(WriteProjectDefinition(*doc, definition_, false));
   const std::string text = ReadUtf16File(definition_);
   EXPECT_EQ(text.find("PreviousAttributeMaps"), std::string::npos);

@@ -543,9 +543,9 @@ TEST_F(ProjectLoadTest, AttributesMissingFromTheFileTakeTheLoadDefaults) {
   Batch(true);
   auto doc = Load();
   EXPECT_TRUE(loaded_);
-  EXPECT_EQ(doc->ValidModifiers, 1);
-  EXPECT_EQ(doc->ReorderedHier, 0);   // identity attribute order
-  EXPECT_EQ(doc->LockedForecasts, 1); // units other than the default
+  EXPECT_EQ(doc->HierarchyEditing().ModifiersValidFlag(), 1);
+  EXPECT_EQ(doc->HierarchyEditing().ReorderedFlag(), 0); // identity attribute order
+  EXPECT_EQ(doc->LockedForecasts, 1);                    // units other than the default
   EXPECT_EQ(doc->options.NumGraphs, 1);
   EXPECT_EQ(doc->SaveState().SavedActiveItem(), -1);
   EXPECT_TRUE(database_->Exports().IsPending(PendingExport::Forecasts)); // forecasts were made

@@ -26,7 +26,9 @@ class FlatProjectOutliersTest : public SqliteProjectTest {
   }
   void SetLogic(int logic) {
     doc_->options.Outliers.Logic = logic;
-    doc_->effectiveOutliers.Logic = logic;
+    OutlierOptions effective = doc_->SideTables().EffectiveOutliers();
+    effective.Logic = logic;
+    doc_->SideTables().RecordEffectiveOutliers(effective);
   }
   CItem& Item(const std::string& name) { return *doc_->GetItem(index_.at(name)); }
   // Flags the history value at the offset from the item's first period (January 2020),

@@ -92,8 +92,8 @@ class SnapshotFileTest : public ItemDocumentTest {
     doc.RunState().RequestConditionalForecast();
     doc.Definition().ReplaceAncillaryValues({{kLongPath, {1.5, -9999.0}}, {{"A"}, {}}});
     doc.Definition().ReplaceGroupFilterValues({{{"A", "B"}, {{7, -9999.0, ""}, {-9999, 2.25, "red"}}}});
-    doc.externalData = {{{"A"}, {{24200, 1.0}, {24201, -2.5}}}};
-    doc.explanatoryData = {{{"B"}, {{-3, 4.0}}}};
+    doc.SideTables().ReplaceExternalData({{{"A"}, {{24200, 1.0}, {24201, -2.5}}}});
+    doc.SideTables().ReplaceExplanatoryData({{{"B"}, {{-3, 4.0}}}});
   }
 
   // The version-108 file of FillProject with items "M0" and helper "H0", by hand.
@@ -141,8 +141,8 @@ TEST_F(SnapshotFileTest, StoreWritesTheGoldenBytesAndLoadRestoresEveryMember) {
   EXPECT_EQ(loaded->RunState().PendingMode(), 2);
   EXPECT_EQ(loaded->Definition().ItemAncillaryValues(), doc->Definition().ItemAncillaryValues());
   EXPECT_EQ(loaded->Definition().GroupFilterValues(), doc->Definition().GroupFilterValues());
-  EXPECT_EQ(loaded->externalData, doc->externalData);
-  EXPECT_EQ(loaded->explanatoryData, doc->explanatoryData);
+  EXPECT_EQ(loaded->SideTables().ExternalData(), doc->SideTables().ExternalData());
+  EXPECT_EQ(loaded->SideTables().ExplanatoryData(), doc->SideTables().ExplanatoryData());
   EXPECT_EQ(loaded->SaveState().SnapshotVersion(), 108);
   EXPECT_EQ(loaded->SaveState().WorkingSnapshotVersion(), kSnapshotVersion);
 }
@@ -189,8 +189,8 @@ TEST_F(SnapshotFileTest, OlderVersionsTakeTheirOwnLoadingPaths) {
     EXPECT_EQ(doc->SaveState().WorkingSnapshotVersion(), kSnapshotVersion);
     EXPECT_EQ(doc->Definition().ItemAncillaryValues().size(), c.version > 50 ? 1u : 0u) << c.version;
     EXPECT_EQ(doc->Definition().GroupFilterValues().size(), c.hasFilters ? 1u : 0u) << c.version;
-    EXPECT_EQ(doc->externalData.size(), c.hasExternal ? 1u : 0u) << c.version;
-    EXPECT_EQ(doc->explanatoryData.size(), c.hasExplanatory ? 1u : 0u) << c.version;
+    EXPECT_EQ(doc->SideTables().ExternalData().size(), c.hasExternal ? 1u : 0u) << c.version;
+    EXPECT_EQ(doc->SideTables().ExplanatoryData().size(), c.hasExplanatory ? 1u : 0u) << c.version;
   }
 }
 
@@ -202,7 +202,7 @@ TEST_F(SnapshotFileTest, ConversionFactorsAreDroppedWithoutAncillaryTypes) {
   std::string error;
   ASSERT_TRUE(Serialize(*doc, reader, error)) << error;
   EXPECT_TRUE(doc->Definition().ItemAncillaryValues().empty());
-  EXPECT_EQ(doc->externalData.size(), 1u);
+  EXPECT_EQ(doc->SideTables().ExternalData().size(), 1u);
 }
 
 TEST_F(SnapshotFileTest, UnsupportedVersionsAreErrorsNotExits) {
@@ -228,7 +228,7 @@ TEST_F(SnapshotFileTest, TruncatedFilesFailCleanlyAndKeepTheMembers) {
     auto doc = MakeSnapshotDocument();
     doc->calendar.firstYear = 1999;
     doc->DocState = kStateScriptDefined;
-    doc->externalData = {{{"kept"}, {{1, 1.0}}}};
+    doc->SideTables().ReplaceExternalData({{{"kept"}, {{1, 1.0}}}});
     const std::vector<std::uint8_t> cut(golden.bytes.begin(), golden.bytes.begin() + static_cast<long>(size));
     platform::ArchiveReader reader(cut);
     std::string error;
@@ -236,7 +236,7 @@ TEST_F(SnapshotFileTest, TruncatedFilesFailCleanlyAndKeepTheMembers) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(doc->calendar.firstYear, 1999) << size;
     EXPECT_EQ(doc->DocState, kStateScriptDefined) << size;
-    EXPECT_EQ(doc->externalData.size(), 1u) << size;
+    EXPECT_EQ(doc->SideTables().ExternalData().size(), 1u) << size;
   }
 }
 
@@ -332,7 +332,7 @@ TEST_F(SnapshotFileTest, FileRoundTripReplacesTheSnapshot) {
   ASSERT_TRUE(WriteSnapshotFile(*doc, path, error)) << error;
   auto loaded = MakeSnapshotDocument();
   ASSERT_TRUE(ReadSnapshotFile(*loaded, path, error)) << error;
-  EXPECT_EQ(loaded->externalData, doc->externalData);
+  EXPECT_EQ(loaded->SideTables().ExternalData(), doc->SideTables().ExternalData());
   EXPECT_FALSE(ReadSnapshotFile(*loaded, path + ".missing", error));
 }
 

@@ -42,7 +42,9 @@ class OutlierReportViewTest : public ReadDataTest {
     ASSERT_TRUE(RunForecast(*doc_));
     while (!dispatcher_->Pending().empty()) dispatcher_->RunPosted();
     doc_->options.Outliers.Logic = 2;
-    doc_->effectiveOutliers.Logic = 2;
+    OutlierOptions effective = doc_->SideTables().EffectiveOutliers();
+    effective.Logic = 2;
+    doc_->SideTables().RecordEffectiveOutliers(effective);
     doc_->options.Outliers.SigmaThreshold = 0.25;
     doc_->options.Outliers.MaxIterations = 3;
     doc_->options.ShowThousands = 0;

@@ -450,6 +450,23 @@ TEST_F(ComponentDialogTest, EventRowsFollowTheCodesAndLeaveOutCodeZeroAndMissing
   EXPECT_NE(settings.EventRows()[1].label.find('2'), std::string::npos);
 }
 
+// An item forecasts from the definition its model names in any spelling: an applied change
+// gives every such item a new forecast, not only those spelling it as the dialog does.
+TEST_F(ComponentDialogTest, ApplyMarksEveryUserOfTheDefinitionForAForecastWhateverItsSpelling) {
+  CompModelDef definition;
+  definition.name = "Promo";
+  doc_->projectSettings.compModels["Promo"] = definition;
+  (void)doc_->GetItem(p2_)->SetModelModifier("\\COMP=Promo", true);
+  (void)doc_->GetItem(p1_)->SetModelModifier("\\COMP=PROMO", true);
+  for (int i = 0; i < doc_->GetMainItemCount(); ++i) doc_->GetItem(i)->bForecastPending = false;
+  CompModelSettings settings(*doc_, {}, values_);
+  ASSERT_EQ(settings.CurrentName(), "Promo");
+  ASSERT_FALSE(settings.ApplyDefinition().has_value());
+  EXPECT_TRUE(doc_->GetItem(p2_)->bForecastPending);
+  EXPECT_TRUE(doc_->GetItem(p1_)->bForecastPending) << "P1 forecasts from the same definition";
+  EXPECT_FALSE(doc_->GetItem(p4_)->bForecastPending) << "P4 uses no component model";
+}
+
 TEST_F(ComponentDialogTest, SaveAsRefusesTheExactNameStoresAtOnceAndDeleteResetsTheUsers) {
   CompModelSettings settings(*doc_, {}, values_);
   dialogs_->enteredTexts = {"Comp1"};

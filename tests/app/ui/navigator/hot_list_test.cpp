@@ -131,20 +131,20 @@ TEST_F(HotListDocumentTest, AddingShowsItsOwnProgressAndGivesTheCallersBack) {
 TEST_F(HotListDocumentTest, TheTotalsSumTheListedItemsHistoryByPeriod) {
   AddToHotList(*doc_, {p1_, p2_});
   // P1 10 a month, P2 the month number: 2020/1 (24241) 11 .. 2021/12 (24264) 34.
-  const PeriodMap& totals = doc_->hotListTotals;
+  const PeriodMap& totals = doc_->SideTables().HotListTotals();
   ASSERT_EQ(totals.size(), 24u);
   EXPECT_DOUBLE_EQ(totals.at(24241), 11.0);
   EXPECT_DOUBLE_EQ(totals.at(24252), 22.0);
   EXPECT_DOUBLE_EQ(totals.at(24264), 34.0);
   EXPECT_EQ(GetHotListIndexes(*doc_), (std::vector<int>{p1_, p2_}));
   ClearHotList(*doc_);
-  EXPECT_TRUE(doc_->hotListTotals.empty());
+  EXPECT_TRUE(doc_->SideTables().HotListTotals().empty());
   // Without data read the list gives no items, so no totals.
   doc_->SetHotList({p1_});
   doc_->DocState = kStateScriptDefined;
   EXPECT_TRUE(GetHotListIndexes(*doc_).empty());
   doc_->SetHotList({p1_});
-  EXPECT_TRUE(doc_->hotListTotals.empty());
+  EXPECT_TRUE(doc_->SideTables().HotListTotals().empty());
 }
 
 TEST_F(HotListDocumentTest, StoredEntriesOfItemsTheProjectLostAreLeftOutWithOneMessage) {

@@ -159,7 +159,7 @@ TEST_F(RowFormatPageTest, CurrencyShowsTheCurrencyCellWithDefaultAndNumberClears
 
 TEST_F(RowFormatPageTest, AGlobalCalculatedRowMovedToAnotherLevelLosesItsForecastRow) {
   if (!Ready()) return;
-  doc_->currentHierLevel = 0;
+  doc_->HierarchyEditing().ShowLevel(0);
   Open(Mode::Properties);
   ASSERT_EQ(Cell("Margin", CExtTypePropsDlg::kPForecast).check, 1);
   const std::vector<std::string> levels = Cell("Margin", CExtTypePropsDlg::kPLevel).choices;
