@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::make_shared<vantrel::Session>(vantrel::RunMode::Private,
                                          std::make_shared<vantrel::platform::LoggingUserPrompt>()),
       std::make_shared<vantrel::QueuedCommandDispatcher>()));
-  doc.quiet = true;
+  doc.SetQuiet(true);
   doc.Definition().ReplaceAncillaryTypes({"Cases"});
   vantrel::platform::ArchiveReader reader(std::span<const std::uint8_t>(data, size));
   std::string error;

@@ -233,7 +233,7 @@ void CVntApp::RunBatchChain(const BatchParseResult& parsed) {
 
 void CVntApp::RunChain() {
   const BatchJobOptions& job =
-      document_ ? document_->options.BatchJob : session_->Settings().BatchOptions.BatchJob;
+      document_ ? document_->Options().BatchJob : session_->Settings().BatchOptions.BatchJob;
   chain_->Run(BatchStepsFor(job));
 }
 

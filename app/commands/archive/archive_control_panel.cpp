@@ -53,10 +53,10 @@ bool CZELTControlPanelDlg::OnInitDialog() {
   // The origins start one year before the forecast origin; their range runs from the first
   // historical period to two horizons past the origin.
   const int origin = GetForecastOriginPeriod(doc_);
-  const int start = DataRead() ? origin - doc_.calendar.periodsPerYear + 1 : -1;
+  const int start = DataRead() ? origin - doc_.Calendar().periodsPerYear + 1 : -1;
   for (PurgeOriginControl* control : {&forecastPurge_, &overridePurge_, &mappedHistoryPurge_}) {
-    control->minimum = doc_.calendar.FirstHistoricPeriod();
-    control->maximum = origin + 2 * doc_.options.Horizon;
+    control->minimum = doc_.Calendar().FirstHistoricPeriod();
+    control->maximum = origin + 2 * doc_.Options().Horizon;
     control->value = start;
     control->label = DataRead() ? RangeLabel(start) : "NA";
   }
@@ -83,7 +83,7 @@ void CZELTControlPanelDlg::SetIncludeViews(bool include) {
 // archive's periods per year when the grid read them; empty without either.
 std::string CZELTControlPanelDlg::RangeLabel(int period) const {
   if (period < 1) return "NA";
-  if (doc_.calendar.periodsPerYear > 0) return GetPeriodLabel(doc_, period);
+  if (doc_.Calendar().periodsPerYear > 0) return GetPeriodLabel(doc_, period);
   return archivePeriodsPerYear_ > 0
              ? app::FormatPeriodLabel(period, archivePeriodsPerYear_, doc_.LabelStyle())
              : std::string();
@@ -108,7 +108,7 @@ ControlPanelRow CZELTControlPanelDlg::ShownRow(const data::ArchiveContentsRow& r
   }
   shown.lastUpdate = row.lastUpdate;
   // Periods are shown only where the project or the archive gives their calendar.
-  if (doc_.calendar.periodsPerYear > 0 || archivePeriodsPerYear_ > 0) {
+  if (doc_.Calendar().periodsPerYear > 0 || archivePeriodsPerYear_ > 0) {
     if (row.firstPeriod) shown.first = RangeLabel(*row.firstPeriod);
     if (row.newestPeriod) shown.newest = RangeLabel(*row.newestPeriod);
   }
@@ -119,9 +119,9 @@ bool CZELTControlPanelDlg::FillContents() {
   grid_.clear();
   if (!doc_.Database().Connection().IsConnected()) return false;
   archivePeriodsPerYear_ =
-      doc_.calendar.periodsPerYear > 0 ? 0 : doc_.Database().Archive().ReadArchivePeriodsPerYear();
+      doc_.Calendar().periodsPerYear > 0 ? 0 : doc_.Database().Archive().ReadArchivePeriodsPerYear();
   const data::ArchiveContentsRequest request{currentProject_, includeViews_,
-                                             doc_.options.OverrideMode83 != 0};
+                                             doc_.Options().OverrideMode83 != 0};
   for (const data::ArchiveContentsRow& row : doc_.Database().Archive().ReadArchiveContents(request))
     grid_.push_back(ShownRow(row));
   return true;

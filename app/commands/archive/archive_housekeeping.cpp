@@ -135,7 +135,7 @@ bool CZELTControlPanelDlg::OnCompact(bool shiftHeld) {
     const int count = static_cast<int>(unused.size());
     if (count > 0 && ConfirmDeletionText(doc_, kRegressionModelsWillBeDeleted, count)) {
       for (const std::string& name : unused) DeleteDynRegrModelDef(doc_, name);
-      doc_.modified = true;
+      doc_.SetModified(true);
       platform::AskUser(doc_.Prompt(), "Deleted " + std::to_string(count) + " unused regression models.");
     }
   }
@@ -179,9 +179,9 @@ bool CZELTControlPanelDlg::OnSaveTableToExcel() {
     return false;
   }
   app::ExportOptions options = app::ExportOptionsOf(doc_.RunSession().Settings());
-  options.quoteAllText = doc_.options.UseQuotesCSV != 0;
-  options.quoteWhenNeeded = doc_.options.UseQuotesCSVExcel != 0;
-  std::string folder = FolderOrProject(doc_, doc_.options.OutputDirectory);
+  options.quoteAllText = doc_.Options().UseQuotesCSV != 0;
+  options.quoteWhenNeeded = doc_.Options().UseQuotesCSVExcel != 0;
+  std::string folder = FolderOrProject(doc_, doc_.Options().OutputDirectory);
   // The table's name comes from the database: it may hold characters no file name may.
   std::string fileName = MakeSafeFileName(GetProjectBaseName(doc_) + "_" + table) + ".xlsx";
   if (!app::ExportTableToExcel(TableExportDialogs(doc_), options, false, folder, fileName, "xlsx", 65001,
@@ -201,7 +201,7 @@ bool CZELTControlPanelDlg::OnSaveTableToSqlite() {
   if (table.empty()) return false;
   std::string path;
   return doc_.Database().Maintenance().CopyArchiveTableToSqliteFile(
-      table, FolderOrProject(doc_, doc_.options.DataDirectory),
+      table, FolderOrProject(doc_, doc_.Options().DataDirectory),
       AskingSaveFileChooser(doc_.Services().dialogs), path);
 }
 
@@ -210,7 +210,7 @@ bool CZELTControlPanelDlg::OnSaveTableToOdbc() {
   if (table.empty()) return false;
   // The input connection's own string when it is open, else the one the options keep.
   const std::string connect =
-      doc_.DataConnection().IsOpen() ? doc_.DataConnection().ConnectString() : doc_.options.AutoConnect;
+      doc_.DataConnection().IsOpen() ? doc_.DataConnection().ConnectString() : doc_.Options().AutoConnect;
   if (!doc_.Database().Maintenance().CopyArchiveTable(table, WithoutOdbcPrefix(connect))) {
     doc_.AddMessage(Named(kTableNotCopied, table));
     return false;

@@ -33,8 +33,8 @@ CZELTOverrideFilterDlg::CZELTOverrideFilterDlg(CScriptDoc& doc, OverrideReportFi
       project_(project),
       defaults_(defaults),
       saved_(project),
-      firstPeriod_(doc.calendar.FirstHistoricPeriod()),
-      lastPeriod_(doc.calendar.LastHistoricPeriod()) {
+      firstPeriod_(doc.Calendar().FirstHistoricPeriod()),
+      lastPeriod_(doc.Calendar().LastHistoricPeriod()) {
   const int origin = GetForecastOriginPeriod(doc);
   project_.OvrFiltOrigMin = origin;
   project_.OvrFiltOrigMax = origin;
@@ -134,7 +134,7 @@ void CZELTOverrideFilterDlg::OnApply() {
   for (std::size_t n = kFirstAttribute; n < components_.size(); ++n) {
     if (components_[n].checked) report.attrFilterTypes.insert(components_[n].name);
   }
-  doc_.modified = true;
+  doc_.SetModified(true);
   doc_.UpdateViews({kViewKindOverrideReport}, 0);
   UpdateControls();
 }

@@ -71,7 +71,7 @@ std::vector<int> LevelNumbers(const std::string& text) {
 std::string ArchiveSourceName(const CScriptDoc& doc, OverrideReportSource& archive) {
   std::string file;
   if (archive.IsOwnArchive()) {
-    const std::string& connect = doc.projectSettings.ZELTODBCConnect;
+    const std::string& connect = doc.ProjectSettings().ZELTODBCConnect;
     file = data::IsAccessConnectString(connect) ? data::GetAccessDbFile(connect)
                                                 : data::GetSqliteDbFile(connect);
     if (file.empty()) file = data::GetConnectStringValue("Database", connect);
@@ -151,10 +151,10 @@ void CZELTImportOverrideDlg::SetOriginFilter(bool on) {
   LoadSetList();
 }
 
-int CZELTImportOverrideDlg::FirstChosenOrigin() const { return doc_.calendar.FirstHistoricPeriod(); }
+int CZELTImportOverrideDlg::FirstChosenOrigin() const { return doc_.Calendar().FirstHistoricPeriod(); }
 
 int CZELTImportOverrideDlg::LastChosenOrigin() const {
-  return std::max(FirstChosenOrigin(), doc_.calendar.LastHistoricPeriod());
+  return std::max(FirstChosenOrigin(), doc_.Calendar().LastHistoricPeriod());
 }
 
 std::string CZELTImportOverrideDlg::ChosenOriginLabel() const { return GetPeriodLabel(doc_, chosenOrigin_); }
@@ -212,7 +212,7 @@ OverrideSetStatus CZELTImportOverrideDlg::StatusOf(const OverrideSetInfo& set) c
 
 std::vector<std::string> CZELTImportOverrideDlg::CellsOf(const OverrideSetInfo& set,
                                                          OverrideSetStatus status) const {
-  const std::string origin = set.originPeriod >= 1 && doc_.calendar.periodsPerYear > 0
+  const std::string origin = set.originPeriod >= 1 && doc_.Calendar().periodsPerYear > 0
                                  ? GetPeriodLabel(doc_, set.originPeriod)
                                  : std::string();
   std::string lastUpdate;
@@ -336,7 +336,7 @@ bool ApplyArchivedOverrideSet(CScriptDoc& doc, OverrideReportSource& archive, co
   if (set.unitsId != archive.CurrentUnitsId()) {
     const std::string units = archive.UnitsName(set.unitsId);
     const bool known =
-        doc.projectSettings.FindUnits(units) >= 0 && doc.projectSettings.Rows(kRowUnits).rows.size() > 1;
+        doc.ProjectSettings().FindUnits(units) >= 0 && doc.ProjectSettings().Rows(kRowUnits).rows.size() > 1;
     if (!known || !SetUnitsByName(doc, units)) {
       doc.AddMessage(platform::GetResourceString(platform::kIdsSetUnitsUnusable));
       return false;
@@ -359,7 +359,7 @@ int ImportOverridesFromArchive(CScriptDoc& doc, OverrideReportSource& archive, c
   for (const int itemId : archive.ListStepItems(set.stepId)) {
     std::vector<data::OverrideEntry> rows = LiveRows(archive.ReadStepItemOverrides(itemId, set.stepId));
     std::erase_if(rows, [&](const data::OverrideEntry& row) {
-      return row.nPeriod <= origin || row.nPeriod > origin + doc.options.Horizon;
+      return row.nPeriod <= origin || row.nPeriod > origin + doc.Options().Horizon;
     });
     const std::vector<std::string> keys = archive.ReadItemKeys(itemId);
     if (!rows.empty() && !keys.empty()) entries[keys] = std::move(rows);

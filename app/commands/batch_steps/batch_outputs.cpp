@@ -58,7 +58,7 @@ static void RefuseBatchRequest(CScriptDoc& doc, const std::string& text);
 std::string GetOutputScopeName(const CScriptDoc& doc, int viewKind) {
   // Every output of the run is written with the project's export scope; for a report, scope
   // 10 stands for the scope its own settings keep ("none" when the project keeps none).
-  const int scope = doc.options.ExportItems;
+  const int scope = doc.Options().ExportItems;
   if (viewKind == kViewKindNumericOutput || viewKind == 27 || scope != 10) return ItemScopeName(scope);
   const std::string name = GetItemScopeName(doc, viewKind);
   return name.empty() ? ItemScopeName(-1) : name;
@@ -86,10 +86,10 @@ void OnBatchOutputs(CScriptDoc& doc) { WriteBatchOutputs(doc); }
 
 bool WriteBatchOutputs(CScriptDoc& doc) {
   CStopwatch stopwatch;
-  BatchJobOptions& batch = doc.options.BatchJob;
+  BatchJobOptions& batch = doc.Options().BatchJob;
   CommandDispatcher& dispatcher = doc.Dispatcher();
   if (!batch.HotList.empty()) {
-    std::string folder = doc.settings->Paths.HotListDirectory;
+    std::string folder = doc.Settings()->Paths.HotListDirectory;
     std::string path = app::EnsureTrailingBackslash(folder) + batch.HotList;
     const std::string named = path;
     std::vector<KeyPath> paths;
@@ -110,7 +110,7 @@ bool WriteBatchOutputs(CScriptDoc& doc) {
       }
     }
     batch.OutputNumericOutputHotList = 1;
-    doc.options.ExportItems = kScopeHotList;
+    doc.Options().ExportItems = kScopeHotList;
   }
   if (!batch.Bookmark.empty()) {
     const auto layout = std::find_if(
@@ -125,9 +125,9 @@ bool WriteBatchOutputs(CScriptDoc& doc) {
     ApplyLayout(doc, layout->first);
     doc.Outputs().RecordAppliedLayout(layout->first);
   }
-  if (batch.Scope != -1) doc.options.ExportItems = batch.Scope;
+  if (batch.Scope != -1) doc.Options().ExportItems = batch.Scope;
 
-  const int dataMode = doc.options.ReportDataMode;
+  const int dataMode = doc.Options().ReportDataMode;
   // Database outputs write no files.
   const bool writesFiles = dataMode != kDataSourceOdbc && dataMode != kDataSourceOdbcV5;
   if (writesFiles && !OutputFolderUsable(doc, doc.GetOutputFolder())) return false;
@@ -162,7 +162,7 @@ bool WriteBatchOutputs(CScriptDoc& doc) {
     LogWithScope(doc, "Writing outliers report with scoping %s...", 5);
     dispatcher.Send({ID_EXPORT_OUTLIERS_REPORT});
   }
-  const bool resave = doc.options.SaveVsn != 0 && batch.NoSave == 0;
+  const bool resave = doc.Options().SaveVsn != 0 && batch.NoSave == 0;
   const bool archive =
       batch.NoForecast == 0 &&
       (resave || batch.OutputOutliers != 0 || batch.OutputExceptions2 != 0 || batch.OutputExceptions3 != 0 ||
@@ -205,7 +205,7 @@ bool WriteBatchOutputs(CScriptDoc& doc) {
     doc.Log("Writing query report...");
     dispatcher.Send({ID_EXPORT_QUERY_REPORT});
   }
-  doc.modified = false;
+  doc.SetModified(false);
   doc.Statistics().RaisePeakMemoryKb(static_cast<int>(platform::GetPeakMemoryKb()));
   doc.Statistics().SetPhaseDays(kPhaseOutput,
                                 static_cast<double>(stopwatch.ElapsedMilliseconds()) / 86'400'000.0);

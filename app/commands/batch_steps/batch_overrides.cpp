@@ -50,11 +50,11 @@ void ReportUnavailableOverrideSources(CScriptDoc& doc, const std::vector<DataSou
 }
 
 bool ImportOverridesPerSetting(CScriptDoc& doc) {
-  const BatchJobOptions& batch = doc.options.BatchJob;
+  const BatchJobOptions& batch = doc.Options().BatchJob;
   // The children's work comes first, so the override files of this run are applied over it;
   // a child that cannot be imported is said by name and the run goes on.
   if (doc.HasChildProjectSets()) ImportChangedChildProjects(doc);
-  DataSourceList& list = doc.projectSettings.dataSources;
+  DataSourceList& list = doc.ProjectSettings().dataSources;
   std::string commandLineFile;
   if (!batch.OverrideFile.empty()) {
     doc.Log("Resetting overrides per command line option");
@@ -62,7 +62,7 @@ bool ImportOverridesPerSetting(CScriptDoc& doc) {
     commandLineFile = batch.OverrideFile;
     if (!app::IsExistingFile(commandLineFile)) {
       // A relative name is looked for in the projects folder; an absolute path stays.
-      std::string folder = doc.settings->Paths.ProjectDirectory;
+      std::string folder = doc.Settings()->Paths.ProjectDirectory;
       const std::string resolved =
           app::MakeAbsolutePath(commandLineFile, app::EnsureTrailingBackslash(folder));
       if (!resolved.empty()) commandLineFile = resolved;

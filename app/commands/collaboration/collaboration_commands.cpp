@@ -25,7 +25,7 @@ bool Refuse(CScriptDoc& doc, int stringId) {
   return false;
 }
 
-bool UsesIncrementalAdjustments(const CScriptDoc& doc) { return doc.options.OverrideMode != 0; }
+bool UsesIncrementalAdjustments(const CScriptDoc& doc) { return doc.Options().OverrideMode != 0; }
 
 } // namespace
 
@@ -35,7 +35,7 @@ bool OnUpdateCollaborationCommand(const CScriptDoc& doc) {
 }
 
 bool OnUpdateProjectCollaboration(const CScriptDoc& doc) {
-  return OnUpdateCollaborationCommand(doc) && doc.projectSettings.ProjCollabType == 0 &&
+  return OnUpdateCollaborationCommand(doc) && doc.ProjectSettings().ProjCollabType == 0 &&
          !doc.Collaboration().IsSuperProject();
 }
 
@@ -55,8 +55,8 @@ bool OnOpenExcelCollaboration(CScriptDoc& doc) { return ShowExcelCollaborationDi
 
 bool OnProjectCollaboration(CScriptDoc& doc) {
   if (UsesIncrementalAdjustments(doc)) return Refuse(doc, platform::kIdsProjectCollabIncremental);
-  if (doc.options.OverrideMode83 == 0 &&
-      (!doc.projectSettings.IsIdentityAttributeMap() || !doc.projectSettings.HasDefaultUnits()))
+  if (doc.Options().OverrideMode83 == 0 &&
+      (!doc.ProjectSettings().IsIdentityAttributeMap() || !doc.ProjectSettings().HasDefaultUnits()))
     return Refuse(doc, platform::kIdsProjectCollabAlternateView);
   if (!EnsureOverridesCommitted(doc)) return false;
   const auto& windows = doc.Services().modalWindows;

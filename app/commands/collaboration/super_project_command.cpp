@@ -34,10 +34,10 @@ std::vector<ListedProj> ListedProjectsOf(const CScriptDoc& doc) {
 
 void KeepListedProjects(CScriptDoc& doc, const std::vector<ListedProj>& listed) {
   std::vector<DocumentCollaboration::ListedProject> kept;
-  doc.projectSettings.ListedProjs.clear();
+  doc.ProjectSettings().ListedProjs.clear();
   for (const ListedProj& entry : listed) {
     kept.emplace_back(entry.Path, entry.TimeStamp);
-    doc.projectSettings.ListedProjs.push_back(entry.Path);
+    doc.ProjectSettings().ListedProjs.push_back(entry.Path);
   }
   doc.Collaboration().ListProjects(std::move(kept));
 }
@@ -62,12 +62,12 @@ int ImportRoadmapStepOverrides(CScriptDoc& doc, OverrideReportSource& archive, c
 }
 
 bool OnUpdateProjectMgmt(const CScriptDoc& doc) {
-  return doc.projectSettings.ProjCollabType == 0 && !doc.Collaboration().HasWorkbookSets();
+  return doc.ProjectSettings().ProjCollabType == 0 && !doc.Collaboration().HasWorkbookSets();
 }
 
 bool OnProjectMgmt(CScriptDoc& doc, ProjectManagementWindow& window) {
   if (!doc.RunSession().ShowsWindows() || !window.CanShow()) return RefuseWithoutWindow(doc, "Super Project");
-  ImportSwitches& options = doc.projectSettings.importSwitches;
+  ImportSwitches& options = doc.ProjectSettings().importSwitches;
   SetSuperProjectDefaults(doc, options);
   std::vector<ListedProj> listed = ListedProjectsOf(doc);
   const std::vector<ListedProj> listedBefore = listed;

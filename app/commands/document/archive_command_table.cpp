@@ -49,7 +49,7 @@ void RegisterArchiveCommands(CommandRegistry& registry, CScriptDoc& document, Se
         if (OnAddToArchive(*doc)) return;
         run->RecordFailure();
         // The run ends here: the save that would follow does nothing, the saved project stays.
-        if (run->Stopped() && doc->options.BatchJob.NoSave == 0)
+        if (run->Stopped() && doc->Options().BatchJob.NoSave == 0)
           doc->AddMessage(platform::GetResourceString(platform::kIdsProjectNotSaved));
       },
       EnabledWhen([doc] { return OnUpdateAddToArchive(*doc); },

@@ -43,7 +43,7 @@ constexpr std::pair<int, int> kSettingsCommandOfModel[] = {{kModelExSm, IDM_MODE
 
 // The settings command of the active item's model; 0 with the reason when there is none.
 std::pair<int, std::string> SettingsCommandOfActiveItem(const CScriptDoc& doc) {
-  if (doc.DocState <= kStateDataRead) return {0, "Needs forecasts: forecast the project first."};
+  if (doc.GetProjectState() <= kStateDataRead) return {0, "Needs forecasts: forecast the project first."};
   const CItem* item = ActiveModelItem(doc);
   if (item == nullptr || !item->HasForecast()) return {0, "The active item has no forecast."};
   if (item->line.pModel == nullptr)
@@ -120,7 +120,7 @@ class ModelCommandTable {
       // Expert with ML has nothing to add where expert selection already tries machine learning.
       if (command.id == IDM_MODEL_EXPERT_WITH_ML)
         rule = ItemRule(doc, [doc] {
-          if (doc->options.ExpTryMachLearn != 0)
+          if (doc->Options().ExpTryMachLearn != 0)
             return std::string("Expert selection already tries machine learning.");
           return WhyNoModelCommand(*doc);
         });
@@ -265,13 +265,13 @@ class ModelCommandTable {
       Add(
           id,
           [doc, scope] {
-            doc->options.ExportItems = scope;
+            doc->Options().ExportItems = scope;
             return true;
           },
           [doc, scope] {
-            const bool enabled = doc->DocState >= kStateDataRead && doc->GetMainItemCount() > 0;
+            const bool enabled = doc->GetProjectState() >= kStateDataRead && doc->GetMainItemCount() > 0;
             CommandUpdate update =
-                CheckedUpdate(enabled, doc->options.ExportItems == scope, kNeedsDataReason);
+                CheckedUpdate(enabled, doc->Options().ExportItems == scope, kNeedsDataReason);
             update.radio = true;
             return update;
           });
@@ -289,7 +289,7 @@ class ModelCommandTable {
           return true;
         },
         [doc] {
-          if (doc->DocState < kStateDataRead || doc->GetMainItemCount() <= 0)
+          if (doc->GetProjectState() < kStateDataRead || doc->GetMainItemCount() <= 0)
             return DisabledBecause(kNeedsDataReason);
           if (doc->LockedForecasts != 0) return DisabledBecause("The project's forecasts are locked.");
           return EnabledIf(true);

@@ -79,7 +79,7 @@ void RegisterOutputCommands(CommandRegistry& registry, CScriptDoc& document, Ses
   const auto collaborationRule = EnabledWhen([doc] { return OnUpdateCollaborationCommand(*doc); },
                                              "Needs a forecast; not while forecasts are compared.");
   const auto numericOutput = [doc](const CommandMessage&) {
-    ExportReportToFile(*doc, doc->options.ExportItems, true, kViewKindNumericOutput);
+    ExportReportToFile(*doc, doc->Options().ExportItems, true, kViewKindNumericOutput);
   };
   add(ID_EXPORT_NUMERIC_OUTPUT, numericOutput, collaborationRule);
   add(ID_SAVE_NUMERIC_OUTPUT, numericOutput, collaborationRule);

@@ -15,13 +15,13 @@ bool NoProgramRelauncher::StartRelauncher(std::string& logLine) {
 
 bool RestartThroughRelauncher(CScriptDoc& doc, ProgramRelauncher& relauncher) {
   bool dropChanges = false;
-  if (doc.CanSaveProject() && doc.modified) {
+  if (doc.CanSaveProject() && doc.IsModified()) {
     switch (AskSaveChangesQuestion(doc)) {
       case platform::PromptAnswer::Cancel:
         return true;
       case platform::PromptAnswer::Yes:
         OnFileSave(doc);
-        if (doc.modified) return false; // the save said why it failed
+        if (doc.IsModified()) return false; // the save said why it failed
         break;
       default:
         dropChanges = true;
@@ -36,7 +36,7 @@ bool RestartThroughRelauncher(CScriptDoc& doc, ProgramRelauncher& relauncher) {
     return false;
   }
   // Closing asks no question: the changes were saved or the planner dropped them.
-  if (dropChanges) doc.modified = false;
+  if (dropChanges) doc.SetModified(false);
   doc.Dispatcher().Post({ID_APP_EXIT});
   return true;
 }

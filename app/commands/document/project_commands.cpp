@@ -53,7 +53,7 @@ void SaveAsCommand(CScriptDoc& doc, Session& session) {
     OnFileSaveAs(doc);
     return;
   }
-  if (!CheckDatabaseConnection(doc) || !SaveProject(doc, doc.options.BatchJob.SaveAs))
+  if (!CheckDatabaseConnection(doc) || !SaveProject(doc, doc.Options().BatchJob.SaveAs))
     session.RecordFailure();
 }
 

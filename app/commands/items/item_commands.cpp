@@ -16,8 +16,8 @@ namespace {
 constexpr int kRunConditional = 2;
 
 CItem* ActiveModifiableItem(const CScriptDoc& doc) {
-  if (doc.ActiveItem < 0 || doc.ActiveItem >= doc.GetMainItemCount()) return nullptr;
-  CItem* item = doc.GetItem(doc.ActiveItem);
+  if (doc.GetActiveIndex() < 0 || doc.GetActiveIndex() >= doc.GetMainItemCount()) return nullptr;
+  CItem* item = doc.GetItem(doc.GetActiveIndex());
   if (item == nullptr || !item->bDefined || item->nExclusion != 0) return nullptr;
   return item->line.nKind == kLineItem || item->line.nKind == kLineGroup ? item : nullptr;
 }
@@ -25,9 +25,9 @@ CItem* ActiveModifiableItem(const CScriptDoc& doc) {
 // The child's own path: its modifiers stay, the item and the forecast state say it waits.
 void MarkForReforecast(CScriptDoc& doc, CItem& item) {
   item.SetNeedsForecast(true, true);
-  RefreshItemLabel(doc, doc.ActiveItem, true);
-  if (doc.DocState == kStateForecastMade) MarkForecastsPending(doc, kRunConditional, false);
-  doc.modified = true;
+  RefreshItemLabel(doc, doc.GetActiveIndex(), true);
+  if (doc.GetProjectState() == kStateForecastMade) MarkForecastsPending(doc, kRunConditional, false);
+  doc.SetModified(true);
 }
 
 } // namespace
@@ -37,7 +37,7 @@ bool OnUpdateReforecastItem(const CScriptDoc& doc) { return ActiveModifiableItem
 bool OnReforecastItem(CScriptDoc& doc) {
   CItem* item = ActiveModifiableItem(doc);
   if (item == nullptr) return false;
-  const int index = doc.ActiveItem;
+  const int index = doc.GetActiveIndex();
   doc.MainHierarchy().MarkAncestorsDirty(index);
   if (doc.IsCollaborationProject()) {
     // Clearing and setting again would be refused for what the parent gave (DISCONT,
@@ -52,8 +52,8 @@ bool OnReforecastItem(CScriptDoc& doc) {
 }
 
 bool OnUpdateAddComment(const CScriptDoc& doc) {
-  return doc.GetProjectState() >= kStateDataRead && doc.GetMainItemCount() > 0 && doc.ActiveItem >= 0 &&
-         doc.ActiveItem < doc.GetMainItemCount();
+  return doc.GetProjectState() >= kStateDataRead && doc.GetMainItemCount() > 0 && doc.GetActiveIndex() >= 0 &&
+         doc.GetActiveIndex() < doc.GetMainItemCount();
 }
 
 bool OnAddComment(CScriptDoc& doc) { return OnUpdateAddComment(doc) && AddItemComment(doc, -1, ""); }

@@ -61,14 +61,14 @@ std::set<int> LevelsOfOrderText(const std::string& text) {
 // units when the project has them and shows others now.
 void ApplyLayoutProjectState(CScriptDoc& doc, const CBookmark& layout) {
   if (layout.ProjState == 0) return;
-  const std::string current = doc.projectSettings.GetAttributeMapText();
+  const std::string current = doc.ProjectSettings().GetAttributeMapText();
   if (!layout.Hierarchy.empty() && layout.Hierarchy != current &&
       LevelsOfOrderText(layout.Hierarchy) == LevelsOfOrderText(current)) {
     SetHierarchyOrder(doc, layout.Hierarchy);
   }
-  const int units = layout.Units.empty() ? -1 : doc.projectSettings.FindUnits(layout.Units);
+  const int units = layout.Units.empty() ? -1 : doc.ProjectSettings().FindUnits(layout.Units);
   // The change refreshes the units boxes itself.
-  if (units >= 0 && units != doc.projectSettings.UnitsIndex) SetUnitsByName(doc, layout.Units);
+  if (units >= 0 && units != doc.ProjectSettings().UnitsIndex) SetUnitsByName(doc, layout.Units);
 }
 
 // The graph window's series as the layout keeps them: every series is first hidden, then each
@@ -90,7 +90,7 @@ void RestoreGraphSeries(GraphComponentMap& series, const GraphComponentMap& kept
 void RestoreViewOptions(CScriptDoc& doc, int kind, const CBookmark& layout) {
   if (IsGraphViewKind(kind)) {
     const auto window = static_cast<std::size_t>(GraphSeriesStyleSet(kind));
-    doc.options.GraphPanes[window + 1] = layout.graphs[window].options;
+    doc.Options().GraphPanes[window + 1] = layout.graphs[window].options;
     RestoreGraphSeries(doc.Views().GraphComponents()[window], layout.graphs[window].components);
     return;
   }
@@ -123,10 +123,10 @@ void AssignViewSettings(CViewSlot& slot, const CViewSlot& kept) {
 // The outlier report lists the items in their input order and base units only.
 bool OutlierReportNeedsInputOrder(const CScriptDoc& doc, int kind) {
   if (kind != 5) return false;
-  const std::vector<int>& order = doc.projectSettings.AttributeMaps;
+  const std::vector<int>& order = doc.ProjectSettings().AttributeMaps;
   bool identity = true;
   for (std::size_t i = 0; i < order.size(); ++i) identity = identity && order[i] == static_cast<int>(i);
-  return !identity || doc.projectSettings.UnitsIndex != 0;
+  return !identity || doc.ProjectSettings().UnitsIndex != 0;
 }
 
 // How the views went: whether every shown view found a stored place.
@@ -151,7 +151,7 @@ ViewsApplied ApplyLayoutViews(CScriptDoc& doc, const CBookmark& layout) {
     if (!open && (existing == nullptr || !existing->open)) continue;
     // Without windows no view is made: a view the project has no record of stays without one.
     if (!windows && existing == nullptr) continue;
-    CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
+    CViewSlot& slot = GetOrInsertViewSlot(doc.ProjectSettings().views, kind);
     // Without windows nothing is shown or closed: the views keep their open marks for the
     // next desktop session.
     if (windows && (slot.open != open || (open && !slot.frameVisible))) {
@@ -195,7 +195,7 @@ void ApplyLayoutItems(CScriptDoc& doc, const CBookmark& layout) {
   if (layout.UseSelItem == 0 || layout.activeItem.empty()) return;
   const int index = doc.FindItemIndex(layout.activeItem);
   const CItem* item = doc.GetItem(index);
-  if (item == nullptr || index == doc.ActiveItem) return;
+  if (item == nullptr || index == doc.GetActiveIndex()) return;
   const int kind = item->line.nKind;
   if (item->IsDefinedEndItem() || kind == kLineGroup || IsNonForecastKind(kind))
     doc.Dispatcher().Send({kMsgSelectItem, 1, index});
@@ -231,7 +231,7 @@ WindowPlacement ScaledPlacementInArea(WindowPlacement placement, const CBookmark
 void CaptureViewOptions(CScriptDoc& doc, int kind, CBookmark& layout) {
   if (IsGraphViewKind(kind)) {
     const auto window = static_cast<std::size_t>(GraphSeriesStyleSet(kind));
-    layout.graphs[window].options = doc.options.GraphPanes[window + 1];
+    layout.graphs[window].options = doc.Options().GraphPanes[window + 1];
     layout.graphs[window].components = doc.Views().GraphComponents()[window];
     return;
   }
@@ -240,8 +240,8 @@ void CaptureViewOptions(CScriptDoc& doc, int kind, CBookmark& layout) {
 }
 
 ProjectViewOptions ProjectViewOptionsOf(CScriptDoc& doc) {
-  return {doc.options, doc.projectSettings.FVASettings, doc.projectSettings.ProductMappingSettings,
-          doc.projectSettings.EpicorSettings};
+  return {doc.Options(), doc.ProjectSettings().FVASettings, doc.ProjectSettings().ProductMappingSettings,
+          doc.ProjectSettings().EpicorSettings};
 }
 
 // The views the layout opened show what the project now holds. Graph, tracking and
@@ -257,7 +257,7 @@ void RefreshLayoutViews(CScriptDoc& doc, const CBookmark& layout) {
     bool recompute = false;
     for (const int kind : layout.openViews) {
       if (!IsGraphClassViewKind(kind)) continue;
-      const CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
+      const CViewSlot& slot = GetOrInsertViewSlot(doc.ProjectSettings().views, kind);
       recompute = recompute || (slot.open && slot.frameVisible);
     }
     if (recompute) doc.Services().views->InvalidateGraphViews();
@@ -270,12 +270,12 @@ void RefreshLayoutViews(CScriptDoc& doc, const CBookmark& layout) {
 
 void CaptureLayout(CScriptDoc& doc, CBookmark& layout) {
   if (layout.ProjState != 0) {
-    layout.Hierarchy = doc.projectSettings.GetAttributeMapText();
-    layout.Units = doc.projectSettings.GetUnitsName();
+    layout.Hierarchy = doc.ProjectSettings().GetAttributeMapText();
+    layout.Units = doc.ProjectSettings().GetUnitsName();
   }
-  layout.Decimals = doc.options.Decimals;
-  layout.PercentPrecision = doc.options.PercentPrecision;
-  layout.ShowThousands = doc.options.ShowThousands;
+  layout.Decimals = doc.Options().Decimals;
+  layout.PercentPrecision = doc.Options().PercentPrecision;
+  layout.ShowThousands = doc.Options().ShowThousands;
   MainFrameShell& frame = *doc.Services().frame;
   ViewWindows& views = *doc.Services().views;
   // The area the places are taken in, so that another area scales them.
@@ -284,7 +284,7 @@ void CaptureLayout(CScriptDoc& doc, CBookmark& layout) {
     layout.MainFrmHeight = area->second;
   }
   layout.openViews.clear();
-  for (const auto& [kind, slot] : doc.projectSettings.views) {
+  for (const auto& [kind, slot] : doc.ProjectSettings().views) {
     const bool shown = IsViewVisible(slot);
     if (!shown && !layout.settingsViews.contains(kind)) {
       layout.views.erase(kind);
@@ -297,7 +297,7 @@ void CaptureLayout(CScriptDoc& doc, CBookmark& layout) {
   }
   if (layout.UseHotList != 0) layout.hotListItems = doc.HotList();
   if (layout.UseSelItem != 0) {
-    const CItem* item = doc.GetItem(doc.ActiveItem);
+    const CItem* item = doc.GetItem(doc.GetActiveIndex());
     layout.activeItem = item != nullptr ? item->GetLevelKeys() : std::vector<std::string>{};
   }
 }
@@ -305,12 +305,12 @@ void CaptureLayout(CScriptDoc& doc, CBookmark& layout) {
 void ApplyLayoutOptions(CScriptDoc& doc, const CBookmark& layout) {
   doc.Views().SetActiveBookmark(layout.name);
   doc.Views().SetActiveBookmarkMatches(true);
-  doc.options.Decimals = layout.Decimals;
-  doc.options.PercentPrecision = layout.PercentPrecision;
-  doc.options.ShowThousands = layout.ShowThousands;
+  doc.Options().Decimals = layout.Decimals;
+  doc.Options().PercentPrecision = layout.PercentPrecision;
+  doc.Options().ShowThousands = layout.ShowThousands;
   if (layout.settingsViews.contains(kViewKindNumericOutput))
     RestoreViewOptions(doc, kViewKindNumericOutput, layout);
-  doc.modified = true;
+  doc.SetModified(true);
 }
 
 bool ApplyLayout(CScriptDoc& doc, const std::string& name) {
@@ -374,7 +374,7 @@ std::vector<std::string> LayoutNames(const CScriptDoc& doc) {
 void MakeActiveLayout(CScriptDoc& doc, const std::string& name) {
   doc.Views().SetActiveBookmark(name);
   doc.Views().SetActiveBookmarkMatches(true);
-  doc.modified = true;
+  doc.SetModified(true);
   doc.Services().frame->RefreshLayoutSelector();
 }
 
@@ -433,7 +433,7 @@ bool OnLayoutRename(CScriptDoc& doc) {
   StoreLayoutInDatabase(doc, name, layout, kLayoutRenamedStep);
   doc.Views().Bookmarks()[name] = std::move(layout);
   if (doc.Views().ActiveBookmark() == oldName) doc.Views().SetActiveBookmark(name);
-  doc.modified = true;
+  doc.SetModified(true);
   doc.Services().frame->RefreshLayoutSelector();
   return true;
 }
@@ -497,7 +497,7 @@ bool OnLayoutRemove(CScriptDoc& doc) {
     if (storedId > 0)
       ReportIfNotWritten(doc, doc.Database().Layouts().DeleteBookmark(storedId),
                          "the removal of the layout " + name);
-    doc.modified = true;
+    doc.SetModified(true);
     removed = true;
   }
   return removed;
@@ -541,7 +541,7 @@ bool OnLayoutSelect(CScriptDoc& doc, const std::string& chosenText) {
     return false;
   }
   ApplyLayout(doc, name);
-  doc.modified = true;
+  doc.SetModified(true);
   doc.Services().frame->RefreshLayoutSelector();
   return true;
 }

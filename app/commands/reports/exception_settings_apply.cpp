@@ -50,22 +50,22 @@ ExceptionColumnFlags GetExceptionColumnFlags(const CViewSlot& slot) {
 
 bool ApplyExceptionSettings(CScriptDoc& doc, const ExceptionSettingsRequest& request, bool otherChanges) {
   const int kind = ExceptionViewKind(request.exceptionType);
-  CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
+  CViewSlot& slot = GetOrInsertViewSlot(doc.ProjectSettings().views, kind);
   const int type = request.exceptionType;
   ExceptionsReportOptions options = request.working;
   // The type is the dialog's; the document keeps the type its reports were set to.
-  options.ExceptionsType = doc.options.Exceptions.ExceptionsType;
-  const bool changed = otherChanges || !(options == doc.options.Exceptions) ||
+  options.ExceptionsType = doc.Options().Exceptions.ExceptionsType;
+  const bool changed = otherChanges || !(options == doc.Options().Exceptions) ||
                        !(request.columns == GetExceptionColumnFlags(slot));
   if (!changed) return false;
   const std::map<std::string, int> before =
-      GetReportColumnIndexMap(doc, kind, GetAttributeSet(doc.options.Exceptions, type));
-  doc.options.Exceptions = std::move(options);
+      GetReportColumnIndexMap(doc, kind, GetAttributeSet(doc.Options().Exceptions, type));
+  doc.Options().Exceptions = std::move(options);
   StoreColumnFlags(request.columns, slot);
   const std::map<std::string, int> after =
-      GetReportColumnIndexMap(doc, kind, GetAttributeSet(doc.options.Exceptions, type));
+      GetReportColumnIndexMap(doc, kind, GetAttributeSet(doc.Options().Exceptions, type));
   slot.columns = FollowHeadings(slot.columns, before, after);
-  doc.modified = true;
+  doc.SetModified(true);
   if (const std::optional<ViewKindInfo> info = GetViewKindInfo(kind)) doc.UpdateViews({kind}, info->hint);
   return true;
 }

@@ -17,20 +17,20 @@ std::vector<ControlTooltip> TooltipsOf(const std::vector<std::pair<int, int>>& c
 
 OptionPageSheet::OptionPageSheet(CScriptDoc& doc) : doc_(doc) { RefillCopies(); }
 
-_inivalex& OptionPageSheet::AppDefaults() const { return (*doc_.settings).Options; }
+_inivalex& OptionPageSheet::AppDefaults() const { return (*doc_.Settings()).Options; }
 
 void OptionPageSheet::RefillCopies() {
-  working = doc_.options;
+  working = doc_.Options();
   RefreshSavedCopies();
   precisionMode = true;
 }
 
 void OptionPageSheet::RefreshSavedCopies() {
-  savedDoc = doc_.options;
+  savedDoc = doc_.Options();
   savedApp = AppDefaults();
 }
 
-void OptionPageSheet::BeginApply() { applyStart_ = ApplyStart{savedDoc, doc_.projectSettings.views}; }
+void OptionPageSheet::BeginApply() { applyStart_ = ApplyStart{savedDoc, doc_.ProjectSettings().views}; }
 
 void OptionPageSheet::NoteCreated(const OptionPageConventions& page) {
   if (std::find(created_.begin(), created_.end(), &page) == created_.end()) created_.push_back(&page);
@@ -51,7 +51,7 @@ OptionPageConventions::OptionPageConventions(OptionPageSheet& sheet, int pageId)
 
 void OptionPageConventions::OnCancel() {
   sheet_.AppDefaults() = sheet_.savedApp;
-  Document().options = sheet_.savedDoc;
+  Document().Options() = sheet_.savedDoc;
 }
 
 CheckRow& OptionPageConventions::AddCheckRow(int checkId, std::int32_t& option, std::int32_t& working,

@@ -67,9 +67,9 @@ struct DesignedState {
 
 DesignedState DesignedStateOf(CScriptDoc& doc, bool itemReport) {
   const CViewSlot& slot =
-      doc.projectSettings.views[itemReport ? kViewKindItemReport : kViewKindNumericOutput];
-  return {doc.options,  slot.hideRedundancies, slot.discontinuedItems,
-          slot.columns, slot.attrFilterTypes,  slot.rowNames};
+      doc.ProjectSettings().views[itemReport ? kViewKindItemReport : kViewKindNumericOutput];
+  return {doc.Options(), slot.hideRedundancies, slot.discontinuedItems,
+          slot.columns,  slot.attrFilterTypes,  slot.rowNames};
 }
 
 bool ShowDesignSheet(CScriptDoc& doc, const OutputDesignHost& host, bool itemReport, const char* command) {
@@ -80,7 +80,7 @@ bool ShowDesignSheet(CScriptDoc& doc, const OutputDesignHost& host, bool itemRep
   const bool ok = host.window->ShowModal(sheet); // Cancel: the pages put back what they changed
   // What OK or an Apply before Cancel changed is the project's, to be saved: the pages mark
   // the document only in some orders of creation, so the command compares.
-  if (!(DesignedStateOf(doc, itemReport) == opened)) doc.modified = true;
+  if (!(DesignedStateOf(doc, itemReport) == opened)) doc.SetModified(true);
   if (itemReport) return true;
   // The layouts list what the numeric output is set to, whatever the sheet's end.
   doc.Services().frame->RefreshLayoutSelector();
@@ -88,9 +88,9 @@ bool ShowDesignSheet(CScriptDoc& doc, const OutputDesignHost& host, bool itemRep
   // What Set as Default changed reaches the settings file now; a file that cannot be written
   // has been told by the save, and the sheet's result stands.
   (void)host.saveSettings();
-  const int mode = doc.options.ReportDataMode;
+  const int mode = doc.Options().ReportDataMode;
   if (mode != kDataModeOdbc && mode != kDataModeTable && mode != kDataModeSqlite)
-    doc.options.ODBCConnectOut.clear();
+    doc.Options().ODBCConnectOut.clear();
   return true;
 }
 

@@ -119,7 +119,7 @@ bool COutputFormatTab::OnInitDialog() {
   controls.recordSeparators = RecordSeparatorEntries();
   controls.decimals = DecimalEntries();
   LoadControls();
-  lastDataMode_ = Document().options.ReportDataMode;
+  lastDataMode_ = Document().Options().ReportDataMode;
   NoteCreated();
   SetReady(true);
   OnPageModified();
@@ -128,7 +128,7 @@ bool COutputFormatTab::OnInitDialog() {
 }
 
 void COutputFormatTab::LoadControls() {
-  const _inivalex& o = Document().options;
+  const _inivalex& o = Document().Options();
   controls.dataMode = SelectedValue(controls.dataModes, o.ReportDataMode);
   controls.orientation = SelectedValue(controls.orientations, o.Orientation);
   controls.fieldSeparator = SelectedValue(controls.fieldSeparators, o.FieldDelimiter);
@@ -148,7 +148,7 @@ void COutputFormatTab::LoadControls() {
 }
 
 void COutputFormatTab::SaveControls() {
-  _inivalex& o = Document().options;
+  _inivalex& o = Document().Options();
   StoreSelected(controls.dataMode, o.ReportDataMode);
   StoreSelected(controls.orientation, o.Orientation);
   StoreSelected(controls.fieldSeparator, o.FieldDelimiter);
@@ -168,13 +168,13 @@ void COutputFormatTab::SaveControls() {
 }
 
 void COutputFormatTab::OnRowsChanged() {
-  const _inivalex& o = Document().options;
+  const _inivalex& o = Document().Options();
   controls.enabling = FormatEnablingFor(o.ReportDataMode, o.UseXactionLayout != 0, o.OutputDefaultHier != 0);
 }
 
 void COutputFormatTab::SetModifiedIfReady() {
   if (!Ready()) return;
-  _inivalex& o = Document().options;
+  _inivalex& o = Document().Options();
   const bool groupTotalsBefore = o.ExcludeGrpTotalsOut != 0;
   SetModified(true);
   OnPageModified();
@@ -200,7 +200,7 @@ void COutputFormatTab::SetModifiedIfReady() {
 }
 
 bool COutputFormatTab::SeparatorsDiffer() const {
-  const _inivalex& o = Document().options;
+  const _inivalex& o = Document().Options();
   if (!IsDelimitedMode(o.ReportDataMode)) return true;
   const bool fieldClash = o.FieldDelimiter == o.OutputDecimal;
   const bool recordClash = IsTextMode(o.ReportDataMode) && o.RecordDelimiter == o.OutputDecimal;
@@ -222,7 +222,7 @@ bool COutputFormatTab::OnApply() {
   WriteBackCheckRows();
   Sheet().RefreshSavedCopies();
   CScriptDoc& doc = Document();
-  if (IsViewVisible(doc.projectSettings.views[kViewKindNumericOutput]))
+  if (IsViewVisible(doc.ProjectSettings().views[kViewKindNumericOutput]))
     doc.UpdateViews(doc.GetVisibleViewKinds(), kHintNumericOutput);
   SetModified(false);
   return true;
@@ -246,7 +246,7 @@ std::vector<ControlTooltip> COutputFormatTab::Tooltips() const {
 
 void COutputFormatTab::OnSetAsDefault() {
   SaveControls();
-  const _inivalex& o = Document().options;
+  const _inivalex& o = Document().Options();
   _inivalex& defaults = Sheet().AppDefaults();
   defaults.ForecastPrefix = o.ForecastPrefix;
   for (const auto value : kDefaultValues) defaults.*value = o.*value;
@@ -256,7 +256,7 @@ void COutputFormatTab::OnSetAsDefault() {
 void COutputFormatTab::OnPageModified() {
   SaveControls();
   ReadCheckRows(Sheet().precisionMode);
-  const _inivalex& o = Document().options;
+  const _inivalex& o = Document().Options();
   const _inivalex& defaults = Sheet().AppDefaults();
   bool differs = defaults.ForecastPrefix != o.ForecastPrefix;
   for (const auto value : kDefaultValues) differs = differs || defaults.*value != o.*value;

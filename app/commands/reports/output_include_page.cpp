@@ -105,11 +105,11 @@ COutputIncludeTab::COutputIncludeTab(OptionPageSheet& sheet, bool itemReport)
     : OutputPage(sheet, kIncludePageId, itemReport), rowTypes_(Slot().rowNames) {
   Sheet().precisionMode = true;
   const ReportOptions& section = DocumentSection();
-  const OutputColumnOptions& columns = ColumnsOf(Document().options, itemReport);
+  const OutputColumnOptions& columns = ColumnsOf(Document().Options(), itemReport);
   epoch_ = EpochOf(section.SeasIndexesEpoch);
   rangeOn_ = section.DateRangeUse != 0;
   begin_ = rangeOn_ && columns.DateOffsetBegin != 0 ? columns.DateOffsetBegin : 1;
-  end_ = rangeOn_ && columns.DateOffsetEnd != 0 ? columns.DateOffsetEnd : Document().options.Horizon;
+  end_ = rangeOn_ && columns.DateOffsetEnd != 0 ? columns.DateOffsetEnd : Document().Options().Horizon;
   // An old record may hold the range the wrong way round; the page shows it the right way.
   if (begin_ > end_) std::swap(begin_, end_);
 }
@@ -137,7 +137,7 @@ std::vector<ControlTooltip> COutputIncludeTab::Tooltips() const {
   return tips;
 }
 
-bool COutputIncludeTab::FixedWidthText() const { return IsFixedWidthTextOutput(Document().options); }
+bool COutputIncludeTab::FixedWidthText() const { return IsFixedWidthTextOutput(Document().Options()); }
 
 void COutputIncludeTab::AddRows() {
   const auto add = [this](const SectionRow& row) { AddSectionRow(row, WorkingSection()); };
@@ -156,8 +156,8 @@ bool COutputIncludeTab::OnInitDialog() {
   ReadCheckRows(Sheet().precisionMode);
   OnRowsChanged();
   const CScriptDoc& doc = Document();
-  const int first = doc.calendar.FirstHistoricPeriod() - GetForecastOriginPeriod(doc);
-  const int horizon = doc.options.Horizon;
+  const int first = doc.Calendar().FirstHistoricPeriod() - GetForecastOriginPeriod(doc);
+  const int horizon = doc.Options().Horizon;
   controls.beginMin = first;
   controls.beginMax = horizon - 1;
   controls.endMin = first + 1;
@@ -194,7 +194,7 @@ void COutputIncludeTab::SaveControls() {
 }
 
 void COutputIncludeTab::OnRowsChanged() {
-  const int mode = Document().options.ReportDataMode;
+  const int mode = Document().Options().ReportDataMode;
   const bool fixedWidth = FixedWidthText();
   const bool widthWithoutText = !Sheet().precisionMode && !fixedWidth;
   for (CheckRow& row : Rows()) {
@@ -219,7 +219,7 @@ void COutputIncludeTab::OnRowsChanged() {
   controls.ancestorsEnabled = !IsTableOutputMode(mode) && name != nullptr && name->IsChecked();
   controls.widthModeEnabled = !ItemReportMode() && fixedWidth;
   const ReportOptions& working = WorkingSection();
-  controls.recordTypeEnabled = Document().options.RecordBreakUp != 0 &&
+  controls.recordTypeEnabled = Document().Options().RecordBreakUp != 0 &&
                                CountSeriesColumns(working) + static_cast<int>(rowTypes_.size()) >= 1;
   controls.epochEnabled = working.ColsSeasIndexes > 0;
   controls.selectAllTextId = SelectAllTextId();
@@ -304,14 +304,14 @@ bool COutputIncludeTab::OnApply() {
   WriteBackCheckRows();
   ReportOptions& target = DocumentSection();
   const ReportOptions& working = WorkingSection();
-  OutputColumnOptions& columns = ColumnsOf(doc.options, ItemReportMode());
+  OutputColumnOptions& columns = ColumnsOf(doc.Options(), ItemReportMode());
   target.SeasIndexesEpoch = StoredEpoch();
   target.InclRecType = working.InclRecType;
   target.InclNameAncestry = working.InclNameAncestry;
   target.DateRangeUse = rangeOn_ ? 1 : 0;
   columns.DateOffsetBegin = begin_;
   columns.DateOffsetEnd = end_;
-  const bool integersBefore = doc.options.IntStatForecasts != 0 || doc.options.IntForecasts != 0;
+  const bool integersBefore = doc.Options().IntStatForecasts != 0 || doc.Options().IntForecasts != 0;
   slot.rowNames = rowTypes_;
   StoreExtTypeEdit();
   if (Sheet().precisionMode)
@@ -320,13 +320,13 @@ bool COutputIncludeTab::OnApply() {
     target.ColsExtType = working.ColsExtType;
   for (const ExtType& row : GetAllRowTypes(doc)) {
     if (!rowTypes_.contains(row.name)) continue;
-    if (row.kind == kRowKindIntegerForecast) doc.options.IntForecasts = 1;
-    if (row.kind == kRowKindIntegerStatForecast) doc.options.IntStatForecasts = 1;
+    if (row.kind == kRowKindIntegerForecast) doc.Options().IntForecasts = 1;
+    if (row.kind == kRowKindIntegerStatForecast) doc.Options().IntStatForecasts = 1;
     if (row.kind == kRowKindPreviousForecast || row.kind == kRowKindLeadTimeForecast)
       UseArchiveRowType(doc, row);
   }
-  if (!integersBefore && doc.options.IntForecasts != 0) doc.Forecasting().ComputeIntegerForecasts(false);
-  if (!integersBefore && doc.options.IntStatForecasts != 0) doc.Forecasting().ComputeIntegerForecasts(true);
+  if (!integersBefore && doc.Options().IntForecasts != 0) doc.Forecasting().ComputeIntegerForecasts(false);
+  if (!integersBefore && doc.Options().IntStatForecasts != 0) doc.Forecasting().ComputeIntegerForecasts(true);
   Sheet().RefreshSavedCopies();
   RemapWhenLast(before);
   SetModified(false);

@@ -71,7 +71,7 @@ COutputLayoutTab::COutputLayoutTab(OptionPageSheet& sheet, bool itemReport)
   Sheet().precisionMode = true;
   redundantCells_ = !Slot().hideRedundancies;
   itemsWithoutForecast_ =
-      itemReport ? Slot().discontinuedItems != 0 : Document().options.OutputUnforecastedItems != 0;
+      itemReport ? Slot().discontinuedItems != 0 : Document().Options().OutputUnforecastedItems != 0;
 }
 
 std::vector<LayoutListEntry> COutputLayoutTab::ListEntries() const {
@@ -136,7 +136,7 @@ void COutputLayoutTab::OnRowsChanged() {
 bool COutputLayoutTab::EqualsDocument() const {
   const CViewSlot& slot = Slot();
   const bool documentItems =
-      ItemReportMode() ? slot.discontinuedItems != 0 : Document().options.OutputUnforecastedItems != 0;
+      ItemReportMode() ? slot.discontinuedItems != 0 : Document().Options().OutputUnforecastedItems != 0;
   return section_ == DocumentSection() && redundantCells_ == !slot.hideRedundancies &&
          attributes_ == slot.attrFilterTypes && itemsWithoutForecast_ == documentItems;
 }
@@ -163,7 +163,7 @@ bool COutputLayoutTab::OnApply() {
   target.InclItemsTotal = section_.InclItemsTotal;
   target.InclItemYearlyTotal = section_.InclItemYearlyTotal;
   slot.discontinuedItems = itemsWithoutForecast_ ? 1 : 0;
-  if (!ItemReportMode()) doc.options.OutputUnforecastedItems = itemsWithoutForecast_ ? 1 : 0;
+  if (!ItemReportMode()) doc.Options().OutputUnforecastedItems = itemsWithoutForecast_ ? 1 : 0;
   const bool attributesKept = slot.attrFilterTypes == attributes_;
   slot.attrFilterTypes = attributes_;
   for (const FixedEntry& entry : kStatusEntries) target.*entry.field = section_.*entry.field;
@@ -175,7 +175,7 @@ bool COutputLayoutTab::OnApply() {
   Sheet().RefreshSavedCopies();
   if ((Sheet().ApplyEnabled() || !attributesKept) && Sheet().IsLastCreated(*this)) {
     RemapWhenLast(before);
-    doc.modified = true;
+    doc.SetModified(true);
   }
   SetModified(false);
   return true;

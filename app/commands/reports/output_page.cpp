@@ -14,12 +14,12 @@ OutputPage::OutputPage(OptionPageSheet& sheet, int pageId, bool itemReport)
       kind_(itemReport ? kViewKindItemReport : kViewKindNumericOutput) {}
 
 CViewSlot& OutputPage::Slot() const {
-  CViewSlot& slot = Document().projectSettings.views[kind_];
+  CViewSlot& slot = Document().ProjectSettings().views[kind_];
   slot.kind = kind_;
   return slot;
 }
 
-ReportOptions& OutputPage::DocumentSection() const { return SectionOf(Document().options, itemReport_); }
+ReportOptions& OutputPage::DocumentSection() const { return SectionOf(Document().Options(), itemReport_); }
 ReportOptions& OutputPage::WorkingSection() const { return SectionOf(Sheet().working, itemReport_); }
 
 bool OutputPage::OnSetActive() {
@@ -52,7 +52,7 @@ OutputPage::ColumnsBefore OutputPage::ColumnStateBefore() const {
 }
 
 std::vector<int> OutputPage::ColumnFlagsNow() const {
-  return BuildReportColumnFlags(Document(), kind_, Document().options, Slot().attrFilterTypes);
+  return BuildReportColumnFlags(Document(), kind_, Document().Options(), Slot().attrFilterTypes);
 }
 
 bool OutputPage::RemapWhenLast(const ColumnsBefore& before) {

@@ -141,7 +141,7 @@ std::vector<ControlTooltip> COutputWSSTab::Tooltips() const {
 }
 
 bool COutputWSSTab::Locked() const {
-  const _inivalex& options = Document().options;
+  const _inivalex& options = Document().Options();
   return !ItemReportMode() && (options.UseXactionLayout != 0 || IsTableOutputMode(options.ReportDataMode));
 }
 
@@ -158,7 +158,7 @@ void COutputWSSTab::OnRowsChanged() {
   controls.propertyWidthShown = !ItemReportMode() && !Sheet().precisionMode;
   controls.propertyWidthEnabled = controls.propertyWidthShown && anyProperty;
   controls.precisionModeEnabled = !ItemReportMode() && !locked;
-  controls.widthModeEnabled = !ItemReportMode() && !locked && IsFixedWidthTextOutput(Document().options);
+  controls.widthModeEnabled = !ItemReportMode() && !locked && IsFixedWidthTextOutput(Document().Options());
   controls.selectAllTextId = SelectAllTextId();
 }
 
@@ -179,7 +179,7 @@ bool COutputWSSTab::OnApply() {
   const ColumnsBefore before = ColumnStateBefore();
   ReadCheckRows(Sheet().precisionMode);
   WriteBackCheckRows();
-  ReadModelProperties(Document().options);
+  ReadModelProperties(Document().Options());
   Sheet().RefreshSavedCopies();
   RemapWhenLast(before);
   SetModified(false);

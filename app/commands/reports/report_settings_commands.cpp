@@ -47,7 +47,7 @@ void UpdateAllViews(CScriptDoc& doc, int hint) { doc.UpdateViews(doc.GetVisibleV
 void RefreshLayoutSelector(CScriptDoc& doc) { doc.Services().frame->RefreshLayoutSelector(); }
 
 // The options new projects start from.
-_inivalex& ApplicationOptions(CScriptDoc& doc) { return (*doc.settings).Options; }
+_inivalex& ApplicationOptions(CScriptDoc& doc) { return (*doc.Settings()).Options; }
 
 struct GenericReport {
   int commandId;
@@ -76,12 +76,12 @@ constexpr ExceptionCommand kExceptionCommands[] = {
 
 OutlierSettingsSheet OutlierValues(CScriptDoc& doc) {
   OutlierSettingsSheet sheet;
-  sheet.detection = doc.options.Outliers;
-  sheet.stats = doc.options.OutlierStats;
-  sheet.description = doc.options.OutlierDesc;
-  sheet.pareto = doc.options.OutlierPareto;
+  sheet.detection = doc.Options().Outliers;
+  sheet.stats = doc.Options().OutlierStats;
+  sheet.description = doc.Options().OutlierDesc;
+  sheet.pareto = doc.Options().OutlierPareto;
   sheet.attributeColumns =
-      GetOrInsertViewSlot(doc.projectSettings.views, kViewKindOutlierReport).attrFilterTypes;
+      GetOrInsertViewSlot(doc.ProjectSettings().views, kViewKindOutlierReport).attrFilterTypes;
   return sheet;
 }
 
@@ -93,23 +93,23 @@ bool OnForecastReportSettings(CScriptDoc& doc, ReportSettingsShell& shell) {
   sheet.captionId = kIdsReportSettingsCaption;
   sheet.pages = {"CTabSetReport",       "CTabSetHistoric",     "CTabSetForecast",
                  "CTabSetWithinSample", "CTabSetHoldoutStats", "CTabSetRegression"};
-  sheet.working = doc.options;
+  sheet.working = doc.Options();
   if (sheet.working.ReportSettings.Style == kNoReportStyle)
     sheet.working.ReportSettings.Style = kDefaultReportStyle;
   if (!shell.ShowOptionSheet(sheet)) return true;
-  doc.options = std::move(sheet.working);
-  doc.modified = true;
+  doc.Options() = std::move(sheet.working);
+  doc.SetModified(true);
   if (doc.IsViewOpen(kViewKindNumericOutput)) UpdateAllViews(doc, kHintReportSettingsChanged);
   return true;
 }
 
 bool OnEpicorOutputDesign(CScriptDoc& doc, ReportSettingsShell& shell) {
   if (!CanShow(doc, shell)) return RefuseWithoutWindow(doc, "ERP output settings");
-  EpicorOutputSettings working = doc.projectSettings.EpicorSettings;
+  EpicorOutputSettings working = doc.ProjectSettings().EpicorSettings;
   if (!shell.ShowEpicorOutputSettings(doc, working)) return true;
-  if (!(working == doc.projectSettings.EpicorSettings)) {
-    doc.projectSettings.EpicorSettings = std::move(working);
-    doc.modified = true;
+  if (!(working == doc.ProjectSettings().EpicorSettings)) {
+    doc.ProjectSettings().EpicorSettings = std::move(working);
+    doc.SetModified(true);
   }
   return true;
 }
@@ -117,7 +117,7 @@ bool OnEpicorOutputDesign(CScriptDoc& doc, ReportSettingsShell& shell) {
 bool OnQueryReportDesign(CScriptDoc& doc, ReportSettingsShell& shell) {
   if (!CanShow(doc, shell)) return RefuseWithoutWindow(doc, "Query report design");
   // The designer and the stored query show the same laid-out text; quoted text stays as written.
-  data::FormatSqlText(doc.options.QueryReportSQL);
+  data::FormatSqlText(doc.Options().QueryReportSQL);
   shell.ShowQueryReportDesign(doc);
   return true;
 }
@@ -126,13 +126,13 @@ bool OnGenericReportSettings(CScriptDoc& doc, ReportSettingsShell& shell, int co
   for (const GenericReport& report : kGenericReports) {
     if (report.commandId != commandId) continue;
     if (!CanShow(doc, shell)) return RefuseWithoutWindow(doc, report.name);
-    CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, report.kind);
+    CViewSlot& slot = GetOrInsertViewSlot(doc.ProjectSettings().views, report.kind);
     GenericSettingsRequest request{report.kind, report.captionId, report.helpTopic, slot.attrFilterTypes};
     if (!shell.ShowGenericSettings(request) || request.attributeColumns == slot.attrFilterTypes) return true;
     const std::vector<int> columnsBefore = GetViewColumnFlags(doc, report.kind);
     slot.attrFilterTypes = std::move(request.attributeColumns);
     FollowColumnChange(doc, report.kind, columnsBefore);
-    doc.modified = true;
+    doc.SetModified(true);
     doc.UpdateView(report.kind, GetViewKindInfo(report.kind).value_or(ViewKindInfo{}).hint);
     return true;
   }
@@ -149,16 +149,16 @@ bool OnOutlierSettings(CScriptDoc& doc, ReportSettingsShell& shell) {
   sheet.applyButton = false;
   if (!shell.ShowOutlierSheet(sheet)) return true;
   const std::vector<int> columnsBefore = GetViewColumnFlags(doc, kViewKindOutlierReport);
-  doc.options.Outliers = sheet.detection;
-  doc.options.OutlierStats = sheet.stats;
-  doc.options.OutlierDesc = sheet.description;
-  doc.options.OutlierPareto = sheet.pareto;
-  GetOrInsertViewSlot(doc.projectSettings.views, kViewKindOutlierReport).attrFilterTypes =
+  doc.Options().Outliers = sheet.detection;
+  doc.Options().OutlierStats = sheet.stats;
+  doc.Options().OutlierDesc = sheet.description;
+  doc.Options().OutlierPareto = sheet.pareto;
+  GetOrInsertViewSlot(doc.ProjectSettings().views, kViewKindOutlierReport).attrFilterTypes =
       sheet.attributeColumns;
   FollowColumnChange(doc, kViewKindOutlierReport, columnsBefore);
   const OutlierSettingsSheet after = OutlierValues(doc);
   if (after == before) return true;
-  doc.modified = true;
+  doc.SetModified(true);
   if (!(after.detection == before.detection))
     MarkForecastsPending(doc, kPendingAfterSettingsChange, false);
   else
@@ -168,18 +168,18 @@ bool OnOutlierSettings(CScriptDoc& doc, ReportSettingsShell& shell) {
 
 bool OnTrackSettings(CScriptDoc& doc, ReportSettingsShell& shell) {
   if (!CanShow(doc, shell)) return RefuseWithoutWindow(doc, "Tracking settings");
-  ReportOptions& report = doc.options.ReportSettings;
+  ReportOptions& report = doc.Options().ReportSettings;
   LeadTimeSettings settings{report.TrackingPeriods, report.InclPrecedingForecasts,
-                            doc.options.TrackingLeadTimes};
+                            doc.Options().TrackingLeadTimes};
   if (shell.ShowLeadTimeSettings(settings)) {
     // A cancelled dialog leaves the lead times and periods as they were.
     report.TrackingPeriods = settings.trackingPeriods;
     report.InclPrecedingForecasts = settings.inclPrecedingForecasts;
-    doc.options.TrackingLeadTimes = std::move(settings.leadTimes);
+    doc.Options().TrackingLeadTimes = std::move(settings.leadTimes);
     ReportOptions& defaults = ApplicationOptions(doc).ReportSettings;
     defaults.TrackingPeriods = report.TrackingPeriods;
     defaults.InclPrecedingForecasts = report.InclPrecedingForecasts;
-    doc.modified = true;
+    doc.SetModified(true);
   }
   RefreshLayoutSelector(doc);
   UpdateAllViews(doc, kHintTrackingOptionsChanged);
@@ -188,17 +188,17 @@ bool OnTrackSettings(CScriptDoc& doc, ReportSettingsShell& shell) {
 
 bool OnFvaReportSettings(CScriptDoc& doc, ReportSettingsShell& shell) {
   if (!CanShow(doc, shell)) return RefuseWithoutWindow(doc, "FVA report settings");
-  FvaSettingsRequest request{doc.options.OverrideMode, doc.projectSettings.GetFvaSettings(false)};
-  if (!shell.ShowFvaReportSettings(request) || request.selection == doc.projectSettings.FVASettings)
+  FvaSettingsRequest request{doc.Options().OverrideMode, doc.ProjectSettings().GetFvaSettings(false)};
+  if (!shell.ShowFvaReportSettings(request) || request.selection == doc.ProjectSettings().FVASettings)
     return true;
-  doc.projectSettings.FVASettings = std::move(request.selection);
-  doc.modified = true;
+  doc.ProjectSettings().FVASettings = std::move(request.selection);
+  doc.SetModified(true);
   return true;
 }
 
 bool OnOverrideReportSettings(CScriptDoc& doc, ReportSettingsShell& shell) {
   if (!CanShow(doc, shell)) return RefuseWithoutWindow(doc, "Override report settings");
-  OverrideReportFilterOptions& filter = doc.options.OverrideReportFilter;
+  OverrideReportFilterOptions& filter = doc.Options().OverrideReportFilter;
   const int origin = GetForecastOriginPeriod(doc);
   if (filter.OvrFiltOrigMin == kUnsetFilterPeriod) filter.OvrFiltOrigMin = origin;
   if (filter.OvrFiltOrigMax == kUnsetFilterPeriod) filter.OvrFiltOrigMax = origin;
@@ -223,9 +223,9 @@ bool OnExceptionSettings(CScriptDoc& doc, ReportSettingsShell& shell, int comman
     request.commandId = commandId;
     request.exceptionType = command.exceptionType;
     request.waterfall = command.exceptionType == kWaterfallExceptionType;
-    GetExceptionOptionsForType(doc.options.Exceptions, request.working, command.exceptionType);
+    GetExceptionOptionsForType(doc.Options().Exceptions, request.working, command.exceptionType);
     request.columns = GetExceptionColumnFlags(
-        GetOrInsertViewSlot(doc.projectSettings.views, ExceptionViewKind(command.exceptionType)));
+        GetOrInsertViewSlot(doc.ProjectSettings().views, ExceptionViewKind(command.exceptionType)));
     if (shell.ShowExceptionSettings(request)) (void)ApplyExceptionSettings(doc, request);
     RefreshLayoutSelector(doc);
     return true;
@@ -235,28 +235,28 @@ bool OnExceptionSettings(CScriptDoc& doc, ReportSettingsShell& shell, int comman
 }
 
 bool OnExportForecastReport(CScriptDoc& doc) {
-  return ExportReportToFile(doc, doc.options.ExportItems, true, ToInt(ViewKind::ForecastReport));
+  return ExportReportToFile(doc, doc.Options().ExportItems, true, ToInt(ViewKind::ForecastReport));
 }
 
 bool OnExportTrackingReport(CScriptDoc& doc) {
-  return ExportReportToFile(doc, doc.options.ExportItems, true, kViewKindTrackingReport);
+  return ExportReportToFile(doc, doc.Options().ExportItems, true, kViewKindTrackingReport);
 }
 
 bool OnExportEpicorOutput(CScriptDoc& doc, ReportSettingsShell& shell, int commandId) {
   (void)commandId; // both ids save the same output
-  if (!doc.projectSettings.EpicorSettings.IsMappingComplete() && CanShow(doc, shell) &&
+  if (!doc.ProjectSettings().EpicorSettings.IsMappingComplete() && CanShow(doc, shell) &&
       shell.CanShowEpicorOutputSettings())
     return OnEpicorOutputDesign(doc, shell);
   return OnReportExportCommand(doc, ID_EXPORT_EPICOR_OUTPUT);
 }
 
 bool OnUpdateOutlierSettings(const CScriptDoc& doc) {
-  return doc.projectSettings.IsDefaultHierarchyAndUnits() && CanModifyProject(doc) &&
+  return doc.ProjectSettings().IsDefaultHierarchyAndUnits() && CanModifyProject(doc) &&
          !IsCompForecastsBarVisible(doc);
 }
 
 bool OnUpdateTrackSettings(CScriptDoc& doc) {
-  if (doc.ActiveItem < 0 && doc.RunSession().DebugKeys()) {
+  if (doc.GetActiveIndex() < 0 && doc.RunSession().DebugKeys()) {
     doc.Prompt().Ask({"Warning - attempting to dereference nonexistent active item",
                       platform::PromptButtons::Ok, platform::PromptIcon::Warning});
   }
@@ -264,7 +264,7 @@ bool OnUpdateTrackSettings(CScriptDoc& doc) {
 }
 
 bool OnUpdateOverrideReportSettings(const CScriptDoc& doc) {
-  return doc.GetProjectState() == kStateForecastMade && doc.options.OverrideMode83 == 0;
+  return doc.GetProjectState() == kStateForecastMade && doc.Options().OverrideMode83 == 0;
 }
 
 void RegisterReportSettingsCommands(CommandRegistry& registry, CScriptDoc& document,

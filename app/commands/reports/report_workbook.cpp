@@ -53,10 +53,10 @@ bool GetsSheet(const CItem& item) {
 // The item becomes the active item as a navigation makes it, without touching its viewed
 // status: the caches of the active item go and the views that show it are redrawn.
 void MakeActive(CScriptDoc& doc, int index) {
-  doc.ActiveItem = index;
+  doc.AssignActiveIndex(index);
   doc.Views().ClearActiveItemCaches();
   LoadActiveItemOverrides(doc);
-  doc.UpdateViews(VisibleViewKinds(doc.projectSettings.views), kNavigationHint);
+  doc.UpdateViews(VisibleViewKinds(doc.ProjectSettings().views), kNavigationHint);
 }
 
 // Restores what the run changes in the document on every way out: the view records (the
@@ -65,9 +65,9 @@ void MakeActive(CScriptDoc& doc, int index) {
 class RunRestorer {
  public:
   RunRestorer(CScriptDoc& doc, ReportTableSource& tables)
-      : doc_(doc), tables_(tables), views_(doc.projectSettings.views), activeItem_(doc.ActiveItem) {}
+      : doc_(doc), tables_(tables), views_(doc.ProjectSettings().views), activeItem_(doc.GetActiveIndex()) {}
   ~RunRestorer() {
-    doc_.projectSettings.views = views_;
+    doc_.ProjectSettings().views = views_;
     tables_.RestoreWindows(doc_);
     MakeActive(doc_, activeItem_);
     doc_.Services().views->InvalidateGraphViews();
@@ -86,12 +86,12 @@ class RunRestorer {
 
 // Hides the open report windows and marks the report's own window (and the graph) open.
 void ShowOnlyReportWindows(CScriptDoc& doc, int kind, std::optional<int> graphKind) {
-  for (auto& [slotKind, slot] : doc.projectSettings.views)
+  for (auto& [slotKind, slot] : doc.ProjectSettings().views)
     if (IsReportViewKind(slotKind) || slotKind == kViewKindTrackingReport ||
         slotKind == kViewKindForecastReport)
       slot.open = false;
-  GetOrInsertViewSlot(doc.projectSettings.views, kind).open = true;
-  if (graphKind) GetOrInsertViewSlot(doc.projectSettings.views, *graphKind).open = true;
+  GetOrInsertViewSlot(doc.ProjectSettings().views, kind).open = true;
+  if (graphKind) GetOrInsertViewSlot(doc.ProjectSettings().views, *graphKind).open = true;
 }
 
 std::string ItemName(const CScriptDoc& doc, int index) {
@@ -177,7 +177,7 @@ bool PlacePicture(app::KitWorkbook& holder, const std::string& picture) {
 // (r, c) at sheet row r - 1, column c - 1), then the book saved; a save that fails is told.
 bool WriteXlsx(CScriptDoc& doc, std::vector<ReportSheet>& sheets, const fs::path& path) {
   app::KitWorkbook holder(std::make_unique<platform::workbook::Workbook>());
-  holder.thousandsSeparators = doc.options.ShowThousands != 0;
+  holder.thousandsSeparators = doc.Options().ShowThousands != 0;
   holder.book->SetCreator(std::string(kProductName) + " v" + GetProductVersionString());
   for (ReportSheet& sheet : sheets) {
     sheet.table.InsertColumns(0, 1);
@@ -232,13 +232,13 @@ ReportWorkbookResult WriteReportWorkbook(CScriptDoc& doc, ReportTableSource& tab
                                          ReportPictureSource& pictures, const std::vector<int>& items,
                                          const std::string& baseName, int dataMode, bool tracking) {
   ReportWorkbookResult result;
-  const ReportOptions& report = doc.options.ReportSettings;
+  const ReportOptions& report = doc.Options().ReportSettings;
   SheetRun run;
   run.kind = tracking ? kViewKindTrackingReport : kViewKindForecastReport;
   if ((tracking ? report.InclTrackingGraph : report.InclGraph) != 0)
     run.graphKind = tracking ? kViewKindTrackingGraph : kViewKindGraph1;
   const bool xlsx = dataMode == kDataSourceXlsx;
-  const fs::path folder = ResolveOutputFolder(doc, doc.options.OutputDirectory);
+  const fs::path folder = ResolveOutputFolder(doc, doc.Options().OutputDirectory);
   const fs::path path = folder / (baseName + (xlsx ? ".xlsx" : ".xls"));
   result.path = path.string();
 

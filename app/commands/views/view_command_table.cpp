@@ -182,7 +182,7 @@ void RegisterViewCommands(CommandRegistry& registry, CScriptDoc& document, Sessi
   // Without a main window there is nothing to arrange, and the arrangement does nothing.
   add(
       ID_ARRANGE_VIEWS, [doc] { ArrangeViews(*doc); },
-      [doc] { return Checked(doc->options.SnapToGrid != 0); });
+      [doc] { return Checked(doc->Options().SnapToGrid != 0); });
   add(ID_ARRANGE_VIEWS_AFTER_MOVE, [doc] { ArrangeViews(*doc); }, {});
   add(
       ID_SHOW_DEFAULT_VIEWS, [doc] { ShowDefaultViews(*doc); },
@@ -192,9 +192,9 @@ void RegisterViewCommands(CommandRegistry& registry, CScriptDoc& document, Sessi
     add(
         id, [doc, id] { OnGridSpacing(*doc, id); },
         [doc, id] {
-          CommandUpdate update = EnabledIf(doc->options.SnapToGrid != 0,
+          CommandUpdate update = EnabledIf(doc->Options().SnapToGrid != 0,
                                            platform::GetResourceString(platform::kIdsSnapToGridOff));
-          update.checked = doc->options.GridSpacing == GridSpacingOfCommand(id);
+          update.checked = doc->Options().GridSpacing == GridSpacingOfCommand(id);
           return update;
         });
   // The views that a resize of the window area left partly outside it are arranged into it.

@@ -335,7 +335,7 @@ bool ResolveOverrideConflicts(CScriptDoc& doc, data::OverrideEntryMap& imported,
   StoredOverrides stored;
   for (const auto& [item, records] : doc.Database().OverrideModes().ReadItemTransactions())
     for (const OverrideRecord& record : records)
-      if (record.nRow >= 1 && record.nRow <= doc.options.OverrideRows) stored[item].emplace_back(record);
+      if (record.nRow >= 1 && record.nRow <= doc.Options().OverrideRows) stored[item].emplace_back(record);
   return SettleOverrideConflicts(doc.MainHierarchy(), stored, imported, chooser, outcome);
 }
 
@@ -349,7 +349,7 @@ void ReportOverrideConflicts(CScriptDoc& doc, const ConflictOutcome& outcome) {
   for (const OverrideConflict& conflict : outcome.conflicts) {
     doc.AddMessage(
         FormatTextArguments(platform::GetResourceString(platform::kIdsIncompatibleOverrideRemoved),
-                            {FormatFixed(doc.options.Decimals, conflict.entry.dValue),
+                            {FormatFixed(doc.Options().Decimals, conflict.entry.dValue),
                              pathOf(conflict.entry.nItem), GetPeriodLabel(doc, conflict.entry.nPeriod)}),
         conflict.entry.nItem);
     for (const data::OverrideEntry& other : conflict.with)

@@ -71,7 +71,7 @@ int CutLongTexts(app::CSheetTable& table) {
 
 // In the in-place override mode the lock column replaces the column after the description.
 void AdaptOverrideTable(const CScriptDoc& doc, app::CSheetTable& table) {
-  if (doc.options.OverrideMode83 == 0) return;
+  if (doc.Options().OverrideMode83 == 0) return;
   const int column = GetLevelCount(doc) + 2;
   table.DeleteColumn(column);
   const std::string yes = platform::GetResourceString(platform::kIdsWordYes);
@@ -206,7 +206,7 @@ CollabExportResult ExportCollaborationWorkbook(CScriptDoc& doc, CollabSet& defin
     return CollabExportResult::Failed;
   }
   definition = std::move(stamped);
-  doc.modified = true;
+  doc.SetModified(true);
   return CollabExportResult::Written;
 }
 

@@ -42,8 +42,8 @@ void SetStyled(app::SheetCell& cell, int style) { cell.SetTemplateFormat(style);
 class ValueReader {
  public:
   ValueReader(CScriptDoc& doc, const CollabSet& definition) {
-    const int units = definition.Units.empty() ? -1 : doc.projectSettings.FindUnits(definition.Units);
-    if (units >= 0 && units != doc.projectSettings.UnitsIndex) unitsIndex_ = units;
+    const int units = definition.Units.empty() ? -1 : doc.ProjectSettings().FindUnits(definition.Units);
+    if (units >= 0 && units != doc.ProjectSettings().UnitsIndex) unitsIndex_ = units;
   }
   std::optional<double> Value(const CItem& item, int series, int period) const {
     if (!item.HasSeriesValue(series, period)) return std::nullopt;
@@ -93,7 +93,7 @@ std::vector<std::string> LevelNamesInOrder(CScriptDoc& doc, const std::vector<in
 }
 
 void WriteAttributeCells(CScriptDoc& doc, const CItem& item, int row, int& column, app::CSheetTable& table) {
-  const int decimals = doc.projectSettings.views[kViewKindOverrideReport].decimals;
+  const int decimals = doc.ProjectSettings().views[kViewKindOverrideReport].decimals;
   for (std::size_t i = 0; i < doc.Definition().FilterTypes().size(); ++i, ++column) {
     if (i >= item.attributeValues.size()) continue;
     const AttributeValue& value = item.attributeValues[i];
@@ -128,7 +128,7 @@ int WriteExtraRows(CScriptDoc& doc, const CollabSet& definition, const std::vect
       if (const app::SheetCell* cell = table.FindCell(itemRow, column))
         table.PutCell(row, column, std::make_unique<app::SheetCell>(*cell));
     table.SetText(row, recordColumn, name);
-    const std::optional<RowDefinition> type = FindRowDefinitionByName(doc.projectSettings, name);
+    const std::optional<RowDefinition> type = FindRowDefinitionByName(doc.ProjectSettings(), name);
     if (!type) continue;
     int column = recordColumn + 1;
     for (const int period : periods) {
@@ -144,7 +144,7 @@ int WriteExtraRows(CScriptDoc& doc, const CollabSet& definition, const std::vect
 // The item's key path padded with the null token to the level count.
 std::vector<std::string> PaddedKey(CScriptDoc& doc, std::vector<std::string> key) {
   const auto levels = static_cast<std::size_t>(std::max(GetLevelCount(doc), 0));
-  if (key.size() < levels) key.resize(levels, doc.options.NullOutputToken);
+  if (key.size() < levels) key.resize(levels, doc.Options().NullOutputToken);
   return key;
 }
 
@@ -284,7 +284,7 @@ void BuildCollaborationGrid(CScriptDoc& doc, const std::vector<int>& items, int 
     int column = 1;
     for (; column <= levels; ++column) {
       const auto at = static_cast<std::size_t>(column - 1);
-      SetStyled(table.SetText(row, column, at < path.size() ? path[at] : doc.options.NullOutputToken),
+      SetStyled(table.SetText(row, column, at < path.size() ? path[at] : doc.Options().NullOutputToken),
                 styles.key);
     }
     table.SetText(row, column++, item->strDescription);

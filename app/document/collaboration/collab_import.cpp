@@ -58,7 +58,7 @@ std::string ChooseWorkbook(CScriptDoc& doc) {
   std::string& folder = LastWorkbookFolder();
   std::error_code error;
   if (folder.empty() || !std::filesystem::is_directory(folder, error))
-    folder = doc.options.ExcelCollabDirectory;
+    folder = doc.Options().ExcelCollabDirectory;
   if (!doc.Services().dialogs) return {};
   const std::string path = doc.Services().dialogs->ChooseFileToOpen(
       "Excel workbooks (*.xlsx;*.xlsm)|*.xlsx;*.xlsm||", "xlsx", folder);
@@ -92,7 +92,7 @@ struct ImportPlan {
 
 // The override row the key block's "Target Row" names; false (said why) when none.
 bool ResolveTargetRow(CScriptDoc& doc, ImportPlan& plan) {
-  for (int row = 1; row <= doc.options.OverrideRows; ++row) {
+  for (int row = 1; row <= doc.Options().OverrideRows; ++row) {
     if (OverrideRowDisplayLabel(doc, row) == plan.working.RowLabel) {
       plan.working.OverrideRow = row;
       return true;
@@ -100,9 +100,9 @@ bool ResolveTargetRow(CScriptDoc& doc, ImportPlan& plan) {
   }
   const std::string collaborationRow = platform::GetResourceString(platform::kIdsExcelCollaboration);
   if (platform::EqualsNoCase(plan.working.RowLabel, collaborationRow) &&
-      doc.options.InclOverrideCollabRow == 0) {
+      doc.Options().InclOverrideCollabRow == 0) {
     plan.addCollaborationRow = true;
-    plan.working.OverrideRow = doc.options.OverrideRows + 1;
+    plan.working.OverrideRow = doc.Options().OverrideRows + 1;
     return true;
   }
   Tell(doc, Formatted(platform::kIdsOverrideRowMissing, plan.working.RowLabel));
@@ -133,14 +133,14 @@ bool PlanImport(CScriptDoc& doc, const std::string& path, bool knownDefinition, 
                   ", not for " + doc.Location().Title() + "; nothing was imported.");
     return false;
   }
-  const bool inPlace = doc.options.OverrideMode83 != 0;
+  const bool inPlace = doc.Options().OverrideMode83 != 0;
   std::string missing;
   if (!collab::ReadKeyBlockIntoDefinition(block, inPlace, plan.working, missing)) {
     doc.AddMessage("The key block of " + path + " has no \"" + missing + "\"");
     return layoutRefused();
   }
   if (!inPlace && !ResolveTargetRow(doc, plan)) return layoutRefused();
-  if (doc.projectSettings.FindUnits(plan.working.Units) < 0) {
+  if (doc.ProjectSettings().FindUnits(plan.working.Units) < 0) {
     if (!plan.working.IsInDefaultUnits) {
       Tell(doc, Formatted(platform::kIdsUnitsNotInProject, plan.working.Units));
       return false;
@@ -178,14 +178,14 @@ ProjectSwitch ApplyPlan(CScriptDoc& doc, const ImportPlan& plan, bool knownDefin
   };
   if (plan.addCollaborationRow) addRow();
   if (!knownDefinition) {
-    const std::string units = doc.projectSettings.GetUnitsName();
+    const std::string units = doc.ProjectSettings().GetUnitsName();
     if (plan.working.Units != units && SetUnitsByName(doc, plan.working.Units)) applied.unitsBefore = units;
     const std::string hierarchy = GetHierarchyOrderText(doc, true);
     if (plan.working.Hierarchy != hierarchy && SetHierarchyOrder(doc, plan.working.Hierarchy))
       applied.hierarchyBefore = hierarchy;
   }
-  if (doc.options.OverrideMode83 == 0 && doc.options.InclOverrideCollabRow == 0 &&
-      callers.OverrideRow > doc.options.OverrideRows)
+  if (doc.Options().OverrideMode83 == 0 && doc.Options().InclOverrideCollabRow == 0 &&
+      callers.OverrideRow > doc.Options().OverrideRows)
     addRow();
   return applied;
 }
@@ -196,7 +196,7 @@ void UndoProjectSwitch(CScriptDoc& doc, const ProjectSwitch& applied, const std:
   if (applied.hierarchyBefore && !SetHierarchyOrder(doc, *applied.hierarchyBefore))
     doc.AddMessage(why + "; the hierarchy order stays " + GetHierarchyOrderText(doc, true));
   if (applied.unitsBefore && !SetUnitsByName(doc, *applied.unitsBefore))
-    doc.AddMessage(why + "; the units stay " + doc.projectSettings.GetUnitsName());
+    doc.AddMessage(why + "; the units stay " + doc.ProjectSettings().GetUnitsName());
   for (const std::string& change : applied.kept) doc.AddMessage(why + "; " + change);
 }
 
@@ -222,7 +222,7 @@ bool ImportReplacingStored(CScriptDoc& doc, const data::OverrideEntryMap& import
   if (!inTransaction) return done;
   if (!done) {
     database.Connection().RollbackTransaction(
-        {doc.options.OverrideMode83 != 0 ? data::zelt::kOverrides83 : data::zelt::kIPOverrides});
+        {doc.Options().OverrideMode83 != 0 ? data::zelt::kOverrides83 : data::zelt::kIPOverrides});
     return false;
   }
   return database.Connection().CommitTransaction();
@@ -241,7 +241,7 @@ bool ImportCollaborationWorkbook(CScriptDoc& doc, CollabSet& definition, bool kn
   }
   if (!PlanImport(doc, path, knownDefinition, plan)) return false;
   const std::string fileName = app::GetPathFileName(path);
-  if (doc.options.OverrideMode83 != 0) {
+  if (doc.Options().OverrideMode83 != 0) {
     doc.AddMessage(
         "Error - the collaboration import into the single override row is not available; "
         "nothing was imported from " +

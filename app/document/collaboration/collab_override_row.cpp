@@ -12,26 +12,26 @@
 namespace vantrel {
 
 void AddCollaborationOverrideRow(CScriptDoc& doc) {
-  ++doc.options.OverrideRows;
-  doc.options.InclOverrideCollabRow = 1;
+  ++doc.Options().OverrideRows;
+  doc.Options().InclOverrideCollabRow = 1;
 
   ExtType row = MakeRowType(kRowOverride);
   row.SetName(platform::GetResourceString(platform::kIdsExcelCollaboration));
   row.UpdateBracedCode();
-  row.OverrideRow = doc.options.OverrideRows;
+  row.OverrideRow = doc.Options().OverrideRows;
   row.Display = 1;
   row.Precision = -1;
   row.ColorType = 1; // the row keeps its own colour rather than its kind's
   row.backgroundColour = RgbColour{29, 111, 66}.Lighten(30);
 
   // In front of the first row after the block of numbered override rows.
-  std::vector<ExtType>& rows = doc.projectSettings.Rows(kRowOverride).rows;
+  std::vector<ExtType>& rows = doc.ProjectSettings().Rows(kRowOverride).rows;
   auto place = rows.begin();
   for (auto it = rows.begin(); it != rows.end(); ++it)
     if (it->OverrideRow >= 1) place = std::next(it);
   rows.insert(place, row);
   for (std::size_t i = 0; i < rows.size(); ++i) rows[i].index = static_cast<int>(i);
-  doc.modified = true;
+  doc.SetModified(true);
   doc.UpdateViews(doc.GetVisibleViewKinds(), 0);
 }
 

@@ -39,9 +39,9 @@ bool SameFile(const fs::path& a, const fs::path& b) {
 } // namespace
 
 std::string CollabTemplatePath(const CScriptDoc& doc) {
-  std::string folder = doc.settings->Paths.CollabTemplateDirectory;
+  std::string folder = doc.Settings()->Paths.CollabTemplateDirectory;
   if (!folder.empty() && folder.back() != '/') folder += '/';
-  switch (doc.options.ExcelCollab) {
+  switch (doc.Options().ExcelCollab) {
     case 1:
       return folder + "In Place.xlsx";
     case 2:

@@ -52,8 +52,8 @@ class KeyWriter {
 
 // The override rows as the block names them, and the target row's label.
 void WriteOverrideRows(CScriptDoc& doc, const CollabSet& definition, KeyWriter& keys) {
-  const int rows = doc.options.OverrideRows;
-  const bool inPlace = doc.options.OverrideMode83 != 0;
+  const int rows = doc.Options().OverrideRows;
+  const bool inPlace = doc.Options().OverrideMode83 != 0;
   std::string target;
   for (int row = 1; row <= rows; ++row) {
     const std::string label = OverrideRowDisplayLabel(doc, row);
@@ -61,7 +61,7 @@ void WriteOverrideRows(CScriptDoc& doc, const CollabSet& definition, KeyWriter& 
     if (row == definition.OverrideRow) target = label;
   }
   // The import adds the collaboration row when the definition asks for one past the rows.
-  if (!inPlace && doc.options.InclOverrideCollabRow == 0 && definition.OverrideRow > rows) {
+  if (!inPlace && doc.Options().InclOverrideCollabRow == 0 && definition.OverrideRow > rows) {
     const std::string collaborationRow = platform::GetResourceString(platform::kIdsExcelCollaboration);
     keys.Text(app::kCollabKeyOverrideRowPrefix + std::to_string(rows + 1), collaborationRow);
     if (definition.OverrideRow == rows + 1) target = collaborationRow;
@@ -127,7 +127,7 @@ int ForecastPeriodsOf(int offsetBegin, int offsetEnd) {
 void WriteKeyBlock(CScriptDoc& doc, const CollabSet& definition, const KeyBlockFacts& facts,
                    app::CSheetTable& table) {
   KeyWriter keys(table);
-  const int perYear = std::max(doc.calendar.periodsPerYear, 1);
+  const int perYear = std::max(doc.Calendar().periodsPerYear, 1);
   const int origin = GetForecastOriginPeriod(doc);
   const int originYear = YearIndexOfPeriod(perYear, origin);
   keys.Integer(app::kCollabKeyNumberOfAttributes, GetLevelCount(doc));
@@ -136,7 +136,7 @@ void WriteKeyBlock(CScriptDoc& doc, const CollabSet& definition, const KeyBlockF
                ForecastPeriodsOf(definition.OffsetBegin, definition.OffsetEnd));
   keys.Integer(app::kCollabKeyBeginOffset, definition.OffsetBegin);
   keys.Integer(app::kCollabKeyEndOffset, definition.OffsetEnd);
-  keys.Integer(app::kCollabKeyOverrideMode83, doc.options.OverrideMode83 != 0 ? 1 : 0);
+  keys.Integer(app::kCollabKeyOverrideMode83, doc.Options().OverrideMode83 != 0 ? 1 : 0);
   keys.Integer(app::kCollabKeyNumberOfItems, facts.itemCount);
   keys.Text(app::kCollabKeyVersion, GetProductVersionString());
   keys.Text(app::kCollabKeyProjectName, doc.Location().Title());
@@ -146,14 +146,14 @@ void WriteKeyBlock(CScriptDoc& doc, const CollabSet& definition, const KeyBlockF
   keys.Integer(app::kCollabKeyExistingFile, facts.existingFile ? 1 : 0);
   WriteOverrideRows(doc, definition, keys);
   keys.Integer(app::kCollabKeyExtTypes, static_cast<int>(definition.ExtTypes.size()));
-  keys.Integer(app::kCollabKeyPpy, doc.calendar.periodsPerYear);
+  keys.Integer(app::kCollabKeyPpy, doc.Calendar().periodsPerYear);
   int extra = 0;
   for (const std::string& name : definition.ExtTypes)
     keys.Text(app::kCollabKeyExtRowPrefix + std::to_string(extra++), name);
   WriteDefinitionKeys(definition, keys);
   keys.Text(app::kCollabKeyUserId, app::GetCurrentUserName());
   keys.Integer(app::kCollabKeyNumFilters, static_cast<int>(doc.Definition().FilterTypes().size()));
-  for (int period = 1; period <= doc.calendar.periodsPerYear; ++period)
+  for (int period = 1; period <= doc.Calendar().periodsPerYear; ++period)
     keys.Text(app::kCollabKeyPeriodLabelPrefix + std::to_string(period),
               app::FormatPeriodOfYearLabel(perYear + period, perYear, doc.LabelStyle()));
   for (const int id : kAddInLabelIds)

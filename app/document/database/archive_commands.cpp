@@ -51,7 +51,7 @@ bool OnUpdateAddToArchive(CScriptDoc& doc) {
 }
 
 std::optional<int> RetentionCutOrigin(const CScriptDoc& doc) {
-  const int retained = doc.options.ArchivedOriginsToRetain;
+  const int retained = doc.Options().ArchivedOriginsToRetain;
   if (retained <= 0) return std::nullopt;
   return GetForecastOriginPeriod(doc) - retained;
 }
@@ -86,7 +86,7 @@ bool OnCreateDsn(CScriptDoc& doc) {
                         platform::PromptAnswer::No}) != platform::PromptAnswer::Yes) {
     return false;
   }
-  return data::CreateUserDsn(doc.projectSettings.ZELTODBCConnect, name, doc.Prompt());
+  return data::CreateUserDsn(doc.ProjectSettings().ZELTODBCConnect, name, doc.Prompt());
 }
 
 } // namespace vantrel

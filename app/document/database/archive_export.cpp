@@ -43,8 +43,8 @@ class ExportRun {
       : doc_(doc), database_(database), arguments_(arguments) {}
   // Every step of the run recorded at the project's current origin.
   static ExportRun AtOrigin(CScriptDoc& doc, ProjectDatabase& database, bool full) {
-    const ExportOrigin origin = ComputeExportOrigin(doc.calendar.periodsPerYear, doc.calendar.lastYear,
-                                                    doc.calendar.lastPeriod, doc.calendar.Holdout);
+    const ExportOrigin origin = ComputeExportOrigin(doc.Calendar().periodsPerYear, doc.Calendar().lastYear,
+                                                    doc.Calendar().lastPeriod, doc.Calendar().Holdout);
     return ExportRun(doc, database, ExportArguments{full, origin.stepNumber, origin.year, origin.period});
   }
 
@@ -172,7 +172,7 @@ bool ExportItemsToArchive(CScriptDoc& doc, bool full, bool& changed) {
   changed = false;
   // Without a database there is nothing to write to: the flags stay for a later save.
   if (!database.Connection().IsConnected()) return true;
-  const _inivalex& application = doc.settings ? doc.settings->Options : doc.options;
+  const _inivalex& application = doc.Settings() ? doc.Settings()->Options : doc.Options();
   const bool forecastsMade = doc.GetProjectState() > kStateDataRead;
 
   ExportRun run = ExportRun::AtOrigin(doc, database, full);
@@ -181,7 +181,7 @@ bool ExportItemsToArchive(CScriptDoc& doc, bool full, bool& changed) {
     run.Run("Writing the project settings", [&database] { return database.Exports().SaveSettings(); });
 
   run.IfPending(PendingExport::Items, "Exporting items", true);
-  if (full) ExportSeries(run, doc.options.ArchiveIntForecasts != 0);
+  if (full) ExportSeries(run, doc.Options().ArchiveIntForecasts != 0);
   if (run.Due(PendingExport::EventCodes) || (database.Exports().IsPending(PendingExport::EventIndices) &&
                                              database.Exports().CanExport(PendingExport::EventCodes)))
     run.Step(PendingExport::EventCodes, "Exporting event codes");
@@ -195,9 +195,9 @@ bool ExportItemsToArchive(CScriptDoc& doc, bool full, bool& changed) {
   if (full) {
     if (forecastsMade) ExportForecastData(run);
     if (doc.GetProjectState() > kStateScriptDefined && doc.MainItems().GetItemCount() > 0)
-      ExportItemData(run, doc, database, doc.projectSettings.IsIdentityAttributeMap());
+      ExportItemData(run, doc, database, doc.ProjectSettings().IsIdentityAttributeMap());
   }
-  if (doc.options.OverrideMode83 == 0) ExportOverrides(run, database, forecastsMade);
+  if (doc.Options().OverrideMode83 == 0) ExportOverrides(run, database, forecastsMade);
   // The hot list is the document's: a full save writes it as it is, so the project's next
   // load reads back the list it was saved with.
   if (full && doc.GetProjectState() >= kStateDataRead && doc.MainItems().GetItemCount() > 0)
@@ -230,7 +230,7 @@ bool CarriesMLModelDescription(const CScriptDoc& doc, int index) {
     return false;
   const int family = item->line.options.GetModelType();
   if (family == kModelMachLearn) return HasTrainedSet(*item);
-  return family == kModelBase && doc.options.ExpTryMachLearn != 0;
+  return family == kModelBase && doc.Options().ExpTryMachLearn != 0;
 }
 
 std::vector<int> CollectMLModelDescriptionItems(CScriptDoc& doc) {
@@ -253,7 +253,7 @@ bool SaveToArchive(CScriptDoc& doc, bool silent) {
   bool changed = false;
   const bool result = ExportItemsToArchive(doc, true, changed);
   // A silent save (a command's own export) leaves the modified mark to its caller.
-  if (changed && !silent) doc.modified = true;
+  if (changed && !silent) doc.SetModified(true);
   doc.SaveState().RecordDatabaseSave(startTime);
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);

@@ -49,7 +49,7 @@ bool RenameProjectDatabase(CScriptDoc& doc, const std::string& newBaseName, bool
   ProjectDatabase& database = doc.Database();
   if (!database.Connection().IsConnected()) return false;
   const int kind = database.Connection().DbmsKind();
-  const std::string connect = doc.projectSettings.ZELTODBCConnect;
+  const std::string connect = doc.ProjectSettings().ZELTODBCConnect;
   const std::string current =
       kind == kDbmsAccess ? data::GetAccessDbFile(connect) : data::GetSqliteDbFile(connect);
   database.Connection().Close();
@@ -97,7 +97,7 @@ bool RenameProjectDatabase(CScriptDoc& doc, const std::string& newBaseName, bool
     return false;
   }
 
-  doc.projectSettings.ZELTODBCConnect = rebuilt;
+  doc.ProjectSettings().ZELTODBCConnect = rebuilt;
   return data::IsReady(database.Connection().OpenAndUpgrade(rebuilt));
 }
 

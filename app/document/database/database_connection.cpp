@@ -51,7 +51,7 @@ bool EditOdbcConnection(CScriptDoc& doc, OdbcConnectionHandle& connection, std::
     }
   }
   connectString = connection.ConnectString();
-  if (&connection == &doc.DataConnection() && prompted && doc.options.UseCustomODBCConnect != 0) {
+  if (&connection == &doc.DataConnection() && prompted && doc.Options().UseCustomODBCConnect != 0) {
     connection.Close();
     if (!doc.Services().dialogs->EditConnectString(connectString)) {
       connectString = std::string(kOdbcPrefix);
@@ -71,10 +71,10 @@ bool EnsureProjectDatabase(CScriptDoc& doc) {
     // the next save would record that one in place of the real one.
     database.Connection().Close();
     database.Connection().ClearItemExportMarks();
-    if (WithoutOdbcPrefix(doc.projectSettings.ZELTODBCConnect).empty()) {
-      doc.projectSettings.ZELTODBCConnect = CScriptDoc::GetDefaultConnectString();
+    if (WithoutOdbcPrefix(doc.ProjectSettings().ZELTODBCConnect).empty()) {
+      doc.ProjectSettings().ZELTODBCConnect = CScriptDoc::GetDefaultConnectString();
     }
-    database.Connection().OpenAndUpgrade(doc.projectSettings.ZELTODBCConnect);
+    database.Connection().OpenAndUpgrade(doc.ProjectSettings().ZELTODBCConnect);
     if (!database.Connection().IsConnected()) {
       NoteSqliteConnectFailure(doc);
       database.Exports().SetPending(PendingExport::ProjectInformation);
@@ -86,14 +86,14 @@ bool EnsureProjectDatabase(CScriptDoc& doc) {
 }
 
 void NoteSqliteConnectFailure(CScriptDoc& doc) {
-  if (doc.options.UseSQLite == 0) return;
-  const std::string file = app::GetPathFileName(data::GetSqliteDbFile(doc.projectSettings.ZELTODBCConnect));
+  if (doc.Options().UseSQLite == 0) return;
+  const std::string file = app::GetPathFileName(data::GetSqliteDbFile(doc.ProjectSettings().ZELTODBCConnect));
   doc.Services().dialogs->ShowSqliteDriverNote(
       app::ReplaceFirst(platform::GetResourceString(platform::kIdsSqliteConnectFailed), "%s", file));
 }
 
 bool CheckDatabaseConnection(CScriptDoc& doc) {
-  const std::string& connect = doc.projectSettings.ZELTODBCConnect;
+  const std::string& connect = doc.ProjectSettings().ZELTODBCConnect;
   // A project without a database ("" or the bare prefix) has nothing to check.
   if (connect.empty() || platform::EqualsNoCase(connect, CScriptDoc::GetDefaultConnectString())) return true;
   const bool status = !doc.StatusProgress().IsCounting();
@@ -117,7 +117,7 @@ bool CheckDatabaseConnection(CScriptDoc& doc) {
 
 bool OpenProjectDatabase(CScriptDoc& doc) {
   if (!doc.Database().Connection().IsConnected())
-    doc.Database().Connection().OpenAndUpgrade(doc.projectSettings.ZELTODBCConnect);
+    doc.Database().Connection().OpenAndUpgrade(doc.ProjectSettings().ZELTODBCConnect);
   return doc.Database().Connection().IsConnected();
 }
 

@@ -101,7 +101,7 @@ QueryRun RunReadOnly(CScriptDoc& doc, platform::OdbcConnection& connection, std:
     if (data::DBVariantToDouble(rows) > static_cast<double>(kMaxQueryReportRows)) {
       run = QueryRun::TooManyRows;
     } else if (data::QueryToSheetTable(connection, "SELECT * FROM " + inner, table, decimals,
-                                       doc.options.ODBCQueryTimeout)) {
+                                       doc.Options().ODBCQueryTimeout)) {
       run = QueryRun::Filled;
     }
   });
@@ -135,7 +135,7 @@ std::string CheckQueryReportText(std::string_view sql) {
 
 bool RunQueryReport(CScriptDoc& doc, std::string_view sql, app::CSheetTable& table,
                     std::map<int, int>* rowItems) {
-  CViewSlot& slot = doc.projectSettings.views[kViewKindQueryReport];
+  CViewSlot& slot = doc.ProjectSettings().views[kViewKindQueryReport];
   slot.kind = kViewKindQueryReport;
   const std::string refusal = CheckQueryReportText(sql);
   if (!refusal.empty()) {
@@ -151,7 +151,7 @@ bool RunQueryReport(CScriptDoc& doc, std::string_view sql, app::CSheetTable& tab
                    std::to_string(kMaxQueryReportRows) + " rows.");
   }
   if (rowItems != nullptr) rowItems->clear();
-  if (doc.options.ExportItems != kExportAllItems) FinishReport(doc, kViewKindQueryReport, table);
+  if (doc.Options().ExportItems != kExportAllItems) FinishReport(doc, kViewKindQueryReport, table);
   if (slot.hideRedundancies) app::MarkRepeatedValues(table, GetLevelCount(doc));
   return true;
 }

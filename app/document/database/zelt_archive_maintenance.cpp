@@ -132,7 +132,7 @@ bool ZeltArchiveMaintenance::CreateMonthlyMappingTable(int days) {
                                  : 0;
   return core_.IsConnected() && table != 0 &&
          core_.db->Maintenance().CreateMonthlyMappingTable(table, days,
-                                                           std::max(core_.doc.options.IntForecasts, 0));
+                                                           std::max(core_.doc.Options().IntForecasts, 0));
 }
 
 bool ZeltArchiveMaintenance::HandleLocaleChanges(char savedDecimal, char savedList, char currentDecimal,

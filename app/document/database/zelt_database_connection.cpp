@@ -138,7 +138,7 @@ data::ArchiveCheck ZeltDatabaseConnection::OpenAndUpgrade(const std::string& con
   }
   if (connect != connectString) {
     // A new temporary database: the first save gives it the project's name.
-    core_.doc.projectSettings.ZELTODBCConnect = connect;
+    core_.doc.ProjectSettings().ZELTODBCConnect = connect;
     core_.doc.Location().UseTemporaryDatabase();
     core_.doc.SaveState().SetDatabaseMovePending(true);
   }

@@ -192,12 +192,12 @@ bool ZeltExportPass::ExportExternalTypes() {
   for (const auto& [kind, row] : {std::pair{CScriptDoc::kDataKindExternal, kRowExternal},
                                   std::pair{CScriptDoc::kDataKindExplanatory, kRowExplanatory},
                                   std::pair{CScriptDoc::kDataKindConversionFactors, kRowUnits}}) {
-    const std::vector<ExtType>& types = core_.doc.projectSettings.Rows(row).rows;
+    const std::vector<ExtType>& types = core_.doc.ProjectSettings().Rows(row).rows;
     if (!types.empty() && !core_.session.Items().WriteExternalTypes(kind, types)) written = false;
   }
   // Every kind is tried: the result is that of them all.
   std::vector<data::ZeltExternalType> calculated;
-  for (const ExtType& type : core_.doc.projectSettings.Rows(kRowCalculated).rows)
+  for (const ExtType& type : core_.doc.ProjectSettings().Rows(kRowCalculated).rows)
     calculated.push_back({type.name, type.Display > 0 ? 1 : 0, type.ForecastEquivalent, type.Aggregable,
                           type.CalcRowScope ? 1 : 0});
   // The rows' formulae per forecast period follow their types, which they refer to.

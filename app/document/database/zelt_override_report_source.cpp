@@ -58,7 +58,7 @@ std::vector<OverrideTransaction> ZeltOverrideReportSource::ListOverridesNewestFi
   data::SqlCondition condition;
   if (itemKeys != nullptr) {
     std::vector<std::string> columnKeys;
-    if (!data::CollectItemLevelKeys(doc_.projectSettings.AttributeMaps, *itemKeys, GetLevelCount(doc_),
+    if (!data::CollectItemLevelKeys(doc_.ProjectSettings().AttributeMaps, *itemKeys, GetLevelCount(doc_),
                                     columnKeys))
       return transactions;
     condition = data::ZeltOverrides83::BuildLevelFilter(columnKeys, "i.");

@@ -56,12 +56,12 @@ void ZeltSessionCore::DiscardOpenedExport() {
 std::string ZeltSessionCore::ResolveConnectString(const std::string& connectString) {
   if (!IsBareConnectString(connectString)) return connectString;
   // Without SQLite the driver manager would have to ask for a data source: not here.
-  if (doc.options.UseSQLite == 0) return {};
+  if (doc.Options().UseSQLite == 0) return {};
   std::string folder = doc.Location().IsZipped() ? doc.GetZipWorkFolder() : doc.Location().ProjectFolder();
   if (folder.empty()) folder = doc.GetProjectWorkFolder();
   const std::string file = data::MakeTempFilePath(folder, "db");
   if (file.empty()) return {};
-  return data::BuildSqliteConnectString(file, "", doc.options.UseSQLite);
+  return data::BuildSqliteConnectString(file, "", doc.Options().UseSQLite);
 }
 
 } // namespace vantrel

@@ -80,8 +80,8 @@ platform::OdbcConnection* SourceConnection(data::CZeltDb& projectDb, const DataS
 bool ZeltSourceTables::ReadOverrideTableSource(const std::string& connectString, const std::string& table,
                                                data::OverrideEntryMap& rows, std::string& displayName) {
   return data::ReadOverrideTableSource(*core_.view, &core_.db->Connection(),
-                                       core_.doc.projectSettings.ZELTODBCConnect, connectString, table, rows,
-                                       displayName);
+                                       core_.doc.ProjectSettings().ZELTODBCConnect, connectString, table,
+                                       rows, displayName);
 }
 
 bool ZeltSourceTables::ReadOtherProjectOverrides(const std::string& connectString,

@@ -50,7 +50,7 @@ std::optional<std::map<int, std::vector<OverrideRecord>>> ZeltStoredOverrideRows
   // cannot have (one column named for two levels) match none.
   if (!core_.db->Schema().TableExists(data::zelt::kOverrides83)) return changes;
   std::vector<std::string> columnKeys;
-  if (!data::CollectItemLevelKeys(core_.doc.projectSettings.AttributeMaps, itemKeys,
+  if (!data::CollectItemLevelKeys(core_.doc.ProjectSettings().AttributeMaps, itemKeys,
                                   vantrel::GetLevelCount(core_.doc), columnKeys))
     return changes;
   data::Override83Filter filter;

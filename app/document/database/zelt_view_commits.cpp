@@ -44,7 +44,7 @@ bool ZeltViewCommits::ItemHasOverrides(int index) const {
 
 bool ZeltViewCommits::QueryItemOverrides(int index, std::vector<data::OverrideEntry>& entries, int projectId,
                                          int hierarchyId) const {
-  if (view_.Doc().options.OverrideMode83 != 0) return true;
+  if (view_.Doc().Options().OverrideMode83 != 0) return true;
   const CItem* item = view_.Item(index);
   if (item == nullptr || item->bInactive ||
       (item->line.nKind != kLineItem && item->line.nKind != kLineGroup) || item->nExclusion != 0 ||

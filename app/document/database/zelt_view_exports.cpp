@@ -45,14 +45,14 @@ bool HoldsCalcEntries(const CItem* item) {
 } // namespace
 
 int ZeltViewExports::FindExternalRowIndex(std::string_view name) const {
-  const std::vector<ExtType>& rows = view_.Doc().projectSettings.Rows(kRowExternal).rows;
+  const std::vector<ExtType>& rows = view_.Doc().ProjectSettings().Rows(kRowExternal).rows;
   const auto found =
       std::find_if(rows.begin(), rows.end(), [&](const ExtType& row) { return row.name == name; });
   return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
 }
 
 int ZeltViewExports::FindCalcRowIndex(std::string_view name) const {
-  const std::vector<ExtType>& rows = view_.Doc().projectSettings.Rows(kRowCalculated).rows;
+  const std::vector<ExtType>& rows = view_.Doc().ProjectSettings().Rows(kRowCalculated).rows;
   const auto found = std::find_if(rows.begin(), rows.end(),
                                   [&](const ExtType& row) { return EqualsNoCase(row.name, name); });
   return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
@@ -60,7 +60,7 @@ int ZeltViewExports::FindCalcRowIndex(std::string_view name) const {
 
 std::vector<data::ZeltRowTypeRecord> ZeltViewExports::RowTypes(int rowKind) const {
   std::vector<data::ZeltRowTypeRecord> types;
-  for (const ExtType& row : view_.Doc().projectSettings.Rows(rowKind).rows)
+  for (const ExtType& row : view_.Doc().ProjectSettings().Rows(rowKind).rows)
     types.push_back({row.name, row.Export != 0});
   return types;
 }
@@ -82,7 +82,7 @@ std::map<int, std::map<int, double>> ZeltViewExports::ItemRowValues(int index, i
 
 std::vector<data::ZeltCalcRowDefinition> ZeltViewExports::CalculatedRows() const {
   std::vector<data::ZeltCalcRowDefinition> rows;
-  for (const ExtType& row : view_.Doc().projectSettings.Rows(kRowCalculated).rows) {
+  for (const ExtType& row : view_.Doc().ProjectSettings().Rows(kRowCalculated).rows) {
     data::ZeltCalcRowDefinition definition{row.name, row.Export != 0, row.CalcRowScope, {}};
     for (const auto& [period, cell] : row.formulas) definition.formulas.emplace(period, cell.text);
     rows.push_back(std::move(definition));
@@ -127,9 +127,9 @@ bool ZeltViewExports::SetItemCalcEntries(int index, const data::ZeltCalcEntries&
 
 std::vector<data::ZeltRowLabel> ZeltViewExports::OverrideRowLabels() const {
   std::vector<data::ZeltRowLabel> labels;
-  for (int row = 1; row <= view_.Doc().options.OverrideRows; ++row) {
-    const auto found = view_.Doc().options.ButtonLabels.find(row);
-    labels.push_back(found != view_.Doc().options.ButtonLabels.end()
+  for (int row = 1; row <= view_.Doc().Options().OverrideRows; ++row) {
+    const auto found = view_.Doc().Options().ButtonLabels.find(row);
+    labels.push_back(found != view_.Doc().Options().ButtonLabels.end()
                          ? data::ZeltRowLabel{true, found->second}
                          : data::ZeltRowLabel{false, std::to_string(row)});
   }
@@ -138,9 +138,9 @@ std::vector<data::ZeltRowLabel> ZeltViewExports::OverrideRowLabels() const {
 
 std::map<double, std::string> ZeltViewExports::EventCodes() const {
   // With the whole-number option only whole codes are event codes (to 6 decimals).
-  if (view_.Doc().options.EventCodeIntOnly == 0) return view_.Doc().projectSettings.eventCodes;
+  if (view_.Doc().Options().EventCodeIntOnly == 0) return view_.Doc().ProjectSettings().eventCodes;
   std::map<double, std::string> codes;
-  for (const auto& [code, description] : view_.Doc().projectSettings.eventCodes)
+  for (const auto& [code, description] : view_.Doc().ProjectSettings().eventCodes)
     if (IsWholeNumber(RoundToDecimals(code, 6))) codes.emplace(code, description);
   return codes;
 }
@@ -181,7 +181,7 @@ ItemStatusRecord ZeltViewExports::ItemStatus(int index) const {
 
 std::vector<data::ZeltStatusDefinition> ZeltViewExports::StatusDefinitions() const {
   std::vector<data::ZeltStatusDefinition> definitions;
-  for (const StatusType& type : view_.Doc().projectSettings.StatusTypes.types)
+  for (const StatusType& type : view_.Doc().ProjectSettings().StatusTypes.types)
     definitions.push_back(
         {type.id, (type.flags & kStatusDefaultType) != 0, (type.flags & kStatusPermanent) != 0});
   return definitions;

@@ -37,11 +37,11 @@ namespace vantrel {
 
 data::ZeltInputSettings ZeltViewInputs::InputSettings() const {
   return {view_.Items().ItemCount() > 0 ? view_.Items().MaxDepth() + 1 : 0, false,
-          view_.Doc().options.UserDateLabels != 0, -1, view_.Project().PeriodsPerYear()};
+          view_.Doc().Options().UserDateLabels != 0, -1, view_.Project().PeriodsPerYear()};
 }
 
 void ZeltViewInputs::SetDateDescriptions(const std::map<int, std::string>& descriptions) const {
-  view_.Doc().projectSettings.UseHelperDateLabels = descriptions.empty() ? 0 : 1;
+  view_.Doc().ProjectSettings().UseHelperDateLabels = descriptions.empty() ? 0 : 1;
   if (descriptions.empty()) return;
   view_.Doc().ReadState().ReplaceDateLabels(descriptions);
   RebuildPeriodLabels(view_.Doc(), 1);

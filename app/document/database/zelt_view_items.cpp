@@ -134,7 +134,7 @@ data::ZeltItemValues ZeltViewItems::ItemValues(int index) const {
   values.baseline = DocumentZeltView::SeriesValues(*item, kSeriesBaseline);
   FillLimits(*item, values.adjusted.size(), values);
   values.safetyStock = DocumentZeltView::SeriesValues(*item, kSeriesSafetyStock);
-  if (view_.Doc().options.ArchiveIntForecasts != 0 && !values.notForecast) {
+  if (view_.Doc().Options().ArchiveIntForecasts != 0 && !values.notForecast) {
     const int first = item->GetFirstForecastPeriod();
     for (int period = first; period < first + item->GetHorizon(); ++period) {
       values.intStatForecasts[period] = item->GetIntegerForecast(period, true, false);

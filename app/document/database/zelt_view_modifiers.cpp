@@ -35,7 +35,7 @@
 
 namespace vantrel {
 
-int ZeltViewModifiers::CollaborationType() const { return view_.Doc().projectSettings.ProjCollabType; }
+int ZeltViewModifiers::CollaborationType() const { return view_.Doc().ProjectSettings().ProjCollabType; }
 
 int ZeltViewModifiers::ApplyModifiers(int index, std::string_view text) const {
   // The check may clear limits that definitions give and still take the text.
@@ -50,7 +50,7 @@ int ZeltViewModifiers::ApplyModifiers(int index, std::string_view text) const {
 }
 
 std::string ZeltViewModifiers::ModifierText(int index) const {
-  return view_.Doc().MainItems().GetModifierText(index, view_.Doc().projectSettings.ProjCollabType == 1);
+  return view_.Doc().MainItems().GetModifierText(index, view_.Doc().ProjectSettings().ProjCollabType == 1);
 }
 
 std::vector<int> ZeltViewModifiers::InactiveItems() const {
@@ -61,6 +61,6 @@ std::vector<int> ZeltViewModifiers::InactiveItems() const {
   return inactive;
 }
 
-bool ZeltViewModifiers::ReportWarnings() const { return view_.Doc().options.ReportWarnings != 0; }
+bool ZeltViewModifiers::ReportWarnings() const { return view_.Doc().Options().ReportWarnings != 0; }
 
 } // namespace vantrel

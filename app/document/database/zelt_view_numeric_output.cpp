@@ -44,7 +44,7 @@ namespace {
 constexpr double kMissing = -9999.0;
 
 std::optional<RowDefinition> FindRowType(const CScriptDoc& doc, std::string_view name) {
-  return FindRowDefinitionByName(doc.projectSettings, name);
+  return FindRowDefinitionByName(doc.ProjectSettings(), name);
 }
 
 std::vector<std::string> LevelKeys(CScriptDoc& doc, int index, const CItem& item, bool rawKeys) {
@@ -77,17 +77,17 @@ std::map<int, double> HistoryMap(const CItem& item, int lastHistoric) {
 } // namespace
 
 int ZeltViewNumericOutput::FindUnits(std::string_view name) const {
-  return view_.Doc().projectSettings.FindUnits(std::string(name));
+  return view_.Doc().ProjectSettings().FindUnits(std::string(name));
 }
 
 data::ZeltNumericOutputSettings ZeltViewNumericOutput::NumericOutputSettings() const {
-  const _inivalex& options = view_.Doc().options;
+  const _inivalex& options = view_.Doc().Options();
   const ReportOptions& o = options.NumericOutputSettings;
   data::ZeltNumericOutputSettings settings;
   settings.headings = options.Headings != 0;
   settings.outputDefaultUnits = options.OutputDefaultUnits != 0;
   settings.outputDefaultHier = options.OutputDefaultHier != 0;
-  settings.identityAttributeMap = view_.Doc().projectSettings.IsIdentityAttributeMap();
+  settings.identityAttributeMap = view_.Doc().ProjectSettings().IsIdentityAttributeMap();
   settings.decimals = std::clamp<int>(options.Decimals, 0, 6);
   settings.exportItems = options.ExportItems;
   settings.dropOutputTable = options.DropOutputTable != 0;
@@ -129,7 +129,7 @@ bool ZeltViewNumericOutput::NumericOutputItem(int index, bool defaultUnits, bool
   out.levelKeys = LevelKeys(view_.Doc(), index, *item, rawKeys);
   out.attributes = Attributes(*item);
   out.activeGroup = !item->IsDefinedEndItem() && !item->bInactive;
-  if (IsColumnShown(view_.Doc().options.NumericOutputSettings.ColsForecastHist)) {
+  if (IsColumnShown(view_.Doc().Options().NumericOutputSettings.ColsForecastHist)) {
     out.historyMap = HistoryMap(*item, view_.Project().LastHistoricPeriod());
     out.mappedHistory = item->GetMappedHistory(true);
   }
@@ -162,8 +162,8 @@ void ZeltViewNumericOutput::FinishReportSheet(int reportKind, app::CSheetTable& 
     FinishReport(view_.Doc(), reportKind, sheet);
     return;
   }
-  const auto found = view_.Doc().projectSettings.views.find(reportKind);
-  if (found == view_.Doc().projectSettings.views.end()) {
+  const auto found = view_.Doc().ProjectSettings().views.find(reportKind);
+  if (found == view_.Doc().ProjectSettings().views.end()) {
     (void)FinishReportTable({}, false, {}, {}, sheet);
     return;
   }

@@ -35,7 +35,7 @@
 
 namespace vantrel {
 
-bool ZeltViewOverrides::OverrideMode83() const { return view_.Doc().options.OverrideMode83 != 0; }
+bool ZeltViewOverrides::OverrideMode83() const { return view_.Doc().Options().OverrideMode83 != 0; }
 
 void ZeltViewOverrides::RecordEditedOverrideCell(int index, int period) const {
   std::vector<std::pair<int, int>>& cells =
@@ -85,7 +85,7 @@ bool ZeltViewOverrides::EvaluateOverrideFormulas(int index, int period,
   double base = item->HasSeriesValue(kSeriesBaseline, period)
                     ? item->GetSeriesValue(kSeriesBaseline, period, true)
                     : kMissingValue;
-  const bool adjustments = view_.Doc().options.OverrideMode != 0;
+  const bool adjustments = view_.Doc().Options().OverrideMode != 0;
   if (adjustments && item->HasInheritedOverride(period))
     base = item->GetSeriesValue(kSeriesInheritedOverrides, period, true);
   item->formulaOverrides = formulas;

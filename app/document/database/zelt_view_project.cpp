@@ -35,7 +35,7 @@
 
 namespace vantrel {
 
-int ZeltViewProject::ProjectDocId() const { return view_.Doc().options.ProjectId; }
+int ZeltViewProject::ProjectDocId() const { return view_.Doc().Options().ProjectId; }
 
 std::string ZeltViewProject::ProjectTitle() const { return view_.Doc().Location().ProjectName(); }
 
@@ -47,44 +47,44 @@ std::vector<std::string> ZeltViewProject::ScriptLines() const {
 }
 
 std::vector<int> ZeltViewProject::HierarchyDefinition() const {
-  return view_.Doc().projectSettings.AttributeMaps;
+  return view_.Doc().ProjectSettings().AttributeMaps;
 }
 
 std::vector<std::string> ZeltViewProject::AttributeNames() const {
-  return view_.Doc().projectSettings.attributeLabels;
+  return view_.Doc().ProjectSettings().attributeLabels;
 }
 
 int ZeltViewProject::DocumentState() const { return view_.Doc().GetProjectState(); }
 
 std::vector<std::string> ZeltViewProject::UnitsNames() const {
   std::vector<std::string> names;
-  for (const ExtType& units : view_.Doc().projectSettings.Rows(kRowUnits).rows) names.push_back(units.name);
+  for (const ExtType& units : view_.Doc().ProjectSettings().Rows(kRowUnits).rows) names.push_back(units.name);
   return names;
 }
 
 std::string ZeltViewProject::DefaultUnitsName() const {
-  return view_.Doc().projectSettings.information.ProjectTermDefault;
+  return view_.Doc().ProjectSettings().information.ProjectTermDefault;
 }
 
-int ZeltViewProject::CurrentUnitsIndex() const { return view_.Doc().projectSettings.UnitsIndex; }
+int ZeltViewProject::CurrentUnitsIndex() const { return view_.Doc().ProjectSettings().UnitsIndex; }
 
 int ZeltViewProject::ForecastOrigin() const {
-  const ProjectCalendar& c = view_.Doc().calendar;
+  const ProjectCalendar& c = view_.Doc().Calendar();
   return c.periodsPerYear * c.lastYear + c.lastPeriod - c.Holdout;
 }
 
-int ZeltViewProject::FirstHistoricYear() const { return view_.Doc().calendar.firstYear; }
+int ZeltViewProject::FirstHistoricYear() const { return view_.Doc().Calendar().firstYear; }
 
-int ZeltViewProject::FirstHistoricPeriod() const { return view_.Doc().calendar.firstPeriod; }
+int ZeltViewProject::FirstHistoricPeriod() const { return view_.Doc().Calendar().firstPeriod; }
 
-int ZeltViewProject::PeriodsPerYear() const { return view_.Doc().calendar.periodsPerYear; }
+int ZeltViewProject::PeriodsPerYear() const { return view_.Doc().Calendar().periodsPerYear; }
 
 int ZeltViewProject::LastHistoricPeriod() const {
-  const ProjectCalendar& c = view_.Doc().calendar;
+  const ProjectCalendar& c = view_.Doc().Calendar();
   return c.periodsPerYear * c.lastYear + c.lastPeriod;
 }
 
-int ZeltViewProject::ForecastHorizon() const { return view_.Doc().options.Horizon; }
+int ZeltViewProject::ForecastHorizon() const { return view_.Doc().Options().Horizon; }
 
 std::string ZeltViewProject::PeriodLabel(int absPeriod) const {
   return GetPeriodLabel(view_.Doc(), absPeriod);
@@ -93,21 +93,21 @@ std::string ZeltViewProject::PeriodLabel(int absPeriod) const {
 const app::PeriodLabelStyle& ZeltViewProject::LabelStyle() const { return view_.Doc().LabelStyle(); }
 
 int ZeltViewProject::MaxBatchTransItems() const {
-  return view_.Doc().options.MaxBatchTransItems > 0 ? view_.Doc().options.MaxBatchTransItems : 4000;
+  return view_.Doc().Options().MaxBatchTransItems > 0 ? view_.Doc().Options().MaxBatchTransItems : 4000;
 }
 
 data::ZeltArchiveSettings ZeltViewProject::ArchiveSettings() const {
   data::ZeltArchiveSettings settings;
-  settings.forecastHorizon = view_.Doc().options.Horizon;
-  settings.upperPercentile = view_.Doc().options.Upper;
-  settings.lowerPercentile = view_.Doc().options.Lower;
-  settings.skipDeadItems = view_.Doc().options.SkipDeadSKUs;
-  settings.overrideRows = view_.Doc().options.OverrideRows;
-  settings.overrideMode = view_.Doc().options.OverrideMode;
-  settings.password = view_.Doc().projectSettings.passwordHash.Hash();
+  settings.forecastHorizon = view_.Doc().Options().Horizon;
+  settings.upperPercentile = view_.Doc().Options().Upper;
+  settings.lowerPercentile = view_.Doc().Options().Lower;
+  settings.skipDeadItems = view_.Doc().Options().SkipDeadSKUs;
+  settings.overrideRows = view_.Doc().Options().OverrideRows;
+  settings.overrideMode = view_.Doc().Options().OverrideMode;
+  settings.password = view_.Doc().ProjectSettings().passwordHash.Hash();
   return settings;
 }
 
-std::string ZeltViewProject::NullOutputToken() const { return view_.Doc().options.NullOutputToken; }
+std::string ZeltViewProject::NullOutputToken() const { return view_.Doc().Options().NullOutputToken; }
 
 } // namespace vantrel

@@ -43,12 +43,12 @@ void ZeltViewRun::AddMessage(int itemIndex, std::string_view text) const {
 platform::ProgressSink* ZeltViewRun::Progress() const { return &view_.Doc().Progress(); }
 
 unsigned ZeltViewRun::WorkerThreads() const {
-  return platform::WorkerThreadCount(view_.Doc().options.UseMultiThread != 0);
+  return platform::WorkerThreadCount(view_.Doc().Options().UseMultiThread != 0);
 }
 
 bool ZeltViewRun::DiagnosticMode() const { return view_.Doc().IsDebugMode(); }
 
-bool ZeltViewRun::IsQuiet() const { return view_.Doc().quiet || !view_.Doc().RunSession().MayAskUser(); }
+bool ZeltViewRun::IsQuiet() const { return view_.Doc().IsQuiet() || !view_.Doc().RunSession().MayAskUser(); }
 
 void ZeltViewRun::WriteLogLine(std::string_view text) const { view_.Doc().WriteLogLine(std::string(text)); }
 

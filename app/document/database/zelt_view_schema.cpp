@@ -38,13 +38,13 @@ namespace vantrel {
 namespace {
 
 const CViewSlot& NumericOutputSlot(CScriptDoc& doc) {
-  return doc.projectSettings.views[kViewKindNumericOutput];
+  return doc.ProjectSettings().views[kViewKindNumericOutput];
 }
 
 } // namespace
 
 int ZeltViewSchema::MaxAttrLen() const {
-  return view_.Doc().options.MaxAttrLen > 0 ? view_.Doc().options.MaxAttrLen : 40;
+  return view_.Doc().Options().MaxAttrLen > 0 ? view_.Doc().Options().MaxAttrLen : 40;
 }
 
 bool ZeltViewSchema::IsOwnDatabaseOpen() const { return view_.Doc().Database().Connection().IsConnected(); }
@@ -54,8 +54,8 @@ int ZeltViewSchema::OwnDatabaseLevelCount() const {
 }
 
 std::vector<std::string> ZeltViewSchema::LevelLabels() const {
-  const std::vector<std::string>& labels = view_.Doc().projectSettings.attributeLabels;
-  const std::vector<int>& map = view_.Doc().projectSettings.AttributeMaps;
+  const std::vector<std::string>& labels = view_.Doc().ProjectSettings().attributeLabels;
+  const std::vector<int>& map = view_.Doc().ProjectSettings().AttributeMaps;
   const int levels = std::max(0, view_.Items().MaxDepth() + 1);
   std::vector<std::string> result;
   for (int level = 0; level < levels; ++level) {
@@ -69,21 +69,21 @@ std::vector<std::string> ZeltViewSchema::LevelLabels() const {
 }
 
 std::string ZeltViewSchema::ProjectConnectString() const {
-  return view_.Doc().projectSettings.ZELTODBCConnect;
+  return view_.Doc().ProjectSettings().ZELTODBCConnect;
 }
 
 int ZeltViewSchema::LastWriterProductCode() const {
-  return view_.Doc().projectSettings.information.ProductCode;
+  return view_.Doc().ProjectSettings().information.ProductCode;
 }
 
 std::string ZeltViewSchema::LastWriterVersion() const {
-  return view_.Doc().projectSettings.information.Version;
+  return view_.Doc().ProjectSettings().information.Version;
 }
 
-int ZeltViewSchema::DefaultTimeFence() const { return view_.Doc().options.DefaultTimeFence; }
+int ZeltViewSchema::DefaultTimeFence() const { return view_.Doc().Options().DefaultTimeFence; }
 
 data::NumericOutputDesign ZeltViewSchema::GetNumericOutputDesign() const {
-  const ReportOptions& o = view_.Doc().options.NumericOutputSettings;
+  const ReportOptions& o = view_.Doc().Options().NumericOutputSettings;
   data::NumericOutputDesign design;
   design.itemWidth = ColumnWidth(o.ColsAttributes);
   design.descriptionWidth = o.ColsDescription;
@@ -105,7 +105,7 @@ data::NumericOutputDesign ZeltViewSchema::GetNumericOutputDesign() const {
   design.seasonalIndicesWidth = o.ColsSeasIndexes;
   design.rowTypeWidth = ColumnWidth(o.ColsExtType);
   design.dateWidth = o.ColsFirstHistDate;
-  design.dateLabel = view_.Doc().options.InclXactDateLabels != 0;
+  design.dateLabel = view_.Doc().Options().InclXactDateLabels != 0;
   return design;
 }
 
@@ -120,7 +120,7 @@ std::set<std::string> ZeltViewSchema::ChosenOutputRowTypes() const {
 std::vector<std::string> ZeltViewSchema::RowTypeNamesOfCategory(int /*reportKind*/,
                                                                 int /*categoryId*/) const {
   std::vector<std::string> names;
-  for (const RowDefinition& type : ToAllRowDefinitions(view_.Doc().projectSettings))
+  for (const RowDefinition& type : ToAllRowDefinitions(view_.Doc().ProjectSettings()))
     names.push_back(type.name);
   return names;
 }

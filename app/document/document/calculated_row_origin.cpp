@@ -39,7 +39,7 @@ void ExtendStableRow(ExtType& row, int end, int periods) {
 }
 
 void CopyOntoDisplayRows(CScriptDoc& doc, const ExtType& row) {
-  for (ExtType& shown : doc.projectSettings.customYRows.rows) {
+  for (ExtType& shown : doc.ProjectSettings().customYRows.rows) {
     if (shown.kind != kRowCalculated || shown.name != row.name) continue;
     const int index = shown.index;
     shown = row;
@@ -50,10 +50,10 @@ void CopyOntoDisplayRows(CScriptDoc& doc, const ExtType& row) {
 } // namespace
 
 void ShiftRowTypesToOrigin(CScriptDoc& doc, int previousOrigin) {
-  RowList& rows = doc.projectSettings.Rows(kRowCalculated);
+  RowList& rows = doc.ProjectSettings().Rows(kRowCalculated);
   const int origin = GetForecastOriginPeriod(doc);
-  const int end = origin + doc.options.Horizon;
-  const int periods = std::max(0, static_cast<int>(doc.options.CGFExtensThreshPeriods));
+  const int end = origin + doc.Options().Horizon;
+  const int periods = std::max(0, static_cast<int>(doc.Options().CGFExtensThreshPeriods));
   for (ExtType& row : rows.rows) {
     if (!row.PinToDate) {
       if (previousOrigin != 0 && previousOrigin != origin) MoveEntries(row, origin - previousOrigin);

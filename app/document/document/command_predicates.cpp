@@ -30,53 +30,55 @@ int GetItemDepth(const CScriptDoc& doc, int index) {
 }
 
 bool CanModifyProject(const CScriptDoc& doc) {
-  return doc.projectSettings.ProjCollabType != kChildProject && doc.LockedForecasts == 0;
+  return doc.ProjectSettings().ProjCollabType != kChildProject && doc.LockedForecasts == 0;
 }
 
 bool CanModifyItem(const CScriptDoc& doc, int index) {
   if (!CanModifyProject(doc) || index < 0 || index >= doc.GetMainItemCount()) return false;
   if (!doc.IsCollaborationProject()) return true;
-  if (GetItemDepth(doc, index) < doc.projectSettings.HierLevelLimit) return false;
-  const int lastHistoric =
-      doc.calendar.periodsPerYear * doc.calendar.lastYear + doc.calendar.lastPeriod - doc.calendar.Holdout;
+  if (GetItemDepth(doc, index) < doc.ProjectSettings().HierLevelLimit) return false;
+  const int lastHistoric = doc.Calendar().periodsPerYear * doc.Calendar().lastYear +
+                           doc.Calendar().lastPeriod - doc.Calendar().Holdout;
   const int discontinued = doc.MainItems().GetDiscontinuePeriod(index);
   return !(discontinued > 0 && discontinued <= lastHistoric);
 }
 
 bool CanShowStatistics(const CScriptDoc& doc) {
-  const bool shown = doc.options.DisplayStatsAlways != 0 || doc.LockedForecasts == 0;
+  const bool shown = doc.Options().DisplayStatsAlways != 0 || doc.LockedForecasts == 0;
   if (!doc.IsCollaborationProject()) return shown;
   return shown && CanModifyProject(doc);
 }
 
 bool IsDefaultHierarchyAndUnits(const CScriptDoc& doc) {
-  return doc.projectSettings.IsDefaultHierarchyAndUnits();
+  return doc.ProjectSettings().IsDefaultHierarchyAndUnits();
 }
 
 bool CanUseOverrideBaseline(const CScriptDoc& doc) {
-  return CanModifyProject(doc) && doc.DocState >= kStateForecastMade && IsDefaultHierarchyAndUnits(doc) &&
-         !doc.Database().Exports().IsPending(PendingExport::Forecasts);
+  return CanModifyProject(doc) && doc.GetProjectState() >= kStateForecastMade &&
+         IsDefaultHierarchyAndUnits(doc) && !doc.Database().Exports().IsPending(PendingExport::Forecasts);
 }
 
 bool CanAssignBaseline(const CScriptDoc& doc) {
-  return CanModifyProject(doc) && doc.DocState >= kStateForecastMade && IsDefaultHierarchyAndUnits(doc) &&
-         !doc.Database().Exports().IsPending(PendingExport::ExternalTypes);
+  return CanModifyProject(doc) && doc.GetProjectState() >= kStateForecastMade &&
+         IsDefaultHierarchyAndUnits(doc) && !doc.Database().Exports().IsPending(PendingExport::ExternalTypes);
 }
 
 bool CanUseActiveItemAttributes(const CScriptDoc& doc) {
   if (!HasValidActiveMainItem(doc)) return false;
-  const CItem* item = doc.MainItems().GetItemAt(doc.ActiveItem);
+  const CItem* item = doc.MainItems().GetItemAt(doc.GetActiveIndex());
   if (!item || item->nExclusion != 0) return false;
   return (item->IsDefinedEndItem() && !item->attributeValues.empty()) || IsDefaultHierarchyAndUnits(doc);
 }
 
 bool CanUseTimeFence(const CScriptDoc& doc) {
-  if (!CanModifyProject(doc) || doc.DocState < kStateDataRead || doc.GetMainItemCount() == 0) return false;
+  if (!CanModifyProject(doc) || doc.GetProjectState() < kStateDataRead || doc.GetMainItemCount() == 0)
+    return false;
   return doc.RunState().IsBulkForecastPending() || doc.MainItems().AnyForecastPending();
 }
 
 bool HasValidActiveMainItem(const CScriptDoc& doc) {
-  return doc.DocState >= kStateDataRead && doc.ActiveItem >= 0 && doc.ActiveItem < doc.GetMainItemCount();
+  return doc.GetProjectState() >= kStateDataRead && doc.GetActiveIndex() >= 0 &&
+         doc.GetActiveIndex() < doc.GetMainItemCount();
 }
 
 bool IsAtOrBelowLevelLimit(const CScriptDoc& doc, int index) {
@@ -85,7 +87,7 @@ bool IsAtOrBelowLevelLimit(const CScriptDoc& doc, int index) {
   if (index >= mains) return true;
   const CItem* item = doc.MainItems().GetItemAt(index);
   return item && item->bDefined && IsEndItemOrGroup(*item) && item->nExclusion == 0 &&
-         GetItemDepth(doc, index) >= doc.projectSettings.HierLevelLimit;
+         GetItemDepth(doc, index) >= doc.ProjectSettings().HierLevelLimit;
 }
 
 } // namespace vantrel

@@ -50,7 +50,7 @@ void ReportAncestorConflict(CScriptDoc& doc, int index) {
   const std::string message =
       FormatTextArguments(platform::GetResourceString(platform::kIdsDiscontinueConflictsWithAncestors),
                           {PathText(*doc.GetItem(index))});
-  if (doc.RunSession().MayAskUser() && !doc.quiet) {
+  if (doc.RunSession().MayAskUser() && !doc.IsQuiet()) {
     doc.Prompt().Ask({message, platform::PromptButtons::Ok, platform::PromptIcon::Error});
   } else {
     doc.AddMessage(message, index);
@@ -88,7 +88,7 @@ int CheckDiscontinueModifier(CScriptDoc& doc, int index, const std::string& text
   if (platform::ToUpperText(text).find("\\DISCONT") == std::string::npos) return 0;
   if (doc.IsCollaborationProject()) return Refuse(doc, index, text);
 
-  CParsedLine parsed(&doc.options, "");
+  CParsedLine parsed(&doc.Options(), "");
   parsed.nPpy = item->nPpy;
   parsed.ReplaceModifiers(text, true);
   const Discontinuation requested = DiscontinuationOf(parsed.options);

@@ -6,7 +6,7 @@
 
 namespace vantrel {
 
-const _inivalex& DocumentDataHost::GetOptions() const { return doc_.options; }
+const _inivalex& DocumentDataHost::GetOptions() const { return doc_.Options(); }
 
 void DocumentDataHost::AddMessage(const std::string& text, int itemIndex) {
   doc_.AddMessage(text, itemIndex);
@@ -27,28 +27,30 @@ void DocumentDataHost::RecordRunFailure(const std::string& cause) {
 
 bool DocumentDataHost::IsDebugMode() const { return doc_.IsDebugMode(); }
 
-void DocumentDataHost::SetModifiedFlag(bool modified) { doc_.modified = modified; }
+void DocumentDataHost::SetModifiedFlag(bool modified) { doc_.SetModified(modified); }
 
 int DocumentDataHost::GetProjectVersion() const {
-  const int version = doc_.projectSettings.information.VsnVersion;
+  const int version = doc_.ProjectSettings().information.VsnVersion;
   return version > 0 ? version : kSnapshotVersion;
 }
 
-int DocumentDataHost::GetPeriodsPerYear() const { return doc_.calendar.periodsPerYear; }
+int DocumentDataHost::GetPeriodsPerYear() const { return doc_.Calendar().periodsPerYear; }
 
 void DocumentDataHost::SetPeriodsPerYear(int periodsPerYear) {
-  if (use_ == Use::kProjectRead) doc_.calendar.periodsPerYear = periodsPerYear;
+  if (use_ == Use::kProjectRead) doc_.Calendar().periodsPerYear = periodsPerYear;
 }
 
 int DocumentDataHost::GetDefaultPeriodsPerCycle() const {
-  return doc_.projectSettings.defaultPeriodsPerCycle;
+  return doc_.ProjectSettings().defaultPeriodsPerCycle;
 }
 
 void DocumentDataHost::SetDefaultPeriodsPerCycle(int periodsPerCycle) {
-  if (use_ == Use::kProjectRead) doc_.projectSettings.defaultPeriodsPerCycle = periodsPerCycle;
+  if (use_ == Use::kProjectRead) doc_.ProjectSettings().defaultPeriodsPerCycle = periodsPerCycle;
 }
 
-bool DocumentDataHost::UsesHelperDateLabels() const { return doc_.projectSettings.UseHelperDateLabels != 0; }
+bool DocumentDataHost::UsesHelperDateLabels() const {
+  return doc_.ProjectSettings().UseHelperDateLabels != 0;
+}
 
 void DocumentDataHost::ReplacePeriodLabels(const std::map<int, std::string>& labels) {
   doc_.ReadState().ReplaceDateLabels(labels);

@@ -36,11 +36,11 @@ const CItemHierarchy* DocumentFormulaContext::MainHierarchy() const {
 }
 
 bool DocumentFormulaContext::UsesDefaultHierarchy() const {
-  return doc_.projectSettings.IsIdentityAttributeMap();
+  return doc_.ProjectSettings().IsIdentityAttributeMap();
 }
 
 const RowDefinitionTable& DocumentFormulaContext::GetRowTypes(int kind) const {
-  const ProjectSettingsRecord& settings = doc_.projectSettings;
+  const ProjectSettingsRecord& settings = doc_.ProjectSettings();
   const ExtType* fixed = settings.FixedRow(kind);
   std::span<const ExtType> source;
   if (fixed != nullptr) {
@@ -69,7 +69,7 @@ std::string DocumentFormulaContext::GetBracedCode(int kind) const {
 }
 
 std::optional<std::pair<std::string, bool>> DocumentFormulaContext::FindOverrideRowType(int row) const {
-  const auto& lists = doc_.projectSettings.RowLists();
+  const auto& lists = doc_.ProjectSettings().RowLists();
   const auto list = lists.find(kRowOverride);
   if (list == lists.end()) return std::nullopt;
   for (const ExtType& type : list->second.rows) {
@@ -92,7 +92,7 @@ std::optional<int> DocumentFormulaContext::ParsePeriodLabel(std::string_view lab
 }
 
 bool DocumentFormulaContext::IsActiveItem(int itemIndex) const {
-  return itemIndex >= 0 && doc_.ActiveItem == ToDocumentIndex(itemIndex);
+  return itemIndex >= 0 && doc_.GetActiveIndex() == ToDocumentIndex(itemIndex);
 }
 
 void DocumentFormulaContext::ReportFormulaError(int itemIndex, int period, const std::string& rowName,

@@ -43,24 +43,24 @@ int DocumentItemContext::ToDocumentIndex(int itemIndex) const {
   return itemIndex + doc_.GetMainItemCount();
 }
 
-const _inivalex& DocumentItemContext::GetOptions() const { return doc_.options; }
+const _inivalex& DocumentItemContext::GetOptions() const { return doc_.Options(); }
 
-int DocumentItemContext::GetFirstHistoricPeriod() const { return doc_.calendar.FirstHistoricPeriod(); }
+int DocumentItemContext::GetFirstHistoricPeriod() const { return doc_.Calendar().FirstHistoricPeriod(); }
 
-int DocumentItemContext::GetLastHistoricPeriod() const { return doc_.calendar.LastHistoricPeriod(); }
+int DocumentItemContext::GetLastHistoricPeriod() const { return doc_.Calendar().LastHistoricPeriod(); }
 
-int DocumentItemContext::GetHoldout() const { return doc_.calendar.Holdout; }
-int DocumentItemContext::GetPeriodsPerYear() const { return doc_.calendar.periodsPerYear; }
+int DocumentItemContext::GetHoldout() const { return doc_.Calendar().Holdout; }
+int DocumentItemContext::GetPeriodsPerYear() const { return doc_.Calendar().periodsPerYear; }
 int DocumentItemContext::GetDocumentState() const { return doc_.GetProjectState(); }
-int DocumentItemContext::GetCurrentUnitsIndex() const { return doc_.projectSettings.UnitsIndex; }
+int DocumentItemContext::GetCurrentUnitsIndex() const { return doc_.ProjectSettings().UnitsIndex; }
 
 int DocumentItemContext::GetUnitsCount() const {
-  return static_cast<int>(doc_.projectSettings.Rows(kRowUnits).rows.size());
+  return static_cast<int>(doc_.ProjectSettings().Rows(kRowUnits).rows.size());
 }
 
 std::optional<std::string> DocumentItemContext::GetUnitName(int unitsIndex) const {
   if (unitsIndex < 0 || unitsIndex >= GetUnitsCount()) return std::nullopt;
-  return doc_.projectSettings.GetUnitsName(unitsIndex);
+  return doc_.ProjectSettings().GetUnitsName(unitsIndex);
 }
 
 std::vector<std::string> DocumentItemContext::GetDefinitionNames() const {
@@ -69,10 +69,10 @@ std::vector<std::string> DocumentItemContext::GetDefinitionNames() const {
 std::vector<std::string> DocumentItemContext::GetAttributeNames() const {
   return doc_.Definition().FilterTypes();
 }
-int DocumentItemContext::GetCollaborationType() const { return doc_.projectSettings.ProjCollabType; }
+int DocumentItemContext::GetCollaborationType() const { return doc_.ProjectSettings().ProjCollabType; }
 
 int DocumentItemContext::GetDefaultStatusId() const {
-  for (const StatusType& type : doc_.projectSettings.StatusTypes.types) {
+  for (const StatusType& type : doc_.ProjectSettings().StatusTypes.types) {
     if ((type.flags & kStatusDefaultType) != 0) return type.id;
   }
   return 1;
@@ -104,13 +104,13 @@ void DocumentItemContext::AddMessageForKeys(const std::vector<std::string>& keys
 }
 
 bool DocumentItemContext::IsDebugMode() const {
-  return doc_.IsDebugMode() || doc_.options.ReportWarnings != 0;
+  return doc_.IsDebugMode() || doc_.Options().ReportWarnings != 0;
 }
 bool DocumentItemContext::DebugKeys() const { return doc_.RunSession().DebugKeys(); }
 CAppSettings& DocumentItemContext::Settings() const { return doc_.RunSession().Settings(); }
 
 std::string DocumentItemContext::GetPeriodLabel(int period) const {
-  return app::FormatPeriodLabel(period, doc_.calendar.periodsPerYear, doc_.LabelStyle());
+  return app::FormatPeriodLabel(period, doc_.Calendar().periodsPerYear, doc_.LabelStyle());
 }
 
 int DocumentItemContext::CheckItemModifiers(int itemIndex, const std::string& modifierText) {
@@ -146,7 +146,7 @@ std::string DocumentItemContext::GetComponentModelEventName(const std::string& n
 void DocumentItemContext::MarkModifiersChanged() { MarkPending(doc_, PendingExport::Modifiers); }
 
 int DocumentItemContext::GetLastDataPeriod() const {
-  const ProjectCalendar& c = doc_.calendar;
+  const ProjectCalendar& c = doc_.Calendar();
   return AbsolutePeriod(c.readLastYear, c.readLastPeriod, c.periodsPerYear);
 }
 
@@ -168,29 +168,29 @@ BaselineRowType DocumentItemContext::GetRowType(int kind, int index, const CItem
 }
 
 BaselineRowType DocumentItemContext::GetSelectedRowType(const CItem& item) const {
-  return GetRowType(doc_.projectSettings.DefaultBaselineType, 0, item);
+  return GetRowType(doc_.ProjectSettings().DefaultBaselineType, 0, item);
 }
 
 bool DocumentItemContext::IsBaselineSetAsStatistical() const {
-  return doc_.projectSettings.MissingBaselineStat != 0;
+  return doc_.ProjectSettings().MissingBaselineStat != 0;
 }
-void DocumentItemContext::MarkBaselineChanged() { doc_.modified = true; }
+void DocumentItemContext::MarkBaselineChanged() { doc_.SetModified(true); }
 void DocumentItemContext::PrepareRecordValues(std::map<int, double>&) const {}
 
 const CompModelDef* DocumentItemContext::FindComponentModelDef(const std::string& name) const {
-  return FindByNameNoCase(doc_.projectSettings.compModels, name);
+  return FindByNameNoCase(doc_.ProjectSettings().compModels, name);
 }
 
 const DynRegrModelDef* DocumentItemContext::FindDynRegrModelDef(const std::string& name) const {
-  return FindByNameNoCase(doc_.projectSettings.dynRegrModels, name);
+  return FindByNameNoCase(doc_.ProjectSettings().dynRegrModels, name);
 }
 
 const MachLearnModelDef* DocumentItemContext::FindMachLearnModelDef(const std::string& name) const {
-  return FindByNameNoCase(doc_.projectSettings.machLearnModels, name);
+  return FindByNameNoCase(doc_.ProjectSettings().machLearnModels, name);
 }
 
 std::optional<ItemStatusDefinition> DocumentItemContext::FindStatusDefinition(int id) const {
-  const StatusTypeList& list = doc_.projectSettings.StatusTypes;
+  const StatusTypeList& list = doc_.ProjectSettings().StatusTypes;
   const auto found = list.byId.find(id);
   if (found == list.byId.end() || found->second >= list.types.size()) return std::nullopt;
   return ItemStatusDefinition{list.types[found->second].name, 0};
@@ -202,9 +202,9 @@ void DocumentItemContext::AddItemMessage(const CItem& item, const std::string& t
 }
 
 bool DocumentItemContext::ShowsScriptDetail() const {
-  return doc_.options.ShowScriptDetail != 0 && !doc_.quiet;
+  return doc_.Options().ShowScriptDetail != 0 && !doc_.IsQuiet();
 }
-int DocumentItemContext::GetProjectPrecision() const { return doc_.options.Decimals; }
+int DocumentItemContext::GetProjectPrecision() const { return doc_.Options().Decimals; }
 bool DocumentItemContext::ProjectHasGroups() const {
   return hierarchy_ != nullptr && hierarchy_->GetMaxDepth() > 0;
 }
@@ -236,10 +236,10 @@ int DocumentHierarchyContext::CheckDiscontinueChange(int itemIndex, const std::s
   return CheckDiscontinueModifier(doc_, itemIndex, modifierText);
 }
 void DocumentHierarchyContext::SetBoundModifiersRemoved() { doc_.Definition().MarkBoundModifiersRemoved(); }
-int DocumentHierarchyContext::GetActiveItemIndex() const { return doc_.ActiveItem; }
+int DocumentHierarchyContext::GetActiveItemIndex() const { return doc_.GetActiveIndex(); }
 int DocumentHierarchyContext::GetMainItemCount() const { return doc_.GetMainItemCount(); }
 std::vector<int> DocumentHierarchyContext::GetHierarchyOrder() const {
-  return doc_.projectSettings.AttributeMaps;
+  return doc_.ProjectSettings().AttributeMaps;
 }
 
 int DocumentHierarchyContext::GetDatabaseLevelCount() const {
@@ -250,7 +250,7 @@ int DocumentHierarchyContext::GetDatabaseLevelCount() const {
 int DocumentHierarchyContext::GetPeriodsPerCycle() const { return vantrel::GetPeriodsPerCycle(doc_); }
 void DocumentHierarchyContext::StepProgress() { doc_.StepProgress(1); }
 int DocumentHierarchyContext::GetDefaultBaselineType() const {
-  return doc_.projectSettings.DefaultBaselineType;
+  return doc_.ProjectSettings().DefaultBaselineType;
 }
 void DocumentHierarchyContext::ShowMessages() { doc_.ShowMessages(); }
 

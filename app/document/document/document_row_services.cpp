@@ -11,11 +11,11 @@
 namespace vantrel {
 
 RowDefinitionTable DocumentRowServices::GetRowDefinitions() const {
-  return ToAllRowDefinitions(doc_.projectSettings);
+  return ToAllRowDefinitions(doc_.ProjectSettings());
 }
 
 const RowDefinitionTable& DocumentRowServices::RowsOfKind(int kind) const {
-  RowDefinitionTable now = ToRowDefinitions(doc_.projectSettings, kind);
+  RowDefinitionTable now = ToRowDefinitions(doc_.ProjectSettings(), kind);
   RowDefinitionTable& kept = rows_[kind];
   if (now != kept) kept = std::move(now);
   return kept;
@@ -52,11 +52,11 @@ std::vector<std::pair<std::string, int>> DocumentRowServices::GetUnitsList() con
 }
 
 std::string OverrideRowDisplayLabel(const CScriptDoc& doc, int row) {
-  for (const ExtType& type : doc.projectSettings.Rows(kRowOverride).rows) {
+  for (const ExtType& type : doc.ProjectSettings().Rows(kRowOverride).rows) {
     if (type.OverrideRow == row) return type.name;
   }
-  const auto label = doc.options.ButtonLabels.find(row);
-  return label != doc.options.ButtonLabels.end() ? label->second : std::to_string(row);
+  const auto label = doc.Options().ButtonLabels.find(row);
+  return label != doc.Options().ButtonLabels.end() ? label->second : std::to_string(row);
 }
 
 std::string DocumentRowServices::GetRowDisplayLabel(int rowClass, int index) const {
@@ -67,13 +67,13 @@ std::string DocumentRowServices::GetRowDisplayLabel(int rowClass, int index) con
 }
 
 std::string DocumentRowServices::GetDefaultRowName() const {
-  const auto& fixed = doc_.projectSettings.FixedRows();
+  const auto& fixed = doc_.ProjectSettings().FixedRows();
   const auto found = fixed.find(kRowStatForecast);
   return found != fixed.end() ? found->second.name : std::string();
 }
 
 std::string DocumentRowServices::GetRoundedStatRowName() const {
-  const auto& fixed = doc_.projectSettings.FixedRows();
+  const auto& fixed = doc_.ProjectSettings().FixedRows();
   const auto found = fixed.find(kRowIntegerStatForecast);
   return found != fixed.end() ? found->second.name : std::string();
 }

@@ -52,7 +52,7 @@ void CopyComputed(int from, int to, CSeriesStyle& style, Value value) {
 }
 
 const ExtType* RowAt(const CScriptDoc& doc, int category, int position) {
-  const auto& rows = doc.projectSettings.Rows(category).rows;
+  const auto& rows = doc.ProjectSettings().Rows(category).rows;
   return position >= 0 && position < static_cast<int>(rows.size()) ? &rows[static_cast<std::size_t>(position)]
                                                                    : nullptr;
 }
@@ -84,7 +84,7 @@ void ErrorCorrelogram(const std::vector<double>& values, const CScriptDoc& doc, 
   const double power = 1.0;
   double out[kLags + 1] = {};
   const int n = static_cast<int>(values.size());
-  if (ComputeACF(values.data(), &power, n, doc.options.AdvDiagsDiff, doc.options.AdvDiagsSDiff,
+  if (ComputeACF(values.data(), &power, n, doc.Options().AdvDiagsDiff, doc.Options().AdvDiagsSDiff,
                  periodsPerCycle, out) != VNT_OK)
     return;
   for (int lag = 1; lag <= std::min(kLags, n - 1); ++lag) Put(style, lag, out[lag]);
@@ -157,10 +157,10 @@ bool IsDataSeries(const CItem* item) {
 
 GraphPeriods GetGraphPeriods(const CScriptDoc& doc) {
   GraphPeriods periods;
-  periods.first = doc.calendar.FirstHistoricPeriod();
-  periods.lastHistoric = doc.calendar.LastHistoricPeriod();
-  periods.firstForecast = periods.lastHistoric - doc.calendar.Holdout + 1;
-  periods.lastForecast = periods.lastHistoric - doc.calendar.Holdout + std::max(doc.options.Horizon, 0);
+  periods.first = doc.Calendar().FirstHistoricPeriod();
+  periods.lastHistoric = doc.Calendar().LastHistoricPeriod();
+  periods.firstForecast = periods.lastHistoric - doc.Calendar().Holdout + 1;
+  periods.lastForecast = periods.lastHistoric - doc.Calendar().Holdout + std::max(doc.Options().Horizon, 0);
   return periods;
 }
 
@@ -242,7 +242,7 @@ bool FillSeriesStyle(CScriptDoc& doc, int itemIndex, CSeriesStyle& style) {
       break;
     case kGraphSeriesOverrides:
       // One override row: the item's own overrides; numbered rows: the records of row Order.
-      if (doc.options.OverrideMode83 != 0) {
+      if (doc.Options().OverrideMode83 != 0) {
         if (style.Order == 1) CopyItemOverrides(*item, g, style);
         break;
       }
@@ -270,7 +270,7 @@ bool FillSeriesStyle(CScriptDoc& doc, int itemIndex, CSeriesStyle& style) {
       // While the Box-Jenkins settings are open the graph shows the series as their
       // differencing and transform would give it.
       const CorrelogramInputs inputs =
-          CorrelogramInputsOf(*item, doc.options.AdvDiagsDiff, doc.options.AdvDiagsSDiff);
+          CorrelogramInputsOf(*item, doc.Options().AdvDiagsDiff, doc.Options().AdvDiagsSDiff);
       const PeriodMap lags = style.type == kGraphSeriesAcf ? ComputeAutocorrelations(*item, inputs)
                                                            : ComputePartialAutocorrelations(*item, inputs);
       for (const auto& [lag, value] : lags) Put(style, lag, value);
@@ -331,7 +331,7 @@ void AddInterval(CScriptDoc& doc, const CSeriesStyle& band, int lowerCode, int l
     limit.ShowLegend = false;
     limit.Name = platform::GetResourceString(texts.first);
     limit.Description = platform::GetResourceString(texts.second);
-    if (FillSeriesStyle(doc, doc.ActiveItem, limit)) result.Assign(limit);
+    if (FillSeriesStyle(doc, doc.GetActiveIndex(), limit)) result.Assign(limit);
   }
 }
 
@@ -396,7 +396,7 @@ SeriesStyleMap BuildSingleItem(CScriptDoc& doc, const SeriesStyleMap& styles, co
         AddInterval(doc, p, kGraphSeriesLowerConfidence, 34240, kGraphSeriesUpperConfidence, 34241, result);
         break;
       case kGraphSeriesOutliers:
-        if (historyShown && FillSeriesStyle(doc, doc.ActiveItem, p)) result.Assign(p);
+        if (historyShown && FillSeriesStyle(doc, doc.GetActiveIndex(), p)) result.Assign(p);
         break;
       case kGraphSeriesUser:
         result.Assign(p);
@@ -411,7 +411,7 @@ SeriesStyleMap BuildSingleItem(CScriptDoc& doc, const SeriesStyleMap& styles, co
         }
         break;
       default:
-        if (FillSeriesStyle(doc, doc.ActiveItem, p)) result.Assign(p);
+        if (FillSeriesStyle(doc, doc.GetActiveIndex(), p)) result.Assign(p);
         break;
     }
   }
@@ -696,7 +696,7 @@ SeriesStyleMap BuildMultiItem(CScriptDoc& doc, const SeriesStyleMap& styles, con
 SeriesStyleMap BuildGraphSeries(CScriptDoc& doc, int graphIndex, const std::vector<int>& items) {
   const int index = graphIndex >= 0 && graphIndex < kGraphWindowCount ? graphIndex : 0;
   const SeriesStyleMap& styles = doc.Views().GraphComponents()[static_cast<std::size_t>(index)];
-  const GraphOptions& options = doc.options.GraphPanes[static_cast<std::size_t>(index) + 1];
+  const GraphOptions& options = doc.Options().GraphPanes[static_cast<std::size_t>(index) + 1];
   GraphRunState& run = doc.Views().GraphSwitches()[static_cast<std::size_t>(index)];
   return items.empty() ? BuildSingleItem(doc, styles, options, run)
                        : BuildMultiItem(doc, styles, options, run, items);

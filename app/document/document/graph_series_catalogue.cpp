@@ -71,7 +71,7 @@ CSeriesStyle OverrideStyle(int order, const std::string& label) {
 }
 
 void AddOverrideSeries(const CScriptDoc& doc, SeriesStyleMap& map) {
-  if (doc.options.OverrideMode83 != 0) {
+  if (doc.Options().OverrideMode83 != 0) {
     CSeriesStyle style = BuiltIn(kGraphSeriesOverrides, kOverridesText, 0, false, false, 2);
     style.Order = 1;
     style.Style = kSeriesStyleScatter;
@@ -80,7 +80,7 @@ void AddOverrideSeries(const CScriptDoc& doc, SeriesStyleMap& map) {
     map.Assign(style);
     return;
   }
-  for (int k = 1; k <= std::max(doc.options.OverrideRows, 0); ++k) {
+  for (int k = 1; k <= std::max(doc.Options().OverrideRows, 0); ++k) {
     CSeriesStyle style = OverrideStyle(k, GetRowDisplayLabel(doc, kOverrideGrid, k + 3));
     style.Avail = false;
     map.Assign(style);
@@ -155,7 +155,7 @@ namespace {
 // The override series follow the numbered override rows; a style whose custom label stayed
 // keeps its settings.
 void SyncOverrideSeries(const CScriptDoc& doc, SeriesStyleMap& map) {
-  const int count = GetFixedOverrideRowCount(doc.options);
+  const int count = GetFixedOverrideRowCount(doc.Options());
   std::vector<std::string> labels;
   for (int j = 1; j <= count; ++j) labels.push_back(GetOverrideRowLabel(doc, j));
   std::vector<std::string> names;
@@ -231,7 +231,7 @@ void SyncRowSeries(SeriesStyleMap& map, const std::vector<NamedRowSeries>& rows,
 std::vector<NamedRowSeries> RowSeriesOf(const CScriptDoc& doc, int category, int code, int descriptionId) {
   std::vector<NamedRowSeries> rows;
   int position = 0;
-  for (const ExtType& row : doc.projectSettings.Rows(category).rows)
+  for (const ExtType& row : doc.ProjectSettings().Rows(category).rows)
     rows.push_back({code, descriptionId, row.name, position++});
   return rows;
 }
@@ -242,7 +242,7 @@ std::vector<NamedRowSeries> ArchiveSeriesOf(const CScriptDoc& doc, int category,
                                             int firstText) {
   std::vector<NamedRowSeries> rows;
   int position = 0;
-  for (const ExtType& row : doc.projectSettings.Rows(category).rows) {
+  for (const ExtType& row : doc.ProjectSettings().Rows(category).rows) {
     const int shift = row.ArrIndex == 3 ? 0 : row.ArrIndex == 11 ? 1 : 2;
     rows.push_back({firstCode + shift, firstText + shift, row.GetOffsetLabel(), position++});
   }
@@ -281,7 +281,7 @@ void SyncSeriesStyleMap(const CScriptDoc& doc, SeriesStyleMap& map) {
   SyncOverrideSeries(doc, map);
   SyncRowSeries(map, RowSeriesOf(doc, kRowUnits, 18, 0), {18});
   std::set<std::string> explanatory;
-  for (const ExtType& row : doc.projectSettings.Rows(kRowExplanatory).rows) explanatory.insert(row.name);
+  for (const ExtType& row : doc.ProjectSettings().Rows(kRowExplanatory).rows) explanatory.insert(row.name);
   map.RefreshExplanatorySeries(explanatory);
   SyncRowSeries(map, RowSeriesOf(doc, kRowExternal, 19, 33481), {19});
   SyncRowSeries(map, RowSeriesOf(doc, kRowCalculated, 20, 33368), {20});

@@ -20,7 +20,7 @@ std::string FormatSeriesValue(const CScriptDoc& doc, const CSeriesStyle& style, 
     case 0:
       return FormatValue(doc, value, style.Precision);
     case 1:
-      return FormatFixed(style.Precision == -1 ? doc.options.PercentPrecision : style.Precision,
+      return FormatFixed(style.Precision == -1 ? doc.Options().PercentPrecision : style.Precision,
                          value * 100.0) +
              "%";
     case 2:
@@ -38,7 +38,7 @@ void AppendLine(std::string& text, const std::string& line) {
 } // namespace
 
 std::string BuildPeriodTooltip(const SeriesStyleMap& map, const CScriptDoc& doc, int period, int coarsePpy) {
-  const bool converted = coarsePpy >= 1 && coarsePpy < doc.calendar.periodsPerYear;
+  const bool converted = coarsePpy >= 1 && coarsePpy < doc.Calendar().periodsPerYear;
   std::string text =
       map.HasNonCorrelogramSeries()
           ? GetPeriodLabel(doc, period)
@@ -63,10 +63,10 @@ std::string BuildPeriodTooltip(const SeriesStyleMap& map, const CScriptDoc& doc,
 
 std::string BuildYearOverYearTooltip(const SeriesStyleMap& map, const CScriptDoc& doc, int positionInYear,
                                      double cursorValue) {
-  const ProjectCalendar& c = doc.calendar;
+  const ProjectCalendar& c = doc.Calendar();
   const int p = c.periodsPerYear;
   if (p <= 0) return {};
-  const int last = p * c.lastYear + c.lastPeriod - c.Holdout + doc.options.Horizon;
+  const int last = p * c.lastYear + c.lastPeriod - c.Holdout + doc.Options().Horizon;
   std::map<double, std::string> byDistance;
   for (const auto& [key, style] : map) {
     if (!style.IsVisible()) continue;

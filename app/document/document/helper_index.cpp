@@ -63,7 +63,7 @@ int RebuildHelperIndex(CScriptDoc& doc) {
   }
   if (doc.RunSession().DebugKeys() && reassigned > 0)
     doc.Prompt().Ask({"Reassigned " + std::to_string(reassigned) + " helper type(s)"});
-  if (!doc.quiet && duplicate)
+  if (!doc.IsQuiet() && duplicate)
     doc.Prompt().Ask({platform::GetResourceString(platform::kIdsDuplicateHelperNames),
                       platform::PromptButtons::Ok, platform::PromptIcon::Warning});
   return static_cast<int>(tables.HelperNames().size());
@@ -164,7 +164,7 @@ void FindItemsUsingHelper(const CScriptDoc& doc, std::vector<int>& out, const st
   AppendUsers(tables.WeightReferences(), name, out);
   AppendUsers(tables.AnalogyReferences(), name, out);
   std::set<std::string> definitions; // upper-cased names of the component models using it
-  for (const auto& [key, definition] : doc.projectSettings.compModels)
+  for (const auto& [key, definition] : doc.ProjectSettings().compModels)
     if (platform::EqualsNoCase(definition.EventName, name)) definitions.insert(platform::ToUpperText(key));
   if (definitions.empty()) return;
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {

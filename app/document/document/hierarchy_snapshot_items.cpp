@@ -97,7 +97,7 @@ void HierarchySnapshotItems::SplitHelpersFromMain() {
   int periodsPerCycle = 0;
   ItemDocumentContext* helperContext = nullptr;
   if (document_ != nullptr) {
-    periodsPerYear = document_->calendar.periodsPerYear;
+    periodsPerYear = document_->Calendar().periodsPerYear;
     periodsPerCycle = GetPeriodsPerCycle(*document_);
     if (auto* collection = dynamic_cast<HierarchyItemCollection*>(&document_->HelperItems())) {
       helperContext = &collection->ItemContext();
@@ -122,7 +122,7 @@ void HierarchySnapshotItems::RebuildAfterLoad(int) {
   // The snapshot keeps the tree, not the end items' input keys: they come from the paths in
   // the project's level order, so that a level-order change still finds every item's groups.
   DeriveInputKeys(main_,
-                  document_ != nullptr ? document_->projectSettings.AttributeMaps : std::vector<int>{});
+                  document_ != nullptr ? document_->ProjectSettings().AttributeMaps : std::vector<int>{});
   FillGroupCalendars(main_);
   main_.ResetMaxDepth();
   if (document_ != nullptr) document_->HierarchyEditing().RecordDepth(main_.GetMaxDepth());
@@ -134,7 +134,7 @@ void HierarchySnapshotItems::RebuildAfterLoad(int) {
   main_.SetExportPending(true);
   if (document_ != nullptr && document_->GetProjectState() >= kStateForecastMade) {
     main_.ClearReconcileMarks();
-    if (document_->options.AutoRecalc == 0) MarkPendingItemsForReconcile(main_);
+    if (document_->Options().AutoRecalc == 0) MarkPendingItemsForReconcile(main_);
   }
 }
 

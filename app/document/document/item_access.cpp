@@ -72,7 +72,7 @@ void SumHistoryByName(const CScriptDoc& doc, const std::vector<int>& indexes, in
       } else {
         continue;
       }
-      const double factor = item->GetUnitFactor(doc.projectSettings.UnitsIndex, period);
+      const double factor = item->GetUnitFactor(doc.ProjectSettings().UnitsIndex, period);
       entry.sums[period] += factor == -9999.0 ? -9999.0 : value * factor;
     }
   }

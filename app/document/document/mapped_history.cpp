@@ -62,14 +62,14 @@ bool ApplyProductMapping(CScriptDoc& doc, ProductMapping mapping, bool inCallerT
                                  hierarchy.InheritsCall(targetIndex);
     if (derivesChildren) hierarchy.MarkDescendantsDirty(targetIndex);
   }
-  if (doc.options.ProdMappingMode == 0 && !inCallerTransaction) {
+  if (doc.Options().ProdMappingMode == 0 && !inCallerTransaction) {
     hierarchy.RollUpMappedHistory(true);
     hierarchy.CacheStartPeriods();
   }
-  if (refresh && doc.DocState > kStateDataRead) {
+  if (refresh && doc.GetProjectState() > kStateDataRead) {
     doc.Services().views->UpdateView(kAllViews, kHintForecastsStale);
     doc.SetProjectState(kStateDataRead);
-    if (doc.options.AutoRecalc != 0) doc.Dispatcher().Post({ID_DATA_FORECAST});
+    if (doc.Options().AutoRecalc != 0) doc.Dispatcher().Post({ID_DATA_FORECAST});
   }
   return written;
 }
@@ -117,7 +117,7 @@ void ApplyMappingSourceOptions(CScriptDoc& doc, const ProductMapping& mapping, i
 void ResetRemappedHistory(CScriptDoc& doc, bool dropZeroing, int itemIndex, int beforePeriod) {
   CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy();
   if (hierarchy == nullptr) return;
-  const int projectFirst = doc.calendar.FirstHistoricPeriod();
+  const int projectFirst = doc.Calendar().FirstHistoricPeriod();
   const int from = itemIndex < 0 ? 0 : itemIndex;
   const int to = itemIndex < 0 ? doc.GetMainItemCount() : std::min(itemIndex + 1, doc.GetMainItemCount());
   for (int index = from; index < to; ++index) {
@@ -143,7 +143,7 @@ void ResetRemappedHistory(CScriptDoc& doc, bool dropZeroing, int itemIndex, int 
   if (itemIndex < 0)
     ReportIfNotWritten(doc, doc.Database().Items().ResetRemappedHistory(false, beforePeriod),
                        "the removal of the remapped history");
-  if (doc.options.ProdMappingMode == 0) hierarchy->RollUpMappedHistory(true);
+  if (doc.Options().ProdMappingMode == 0) hierarchy->RollUpMappedHistory(true);
   hierarchy->CacheStartPeriods();
 }
 
@@ -164,7 +164,7 @@ int LoadMappedHistory(CScriptDoc& doc) {
 void RefreshMappedHistorySums(CScriptDoc& doc) {
   CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy();
   if (hierarchy == nullptr) return; // a collection without a tree has no groups to sum
-  if (doc.options.ProdMappingMode == 0) hierarchy->RollUpMappedHistory(false);
+  if (doc.Options().ProdMappingMode == 0) hierarchy->RollUpMappedHistory(false);
   hierarchy->CacheDiscontinuePeriods();
   hierarchy->CacheStartPeriods();
 }

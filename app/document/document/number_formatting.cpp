@@ -21,7 +21,7 @@ std::string Plain(double value, int decimals) {
 }
 
 std::string Written(const CScriptDoc& doc, double value, int decimals) {
-  if (doc.options.ShowThousands == 0) return Plain(value, decimals);
+  if (doc.Options().ShowThousands == 0) return Plain(value, decimals);
   return platform::FormatNumberLocale(value, decimals, platform::CurrentNumberFormat());
 }
 
@@ -29,7 +29,7 @@ std::string Written(const CScriptDoc& doc, double value, int decimals) {
 
 std::string FormatValue(const CScriptDoc& doc, double value, int decimals) {
   if (IsMissing(value)) return kMissingValueText;
-  return Written(doc, value, decimals == -1 ? doc.options.Decimals : decimals);
+  return Written(doc, value, decimals == -1 ? doc.Options().Decimals : decimals);
 }
 
 std::string FormatValueSignificant(const CScriptDoc& doc, double value) {
@@ -41,14 +41,14 @@ std::string FormatInteger(const CScriptDoc& doc, int number) { return Written(do
 
 std::string FormatPercent(const CScriptDoc& doc, double fraction, int decimals) {
   if (IsMissing(fraction)) return kMissingValueText;
-  return Plain(fraction * 100.0, decimals == -1 ? doc.options.PercentPrecision : decimals) + "%";
+  return Plain(fraction * 100.0, decimals == -1 ? doc.Options().PercentPrecision : decimals) + "%";
 }
 
 std::string FormatCurrency(const CScriptDoc& doc, double value, const std::string& symbol, int decimals) {
   if (IsMissing(value)) return kMissingValueText;
   platform::NumberFormat format = platform::CurrentNumberFormat();
   if (!symbol.empty()) format.currencySymbol = symbol.substr(0, 15);
-  return platform::LocaliseCurrencyText(Plain(value, decimals == -1 ? doc.options.Decimals : decimals),
+  return platform::LocaliseCurrencyText(Plain(value, decimals == -1 ? doc.Options().Decimals : decimals),
                                         format);
 }
 

@@ -25,11 +25,11 @@ constexpr std::uint32_t kFirstOverrideRow = 4;
 constexpr std::uint32_t kSingleOverrideRow = 5;
 constexpr std::uint32_t kLargestRow = 100;
 
-bool IsRowStore(const CScriptDoc& doc) { return doc.options.OverrideMode83 != 0; }
+bool IsRowStore(const CScriptDoc& doc) { return doc.Options().OverrideMode83 != 0; }
 
 // The last numbered override row of the override grid (3 when there is none).
 std::uint32_t LastOverrideRow(const CScriptDoc& doc) {
-  return static_cast<std::uint32_t>(std::max(GetFixedOverrideRowCount(doc.options), 0)) + kInheritedRow;
+  return static_cast<std::uint32_t>(std::max(GetFixedOverrideRowCount(doc.Options()), 0)) + kInheritedRow;
 }
 
 bool IsOverrideGridRow(const CScriptDoc& doc, std::uint32_t row) {
@@ -430,7 +430,7 @@ void OverrideEditStore::RebuildRowVariables(CScriptDoc& doc) {
     entry.row = static_cast<std::uint32_t>(key.second);
     entry.label = type.name;
     entry.reference = MakeFormulaReference(entry.label, true);
-    if (const ExtType* stored = doc.projectSettings.GetRowSettings(type)) entry.rowType = *stored;
+    if (const ExtType* stored = doc.ProjectSettings().GetRowSettings(type)) entry.rowType = *stored;
     map.CalcRowVariables.push_back(std::move(entry));
   }
 }

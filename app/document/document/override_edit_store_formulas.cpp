@@ -136,23 +136,23 @@ FormulaValue OverrideEditStore::EvaluateCellFormula(std::uint32_t grid, std::uin
   const CItem* item = document->GetActiveItem();
   if (item == nullptr) return FormulaValue::Error();
   const bool calculated = IsCalculatedRow(*document, static_cast<int>(grid), static_cast<int>(row));
-  const int count = calculated ? 0 : document->options.OverrideRows;
+  const int count = calculated ? 0 : document->Options().OverrideRows;
   const std::vector<std::string> formulas{text};
   Variables extra;
   SetOverrideLagVariables(*this, *item, column, period, formulas, extra);
   if (calculated) SetCatalogueLagVariables(*this, row, column, period, formulas, extra);
-  return Checked(item->EvaluateEditorFormula(document->ActiveItem, text, period, count, extra));
+  return Checked(item->EvaluateEditorFormula(document->GetActiveIndex(), text, period, count, extra));
 }
 
 bool OverrideEditStore::RecalcCell(std::uint32_t grid, std::uint32_t row, std::uint32_t column, int period) {
   OverrideCell& cell = GetOrCreateCell(grid, row, column);
   const std::string before = cell.DisplayedText();
   if (grid == kOverrideGrid &&
-      IsOverrideRow(document->options, static_cast<int>(grid), static_cast<int>(row))) {
+      IsOverrideRow(document->Options(), static_cast<int>(grid), static_cast<int>(row))) {
     // An override row is only right together with the rows it refers to (and that refer to
     // it): the whole column is evaluated in dependency order, cycles giving ERR. The row
     // names are made first when nothing has made them yet (an edit before the view's layout).
-    if (OverrideRowVariables.empty() && GetFixedOverrideRowCount(document->options) > 0)
+    if (OverrideRowVariables.empty() && GetFixedOverrideRowCount(document->Options()) > 0)
       RebuildRowVariables(*document);
     RecalcOverrideColumn(column, period);
   } else {
@@ -164,7 +164,7 @@ bool OverrideEditStore::RecalcCell(std::uint32_t grid, std::uint32_t row, std::u
 bool OverrideEditStore::RecalcOverrideColumn(std::uint32_t column, int period) {
   const CItem* item = document->GetActiveItem();
   if (item == nullptr) return true;
-  const bool single = document->options.OverrideMode83 != 0;
+  const bool single = document->Options().OverrideMode83 != 0;
   const std::map<int, std::string> formulas = CollectColumnFormulas(*this, single, column);
   if (formulas.empty()) return true;
   std::vector<std::string> texts;
@@ -172,7 +172,7 @@ bool OverrideEditStore::RecalcOverrideColumn(std::uint32_t column, int period) {
   Variables extra;
   SetOverrideLagVariables(*this, *item, column, period, texts, extra);
   const std::map<int, FormulaValue> results =
-      item->EvaluateEditorOverrideRows(document->ActiveItem, formulas, period, extra);
+      item->EvaluateEditorOverrideRows(document->GetActiveIndex(), formulas, period, extra);
   for (const auto& [index, value] : results) {
     const std::uint32_t row = single ? kSingleOverrideRow : static_cast<std::uint32_t>(index) + kIndexOffset;
     OverrideCell* cell = FindCell(kOverrideGrid, row, column);
@@ -205,10 +205,10 @@ OverrideRecord& OverrideEditStore::BuildOverrideRecord(OverrideRecord& record, s
   record = OverrideRecord{};
   const CItem* item = document->GetActiveItem();
   if (item == nullptr) return record;
-  record.nItem = document->ActiveItem;
+  record.nItem = document->GetActiveIndex();
   record.nPeriod = GetColumnPeriod(column);
   record.nRow =
-      document->options.OverrideMode83 != 0 ? 1 : static_cast<int>(row) - static_cast<int>(kIndexOffset);
+      document->Options().OverrideMode83 != 0 ? 1 : static_cast<int>(row) - static_cast<int>(kIndexOffset);
   const OverrideCell* cell = FindCell(kOverrideGrid, row, column);
   if (cell == nullptr || (cell->formula.empty() && cell->comment.empty())) return record;
   record.bLock = cell->locked;

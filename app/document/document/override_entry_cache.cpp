@@ -76,7 +76,7 @@ bool HoldsOverrideValues(const CItem& item) {
 
 void RecomputeHasOverridesFlags(CScriptDoc& doc, const OverrideEntryCache& cache,
                                 const std::set<int>& loaded) {
-  const bool records = doc.options.OverrideMode83 != 0;
+  const bool records = doc.Options().OverrideMode83 != 0;
   for (const int index : loaded) {
     CItem* item = doc.GetItem(index);
     if (item == nullptr || !HoldsOwnOverrideRows(doc, *item)) continue;
@@ -91,11 +91,11 @@ void RecomputeHasOverridesFlags(CScriptDoc& doc, const OverrideEntryCache& cache
 // The project's units index of the units a stored row was made in (its units text, else its
 // export's units id); -1 (the units shown) when it names none the project has.
 int UnitsIndexOfStoredRow(CScriptDoc& doc, const data::OverrideEntry& row, std::map<int, int>& known) {
-  if (!row.strUnits.empty()) return doc.projectSettings.FindUnits(row.strUnits);
+  if (!row.strUnits.empty()) return doc.ProjectSettings().FindUnits(row.strUnits);
   if (row.nUnitsId < 1) return -1;
   if (const auto found = known.find(row.nUnitsId); found != known.end()) return found->second;
   const std::string name = doc.Database().Overrides().StoredUnitsName(row.nUnitsId);
-  const int index = name.empty() ? -1 : doc.projectSettings.FindUnits(name);
+  const int index = name.empty() ? -1 : doc.ProjectSettings().FindUnits(name);
   known.emplace(row.nUnitsId, index);
   return index;
 }
@@ -105,13 +105,14 @@ int FindOverrideRecordItem(CScriptDoc& doc, const std::vector<std::string>& keys
   CItemHierarchy* tree = MainTree(doc);
   if (tree == nullptr) return -1;
   return FindOwnRowsItem(
-      doc, *tree, CurrentPathOfRecord(keys, record.strHierarchy, doc.projectSettings.GetAttributeMapText()));
+      doc, *tree,
+      CurrentPathOfRecord(keys, record.strHierarchy, doc.ProjectSettings().GetAttributeMapText()));
 }
 
 bool HoldsOwnOverrideRows(const CScriptDoc& doc, const CItem& item) {
   const int kind = item.line.nKind;
   if (!item.bDefined || (kind != kLineItem && kind != kLineGroup) || item.nExclusion != 0) return false;
-  return !(doc.options.SkipDeadSKUs != 0 && item.bInactive);
+  return !(doc.Options().SkipDeadSKUs != 0 && item.bInactive);
 }
 
 void RefreshOverrideRows(CScriptDoc& doc, int scope, bool clear) {
@@ -125,7 +126,7 @@ void RefreshOverrideRowsForItems(CScriptDoc& doc, int scope, bool clear, std::ve
   OverrideEntryCache& cache = tree->OverrideRowCache();
   if (clear) cache.clear();
   if (!cache.empty()) {
-    ReloadItemOverrideEntries(doc, doc.ActiveItem);
+    ReloadItemOverrideEntries(doc, doc.GetActiveIndex());
   } else {
     if (items.empty()) {
       const CViewSlot* slot = doc.FindViewSlot(kViewKindOverrideReport);
@@ -135,7 +136,7 @@ void RefreshOverrideRowsForItems(CScriptDoc& doc, int scope, bool clear, std::ve
     const std::set<int> itemSet(items.begin(), items.end());
     if (ReportSource(doc) != nullptr) {
       LoadOverrideEntriesFromDb(doc, cache, &itemSet);
-      if (doc.options.OverrideMode83 != 0) ApplyOverrides83ToItems(doc);
+      if (doc.Options().OverrideMode83 != 0) ApplyOverrides83ToItems(doc);
       RecomputeHasOverridesFlags(doc, cache, itemSet);
     }
   }
@@ -209,7 +210,7 @@ unsigned ApplyOverrides83ToItems(CScriptDoc& doc) {
 
 void ApplyLoadedOverrideRecords(CScriptDoc& doc) {
   CItemHierarchy* tree = MainTree(doc);
-  if (tree == nullptr || doc.options.OverrideMode83 == 0) return;
+  if (tree == nullptr || doc.Options().OverrideMode83 == 0) return;
   std::set<int> holding;
   for (int index = 0; index < doc.GetMainItemCount(); ++index) {
     const CItem* item = doc.GetItem(index);
@@ -242,13 +243,13 @@ void LoadActiveItemOverrides(CScriptDoc& doc) {
   // The override editor's cells were those of the rows read before; the editor fills them
   // again from the rows read now.
   doc.OverrideEditing().ForgetActiveItem();
-  if (doc.ActiveItem < 0 || doc.ActiveItem >= doc.GetMainItemCount()) return;
-  const CItem* item = doc.GetItem(doc.ActiveItem);
+  if (doc.GetActiveIndex() < 0 || doc.GetActiveIndex() >= doc.GetMainItemCount()) return;
+  const CItem* item = doc.GetItem(doc.GetActiveIndex());
   CItemHierarchy* tree = MainTree(doc);
   if (item == nullptr || tree == nullptr || !HoldsOwnOverrideRows(doc, *item)) return;
   // A read only: navigating must not make an unloaded cache look loaded.
   const OverrideEntryCache& cache = tree->OverrideRowCache();
-  if (const auto found = cache.find(doc.ActiveItem); found != cache.end())
+  if (const auto found = cache.find(doc.GetActiveIndex()); found != cache.end())
     doc.OverrideEditing().HoldActiveItemOverrides(found->second);
 }
 

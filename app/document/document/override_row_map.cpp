@@ -11,10 +11,10 @@ namespace vantrel {
 
 void RefreshRowTypes(CScriptDoc& doc) {
   ExtTypeTable& sorted = doc.OverrideEditing().RowMap().sortedRowTypes;
-  sorted = doc.projectSettings.Rows(kRowOverride);
+  sorted = doc.ProjectSettings().Rows(kRowOverride);
   sorted.Append(GetOverrideViewRowTypes(doc, false));
   for (ExtType& row : sorted.rows) {
-    if (const ExtType* stored = doc.projectSettings.GetRowSettings(row)) row.CopyDisplayProps(*stored);
+    if (const ExtType* stored = doc.ProjectSettings().GetRowSettings(row)) row.CopyDisplayProps(*stored);
   }
   sorted.Sort();
   BuildRowMap(doc);
@@ -25,8 +25,8 @@ void RefreshRowTypes(CScriptDoc& doc) {
 void BuildRowMap(CScriptDoc& doc) {
   OverrideRowMap& map = doc.OverrideEditing().RowMap();
   map.rows.clear();
-  const int separator = GetFixedOverrideRowCount(doc.options) + 6;
-  const bool rowStore = doc.options.OverrideMode83 != 0;
+  const int separator = GetFixedOverrideRowCount(doc.Options()) + 6;
+  const bool rowStore = doc.Options().OverrideMode83 != 0;
   int overrideGridRow = 0;
   int catalogueRow = 0;
   for (const ExtType& type : map.sortedRowTypes.rows) {
@@ -59,11 +59,11 @@ std::string GetOverrideRowLabel(const CScriptDoc& doc, int n) {
 }
 
 bool IsCustomOverrideLabel(const CScriptDoc& doc, int row) {
-  return GetRowDisplayLabel(doc, kOverrideGrid, row) != GetNumberedOverrideLabel(doc.options, row - 4);
+  return GetRowDisplayLabel(doc, kOverrideGrid, row) != GetNumberedOverrideLabel(doc.Options(), row - 4);
 }
 
 bool HasCustomOverrideLabels(const CScriptDoc& doc) {
-  const int numbered = GetFixedOverrideRowCount(doc.options);
+  const int numbered = GetFixedOverrideRowCount(doc.Options());
   for (int row = 4; row <= numbered + 3; ++row) {
     if (IsCustomOverrideLabel(doc, row)) return true;
   }
@@ -84,9 +84,9 @@ bool IsCalculatedRow(const CScriptDoc& doc, int grid, int row) {
 const std::vector<std::pair<std::string, int>>& RefreshUnitNames(CScriptDoc& doc) {
   std::vector<std::pair<std::string, int>>& names = doc.OverrideEditing().RowMap().unitNames;
   names.clear();
-  const int current = doc.projectSettings.UnitsIndex;
-  names.emplace_back(doc.projectSettings.GetUnitsName(current), current);
-  const std::vector<ExtType>& converted = doc.projectSettings.Rows(kRowUnits).rows;
+  const int current = doc.ProjectSettings().UnitsIndex;
+  names.emplace_back(doc.ProjectSettings().GetUnitsName(current), current);
+  const std::vector<ExtType>& converted = doc.ProjectSettings().Rows(kRowUnits).rows;
   for (std::size_t i = 0; i < converted.size(); ++i) {
     if (static_cast<int>(i) != current) names.emplace_back(converted[i].name, static_cast<int>(i));
   }

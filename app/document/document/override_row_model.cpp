@@ -71,7 +71,7 @@ void BuildOverrideRowTypes(ExtTypeTable& table, const _inivalex& options) {
 }
 
 std::string GetRowLabel(const CScriptDoc& doc, int grid, int row) {
-  const _inivalex& options = doc.options;
+  const _inivalex& options = doc.Options();
   const int numbered = GetFixedOverrideRowCount(options);
   if (grid == kCatalogueRowGrid) {
     const ExtType* type = FindRowType(doc, grid, row);
@@ -96,7 +96,7 @@ std::string GetRowLabel(const CScriptDoc& doc, int grid, int row) {
 
 std::map<std::string, int> BuildOverrideRowLabelMap(const CScriptDoc& doc) {
   std::map<std::string, int> labels;
-  const int numbered = GetFixedOverrideRowCount(doc.options);
+  const int numbered = GetFixedOverrideRowCount(doc.Options());
   for (int row = 2; row <= numbered + 4; ++row) {
     labels[platform::ToUpperText(GetRowLabel(doc, kOverrideGrid, row))] = row;
     if (const ExtType* type = FindRowType(doc, kOverrideGrid, row))

@@ -28,19 +28,19 @@ int PositionToRawLevel(const std::vector<int>& order, int position) {
 }
 
 int GetParetoLevel(const CScriptDoc& doc) {
-  return RawLevelToPosition(doc.projectSettings.AttributeMaps, doc.options.ParetoLevel);
+  return RawLevelToPosition(doc.ProjectSettings().AttributeMaps, doc.Options().ParetoLevel);
 }
 
 void SetParetoLevel(CScriptDoc& doc, int position) {
-  doc.options.ParetoLevel = PositionToRawLevel(doc.projectSettings.AttributeMaps, position);
+  doc.Options().ParetoLevel = PositionToRawLevel(doc.ProjectSettings().AttributeMaps, position);
 }
 
 int GetPreferredLevel(const CScriptDoc& doc) {
-  return RawLevelToPosition(doc.projectSettings.AttributeMaps, doc.options.PrefHierLevel);
+  return RawLevelToPosition(doc.ProjectSettings().AttributeMaps, doc.Options().PrefHierLevel);
 }
 
 int GetActiveItemLevel(const CScriptDoc& doc) {
-  const CItem* item = doc.GetItem(doc.ActiveItem);
+  const CItem* item = doc.GetItem(doc.GetActiveIndex());
   if (item == nullptr) return -1;
   int level = 0;
   // Bounded by the item count, so that a damaged parent chain cannot loop.
@@ -67,7 +67,7 @@ void OnSetParetoLevel(CScriptDoc& doc) {
   RefreshParetoRankings(doc);
   // The cached value maps of the active item follow its new classes.
   doc.Views().ClearActiveItemCaches();
-  doc.modified = true;
+  doc.SetModified(true);
   doc.UpdateView(-1, 0);
 }
 

@@ -74,19 +74,19 @@ void RebuildPeriodLabels(CScriptDoc& doc, int mode) {
       for (const auto& [period, text] : rows) {
         // An empty text is no label: the period keeps its standard one.
         if (app::TrimWhiteSpace(text).empty()) continue;
-        if (text != StandardText(period, doc.calendar.periodsPerYear, doc.LabelStyle())) own[period] = text;
+        if (text != StandardText(period, doc.Calendar().periodsPerYear, doc.LabelStyle())) own[period] = text;
       }
     }
     doc.ReadState().AddDateLabels(own);
     // Labels of its own the project shows in place of the standard texts.
-    if (!doc.ReadState().DateLabels().empty()) doc.projectSettings.UseHelperDateLabels = 1;
+    if (!doc.ReadState().DateLabels().empty()) doc.ProjectSettings().UseHelperDateLabels = 1;
   }
   DeriveMonthNames(doc, true);
 }
 
 void DeriveMonthNames(CScriptDoc& doc, bool reset) {
   doc.LabelStyle().SetMonthNames(reset ? app::LocaleMonthNames() : std::vector<std::string>());
-  if (doc.calendar.periodsPerYear != 12 || doc.options.UserDateLabels == 0) return;
+  if (doc.Calendar().periodsPerYear != 12 || doc.Options().UserDateLabels == 0) return;
   for (const auto& [period, label] : doc.ReadState().DateLabels()) {
     const auto date = ParseDate(label);
     if (!date) continue;
@@ -103,7 +103,7 @@ void DeriveMonthNames(CScriptDoc& doc, bool reset) {
 }
 
 int ExtendDateLabels(CScriptDoc& doc) {
-  const int ppy = doc.calendar.periodsPerYear;
+  const int ppy = doc.Calendar().periodsPerYear;
   if (doc.GetProjectState() < kStateDataRead || doc.GetMainItemCount() == 0 || ppy == 12 ||
       doc.ReadState().DateLabels().size() < 2)
     return 0;
@@ -123,9 +123,9 @@ int ExtendDateLabels(CScriptDoc& doc) {
   }
   if (spacings.size() != 1 || *spacings.begin() <= 0) return 0;
   const int spacing = *spacings.begin();
-  const int last = doc.calendar.LastHistoricPeriod() + std::max(ppy, doc.options.Horizon);
+  const int last = doc.Calendar().LastHistoricPeriod() + std::max(ppy, doc.Options().Horizon);
   std::map<int, std::string> added;
-  for (int period = doc.calendar.FirstHistoricPeriod(); period <= last; ++period) {
+  for (int period = doc.Calendar().FirstHistoricPeriod(); period <= last; ++period) {
     if (doc.ReadState().HasDateLabel(period)) continue;
     const auto fields =
         platform::OleDate(static_cast<double>(origin + static_cast<long long>(spacing) * period)).Fields();
@@ -139,7 +139,7 @@ int ExtendDateLabels(CScriptDoc& doc) {
 std::string FormatDateText(const CScriptDoc& doc, double oleDate, int periodsPerYear) {
   const auto fields = platform::OleDate(oleDate).Fields();
   if (!fields) return {};
-  const char* format = periodsPerYear != 12 ? "%x" : doc.options.GenericDates != 0 ? "%Y-%m" : "%Y-%b";
+  const char* format = periodsPerYear != 12 ? "%x" : doc.Options().GenericDates != 0 ? "%Y-%m" : "%Y-%b";
   return platform::FormatLocaleTime(format, TmOf(*fields));
 }
 
@@ -160,9 +160,9 @@ bool PeriodOfYearBeyondCalendar(const std::string& text, int periodsPerYear) {
 
 std::optional<int> ParsePeriodText(const CScriptDoc& doc, const std::string& text) {
   if (const auto own = doc.ReadState().FindLabelPeriod(text)) return own;
-  if (PeriodOfYearBeyondCalendar(text, doc.calendar.periodsPerYear)) return std::nullopt;
+  if (PeriodOfYearBeyondCalendar(text, doc.Calendar().periodsPerYear)) return std::nullopt;
   const int period =
-      app::ParsePeriodLabel(text, doc.calendar.periodsPerYear, kFirstMonthStringId, doc.LabelStyle());
+      app::ParsePeriodLabel(text, doc.Calendar().periodsPerYear, kFirstMonthStringId, doc.LabelStyle());
   if (period != -1 && period != -9999 && period > 0) return period;
   return std::nullopt;
 }
@@ -181,7 +181,7 @@ std::set<int> CollectRowPeriods(const CScriptDoc& doc, const app::CSheetTable& t
 std::set<int> GetForecastPeriods(const CScriptDoc& doc) {
   std::set<int> periods;
   const int origin = GetForecastOriginPeriod(doc);
-  for (int k = 1; k <= doc.options.Horizon; ++k) periods.insert(origin + k);
+  for (int k = 1; k <= doc.Options().Horizon; ++k) periods.insert(origin + k);
   return periods;
 }
 

@@ -18,8 +18,8 @@
 namespace vantrel {
 
 bool ShowsArchivedRows(const CScriptDoc& doc) {
-  return !doc.projectSettings.Rows(kRowPreviousForecast).rows.empty() ||
-         !doc.projectSettings.Rows(kRowLeadTimeForecast).rows.empty();
+  return !doc.ProjectSettings().Rows(kRowPreviousForecast).rows.empty() ||
+         !doc.ProjectSettings().Rows(kRowLeadTimeForecast).rows.empty();
 }
 
 int GetLevelCount(const CScriptDoc& doc) {
@@ -28,13 +28,13 @@ int GetLevelCount(const CScriptDoc& doc) {
 }
 
 std::string BatchInputCopy(const CScriptDoc& doc, const DataSourceDef& source) {
-  std::string folder = doc.options.BatchJob.InputDir;
+  std::string folder = doc.Options().BatchJob.InputDir;
   if (!doc.RunSession().FollowsJobOptions() || source.IsODBC || folder.empty()) return {};
   return app::EnsureTrailingBackslash(folder) + app::GetPathFileName(source.Path);
 }
 
 int GetProjectFirstHistoryPeriod(const CScriptDoc& doc) {
-  return doc.calendar.periodsPerYear * doc.calendar.firstYear + doc.calendar.firstPeriod;
+  return doc.Calendar().periodsPerYear * doc.Calendar().firstYear + doc.Calendar().firstPeriod;
 }
 
 GraphComponentMap& GetSeriesStyleMap(CScriptDoc& doc, int index) {
@@ -43,13 +43,14 @@ GraphComponentMap& GetSeriesStyleMap(CScriptDoc& doc, int index) {
 }
 
 int GetForecastOriginPeriod(const CScriptDoc& doc) {
-  return doc.calendar.periodsPerYear * doc.calendar.lastYear + doc.calendar.lastPeriod - doc.calendar.Holdout;
+  return doc.Calendar().periodsPerYear * doc.Calendar().lastYear + doc.Calendar().lastPeriod -
+         doc.Calendar().Holdout;
 }
 
 std::string& NormaliseNullKey(const CScriptDoc& doc, std::string& text) {
   text = std::string(app::TrimWhiteSpace(text));
   if (text.empty() || platform::EqualsNoCase(text, "NULL") ||
-      (!doc.options.NullOutputToken.empty() && platform::EqualsNoCase(text, doc.options.NullOutputToken)))
+      (!doc.Options().NullOutputToken.empty() && platform::EqualsNoCase(text, doc.Options().NullOutputToken)))
     text = "NULL";
   return text;
 }
@@ -64,21 +65,21 @@ int GetCellPeriod(const CScriptDoc& doc, const app::SheetCell* cell) {
   if (cell->IsText()) {
     if (const auto own = doc.ReadState().FindLabelPeriod(cell->text)) return *own;
   }
-  if (doc.projectSettings.UseHelperDateLabels != 0 && cell->IsText()) {
+  if (doc.ProjectSettings().UseHelperDateLabels != 0 && cell->IsText()) {
     const std::string text(app::TrimWhiteSpace(cell->text));
     for (const auto& [period, label] : doc.ReadState().DateLabels()) {
       if (platform::EqualsNoCase(label, text)) return period;
     }
   }
-  return cell->GetPeriodNumber(doc.calendar.periodsPerYear, doc.LabelStyle());
+  return cell->GetPeriodNumber(doc.Calendar().periodsPerYear, doc.LabelStyle());
 }
 
 std::string GetPeriodLabel(const CScriptDoc& doc, int period) {
-  if (doc.projectSettings.UseHelperDateLabels != 0) {
+  if (doc.ProjectSettings().UseHelperDateLabels != 0) {
     if (const std::string* label = doc.ReadState().FindDateLabel(period)) return *label;
   }
-  if (period <= 0 || doc.calendar.periodsPerYear <= 0) return {};
-  return app::FormatPeriodLabel(period, doc.calendar.periodsPerYear, doc.LabelStyle());
+  if (period <= 0 || doc.Calendar().periodsPerYear <= 0) return {};
+  return app::FormatPeriodLabel(period, doc.Calendar().periodsPerYear, doc.LabelStyle());
 }
 
 std::string FormatDateSerial(double serial, int) {
@@ -90,14 +91,14 @@ std::string FormatDateSerial(double serial, int) {
 }
 
 ForecastEndPeriod GetForecastEndPeriod(const CScriptDoc& doc) {
-  const int p = doc.calendar.periodsPerYear;
+  const int p = doc.Calendar().periodsPerYear;
   if (p <= 0) return {}; // no calendar yet: no forecast period either
-  const int n =
-      p * doc.calendar.lastYear + doc.calendar.lastPeriod + doc.options.Horizon - doc.calendar.Holdout - 1;
+  const int n = p * doc.Calendar().lastYear + doc.Calendar().lastPeriod + doc.Options().Horizon -
+                doc.Calendar().Holdout - 1;
   ForecastEndPeriod end;
   end.periodsPerYear = p;
   end.periodsPerCycle =
-      doc.projectSettings.defaultPeriodsPerCycle > 0 ? doc.projectSettings.defaultPeriodsPerCycle : p;
+      doc.ProjectSettings().defaultPeriodsPerCycle > 0 ? doc.ProjectSettings().defaultPeriodsPerCycle : p;
   if (p == 1) {
     end.year = n;
     end.period = 1;
@@ -118,13 +119,13 @@ int GetPeriodsPerCycle(const CScriptDoc& doc) {
       break;
     }
   }
-  return doc.projectSettings.defaultPeriodsPerCycle > 0 ? doc.projectSettings.defaultPeriodsPerCycle
-                                                        : doc.calendar.periodsPerYear;
+  return doc.ProjectSettings().defaultPeriodsPerCycle > 0 ? doc.ProjectSettings().defaultPeriodsPerCycle
+                                                          : doc.Calendar().periodsPerYear;
 }
 
 bool IsReservedName(const CScriptDoc& doc, const std::string& name) {
   const std::string upper = platform::ToUpperText(name);
-  for (const std::string& reserved : doc.reservedNames) {
+  for (const std::string& reserved : doc.ReservedNames()) {
     if (platform::ToUpperText(reserved) == upper) return true;
   }
   return false;

@@ -11,7 +11,7 @@ namespace vantrel {
 namespace {
 
 CViewSlot& SlotOf(CScriptDoc& doc, int kind) {
-  auto [it, added] = doc.projectSettings.views.try_emplace(kind);
+  auto [it, added] = doc.ProjectSettings().views.try_emplace(kind);
   if (added) it->second.kind = kind;
   return it->second;
 }

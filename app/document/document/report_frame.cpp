@@ -39,7 +39,7 @@ ReportWriter FindWriter(const std::string& name) {
 }
 
 CViewSlot& SlotOf(CScriptDoc& doc, int kind) {
-  auto [it, added] = doc.projectSettings.views.try_emplace(kind);
+  auto [it, added] = doc.ProjectSettings().views.try_emplace(kind);
   if (added) it->second.kind = kind;
   return it->second;
 }
@@ -68,7 +68,7 @@ std::string ExceptionWriterName(int kind) {
 int MarkingWidth(const CScriptDoc& doc, int kind) {
   const int levels = GetLevelCount(doc);
   if (!IsExceptionViewKind(kind)) return levels;
-  const ExceptionsReportOptions& o = doc.options.Exceptions;
+  const ExceptionsReportOptions& o = doc.Options().Exceptions;
   switch (GetExceptionReportType(kind)) {
     case 0:
       return o.VsHistShowAll == 0 ? levels + 2 : levels;
@@ -88,8 +88,8 @@ std::string ReportWriterName(const CScriptDoc& doc, int kind) {
   if (kind == kViewKindNumericOutput) return "WriteNumericOutput";
   if (kind == kViewKindOutlierReport) return "WriteOutlierReport";
   if (kind == kViewKindOverrideReport)
-    return doc.options.OverrideReportFilter.OvrRepoLayout != 0 ? "WriteOverrideRepositoryReport"
-                                                               : "WriteOverrideReport";
+    return doc.Options().OverrideReportFilter.OvrRepoLayout != 0 ? "WriteOverrideRepositoryReport"
+                                                                 : "WriteOverrideReport";
   if (IsExceptionViewKind(kind)) return ExceptionWriterName(kind);
   switch (kind) {
     case kViewKindProductMappingReport:
@@ -147,7 +147,7 @@ ReportResult WriteReport(CScriptDoc& doc, int kind, int scope, app::CSheetTable&
   if (scope == kScopeOfSlot) scope = slot.contentVariant;
   if (kind == kViewKindItemReport) {
     result.outcome = WriteItemReport(doc, scope, table, exportFlag);
-  } else if (kind == kViewKindEpicorOutput && !doc.projectSettings.EpicorSettings.IsMappingComplete()) {
+  } else if (kind == kViewKindEpicorOutput && !doc.ProjectSettings().EpicorSettings.IsMappingComplete()) {
     result.outcome = ReportOutcome::SettingsIncomplete;
   } else if (!result.writer.empty()) {
     if (const ReportWriter writer = FindWriter(result.writer)) {
@@ -164,7 +164,7 @@ ReportResult WriteReport(CScriptDoc& doc, int kind, int scope, app::CSheetTable&
   RebuildListedItems(slot);
   if (kind == kViewKindNumericOutput || kind == kViewKindItemReport) return result;
   if (result.outcome != ReportOutcome::Written) return result;
-  if (!(exportFlag && doc.options.ExportItems == kExportAllItems)) {
+  if (!(exportFlag && doc.Options().ExportItems == kExportAllItems)) {
     FinishReport(doc, kind, table);
     result.finished = true;
   }

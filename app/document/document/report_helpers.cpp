@@ -23,7 +23,7 @@ bool Qualifies(const CScriptDoc& doc, int index, int selector) {
   const bool endItem = item->line.nKind == kLineItem;
   const bool group = item->line.nKind == kLineGroup;
   if (!(endItem || group) || item->nExclusion != 0) return false;
-  const _inivalex& options = doc.options;
+  const _inivalex& options = doc.Options();
   const bool unforecasted = selector == kOutputItemsNumericOutput ? options.OutputUnforecastedItems != 0
                                                                   : options.ItemReportUnforecastedItems != 0;
   if (!unforecasted) {
@@ -31,7 +31,7 @@ bool Qualifies(const CScriptDoc& doc, int index, int selector) {
     if (!fitted) return false;
     if (options.SkipDeadSKUs == 0 && item->bInactive) return false;
     CItemHierarchy& hierarchy = const_cast<CScriptDoc&>(doc).MainHierarchy();
-    const int origin = doc.calendar.LastHistoricPeriod() - doc.calendar.Holdout;
+    const int origin = doc.Calendar().LastHistoricPeriod() - doc.Calendar().Holdout;
     if (hierarchy.IsDiscontinued(index, false) && hierarchy.GetDiscontinuePeriod(index, false) <= origin)
       return false;
   }
@@ -61,7 +61,7 @@ void CollectLineItems(const CScriptDoc& doc, int line, std::vector<int>& out) {
 }
 
 std::string FormatHierarchyOrder(const CScriptDoc& doc, const std::vector<int>& order, bool numeric) {
-  const std::vector<std::string>& labels = doc.projectSettings.attributeLabels;
+  const std::vector<std::string>& labels = doc.ProjectSettings().attributeLabels;
   std::string text;
   for (std::size_t i = 0; i < order.size(); ++i) {
     const int k = order[i];
@@ -79,7 +79,7 @@ std::string FormatHierarchyOrder(const CScriptDoc& doc, const std::vector<int>& 
 }
 
 std::string GetHierarchyOrderText(const CScriptDoc& doc, bool numeric) {
-  std::vector<int> order = doc.projectSettings.AttributeMaps;
+  std::vector<int> order = doc.ProjectSettings().AttributeMaps;
   if (order.empty())
     for (int level = 0; level < GetLevelCount(doc); ++level) order.push_back(level);
   return FormatHierarchyOrder(doc, order, numeric);

@@ -32,7 +32,7 @@ app::SheetCell& PutText(ReportRowTarget& target, const std::string& text, int wi
 }
 
 CViewSlot& SlotOf(CScriptDoc& doc, int kind) {
-  auto [it, added] = doc.projectSettings.views.try_emplace(kind);
+  auto [it, added] = doc.ProjectSettings().views.try_emplace(kind);
   if (added) it->second.kind = kind;
   return it->second;
 }
@@ -43,9 +43,9 @@ bool HasDate(const platform::OleDate& date) { return date.IsValid() && date.Valu
 
 void WriteTextCells(const CScriptDoc& doc, ReportRowTarget target, int count,
                     const std::vector<std::string>& texts) {
-  const int option = doc.options.NumericOutputSettings.ColsAttributes;
+  const int option = doc.Options().NumericOutputSettings.ColsAttributes;
   const int width = std::max(1, option >= 0 ? option : ~option);
-  const std::string& token = doc.options.NullOutputToken;
+  const std::string& token = doc.Options().NullOutputToken;
   const std::string lowerToken = Lower(token);
   for (int i = 0; i < count; ++i) {
     const bool given = static_cast<std::size_t>(i) < texts.size();
@@ -148,7 +148,7 @@ void WriteParetoCells(CScriptDoc& doc, int kind, ReportRowTarget target, const C
 }
 
 StatusSwitches GetStatusSwitches(const CScriptDoc& doc, const CViewSlot& slot) {
-  const auto on = [&](ViewColumnSwitch column) { return IsViewSlotColumnOn(slot, doc.options, column); };
+  const auto on = [&](ViewColumnSwitch column) { return IsViewSlotColumnOn(slot, doc.Options(), column); };
   return {on(ViewColumnSwitch::Status), on(ViewColumnSwitch::StatusAssignedBy),
           on(ViewColumnSwitch::StatusAssignedDate), on(ViewColumnSwitch::LastViewedBy),
           on(ViewColumnSwitch::LastViewedDate)};
@@ -182,7 +182,7 @@ void WriteStatusCells(const CScriptDoc& doc, const CViewSlot& slot, const CItem*
     } else {
       statusColumns.insert(target.column);
       target.table.StatusColumns().insert(target.column);
-      const StatusTypeList& types = doc.projectSettings.StatusTypes;
+      const StatusTypeList& types = doc.ProjectSettings().StatusTypes;
       const auto found = types.byId.find(code);
       const bool defined = found != types.byId.end() && found->second < types.types.size();
       app::SheetCell& cell = PutText(target, defined ? types.types[found->second].name : "NA", 0);

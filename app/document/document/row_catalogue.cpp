@@ -53,7 +53,7 @@ void ForEachCatalogueRow(const ProjectSettingsRecord& settings,
 }
 
 std::string StatRowName(const CScriptDoc& doc) {
-  const ExtType* row = doc.projectSettings.FixedRow(kRowStatForecast);
+  const ExtType* row = doc.ProjectSettings().FixedRow(kRowStatForecast);
   return row != nullptr ? row->name : std::string();
 }
 
@@ -90,7 +90,7 @@ ExtTypeTable ListArchiveRows(const CScriptDoc& doc, int kind) {
     for (int origin : origins) {
       ExtType row = MakeArchiveLagRow(kind, origin - current, series);
       row.Display = 1;
-      if (const ExtType* stored = doc.projectSettings.GetRowSettings(row)) row = *stored;
+      if (const ExtType* stored = doc.ProjectSettings().GetRowSettings(row)) row = *stored;
       rows.Add(row);
     }
   }
@@ -111,7 +111,7 @@ void AddGraphSystemRows(CScriptDoc& doc, ExtTypeTable& rows) {
   rows.Add(MakeListedRow(12, GetResourceString(platform::kIdsCorrectedHistory)));
   for (const std::string& helper : doc.Definition().ExplanatoryNames()) rows.Add(MakeListedRow(17, helper));
   const bool diagnostic = doc.IsDebugMode();
-  if (doc.options.ReportWarnings != 0 || diagnostic)
+  if (doc.Options().ReportWarnings != 0 || diagnostic)
     rows.Add(MakeListedRow(12, GetResourceString(platform::kIdsTrendCycle)));
   if (!diagnostic) return;
   for (int id : {platform::kIdsWordAnalog, platform::kIdsIrregular, platform::kIdsDDLT,
@@ -123,7 +123,7 @@ void AddGraphSystemRows(CScriptDoc& doc, ExtTypeTable& rows) {
 
 std::set<std::string> AllViewRowNames(const CScriptDoc& doc) {
   std::set<std::string> names;
-  for (const auto& [kind, slot] : doc.projectSettings.views)
+  for (const auto& [kind, slot] : doc.ProjectSettings().views)
     names.insert(slot.rowNames.begin(), slot.rowNames.end());
   return names;
 }
@@ -131,26 +131,26 @@ std::set<std::string> AllViewRowNames(const CScriptDoc& doc) {
 } // namespace
 
 ExtType GetExtType(const CScriptDoc& doc, int kind, int index) {
-  const ExtType* row = FindCatalogueRow(doc.projectSettings, kind, index, false);
+  const ExtType* row = FindCatalogueRow(doc.ProjectSettings(), kind, index, false);
   return row != nullptr ? *row : ExtType{};
 }
 
 ExtType* GetRowTypePtr(CScriptDoc& doc, int kind, int index) {
-  return const_cast<ExtType*>(FindCatalogueRow(doc.projectSettings, kind, index, true));
+  return const_cast<ExtType*>(FindCatalogueRow(doc.ProjectSettings(), kind, index, true));
 }
 
 ExtTypeTable GetAllRowTypes(const CScriptDoc& doc) {
   ExtTypeTable rows;
-  ForEachCatalogueRow(doc.projectSettings, [&rows](int, int, const ExtType& row) { rows.Add(row); });
+  ForEachCatalogueRow(doc.ProjectSettings(), [&rows](int, int, const ExtType& row) { rows.Add(row); });
   return rows;
 }
 
 std::pair<int, int> FindRowTypeByName(const CScriptDoc& doc, const std::string& name) {
   const std::string upper = platform::ToUpperText(name);
-  if (platform::ToUpperText(StatRowName(doc)) == upper && doc.projectSettings.FixedRow(kRowStatForecast))
+  if (platform::ToUpperText(StatRowName(doc)) == upper && doc.ProjectSettings().FixedRow(kRowStatForecast))
     return {kRowStatForecast, 0};
   std::pair<int, int> found{0, 0};
-  ForEachCatalogueRow(doc.projectSettings, [&](int kind, int index, const ExtType& row) {
+  ForEachCatalogueRow(doc.ProjectSettings(), [&](int kind, int index, const ExtType& row) {
     if (found.first == 0 && platform::ToUpperText(row.name) == upper) found = {kind, index};
   });
   return found;
@@ -158,7 +158,7 @@ std::pair<int, int> FindRowTypeByName(const CScriptDoc& doc, const std::string& 
 
 std::map<std::string, std::pair<int, int>> BuildRowNameIndex(const CScriptDoc& doc) {
   std::map<std::string, std::pair<int, int>> index;
-  const ProjectSettingsRecord& settings = doc.projectSettings;
+  const ProjectSettingsRecord& settings = doc.ProjectSettings();
   const auto set = [&](int kind) {
     const std::vector<ExtType>& rows = settings.Rows(kind).rows;
     for (std::size_t i = 0; i < rows.size(); ++i) index[rows[i].name] = {kind, static_cast<int>(i)};
@@ -170,7 +170,7 @@ std::map<std::string, std::pair<int, int>> BuildRowNameIndex(const CScriptDoc& d
   single(kRowStatForecast);
   single(kRowForecastHistory);
   single(kRowMappedHistory);
-  if (doc.options.IntForecasts != 0) single(kRowIntegerForecast);
+  if (doc.Options().IntForecasts != 0) single(kRowIntegerForecast);
   single(kRowIntegerStatForecast);
   set(kRowPreviousForecast);
   set(kRowLeadTimeForecast);
@@ -178,7 +178,7 @@ std::map<std::string, std::pair<int, int>> BuildRowNameIndex(const CScriptDoc& d
 }
 
 void RenumberRowTypes(CScriptDoc& doc) {
-  ProjectSettingsRecord& settings = doc.projectSettings;
+  ProjectSettingsRecord& settings = doc.ProjectSettings();
   for (int kind : {kRowCalculated, kRowExternal, kRowExplanatory, kRowPreviousForecast, kRowLeadTimeForecast,
                    kRowOverride}) {
     settings.Rows(kind).Renumber();
@@ -189,7 +189,7 @@ void RenumberRowTypes(CScriptDoc& doc) {
 ExtType GetSelectedRowType(const CScriptDoc& doc) {
   const ExtType selected = GetExtType(doc, doc.selectedRowType.first, doc.selectedRowType.second);
   if (!selected.IsUnset()) return selected;
-  const ExtType* statistical = doc.projectSettings.FixedRow(kRowStatForecast);
+  const ExtType* statistical = doc.ProjectSettings().FixedRow(kRowStatForecast);
   return statistical != nullptr ? *statistical : ExtType{};
 }
 
@@ -203,7 +203,7 @@ void SetSelectedRowType(CScriptDoc& doc, const ExtType& row) {
 }
 
 ExtTypeTable GetRowTypesByCategory(CScriptDoc& doc, int viewKind, int categoryId) {
-  const ProjectSettingsRecord& settings = doc.projectSettings;
+  const ProjectSettingsRecord& settings = doc.ProjectSettings();
   ExtTypeTable rows;
   switch (categoryId) {
     case kRowTreeAll:
@@ -252,18 +252,18 @@ ExtTypeTable GetRowTypesByCategory(CScriptDoc& doc, int viewKind, int categoryId
 }
 
 ExtTypeTable GetSystemRowTypes(CScriptDoc& doc, int viewKind) {
-  const std::vector<ExtType>& set = doc.projectSettings.Rows(kRowOverride).rows;
+  const std::vector<ExtType>& set = doc.ProjectSettings().Rows(kRowOverride).rows;
   ExtTypeTable rows;
   if (set.size() <= 4) return rows;
   rows.Add(set[0]);
   if (viewKind == 1) rows.Add(set[1]);
-  if (doc.options.OverrideMode83 == 0 && (viewKind == 1 || viewKind == 3)) rows.Add(set[2]);
+  if (doc.Options().OverrideMode83 == 0 && (viewKind == 1 || viewKind == 3)) rows.Add(set[2]);
   if (viewKind != 3) {
     for (const ExtType& row : set) {
       if (row.OverrideRow > 0) rows.Add(row);
     }
   }
-  if (doc.options.UseTimeFence != 0) {
+  if (doc.Options().UseTimeFence != 0) {
     const std::string timeFence = platform::GetResourceString(platform::kIdsRowTimeFence);
     const auto found = std::find_if(set.begin(), set.end(), [&timeFence](const ExtType& row) {
       return EqualsNoCase(row.name, timeFence);
@@ -275,11 +275,11 @@ ExtTypeTable GetSystemRowTypes(CScriptDoc& doc, int viewKind) {
 }
 
 ExtTypeTable GetOverrideRowTypesForView(CScriptDoc& doc, int viewKind) {
-  const std::vector<ExtType>& set = doc.projectSettings.Rows(kRowOverride).rows;
+  const std::vector<ExtType>& set = doc.ProjectSettings().Rows(kRowOverride).rows;
   ExtTypeTable rows;
   if (set.size() <= 3) return rows;
-  const int numbered = doc.options.OverrideMode83 != 0 ? 0 : std::max(doc.options.OverrideRows, 0);
-  const std::set<std::string>& names = GetOrInsertViewSlot(doc.projectSettings.views, viewKind).rowNames;
+  const int numbered = doc.Options().OverrideMode83 != 0 ? 0 : std::max(doc.Options().OverrideRows, 0);
+  const std::set<std::string>& names = GetOrInsertViewSlot(doc.ProjectSettings().views, viewKind).rowNames;
   const auto at = [&set](int i) -> const ExtType* {
     return i >= 0 && static_cast<std::size_t>(i) < set.size() ? &set[static_cast<std::size_t>(i)] : nullptr;
   };
@@ -298,11 +298,11 @@ ExtTypeTable GetOverrideViewRowTypes(CScriptDoc& doc, bool includeOverrideRows) 
   ExtTypeTable rows = includeOverrideRows ? GetOverrideRowTypesForView(doc, 3) : ExtTypeTable{};
   ExtTypeTable all = GetRowTypesByCategory(doc, 3, kRowTreeAll);
   all.RemoveKind(kRowOverride);
-  if (const ExtType* statistical = doc.projectSettings.FixedRow(kRowStatForecast);
+  if (const ExtType* statistical = doc.ProjectSettings().FixedRow(kRowStatForecast);
       statistical != nullptr && !all.HasCode(statistical->name)) {
     all.Add(*statistical);
   }
-  const std::set<std::string>& names = GetOrInsertViewSlot(doc.projectSettings.views, 3).rowNames;
+  const std::set<std::string>& names = GetOrInsertViewSlot(doc.ProjectSettings().views, 3).rowNames;
   for (const ExtType& row : all.rows) {
     if (names.contains(row.name)) rows.Add(row);
   }
@@ -326,8 +326,8 @@ ExtTypeTable BuildArchiveLagRows(CScriptDoc& doc) {
 
 bool AddArchiveLagRow(CScriptDoc& doc, const ExtType& row) {
   if (row.kind != kRowPreviousForecast && row.kind != kRowLeadTimeForecast) return false;
-  if (doc.projectSettings.GetRowSettings(row) != nullptr) return false;
-  doc.projectSettings.Rows(row.kind).Add(row);
+  if (doc.ProjectSettings().GetRowSettings(row) != nullptr) return false;
+  doc.ProjectSettings().Rows(row.kind).Add(row);
   RenumberRowTypes(doc);
   RefreshRowTypes(doc);
   doc.Forecasting().LoadArchivedForecasts();
@@ -351,8 +351,8 @@ int AddArchiveLagRowsInUse(CScriptDoc& doc) {
   const std::set<std::string> inUse = AllViewRowNames(doc);
   int added = 0;
   for (const ExtType& row : BuildArchiveLagRows(doc).rows) {
-    if (!inUse.contains(row.name) || doc.projectSettings.GetRowSettings(row) != nullptr) continue;
-    doc.projectSettings.Rows(row.kind).Add(row);
+    if (!inUse.contains(row.name) || doc.ProjectSettings().GetRowSettings(row) != nullptr) continue;
+    doc.ProjectSettings().Rows(row.kind).Add(row);
     ++added;
   }
   return added;

@@ -20,7 +20,7 @@ bool IsIdentityOrder(const std::vector<int>& order) {
 }
 
 void ForgetInViews(CScriptDoc& doc, const std::set<std::string>& names) {
-  for (auto& [kind, slot] : doc.projectSettings.views) {
+  for (auto& [kind, slot] : doc.ProjectSettings().views) {
     for (const std::string& name : names) slot.rowNames.erase(name);
   }
 }
@@ -30,7 +30,7 @@ void ForgetInViews(CScriptDoc& doc, const std::set<std::string>& names) {
 void StoreRemainingRows(CScriptDoc& doc, int rowKind, int dataKind) {
   ProjectDatabase& database = doc.Database();
   if (!database.Connection().IsConnected()) return;
-  if (!database.Items().WriteExternalTypes(dataKind, doc.projectSettings.Rows(rowKind).rows))
+  if (!database.Items().WriteExternalTypes(dataKind, doc.ProjectSettings().Rows(rowKind).rows))
     doc.AddMessage("Warning - the removed rows' values could not be deleted from the project database.");
 }
 
@@ -43,7 +43,7 @@ void ForEachMainItem(CScriptDoc& doc, Change change) {
 }
 
 void RemoveWholeSet(CScriptDoc& doc, int rowKind, int dataKind, RowValueMap CItem::*values) {
-  ExtTypeTable& set = doc.projectSettings.Rows(rowKind);
+  ExtTypeTable& set = doc.ProjectSettings().Rows(rowKind);
   const std::set<std::string> names = set.GetCodeSet();
   set.Clear();
   ForEachMainItem(doc, [values](CItem& item) { (item.*values).clear(); });
@@ -57,7 +57,7 @@ void RemoveWholeSet(CScriptDoc& doc, int rowKind, int dataKind, RowValueMap CIte
 
 std::set<std::string> GetDisplayedRowNames(const CScriptDoc& doc) {
   std::set<std::string> names;
-  const bool identity = IsIdentityOrder(doc.projectSettings.AttributeMaps);
+  const bool identity = IsIdentityOrder(doc.ProjectSettings().AttributeMaps);
   for (const ExtType& row : GetAllRowTypes(doc)) {
     if (row.Display <= 0) continue;
     const bool shown = identity || row.IsConverted() ||
@@ -76,7 +76,7 @@ void RemoveAllExplanatoryRows(CScriptDoc& doc) {
 }
 
 void RemoveExternalRow(CScriptDoc& doc, const std::string& name) {
-  ExtTypeTable& set = doc.projectSettings.Rows(kRowExternal);
+  ExtTypeTable& set = doc.ProjectSettings().Rows(kRowExternal);
   const int index = set.IndexOfCode(name);
   if (index < 0) return;
   set.rows.erase(set.rows.begin() + index);
@@ -85,20 +85,20 @@ void RemoveExternalRow(CScriptDoc& doc, const std::string& name) {
   ForgetInViews(doc, {name});
   RefreshRowTypes(doc);
   StoreRemainingRows(doc, kRowExternal, CScriptDoc::kDataKindExternal);
-  doc.modified = true;
+  doc.SetModified(true);
 }
 
 void SyncRowOrder(CScriptDoc& doc) {
   ExtTypeTable rows = GetOverrideViewRowTypes(doc, false);
   if (!doc.Database().Connection().IsConnected()) {
     for (int kind : {kRowPreviousForecast, kRowLeadTimeForecast}) {
-      if (rows.SelectKind(kind).empty()) rows.Append(doc.projectSettings.Rows(kind));
+      if (rows.SelectKind(kind).empty()) rows.Append(doc.ProjectSettings().Rows(kind));
     }
   }
   rows.Sort();
   for (const ExtType& row : rows) {
     if (row.IsOverride()) continue;
-    if (ExtType* stored = const_cast<ExtType*>(doc.projectSettings.GetRowSettings(row)))
+    if (ExtType* stored = const_cast<ExtType*>(doc.ProjectSettings().GetRowSettings(row)))
       stored->Order = row.Order;
   }
   RefreshRowTypes(doc);
@@ -107,12 +107,12 @@ void SyncRowOrder(CScriptDoc& doc) {
 void RefreshFromCatalogue(const CScriptDoc& doc, ExtTypeTable& table) {
   for (ExtType& row : table.rows) {
     if (row.name.empty() || row.IsUnset()) continue;
-    if (const ExtType* stored = doc.projectSettings.GetRowSettings(row)) row = *stored;
+    if (const ExtType* stored = doc.ProjectSettings().GetRowSettings(row)) row = *stored;
   }
 }
 
 void CopyConvertedRowDefs(CScriptDoc& doc, const ExtTypeTable& table) {
-  ExtTypeTable& converted = doc.projectSettings.Rows(kRowUnits);
+  ExtTypeTable& converted = doc.ProjectSettings().Rows(kRowUnits);
   for (ExtType& row : converted.rows) {
     if (const ExtType* source = table.FindByNameNoCase(row.name)) row = *source;
   }
@@ -122,9 +122,9 @@ void CopyConvertedRowDefs(CScriptDoc& doc, const ExtTypeTable& table) {
 bool IsShownAtLevel(const CScriptDoc& doc, const ExtType& row) {
   const int kind = row.kind;
   if (kind != 3 && kind != 4 && kind != 14 && kind != 16) return row.shownAtThisLevel != 0;
-  if (doc.DocState < kStateForecastMade) return false;
-  if (IsIdentityOrder(doc.projectSettings.AttributeMaps)) return true;
-  const std::vector<ExtType>& external = doc.projectSettings.Rows(kRowExternal).rows;
+  if (doc.GetProjectState() < kStateForecastMade) return false;
+  if (IsIdentityOrder(doc.ProjectSettings().AttributeMaps)) return true;
+  const std::vector<ExtType>& external = doc.ProjectSettings().Rows(kRowExternal).rows;
   return std::all_of(external.begin(), external.end(),
                      [](const ExtType& other) { return other.shownAtThisLevel != 0; });
 }
@@ -139,7 +139,7 @@ void SetReservedAtDeepestLevel(const CScriptDoc& doc, ExtType& row) {
 }
 
 bool IsCalcRowComputed(const CScriptDoc& doc, const ExtType& row) {
-  return row.Display > 0 || doc.options.CalcHiddenRows != 0;
+  return row.Display > 0 || doc.Options().CalcHiddenRows != 0;
 }
 
 } // namespace vantrel

@@ -4,11 +4,11 @@ namespace vantrel {
 
 ScopedProgress::ScopedProgress(CScriptDoc& doc, int steps, int stringId)
     : doc_(doc), saved_(doc.GetProgressState()) {
-  if (!doc_.quiet && steps > 0) doc_.BeginProgressWithString(steps, stringId);
+  if (!doc_.IsQuiet() && steps > 0) doc_.BeginProgressWithString(steps, stringId);
 }
 
 ScopedProgress::~ScopedProgress() {
-  if (doc_.quiet) return;
+  if (doc_.IsQuiet()) return;
   if (saved_.range <= 0) {
     doc_.EndProgress();
   } else {
@@ -17,7 +17,7 @@ ScopedProgress::~ScopedProgress() {
 }
 
 void ScopedProgress::Step(int steps) {
-  if (!doc_.quiet) doc_.StepProgress(steps);
+  if (!doc_.IsQuiet()) doc_.StepProgress(steps);
 }
 
 } // namespace vantrel

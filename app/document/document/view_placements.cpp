@@ -42,7 +42,7 @@ bool HasRecord(int kind) { return kind >= 0 && kind < kViewKindCount && kind != 
 // Grid cells across and down: the shorter side gets GridBlocks - 1 cells, the longer side as
 // many more as it is longer.
 std::pair<int, int> GridCells(const CScriptDoc& doc, const app::Rect& area) {
-  const int g = std::clamp(doc.options.GridBlocks, kMinGridBlocks, kMaxGridBlocks) - 1;
+  const int g = std::clamp(doc.Options().GridBlocks, kMinGridBlocks, kMaxGridBlocks) - 1;
   const double aspect = static_cast<double>(area.Width()) / area.Height();
   if (aspect > 1) return {static_cast<int>(g * aspect), g};
   return {g, static_cast<int>(g / aspect)};
@@ -61,7 +61,7 @@ void Inset(app::Rect& r, const app::Rect& area, int outer, int inner) {
 std::vector<int> ArrangementOrder(CScriptDoc& doc) {
   std::vector<int> order;
   bool lastPlacedVisible = false;
-  for (const auto& [kind, slot] : doc.projectSettings.views) {
+  for (const auto& [kind, slot] : doc.ProjectSettings().views) {
     if (!IsViewVisible(slot)) continue;
     if (kind == doc.Views().LastPlacedKind()) {
       lastPlacedVisible = true;
@@ -80,7 +80,7 @@ bool IsGraphClassViewKind(int kind) { return IsGraphViewKind(kind) || kind == 2 
 
 CViewSlot* FindViewState(CScriptDoc& doc, int frameId) {
   if (frameId == 0) return nullptr;
-  for (auto& [kind, slot] : doc.projectSettings.views) {
+  for (auto& [kind, slot] : doc.ProjectSettings().views) {
     if (slot.frameExists && slot.frameId == frameId) return &slot;
   }
   return nullptr;
@@ -93,7 +93,7 @@ bool IsMultiItemGraph(CScriptDoc& doc, int kind) {
 
 std::vector<app::Rect> CollectOpenViewRects(const CScriptDoc& doc) {
   std::vector<app::Rect> rects;
-  for (const auto& [kind, slot] : doc.projectSettings.views) {
+  for (const auto& [kind, slot] : doc.ProjectSettings().views) {
     if (!IsViewVisible(slot)) continue;
     if (const auto placement = doc.Services().views->GetViewPlacement(kind))
       rects.push_back(NormalRect(*placement));
@@ -102,7 +102,7 @@ std::vector<app::Rect> CollectOpenViewRects(const CScriptDoc& doc) {
 }
 
 void SaveViewPlacements(CScriptDoc& doc) {
-  for (auto& [kind, slot] : doc.projectSettings.views) {
+  for (auto& [kind, slot] : doc.ProjectSettings().views) {
     // An open view that has no window (the window of its kind is not built) keeps the
     // place it was opened with, so the project saves it as it was read.
     if (slot.open && !slot.frameExists) continue;
@@ -138,7 +138,7 @@ CapturedViewPlacements CaptureViewPlacements(CScriptDoc& doc) {
   const auto area = frame.GetMdiClientSize();
   if (!area) return captured;
   captured.area = *area;
-  for (const auto& [kind, slot] : doc.projectSettings.views) {
+  for (const auto& [kind, slot] : doc.ProjectSettings().views) {
     if (!IsViewVisible(slot)) continue;
     if (const std::optional<WindowPlacement> placement = views.GetViewPlacement(kind))
       captured.views.emplace(kind, *placement);
@@ -152,7 +152,7 @@ void ApplyScaledPlacements(CScriptDoc& doc, const CapturedViewPlacements& captur
   const auto area = frame.GetMdiClientSize();
   if (!area || !doc.RunSession().ShowsWindows()) return;
   for (const auto& [kind, placement] : captured.views) {
-    CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
+    CViewSlot& slot = GetOrInsertViewSlot(doc.ProjectSettings().views, kind);
     if (!IsViewVisible(slot)) {
       slot.open = true;
       doc.ShowViewState(kind);
@@ -170,7 +170,7 @@ std::vector<OpenViewEntry> RestoreViewPlacements(CScriptDoc& doc, const std::vec
     if (view.placement &&
         (NormalRect(*view.placement).Width() <= 0 || NormalRect(*view.placement).Height() <= 0))
       view.placement.reset();
-    CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, view.kind);
+    CViewSlot& slot = GetOrInsertViewSlot(doc.ProjectSettings().views, view.kind);
     slot.placementValid = view.placement.has_value();
     if (view.placement) slot.placement = view.placement;
     kept.push_back(view);
@@ -205,7 +205,7 @@ int GridSpacingOfCommand(int commandId) {
 void OnGridSpacing(CScriptDoc& doc, int commandId) {
   const int spacing = GridSpacingOfCommand(commandId);
   if (spacing < 0) return;
-  doc.options.GridSpacing = spacing;
+  doc.Options().GridSpacing = spacing;
   ArrangeViews(doc);
 }
 
@@ -213,7 +213,7 @@ void ArrangeViews(CScriptDoc& doc) {
   const std::optional<app::Rect> area = ClientArea(doc);
   if (!area || area->Width() < kSmallestArrangedSide || area->Height() < kSmallestArrangedSide) return;
   const auto [cellsAcross, cellsDown] = GridCells(doc, *area);
-  const int outer = std::clamp(doc.options.GridSpacing, 0, kMaxGridSpacing) / 2;
+  const int outer = std::clamp(doc.Options().GridSpacing, 0, kMaxGridSpacing) / 2;
   const int inner = outer / 2;
   const std::vector<int> order = ArrangementOrder(doc);
   // Fixed views keep their place, and so does a zoomed view: it fills the area until its zoom
@@ -255,7 +255,7 @@ void ArrangeViews(CScriptDoc& doc) {
 void PlaceShownView(CScriptDoc& doc, int kind, const std::vector<app::Rect>& others) {
   CViewSlot* slot = doc.FindViewSlot(kind);
   const std::optional<app::Rect> area = ClientArea(doc);
-  if (doc.options.SnapToGrid == 0 || slot == nullptr || !slot->frameExists || !area) return;
+  if (doc.Options().SnapToGrid == 0 || slot == nullptr || !slot->frameExists || !area) return;
   app::Rect rect = *area;
   if (!slot->fillsClientArea) {
     if (others.empty()) {

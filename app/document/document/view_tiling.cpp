@@ -5,7 +5,7 @@
 namespace vantrel {
 
 bool TilesViewsWithoutSavedPlaces(const CScriptDoc& doc) {
-  return doc.Views().SavedViews().empty() && doc.options.AutoArrange != 0 &&
+  return doc.Views().SavedViews().empty() && doc.Options().AutoArrange != 0 &&
          doc.Services().frame->HasMainWindow();
 }
 

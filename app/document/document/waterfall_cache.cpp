@@ -31,7 +31,7 @@ std::vector<int> EndItems(const CScriptDoc& doc) {
 // The factor of every cached cell to the units in force (1 for the base units); cells of
 // active groups keep theirs.
 void ApplyUnitFactors(CScriptDoc& doc, WaterfallCache& cache) {
-  const int units = doc.projectSettings.UnitsIndex;
+  const int units = doc.ProjectSettings().UnitsIndex;
   cache.unitsStamp = units;
   for (auto& [lead, items] : cache.leads) {
     for (auto& [index, cells] : items) {
@@ -54,12 +54,12 @@ bool NeedsWaterfallCache(CScriptDoc& doc) {
 WaterfallCache& GetWaterfallCache(CScriptDoc& doc, bool force) {
   WaterfallCache& cache = CacheOf(doc);
   if (force) doc.waterfallFirst = doc.waterfallLast = -1;
-  const int tracking = doc.options.ReportSettings.TrackingPeriods;
+  const int tracking = doc.Options().ReportSettings.TrackingPeriods;
   int first = doc.waterfallFirst;
   int last = doc.waterfallLast;
   if (first < 0 || last < 0 || cache.Empty()) {
     last = GetForecastOriginPeriod(doc);
-    first = last - std::max(tracking, std::min(doc.calendar.periodsPerYear, doc.options.Horizon)) + 1;
+    first = last - std::max(tracking, std::min(doc.Calendar().periodsPerYear, doc.Options().Horizon)) + 1;
     cache.unitsStamp = kUnitsStampNone;
   }
   if (doc.GetProjectState() < kStateDataRead || doc.GetMainItemCount() == 0) return cache;
@@ -68,7 +68,7 @@ WaterfallCache& GetWaterfallCache(CScriptDoc& doc, bool force) {
 
 WaterfallCache& BuildWaterfallCache(CScriptDoc& doc, int first, int last, bool force, int leads) {
   WaterfallCache& cache = CacheOf(doc);
-  const int units = doc.projectSettings.UnitsIndex;
+  const int units = doc.ProjectSettings().UnitsIndex;
   const bool windowSet = doc.waterfallFirst >= 0 && doc.waterfallLast >= 0;
   const bool fits = windowSet && first >= doc.waterfallFirst && last <= doc.waterfallLast;
   if (!force && fits && !cache.Empty() && (leads <= 0 || static_cast<int>(cache.leads.size()) >= leads) &&
@@ -81,7 +81,7 @@ WaterfallCache& BuildWaterfallCache(CScriptDoc& doc, int first, int last, bool f
     doc.waterfallFirst = windowSet ? std::min(doc.waterfallFirst, first) : first;
     doc.waterfallLast = windowSet ? std::max(doc.waterfallLast, last) : last;
   }
-  if (leads <= 0) leads = std::max(last - first + 1, doc.options.ReportSettings.TrackingPeriods);
+  if (leads <= 0) leads = std::max(last - first + 1, doc.Options().ReportSettings.TrackingPeriods);
   const bool unitsChanged = cache.unitsStamp != units;
   if (static_cast<int>(cache.leads.size()) < leads) {
     const std::vector<int> items = EndItems(doc);

@@ -58,7 +58,7 @@ std::vector<int> CollectApplyModifiersSet(CScriptDoc& doc, int command) {
 
 std::string WhyNoApplyModifiers(const CScriptDoc& doc, int command) {
   if (!OnUpdateApplyModifiers(doc)) return "Needs read data and an active main item.";
-  if (command == ID_APPLY_MODIFIERS_ALL && OwnOutlierMode(*doc.GetItem(doc.ActiveItem)) != 0)
+  if (command == ID_APPLY_MODIFIERS_ALL && OwnOutlierMode(*doc.GetItem(doc.GetActiveIndex())) != 0)
     return "The active item's own outlier setting is not copied to all items.";
   if (const std::optional<ItemSet> set = SetOfCommand(command)) {
     if (const char* why = WhyNoItemSet(doc, *set)) return why;
@@ -67,7 +67,8 @@ std::string WhyNoApplyModifiers(const CScriptDoc& doc, int command) {
 }
 
 bool OnUpdateApplyModifiers(const CScriptDoc& doc) {
-  return doc.DocState >= kStateDataRead && doc.ActiveItem >= 0 && doc.ActiveItem < doc.GetMainItemCount();
+  return doc.GetProjectState() >= kStateDataRead && doc.GetActiveIndex() >= 0 &&
+         doc.GetActiveIndex() < doc.GetMainItemCount();
 }
 
 int OnApplyModifiers(CScriptDoc& doc, int command) {

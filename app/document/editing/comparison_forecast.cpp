@@ -47,7 +47,7 @@ PeriodMap ForecastOf(const CItem& item, int series) {
 PeriodMap GroupCorrections(CScriptDoc& doc, int index) {
   PeriodMap corrections;
   const CItemHierarchy& hierarchy = doc.MainHierarchy();
-  for (int p = doc.calendar.FirstHistoricPeriod(); p <= doc.calendar.LastHistoricPeriod(); ++p) {
+  for (int p = doc.Calendar().FirstHistoricPeriod(); p <= doc.Calendar().LastHistoricPeriod(); ++p) {
     if (hierarchy.IsOutlierCorrectedAt(index, p))
       corrections[p] = hierarchy.GetCorrectedHistoryValue(index, p);
   }
@@ -149,7 +149,7 @@ ComparisonSeries ForecastComparisonCopy(CScriptDoc& doc, int index, CItem& copy)
   const QuietMessages quiet;
   CItemHierarchy& hierarchy = doc.MainHierarchy();
   const CItem& item = *hierarchy.GetItem(index);
-  const int holdout = doc.calendar.Holdout;
+  const int holdout = doc.Calendar().Holdout;
   const bool group = IsDefinedGroup(item);
   const PeriodMap corrections = group ? GroupCorrections(doc, index) : PeriodMap{};
   if (group) copy.outlierValues = corrections;

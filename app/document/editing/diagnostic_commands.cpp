@@ -16,7 +16,7 @@ namespace {
 
 // A final count: a message box at the screen, the message list in quiet and batch runs.
 void Tell(CScriptDoc& doc, const std::string& text) {
-  if (doc.RunSession().MayAskUser() && !doc.quiet) {
+  if (doc.RunSession().MayAskUser() && !doc.IsQuiet()) {
     doc.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Information});
   } else {
     doc.AddMessage(text);
@@ -30,7 +30,7 @@ bool OnUpdateDiagnosticCommands(const CScriptDoc& doc) {
 }
 
 int OnDeleteCalcRows(CScriptDoc& doc) {
-  std::vector<ExtType>& rows = doc.projectSettings.Rows(kRowCalculated).rows;
+  std::vector<ExtType>& rows = doc.ProjectSettings().Rows(kRowCalculated).rows;
   const int count = static_cast<int>(rows.size());
   if (count > 0 && doc.RunSession().MayAskUser()) {
     const std::string question = std::to_string(count) + " calculated rows will be deleted.\r\n\r\n" +
@@ -45,7 +45,7 @@ int OnDeleteCalcRows(CScriptDoc& doc) {
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {
     if (CItem* item = doc.GetItem(i)) item->calculatedRows.clear();
   }
-  if (count > 0) doc.modified = true;
+  if (count > 0) doc.SetModified(true);
   Tell(doc, "Deleted " + std::to_string(count) + " calculated rows and associated references");
   doc.Services().views->UpdateView(-1, 0);
   return count;

@@ -70,10 +70,10 @@ std::set<std::string> ScheduleNamesInUse(const CScriptDoc& doc) {
 }
 
 void SetCode(CScriptDoc& doc, double code, const std::string& description) {
-  doc.projectSettings.eventCodes[code] = description;
+  doc.ProjectSettings().eventCodes[code] = description;
 }
 
-bool WholeOnly(const CScriptDoc& doc) { return doc.options.EventCodeIntOnly != 0; }
+bool WholeOnly(const CScriptDoc& doc) { return doc.Options().EventCodeIntOnly != 0; }
 
 // The names of what still reads the helper besides EVENT= and WGT=, which a deletion removes.
 std::vector<std::string> UsersKeepingHelper(const CScriptDoc& doc, const std::string& name) {
@@ -82,7 +82,7 @@ std::vector<std::string> UsersKeepingHelper(const CScriptDoc& doc, const std::st
     if (!platform::EqualsNoCase(analogy, name)) continue;
     if (const CItem* item = doc.MainItems().GetItemAt(index)) users.push_back(item->line.szName);
   }
-  for (const auto& [definition, model] : doc.projectSettings.dynRegrModels) {
+  for (const auto& [definition, model] : doc.ProjectSettings().dynRegrModels) {
     for (const DynRegrTermSpec& term : model.terms) {
       if (platform::EqualsNoCase(term.szName, name)) {
         users.push_back(definition);
@@ -90,7 +90,7 @@ std::vector<std::string> UsersKeepingHelper(const CScriptDoc& doc, const std::st
       }
     }
   }
-  for (const auto& [definition, model] : doc.projectSettings.machLearnModels) {
+  for (const auto& [definition, model] : doc.ProjectSettings().machLearnModels) {
     const auto names = {&model.eventNames, &model.explanatoryNames};
     for (const std::vector<std::string>* list : names) {
       for (const std::string& variable : *list) {
@@ -98,7 +98,7 @@ std::vector<std::string> UsersKeepingHelper(const CScriptDoc& doc, const std::st
       }
     }
   }
-  for (const auto& [definition, model] : doc.projectSettings.compModels) {
+  for (const auto& [definition, model] : doc.ProjectSettings().compModels) {
     if (platform::EqualsNoCase(model.EventName, name)) users.push_back(definition);
   }
   return users;
@@ -129,7 +129,7 @@ bool IsWholeEventCode(double code) {
 void RebuildEventCodeMap(CScriptDoc& doc, const std::string& helperName) {
   const std::set<std::string> schedules =
       helperName.empty() ? ScheduleNamesInUse(doc) : std::set<std::string>{platform::ToUpperText(helperName)};
-  std::map<double, std::string>& codes = doc.projectSettings.eventCodes;
+  std::map<double, std::string>& codes = doc.ProjectSettings().eventCodes;
   for (const auto& [name, index] : doc.SideTables().HelperNames()) {
     if (!schedules.contains(platform::ToUpperText(name))) continue;
     const CItem* helper = HelperAt(doc, index);
@@ -163,7 +163,7 @@ void MergeEventCodes(CScriptDoc& doc, const std::map<double, std::string>& codes
 }
 
 void RemoveEvents(CScriptDoc& doc, const std::map<double, std::string>& newCodes) {
-  const std::map<double, std::string> kept = doc.projectSettings.eventCodes;
+  const std::map<double, std::string> kept = doc.ProjectSettings().eventCodes;
   std::set<double> dropped;
   for (const auto& [code, description] : kept) {
     if (!newCodes.contains(code)) dropped.insert(code);
@@ -182,7 +182,7 @@ void RemoveEvents(CScriptDoc& doc, const std::map<double, std::string>& newCodes
     if (!helper->strDescription.empty()) message += " - " + helper->strDescription;
     doc.AddMessage(std::move(message), doc.GetMainItemCount() + index);
   }
-  if (&newCodes != &doc.projectSettings.eventCodes) doc.projectSettings.eventCodes = newCodes;
+  if (&newCodes != &doc.ProjectSettings().eventCodes) doc.ProjectSettings().eventCodes = newCodes;
   if (kept != newCodes) doc.Database().Exports().SetPending(PendingExport::EventCodes);
 }
 
@@ -226,7 +226,7 @@ int SetHelperValue(CScriptDoc& doc, const std::string& helperName, int period, d
   const int uses = InvalidateItemsWithEventSchedule(doc, helperName);
   MarkForecastsPending(doc, kRunConditional, false);
   doc.Database().Exports().SetPending(PendingExport::Helpers);
-  doc.modified = true;
+  doc.SetModified(true);
   return uses;
 }
 
@@ -274,7 +274,7 @@ int DeleteHelperVariable(CScriptDoc& doc, const std::string& helperName) {
   if (saved) RestoreNavigatorState(doc, state);
   if (changed > 0) MarkForecastsPending(doc, kRunConditional, false);
   doc.Database().Exports().SetPending(PendingExport::Helpers);
-  doc.modified = true;
+  doc.SetModified(true);
   return changed;
 }
 

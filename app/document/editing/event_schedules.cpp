@@ -64,7 +64,7 @@ std::string FreeHelperName(const CScriptDoc& doc, const std::string& itemName) {
 }
 
 double BaseCode(const CScriptDoc& doc) {
-  const std::map<double, std::string>& codes = doc.projectSettings.eventCodes;
+  const std::map<double, std::string>& codes = doc.ProjectSettings().eventCodes;
   if (codes.empty()) return 1.0;
   return std::trunc(RoundToDecimals(codes.rbegin()->first, 0) + 1.0);
 }
@@ -79,38 +79,38 @@ std::vector<outlierentry> DetectOutliersOnCopy(CScriptDoc& doc, const CItem& act
       copy.line.szText.find("_GROUP") != std::string::npos && copy.line.szText.size() > 7)
     copy.SetLineText(copy.line.szText.substr(7), true);
   copy.line.options.bOutlier = 1;
-  copy.line.options.Outliers = doc.options.Outliers;
+  copy.line.options.Outliers = doc.Options().Outliers;
   copy.line.options.Outliers.Logic = kOutlierDetect;
   copy.outlierOverride.nLogic = kOutlierDetect;
-  copy.outlierOverride.nIterations = doc.options.Outliers.MaxIterations;
-  copy.ResizeForecastSeries(doc.calendar.Holdout, false);
-  copy.Forecast(-1, doc.calendar.Holdout, false, nullptr, nullptr, nullptr, nullptr, nullptr, false);
+  copy.outlierOverride.nIterations = doc.Options().Outliers.MaxIterations;
+  copy.ResizeForecastSeries(doc.Calendar().Holdout, false);
+  copy.Forecast(-1, doc.Calendar().Holdout, false, nullptr, nullptr, nullptr, nullptr, nullptr, false);
   return copy.outlierRecords;
 }
 
 } // namespace
 
 bool OnUpdateAutoEvent(const CScriptDoc& doc) {
-  if (doc.DocState <= 1 || doc.GetMainItemCount() == 0) return false;
-  if (doc.ActiveItem < 0 || doc.ActiveItem >= doc.GetMainItemCount()) return false;
-  const CItem* active = doc.GetItem(doc.ActiveItem);
+  if (doc.GetProjectState() <= 1 || doc.GetMainItemCount() == 0) return false;
+  if (doc.GetActiveIndex() < 0 || doc.GetActiveIndex() >= doc.GetMainItemCount()) return false;
+  const CItem* active = doc.GetItem(doc.GetActiveIndex());
   return active != nullptr && IsModifiable(*active) && active->GetEventScheduleItem() == nullptr;
 }
 
 std::optional<AutoEventProposal> ProposeAutoEvent(CScriptDoc& doc) {
   if (!OnUpdateAutoEvent(doc)) return std::nullopt;
-  const CItem& active = *doc.GetItem(doc.ActiveItem);
+  const CItem& active = *doc.GetItem(doc.GetActiveIndex());
   const std::vector<outlierentry> outliers = DetectOutliersOnCopy(doc, active);
 
   AutoEventProposal proposal;
-  proposal.item = doc.ActiveItem;
+  proposal.item = doc.GetActiveIndex();
   proposal.baseCode = BaseCode(doc);
   proposal.outliers = static_cast<int>(outliers.size());
   for (std::size_t k = 0; k < outliers.size(); ++k)
     proposal.schedule[active.GetOrigin() + outliers[k].nOffset] = proposal.baseCode + static_cast<double>(k);
   const ForecastEndPeriod end = GetForecastEndPeriod(doc);
   const int last = end.year * end.periodsPerYear + end.period;
-  for (int p = doc.calendar.FirstHistoricPeriod(); p <= last; ++p) proposal.schedule.try_emplace(p, 0.0);
+  for (int p = doc.Calendar().FirstHistoricPeriod(); p <= last; ++p) proposal.schedule.try_emplace(p, 0.0);
   proposal.name = FreeHelperName(doc, active.line.szName);
   proposal.description = "Auto event for " + active.line.szName;
   if (const auto& bar = doc.Services().statusBar)
@@ -138,7 +138,7 @@ bool ApplyAutoEvent(CScriptDoc& doc, const AutoEventProposal& proposal, const st
   const HelperWrite written = WriteHelperRecord(doc, record, active->nPpy);
   if (written == HelperWrite::Refused) return false;
   const bool replaced = written == HelperWrite::Replaced;
-  std::map<double, std::string>& codes = doc.projectSettings.eventCodes;
+  std::map<double, std::string>& codes = doc.ProjectSettings().eventCodes;
   for (int k = 0; k < proposal.outliers; ++k) {
     codes.try_emplace(proposal.baseCode + k,
                       platform::GetResourceString(platform::kIdsWordOutlier) + " " + std::to_string(k + 1));
@@ -150,7 +150,7 @@ bool ApplyAutoEvent(CScriptDoc& doc, const AutoEventProposal& proposal, const st
   doc.Database().Exports().SetPending(PendingExport::Helpers);
   doc.Database().Exports().SetPending(PendingExport::EventCodes);
   FillNavigatorTree(doc, false);
-  doc.modified = true;
+  doc.SetModified(true);
   return true;
 }
 
@@ -173,7 +173,7 @@ EventCodeMenu BuildEventCodeMenu(CScriptDoc& doc, int documentIndex, int period)
   menu.periodLabel = GetPeriodLabel(doc, period);
   const double current = ScheduleValue(*schedule, period);
   int command = kFirstEventCodeCommand;
-  for (const auto& [code, description] : doc.projectSettings.eventCodes) {
+  for (const auto& [code, description] : doc.ProjectSettings().eventCodes) {
     if (command >= kFirstEventCodeCommand + kEventCodeCommandCount) break;
     menu.entries.push_back(
         {command, EventCodeText(code, description), std::fabs(code - current) < kCodeTolerance});
@@ -185,7 +185,7 @@ EventCodeMenu BuildEventCodeMenu(CScriptDoc& doc, int documentIndex, int period)
 
 std::vector<std::pair<std::string, int>> ListEventCodeChoices(const CScriptDoc& doc) {
   std::vector<std::pair<std::string, int>> choices;
-  for (const auto& [code, description] : doc.projectSettings.eventCodes) {
+  for (const auto& [code, description] : doc.ProjectSettings().eventCodes) {
     // Codes beyond the int range have no entry of their own to pick.
     if (std::fabs(code) < 2147483647.0)
       choices.emplace_back(EventCodeText(code, description), static_cast<int>(code));
@@ -240,7 +240,7 @@ std::set<double> CollectUsedEventCodes(const CScriptDoc& doc) {
 }
 
 bool OnUpdateSetEventCodes(const CScriptDoc& doc) {
-  return doc.DocState >= kStateDataRead && doc.GetMainItemCount() > 0;
+  return doc.GetProjectState() >= kStateDataRead && doc.GetMainItemCount() > 0;
 }
 
 } // namespace vantrel

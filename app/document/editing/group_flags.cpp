@@ -27,15 +27,17 @@ bool FlagOf(const CItem& item, GroupFlag flag) {
 // A project whose group flags may change: open with read data and items, not a child
 // project, forecasts not locked. Empty when usable.
 std::string WhyProjectUnusable(const CScriptDoc& doc) {
-  if (doc.DocState < kStateDataRead || doc.GetMainItemCount() == 0) return "Needs read data with items.";
-  if (doc.projectSettings.ProjCollabType == 1) return "A child project cannot change its groups.";
+  if (doc.GetProjectState() < kStateDataRead || doc.GetMainItemCount() == 0)
+    return "Needs read data with items.";
+  if (doc.ProjectSettings().ProjCollabType == 1) return "A child project cannot change its groups.";
   if (doc.LockedForecasts) return "The project's forecasts are locked.";
   return {};
 }
 
 const CItem* ActiveMain(const CScriptDoc& doc) {
-  return doc.ActiveItem >= 0 && doc.ActiveItem < doc.GetMainItemCount() ? doc.GetItem(doc.ActiveItem)
-                                                                        : nullptr;
+  return doc.GetActiveIndex() >= 0 && doc.GetActiveIndex() < doc.GetMainItemCount()
+             ? doc.GetItem(doc.GetActiveIndex())
+             : nullptr;
 }
 
 bool IsQualifyingItem(const CItem& item) {
@@ -79,7 +81,7 @@ bool ToggleGroupFlag(CScriptDoc& doc, GroupFlag flag) {
     (void)SettleOverrideViewEdits(doc);
   }
   CItemHierarchy& hierarchy = doc.MainHierarchy();
-  CItem& item = *hierarchy.GetItem(doc.ActiveItem);
+  CItem& item = *hierarchy.GetItem(doc.GetActiveIndex());
   const bool was = FlagOf(item, flag);
   switch (flag) {
     case GroupFlag::TopDown:
@@ -94,7 +96,7 @@ bool ToggleGroupFlag(CScriptDoc& doc, GroupFlag flag) {
   }
   const bool indexes = item.line.bIndexes != 0;
   bool refit = indexes;
-  if (flag == GroupFlag::TopDown) refit = indexes || hierarchy.UsesMachineLearning(doc.ActiveItem, was);
+  if (flag == GroupFlag::TopDown) refit = indexes || hierarchy.UsesMachineLearning(doc.GetActiveIndex(), was);
   if (flag == GroupFlag::Indexes) refit = true;
   MarkActiveItemChanged(doc, refit, true);
   return true;
@@ -115,7 +117,7 @@ GroupFlagState OnUpdateGroupFlag(CScriptDoc& doc, GroupFlag flag, const std::str
     if (!item->bDefined || item->line.nKind != kLineGroup) return Disabled("The active item is not a group.");
     return {true, checked, {}};
   }
-  if (!CanModifyItem(doc, doc.ActiveItem))
+  if (!CanModifyItem(doc, doc.GetActiveIndex()))
     return Disabled("The active item may not be changed in this project.");
   if (!IsQualifyingItem(*item))
     return Disabled("The active item is not an active, included end item or group.");
@@ -123,7 +125,7 @@ GroupFlagState OnUpdateGroupFlag(CScriptDoc& doc, GroupFlag flag, const std::str
   switch (flag) {
     case GroupFlag::TopDown:
       if (item->line.nKind != kLineGroup) return Disabled("The active item is not a group.");
-      if (doc.options.SkipDeadSKUs == 0) return Disabled("Needs the option that skips dead items.");
+      if (doc.Options().SkipDeadSKUs == 0) return Disabled("Needs the option that skips dead items.");
       return {true, checked, {}};
     case GroupFlag::Indexes:
       if (!item->CanUseIndexes()) return Disabled("The active item cannot use group indexes.");
@@ -131,7 +133,7 @@ GroupFlagState OnUpdateGroupFlag(CScriptDoc& doc, GroupFlag flag, const std::str
         return Disabled("Group indexes need the option that skips dead items and no outlier detection.");
       return {true, checked, {}};
     case GroupFlag::Call: {
-      const CellValue total = doc.MainHierarchy().GetCallTotal(doc.ActiveItem);
+      const CellValue total = doc.MainHierarchy().GetCallTotal(doc.GetActiveIndex());
       if (total.bError || total.bNotAvailable || total.value == kMissingValue)
         return Disabled("The members' CALL values do not give an allocation total.");
       return {true, checked, {}};

@@ -57,21 +57,21 @@ bool StoreCreatedHelper(CScriptDoc& doc, const ItemRecord& record, int periodsPe
   const HelperWrite written = WriteHelperRecord(doc, record, periodsPerYear);
   if (written == HelperWrite::Refused) return false;
   RebuildHelperReferenceMaps(doc, -1);
-  if (doc.DocState > kStateDataRead) {
+  if (doc.GetProjectState() > kStateDataRead) {
     doc.Services().views->UpdateView(kAllViews, kHintNewData);
     doc.RunState().RequestAtLeastConditionalForecast();
-    if (doc.options.AutoRecalc != 0) doc.Dispatcher().Post({ID_DATA_FORECAST});
+    if (doc.Options().AutoRecalc != 0) doc.Dispatcher().Post({ID_DATA_FORECAST});
   }
   doc.Database().Exports().SetPending(PendingExport::Helpers);
   doc.Database().Exports().SetPending(PendingExport::EventCodes);
   if (written == HelperWrite::Replaced) InvalidateItemsWithEventSchedule(doc, record.name);
   RefreshNavigator(doc);
-  doc.modified = true;
+  doc.SetModified(true);
   return true;
 }
 
 std::string WhyNoCreateHelper(const CScriptDoc& doc) {
-  if (doc.DocState <= kStateDataRead) return "Needs forecasts: forecast the project first.";
+  if (doc.GetProjectState() <= kStateDataRead) return "Needs forecasts: forecast the project first.";
   const CItem* item = ActiveModelItem(doc);
   if (item == nullptr) return "Needs an active main item.";
   if (!item->HasForecast()) return "The active item has no forecast.";

@@ -81,17 +81,17 @@ struct StructureState {
   std::vector<int> order, previousOrder;
   int units = 0, locked = 0, reordered = 0, hadInherited = 0;
   static StructureState Of(const CScriptDoc& doc) {
-    return {doc.projectSettings.AttributeMaps,
+    return {doc.ProjectSettings().AttributeMaps,
             doc.HierarchyEditing().PreviousLevelOrder(),
-            doc.projectSettings.UnitsIndex,
+            doc.ProjectSettings().UnitsIndex,
             doc.LockedForecasts,
             doc.HierarchyEditing().ReorderedFlag(),
             doc.HierarchyEditing().InheritedOverridesInDefaultStateFlag()};
   }
   void RestoreInto(CScriptDoc& doc) const {
-    doc.projectSettings.AttributeMaps = order;
+    doc.ProjectSettings().AttributeMaps = order;
     doc.HierarchyEditing().RememberLevelOrder(previousOrder);
-    doc.projectSettings.UnitsIndex = units;
+    doc.ProjectSettings().UnitsIndex = units;
     doc.LockedForecasts = locked;
     doc.HierarchyEditing().RestoreReorderedFlag(reordered);
     doc.HierarchyEditing().RestoreInheritedOverridesInDefaultStateFlag(hadInherited);
@@ -101,7 +101,7 @@ struct StructureState {
 } // namespace
 
 void SaveBeforeLeavingDefaultState(CScriptDoc& doc) {
-  if (!doc.projectSettings.IsDefaultHierarchyAndUnits()) return;
+  if (!doc.ProjectSettings().IsDefaultHierarchyAndUnits()) return;
   bool changed = false;
   if (doc.Database().Connection().IsConnected() && !ExportItemsToArchive(doc, false, changed))
     doc.AddMessage(
@@ -135,7 +135,7 @@ void SetDiscontinuation(CItem& item, unsigned char flag, int after) {
 void KeepDefaultStateDiscontinuation(CScriptDoc& doc, const CItemHierarchy& tree) {
   // The tree is still the one of the order before the change.
   if (!IsDefaultLevelOrder(doc.HierarchyEditing().PreviousLevelOrder()) ||
-      !doc.projectSettings.HasDefaultUnits())
+      !doc.ProjectSettings().HasDefaultUnits())
     return;
   HierarchyEditState::DiscontinuationByPath kept;
   for (int i = 0; i < tree.Count(); ++i) {
@@ -164,7 +164,7 @@ std::map<KeyPath, std::pair<unsigned char, int>> InheritedDiscontinuation(const 
 void ApplyDiscontinuation(CScriptDoc& doc, CItemHierarchy& tree,
                           const std::map<KeyPath, std::pair<unsigned char, int>>& inherited) {
   std::vector<int> changed;
-  if (doc.projectSettings.IsIdentityAttributeMap()) {
+  if (doc.ProjectSettings().IsIdentityAttributeMap()) {
     // Back in the input's order: what the default state carried, nothing of the reordered trees.
     for (int i = 0; i < tree.Count(); ++i) {
       CItem& item = *tree.GetItem(i);
@@ -202,11 +202,11 @@ void ApplyDiscontinuation(CScriptDoc& doc, CItemHierarchy& tree,
 void RemapRowTypeLevels(CScriptDoc& doc, const std::vector<int>& from, const std::vector<int>& to) {
   if (from == to) return;
   std::vector<int> categories;
-  for (const auto& entry : doc.projectSettings.RowLists()) categories.push_back(entry.first);
+  for (const auto& entry : doc.ProjectSettings().RowLists()) categories.push_back(entry.first);
   bool remapped = true;
   for (const int category : categories)
     remapped =
-        doc.projectSettings.Rows(category).RemapHierLevels(doc.HierarchyEditing().ShownLevel(), to, from) &&
+        doc.ProjectSettings().Rows(category).RemapHierLevels(doc.HierarchyEditing().ShownLevel(), to, from) &&
         remapped;
   if (!remapped)
     doc.AddMessage("Warning - the rows' levels were kept: the level orders do not hold the same levels.");
@@ -218,7 +218,7 @@ void RemapRowTypeLevels(CScriptDoc& doc, const std::vector<int>& from, const std
 void KeepGroupRowValues(CScriptDoc& doc, const CItemHierarchy& tree) {
   HierarchyEditState& editing = doc.HierarchyEditing();
   if (editing.HoldsGroupRowValues() || !IsDefaultLevelOrder(editing.PreviousLevelOrder()) ||
-      doc.projectSettings.IsIdentityAttributeMap())
+      doc.ProjectSettings().IsIdentityAttributeMap())
     return;
   HierarchyEditState::GroupRowValuesByPath kept;
   for (int i = 0; i < tree.Count(); ++i) {
@@ -231,7 +231,8 @@ void KeepGroupRowValues(CScriptDoc& doc, const CItemHierarchy& tree) {
 }
 
 void GiveBackGroupRowValues(CScriptDoc& doc, CItemHierarchy& tree) {
-  if (!doc.projectSettings.IsIdentityAttributeMap() || !doc.HierarchyEditing().HoldsGroupRowValues()) return;
+  if (!doc.ProjectSettings().IsIdentityAttributeMap() || !doc.HierarchyEditing().HoldsGroupRowValues())
+    return;
   const HierarchyEditState::GroupRowValuesByPath kept = doc.HierarchyEditing().TakeGroupRowValues();
   for (int i = 0; i < tree.Count(); ++i) {
     CItem& item = *tree.GetItem(i);
@@ -248,7 +249,7 @@ void GiveBackGroupRowValues(CScriptDoc& doc, CItemHierarchy& tree) {
 // one-row mode the rows become the end items' adjusted values again (the lock removed those),
 // each from the units it was made in and with the planner's lock of its period.
 void ReloadStoredOverrides(CScriptDoc& doc) {
-  const bool records = doc.options.OverrideMode83 != 0;
+  const bool records = doc.Options().OverrideMode83 != 0;
   const auto stored = doc.Database().Overrides().ReadStoredOverrides(records);
   if (!stored) return;
   std::map<int, int> unitsOfId;
@@ -293,7 +294,7 @@ bool RebuildTree(CScriptDoc& doc, std::string& error) {
   tree.AggregateSeries(kSeriesHistory, false, true);
   // New products are judged again for the rebuilt groups: an item without history starts at
   // the first forecast period, one without history inside the project's span is excluded.
-  if (doc.options.NewProductsForecasting != 0) tree.UpdateEmptyItems(true);
+  if (doc.Options().NewProductsForecasting != 0) tree.UpdateEmptyItems(true);
   tree.UpdateInactiveItems();
   tree.CacheDiscontinuePeriods();
   if (doc.Database().Connection().IsConnected()) {
@@ -302,7 +303,7 @@ bool RebuildTree(CScriptDoc& doc, std::string& error) {
     tree.LoadItemComments();
     // The stored statuses name the items by the input's keys: back in that order they
     // reach the rebuilt groups again.
-    if (doc.projectSettings.IsIdentityAttributeMap()) LoadItemStatuses(doc);
+    if (doc.ProjectSettings().IsIdentityAttributeMap()) LoadItemStatuses(doc);
   }
   if (doc.GetMainItemCount() > 0) doc.SetActiveIndex(0);
   return true;
@@ -318,9 +319,9 @@ void RestoreTree(CScriptDoc& doc, const StructureState& before) {
 } // namespace
 
 bool ConfirmLock(CScriptDoc& doc, bool noConfirmation, const LockWarning& warning) {
-  if (noConfirmation || doc.quiet || !doc.RunSession().MayAskUser()) return true;
+  if (noConfirmation || doc.IsQuiet() || !doc.RunSession().MayAskUser()) return true;
   if (!AnyItemHoldsOverrides(doc) && doc.LockedForecasts != 0) return true;
-  const bool mode83 = doc.options.OverrideMode83 != 0;
+  const bool mode83 = doc.Options().OverrideMode83 != 0;
   const std::string fallback =
       "Warning - " + warning.what + " will lock the statistical forecast" +
       (mode83 ? std::string(".")
@@ -333,7 +334,7 @@ bool ConfirmLock(CScriptDoc& doc, bool noConfirmation, const LockWarning& warnin
 
 void FinishStructureChange(CScriptDoc& doc) {
   CItemHierarchy& tree = doc.MainHierarchy();
-  const bool backToDefault = doc.projectSettings.IsDefaultHierarchyAndUnits();
+  const bool backToDefault = doc.ProjectSettings().IsDefaultHierarchyAndUnits();
   const int foreign = doc.Database().Connection().IsConnected()
                           ? doc.Database().Roadmap().CountForeignOverrides(GetOriginPeriodIndex(doc))
                           : 0;
@@ -343,7 +344,7 @@ void FinishStructureChange(CScriptDoc& doc) {
   // Without per-period records the reconciliation reads the in-process rows, which the lock
   // removed: the rows of the step the roadmap stands on now become in-process again (none
   // for a new step, whose overrides moved into the inherited overrides).
-  if (doc.options.OverrideMode83 == 0) doc.Database().Roadmap().RestoreIPOverrides();
+  if (doc.Options().OverrideMode83 == 0) doc.Database().Roadmap().RestoreIPOverrides();
   // The cache is kept by item index, and the rebuilt tree numbers its items anew.
   RefreshOverrideRows(doc, kScopeAllItems, true);
   tree.ResetReconcileSnapshot();
@@ -420,7 +421,7 @@ bool LockStatisticalForecasts(CScriptDoc& doc) {
   doc.LockedForecasts = 1;
   // The items keep their overrides while the database keeps their rows: clearing only the
   // memory would bring them back at the next load.
-  const bool deleted = doc.options.OverrideMode83 != 0 || !doc.Database().Connection().IsConnected() ||
+  const bool deleted = doc.Options().OverrideMode83 != 0 || !doc.Database().Connection().IsConnected() ||
                        doc.Database().Roadmap().DeleteProjectIPOverrides();
   if (!deleted)
     doc.AddMessage(
@@ -429,7 +430,7 @@ bool LockStatisticalForecasts(CScriptDoc& doc) {
   for (int i = 0; i < tree.Count(); ++i) {
     CItem& item = *tree.GetItem(i);
     if (!IsModifiable(item)) continue;
-    if (item.line.nKind == kLineGroup) item.ResizeForecastSeries(doc.calendar.Holdout, false);
+    if (item.line.nKind == kLineGroup) item.ResizeForecastSeries(doc.Calendar().Holdout, false);
     if (deleted) {
       item.ClearOverrides();
       item.overrideCells.clear();
@@ -437,7 +438,7 @@ bool LockStatisticalForecasts(CScriptDoc& doc) {
     item.bForecastPending = false;
   }
   doc.HierarchyEditing().MarkModifiersNotValid();
-  if (doc.projectSettings.IsDefaultHierarchyAndUnits() &&
+  if (doc.ProjectSettings().IsDefaultHierarchyAndUnits() &&
       doc.Collaboration().LargestChildAggregationNode() <= 1) {
     ForecastGroupsAgain(doc);
   } else {
@@ -460,14 +461,14 @@ StructureChange ChangeHierarchy(CScriptDoc& doc, bool noConfirmation, StepTimes*
     RestorePreviousLevelOrder(doc);
     return StructureChange::WindowClosed;
   }
-  if (doc.projectSettings.AttributeMaps.empty() && doc.HierarchyEditing().PreviousLevelOrder().empty())
+  if (doc.ProjectSettings().AttributeMaps.empty() && doc.HierarchyEditing().PreviousLevelOrder().empty())
     return StructureChange::Unchanged;
   if (!ConfirmLock(doc, noConfirmation, {kIdsLockWarning83, kIdsLockWarning, "Altering the hierarchy"})) {
     RestorePreviousLevelOrder(doc);
     return StructureChange::Unchanged;
   }
   // The state to come back to: the order before this change, with its units and locks.
-  std::vector<int> newOrder = doc.projectSettings.AttributeMaps;
+  std::vector<int> newOrder = doc.ProjectSettings().AttributeMaps;
   StructureState before = StructureState::Of(doc);
   before.order = doc.HierarchyEditing().PreviousLevelOrder();
 
@@ -508,8 +509,8 @@ StructureChange ChangeHierarchy(CScriptDoc& doc, bool noConfirmation, StepTimes*
   }
   RemapRowTypeLevels(doc, before.order, newOrder);
   GiveBackGroupRowValues(doc, tree);
-  doc.projectSettings.AttributeMaps = std::move(newOrder);
-  doc.modified = true;
+  doc.ProjectSettings().AttributeMaps = std::move(newOrder);
+  doc.SetModified(true);
   doc.LockedForecasts = 1;
   doc.HierarchyEditing().MarkReordered();
   if (doc.Database().Connection().IsConnected()) doc.Database().Layouts().DeleteHotlist();
@@ -535,10 +536,10 @@ bool SetHierarchyOrder(CScriptDoc& doc, const std::string& text) {
     doc.AddMessage("Error - the hierarchy cannot change now: " + why + ".");
     return false;
   }
-  if (order == doc.projectSettings.AttributeMaps) return false;
+  if (order == doc.ProjectSettings().AttributeMaps) return false;
   SaveBeforeLeavingDefaultState(doc);
-  doc.HierarchyEditing().RememberLevelOrder(doc.projectSettings.AttributeMaps);
-  doc.projectSettings.AttributeMaps = order;
+  doc.HierarchyEditing().RememberLevelOrder(doc.ProjectSettings().AttributeMaps);
+  doc.ProjectSettings().AttributeMaps = order;
   return ChangeHierarchy(doc, false) == StructureChange::Changed;
 }
 
@@ -547,11 +548,11 @@ bool OnHierLevelReorder(CScriptDoc& doc, StepTimes* times) {
     doc.ReportError("The hierarchy cannot be reordered: " + why + ".");
     return false;
   }
-  std::vector<int> current = doc.projectSettings.AttributeMaps;
+  std::vector<int> current = doc.ProjectSettings().AttributeMaps;
   if (current.empty()) current = GetDefaultLevelOrder(doc);
   std::vector<LevelOrderEntry> levels;
   for (const int raw : current) levels.push_back({raw, GetLevelColumnName(doc, raw)});
-  const int fixed = doc.projectSettings.ProjCollabType != 0 ? doc.projectSettings.HierLevelLimit : 0;
+  const int fixed = doc.ProjectSettings().ProjCollabType != 0 ? doc.ProjectSettings().HierLevelLimit : 0;
   const auto chosen = doc.Services().itemEditingUi->ChooseLevelOrder(levels, GetActiveItemLevel(doc), fixed);
   if (!chosen) {
     if (!doc.RunSession().MayAskUser())
@@ -570,8 +571,8 @@ bool OnHierLevelReorder(CScriptDoc& doc, StepTimes* times) {
   StepClock clock(times);
   SaveBeforeLeavingDefaultState(doc);
   clock.Lap("pending data saved");
-  doc.HierarchyEditing().RememberLevelOrder(doc.projectSettings.AttributeMaps);
-  doc.projectSettings.AttributeMaps = order;
+  doc.HierarchyEditing().RememberLevelOrder(doc.ProjectSettings().AttributeMaps);
+  doc.ProjectSettings().AttributeMaps = order;
   return ChangeHierarchy(doc, false, times) != StructureChange::Failed;
 }
 
@@ -585,8 +586,8 @@ bool OnHierRestore(CScriptDoc& doc, StepTimes* times) {
   StepClock clock(times);
   SaveBeforeLeavingDefaultState(doc);
   clock.Lap("pending data saved");
-  doc.HierarchyEditing().RememberLevelOrder(doc.projectSettings.AttributeMaps);
-  doc.projectSettings.AttributeMaps = GetDefaultLevelOrder(doc);
+  doc.HierarchyEditing().RememberLevelOrder(doc.ProjectSettings().AttributeMaps);
+  doc.ProjectSettings().AttributeMaps = GetDefaultLevelOrder(doc);
   return ChangeHierarchy(doc, false, times) != StructureChange::Failed;
 }
 

@@ -93,18 +93,19 @@ std::optional<ItemSet> HotListSelectionSet(int command) {
 }
 
 const char* WhyNoItemSet(const CScriptDoc& doc, ItemSet set) {
-  if (doc.DocState < kStateDataRead || doc.GetMainItemCount() == 0) return "Needs read data with items.";
-  if (set >= ItemSet::ParetoA && set <= ItemSet::ParetoD && doc.DocState <= kStateDataRead)
+  if (doc.GetProjectState() < kStateDataRead || doc.GetMainItemCount() == 0)
+    return "Needs read data with items.";
+  if (set >= ItemSet::ParetoA && set <= ItemSet::ParetoD && doc.GetProjectState() <= kStateDataRead)
     return "Needs a forecast: the Pareto classes are made with it.";
   return nullptr;
 }
 
 std::vector<int> CollectItemSet(CScriptDoc& doc, ItemSet set) {
   std::vector<int> items;
-  if (doc.DocState < kStateDataRead || doc.GetMainItemCount() == 0) return items;
+  if (doc.GetProjectState() < kStateDataRead || doc.GetMainItemCount() == 0) return items;
   const CItemHierarchy& hierarchy = doc.MainHierarchy();
   const int count = doc.GetMainItemCount();
-  const int active = doc.ActiveItem;
+  const int active = doc.GetActiveIndex();
   const bool hasActive = active >= 0 && active < count;
   // Every main item in order that passes the test (qualifying ones only unless `any`).
   const auto take = [&](const std::function<bool(const CItem&)>& test, bool any = false) {
@@ -166,7 +167,7 @@ std::vector<int> CollectItemSet(CScriptDoc& doc, ItemSet set) {
       withOutliers(kLineItem);
       break;
     case ItemSet::Inactive: {
-      const int last = doc.calendar.LastHistoricPeriod() - doc.calendar.Holdout;
+      const int last = doc.Calendar().LastHistoricPeriod() - doc.Calendar().Holdout;
       for (int i = 0; i < count; ++i) {
         if (!Qualifies(*doc.GetItem(i)) || !hierarchy.IsInactiveOrDiscontinued(i)) continue;
         const int from = hierarchy.GetDiscontinuePeriod(i, false);
@@ -222,7 +223,7 @@ std::vector<ExtType> BaselineRowChoices(const CScriptDoc& doc) {
 
 std::vector<int> CollectItemsByBaselineRow(CScriptDoc& doc, const std::set<std::string>& names) {
   std::vector<int> items;
-  if (doc.DocState < kStateDataRead || names.empty()) return items;
+  if (doc.GetProjectState() < kStateDataRead || names.empty()) return items;
   std::vector<int> ends;
   doc.MainHierarchy().CollectItemsInScope(ends, kScopeEndItems, false, -1);
   const std::string standard = DefaultBaselineRowType(doc).name;

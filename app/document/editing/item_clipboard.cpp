@@ -22,8 +22,9 @@ namespace {
 constexpr int kForecastModeAll = 3;
 
 CItem* ActiveMainItem(CScriptDoc& doc) {
-  return doc.ActiveItem >= 0 && doc.ActiveItem < doc.GetMainItemCount() ? doc.GetItem(doc.ActiveItem)
-                                                                        : nullptr;
+  return doc.GetActiveIndex() >= 0 && doc.GetActiveIndex() < doc.GetMainItemCount()
+             ? doc.GetItem(doc.GetActiveIndex())
+             : nullptr;
 }
 
 const KeyPath& ClipboardPath(const CScriptDoc& doc) { return doc.HierarchyEditing().ClipboardPath(); }
@@ -73,19 +74,20 @@ void RebuildAfterInsert(CScriptDoc& doc) {
 } // namespace
 
 bool CanEditItems(const CScriptDoc& doc) {
-  return doc.GetProjectState() >= kStateDataRead && doc.GetMainItemCount() > 0 && !doc.modified &&
-         doc.projectSettings.IsDefaultHierarchyAndUnits();
+  return doc.GetProjectState() >= kStateDataRead && doc.GetMainItemCount() > 0 && !doc.IsModified() &&
+         doc.ProjectSettings().IsDefaultHierarchyAndUnits();
 }
 
 bool OnUpdateCutItem(const CScriptDoc& doc) {
-  const CItem* item =
-      doc.ActiveItem >= 0 && doc.ActiveItem < doc.GetMainItemCount() ? doc.GetItem(doc.ActiveItem) : nullptr;
+  const CItem* item = doc.GetActiveIndex() >= 0 && doc.GetActiveIndex() < doc.GetMainItemCount()
+                          ? doc.GetItem(doc.GetActiveIndex())
+                          : nullptr;
   return CanEditItems(doc) && item != nullptr && item->IsDefinedEndItem();
 }
 
 bool OnUpdatePasteItem(const CScriptDoc& doc) {
   const int source = ClipboardItem(doc);
-  const int active = doc.ActiveItem;
+  const int active = doc.GetActiveIndex();
   if (!CanEditItems(doc) || source < 0 || active < 0 || active >= doc.GetMainItemCount()) return false;
   return GetItemLevel(doc, source) == GetItemLevel(doc, active) + 1;
 }
@@ -106,7 +108,7 @@ bool OnPasteItem(CScriptDoc& doc) {
     if (!ClipboardPath(doc).empty()) doc.ReportError("The item to paste is no longer in the project.");
     return false;
   }
-  if (IsSelfOrDescendant(doc, doc.ActiveItem, source)) {
+  if (IsSelfOrDescendant(doc, doc.GetActiveIndex(), source)) {
     doc.ReportError("An item cannot be pasted into itself or into one of its own descendants.");
     return false;
   }
@@ -117,7 +119,7 @@ bool OnPasteItem(CScriptDoc& doc) {
   CItemHierarchy& tree = doc.MainHierarchy();
   const CItem& copied = *tree.GetItem(source);
   // Among the active group's children before the first whose name sorts after the copy's.
-  int position = tree.FindGroupEnd(doc.ActiveItem);
+  int position = tree.FindGroupEnd(doc.GetActiveIndex());
   for (const int child : target->childIndexes) {
     if (tree.GetItem(child)->line.szName > copied.line.szName) {
       position = child;
@@ -138,7 +140,7 @@ bool OnPasteItem(CScriptDoc& doc) {
     tree.InsertItemCopy(**it, position, (*it)->line.szName);
   RebuildAfterInsert(doc);
   doc.HierarchyEditing().ClearClipboard();
-  doc.modified = true;
+  doc.SetModified(true);
   MarkForecastsPending(doc, kForecastModeAll, false);
   FillNavigatorTree(doc, false);
   RefreshItemLabels(doc);
@@ -154,17 +156,17 @@ bool OnPasteCopy(CScriptDoc& doc) {
   doc.HierarchyEditing().ClearClipboard();
   doc.HierarchyEditing().CopyItem(item->levelKeys);
   // The copy goes beside the item, into the item's own group.
-  const int item0 = doc.ActiveItem;
-  doc.ActiveItem = item->nParent;
+  const int item0 = doc.GetActiveIndex();
+  doc.AssignActiveIndex(item->nParent);
   const bool pasted = OnPasteItem(doc);
-  if (!pasted) doc.ActiveItem = item0;
+  if (!pasted) doc.AssignActiveIndex(item0);
   return pasted;
 }
 
 bool RenameItem(CScriptDoc& doc, int index, const std::string& name) {
   CItem* item = index >= 0 && index < doc.GetMainItemCount() ? doc.GetItem(index) : nullptr;
   if (item == nullptr) return false;
-  const int maxLength = doc.options.MaxAttrLen > 0 ? doc.options.MaxAttrLen : 1 << 20;
+  const int maxLength = doc.Options().MaxAttrLen > 0 ? doc.Options().MaxAttrLen : 1 << 20;
   if (name.empty() || !IsValidLineName(name, maxLength)) {
     doc.ReportError(
         "The item was not renamed: \"" + name +
@@ -205,7 +207,7 @@ bool RenameItem(CScriptDoc& doc, int index, const std::string& name) {
   }
   // The new name is the input key of the item and of its members at its level.
   DeriveInputKeys(tree, {});
-  doc.modified = true;
+  doc.SetModified(true);
   if (doc.Database().Connection().IsConnected()) doc.Database().Connection().ReadProjectData(false);
   // The cached rows are found by path: the renamed item and its descendants have new ones.
   RefreshOverrideRows(doc, kScopeAllItems, true);
@@ -222,7 +224,7 @@ void OnRenameItem(CScriptDoc& doc) {
       doc.ReportError("Rename needs the text box, which this run cannot show.");
     return;
   }
-  RenameItem(doc, doc.ActiveItem, *name);
+  RenameItem(doc, doc.GetActiveIndex(), *name);
 }
 
 } // namespace vantrel

@@ -62,8 +62,8 @@ void FinishDelete(CScriptDoc& doc, const NavigatorState& state, bool saved, int 
   LoadActiveItemOverrides(doc);
   MarkForecastsPending(doc, kForecastModeAll, false);
   RefreshItemLabels(doc);
-  doc.modified = true;
-  if (doc.ActiveItem >= 0) doc.Dispatcher().Post({kMsgSelectItem, 1, doc.ActiveItem});
+  doc.SetModified(true);
+  if (doc.GetActiveIndex() >= 0) doc.Dispatcher().Post({kMsgSelectItem, 1, doc.GetActiveIndex()});
 }
 
 bool DeleteHelperSeries(CScriptDoc& doc, int index) {
@@ -77,7 +77,7 @@ bool DeleteHelperSeries(CScriptDoc& doc, int index) {
   // Refused (in use) or not removed from the database: the message list says why.
   if (doc.SideTables().HasHelperName(name)) return false;
   doc.SetActiveIndex(ActiveAfterDelete(doc, doc.GetMainItemCount() + helper - 1));
-  if (doc.ActiveItem >= 0) doc.Dispatcher().Post({kMsgSelectItem, 1, doc.ActiveItem});
+  if (doc.GetActiveIndex() >= 0) doc.Dispatcher().Post({kMsgSelectItem, 1, doc.GetActiveIndex()});
   return true;
 }
 
@@ -122,11 +122,11 @@ bool DeleteMainItem(CScriptDoc& doc, int index) {
 } // namespace
 
 bool OnUpdateDeleteItem(const CScriptDoc& doc) {
-  const int helper = doc.ActiveItem - doc.GetMainItemCount();
+  const int helper = doc.GetActiveIndex() - doc.GetMainItemCount();
   if (doc.GetProjectState() < kStateDataRead || doc.GetMainItemCount() == 0 ||
-      !doc.projectSettings.IsDefaultHierarchyAndUnits() || helper < 0 || helper >= doc.GetHelperItemCount())
+      !doc.ProjectSettings().IsDefaultHierarchyAndUnits() || helper < 0 || helper >= doc.GetHelperItemCount())
     return false;
-  const CItem* item = doc.GetItem(doc.ActiveItem);
+  const CItem* item = doc.GetItem(doc.GetActiveIndex());
   return item != nullptr && IsNonForecastKind(item->line.nKind);
 }
 
@@ -135,8 +135,8 @@ void OnDeleteItem(CScriptDoc& doc) {
     doc.ReportError("Only a helper series can be deleted here.");
     return;
   }
-  const std::string name = doc.GetItem(doc.ActiveItem)->line.szName;
-  if (!doc.quiet && doc.RunSession().MayAskUser()) {
+  const std::string name = doc.GetItem(doc.GetActiveIndex())->line.szName;
+  if (!doc.IsQuiet() && doc.RunSession().MayAskUser()) {
     const std::string ask = app::ReplaceFirst(
         platform::LoadResourceString(kIdsDeleteItem).value_or("Are you sure you want to delete %s?"), "%s",
         name);
@@ -144,7 +144,7 @@ void OnDeleteItem(CScriptDoc& doc) {
                           platform::PromptAnswer::No}) != platform::PromptAnswer::Yes)
       return;
   }
-  (void)DeleteItem(doc, doc.ActiveItem); // the last step: a refusal has been reported there
+  (void)DeleteItem(doc, doc.GetActiveIndex()); // the last step: a refusal has been reported there
 }
 
 bool DeleteItem(CScriptDoc& doc, int index) {

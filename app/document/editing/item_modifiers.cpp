@@ -62,7 +62,7 @@ ModifierState ReadState(const CItemHierarchy& hierarchy, int index) {
 
 // The text parsed once, without an item, for the child project's comparisons.
 optionsex ParseRequestedOptions(const CScriptDoc& doc, const std::string& text) {
-  CParsedLine parsed(&doc.options, "");
+  CParsedLine parsed(&doc.Options(), "");
   parsed.nPpy = GetForecastEndPeriod(doc).periodsPerYear;
   parsed.ReplaceModifiers(text, true);
   return parsed.options;
@@ -165,7 +165,7 @@ void FinishModifierChange(CScriptDoc& doc, const std::set<int>& touched) {
   hierarchy.CacheDiscontinuePeriods();
   hierarchy.CacheStartPeriods();
   RefreshItemLabelsOfSet(doc, touched);
-  if (hierarchy.AnyForecastPending() && doc.DocState == kStateForecastMade)
+  if (hierarchy.AnyForecastPending() && doc.GetProjectState() == kStateForecastMade)
     MarkForecastsPending(doc, kRunConditional, false);
 }
 
@@ -239,14 +239,14 @@ int SetItemModifier(CScriptDoc& doc, const std::string& text, const std::vector<
     ReportIfNotWritten(doc, doc.Database().Exports().ExportItemModifiers({written.begin(), written.end()}),
                        "the items' modifiers");
   }
-  if (count > 0) doc.modified = true;
+  if (count > 0) doc.SetModified(true);
   if (count == 0) doc.ShowMessages();
   return count;
 }
 
 int CopyActiveItemModifiers(CScriptDoc& doc, const std::vector<int>& items) {
-  if (doc.ActiveItem < 0 || doc.ActiveItem >= doc.GetMainItemCount()) return 0;
-  CItem* active = doc.MainHierarchy().GetItem(doc.ActiveItem);
+  if (doc.GetActiveIndex() < 0 || doc.GetActiveIndex() >= doc.GetMainItemCount()) return 0;
+  CItem* active = doc.MainHierarchy().GetItem(doc.GetActiveIndex());
   if (active == nullptr) return 0;
   // A child project copies no confidence levels, limits or lead times: the parent sets them.
   const std::string text = active->line.GetModifierText(false, doc.IsCollaborationProject());
@@ -271,7 +271,7 @@ int ApplyModifiers(CScriptDoc& doc, const std::string& modelText, const std::vec
     item->SetNeedsForecast(true, true);
   }
   FinishModifierChange(doc, touched);
-  if (count > 0) doc.modified = true;
+  if (count > 0) doc.SetModified(true);
   return count;
 }
 

@@ -59,13 +59,13 @@ int NavigationPumpInterval(int range) {
 NavigationResult NavigateToItems(CScriptDoc& doc, const std::vector<int>& items) {
   const auto start = std::chrono::steady_clock::now();
   NavigationResult result;
-  const int startItem = doc.ActiveItem;
+  const int startItem = doc.GetActiveIndex();
   NavigatorState state;
   const bool saved = SaveNavigatorState(doc, state);
   const int range = static_cast<int>(items.size());
   const std::string text = platform::LoadResourceString(kIdsIterating).value_or("Iterating");
   doc.Progress().Start(range);
-  if (!doc.quiet) doc.BeginProgress(range, text);
+  if (!doc.IsQuiet()) doc.BeginProgress(range, text);
   const int interval = NavigationPumpInterval(range);
   for (const int index : items) {
     const CItem* item = doc.GetItem(index);
@@ -91,7 +91,7 @@ NavigationResult NavigateToItems(CScriptDoc& doc, const std::vector<int>& items)
   doc.EndProgress();
   result.milliseconds =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-  if (!doc.quiet && doc.RunSession().MayAskUser())
+  if (!doc.IsQuiet() && doc.RunSession().MayAskUser())
     doc.Prompt().Ask({"Successfully navigated to " + std::to_string(result.visited) + " items in " +
                       std::to_string(result.milliseconds) + " msec"});
   return result;
@@ -135,7 +135,8 @@ bool OnUpdateNavigateItems(const CScriptDoc& doc) {
 }
 
 bool OnUpdateRemoveItems(const CScriptDoc& doc) {
-  return OnUpdateNavigateItems(doc) && doc.ActiveItem >= 0 && doc.ActiveItem < doc.GetMainItemCount();
+  return OnUpdateNavigateItems(doc) && doc.GetActiveIndex() >= 0 &&
+         doc.GetActiveIndex() < doc.GetMainItemCount();
 }
 
 int OnRemoveItems(CScriptDoc& doc) {
@@ -149,7 +150,7 @@ int OnRemoveItems(CScriptDoc& doc) {
     return -1;
   }
   CItemHierarchy& tree = doc.MainHierarchy();
-  const int active = doc.ActiveItem;
+  const int active = doc.GetActiveIndex();
   std::vector<int> ancestors;
   tree.GetAncestors(active, ancestors);
   std::vector<int> below;
@@ -161,10 +162,10 @@ int OnRemoveItems(CScriptDoc& doc) {
   for (int i = 0; i < tree.Count(); ++i)
     if (!kept.contains(i) && tree.GetItem(i)->line.nKind != kLineEnd) ++toRemove;
   if (toRemove == 0) {
-    if (!doc.quiet && doc.RunSession().MayAskUser()) doc.Prompt().Ask({"Removed 0 items"});
+    if (!doc.IsQuiet() && doc.RunSession().MayAskUser()) doc.Prompt().Ask({"Removed 0 items"});
     return 0;
   }
-  if (!doc.quiet && doc.RunSession().MayAskUser()) {
+  if (!doc.IsQuiet() && doc.RunSession().MayAskUser()) {
     const std::string ask =
         "Remove " + std::to_string(toRemove) + " items outside the branch of " +
         tree.GetItem(active)->line.szName + "? " +
@@ -181,7 +182,7 @@ int OnRemoveItems(CScriptDoc& doc) {
   doc.HierarchyEditing().ClearClipboard();
   if (doc.Database().Connection().IsConnected()) doc.Database().Connection().ReadProjectData(false);
   doc.SetProjectState(kStateDataRead);
-  doc.ActiveItem = -1;
+  doc.AssignActiveIndex(-1);
   if (doc.GetMainItemCount() > 0) NavigateToItem(doc, 0);
   if (doc.IsViewOpen(kViewKindOverride)) {
     doc.OverrideEditing().ForgetActiveItem();
@@ -193,8 +194,8 @@ int OnRemoveItems(CScriptDoc& doc) {
   if (CViewSlot* slot = doc.FindViewSlot(kViewKindGraph1)) slot->open = false;
   RebuildHelperIndex(doc);
   FillNavigatorTree(doc, false);
-  doc.modified = true;
-  if (!doc.quiet && doc.RunSession().MayAskUser())
+  doc.SetModified(true);
+  if (!doc.IsQuiet() && doc.RunSession().MayAskUser())
     doc.Prompt().Ask({"Removed " + std::to_string(removed) + " items"});
   for (int i = 0; i < doc.GetMainItemCount(); ++i) doc.GetItem(i)->SetNeedsForecast(true, false);
   return removed;

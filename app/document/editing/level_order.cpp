@@ -79,13 +79,13 @@ std::vector<int> GetDefaultLevelOrder(const CScriptDoc& doc) {
 }
 
 void InitLevelOrder(CScriptDoc& doc) {
-  if (doc.projectSettings.AttributeMaps.empty())
-    doc.projectSettings.AttributeMaps = GetDefaultLevelOrder(doc);
-  doc.HierarchyEditing().RememberLevelOrder(doc.projectSettings.AttributeMaps);
+  if (doc.ProjectSettings().AttributeMaps.empty())
+    doc.ProjectSettings().AttributeMaps = GetDefaultLevelOrder(doc);
+  doc.HierarchyEditing().RememberLevelOrder(doc.ProjectSettings().AttributeMaps);
 }
 
 void RestorePreviousLevelOrder(CScriptDoc& doc) {
-  doc.projectSettings.AttributeMaps = doc.HierarchyEditing().PreviousLevelOrder();
+  doc.ProjectSettings().AttributeMaps = doc.HierarchyEditing().PreviousLevelOrder();
 }
 
 std::string WhyHierarchyCannotChange(const CScriptDoc& doc) {
@@ -102,7 +102,7 @@ std::string WhyHierarchyCannotChange(const CScriptDoc& doc) {
       return "forecasts are still pending";
   }
   if (doc.OverrideEditing().HasUncommittedEdits()) return "the override view holds edits not committed";
-  if (doc.options.OverrideMode83 == 0 && doc.projectSettings.ProjCollabType != 0)
+  if (doc.Options().OverrideMode83 == 0 && doc.ProjectSettings().ProjCollabType != 0)
     return "a child project keeps the hierarchy of its parent";
   return {};
 }
@@ -114,7 +114,7 @@ bool OnUpdateHierLevelReorder(const CScriptDoc& doc) {
 }
 
 bool OnUpdateHierRestore(const CScriptDoc& doc) {
-  const std::vector<int>& order = doc.projectSettings.AttributeMaps;
+  const std::vector<int>& order = doc.ProjectSettings().AttributeMaps;
   return CanChangeHierarchy(doc) && !order.empty() && !IsDefaultLevelOrder(order);
 }
 

@@ -106,17 +106,17 @@ void RebuildCompModelIndex(CScriptDoc& doc) {
 }
 
 void StoreCompModelDef(CScriptDoc& doc, std::string& name, const CompModelDef& definition) {
-  for (const auto& [key, stored] : doc.projectSettings.compModels) {
+  for (const auto& [key, stored] : doc.ProjectSettings().compModels) {
     if (platform::EqualsNoCase(key, name)) {
       name = key;
       break;
     }
   }
-  doc.projectSettings.compModels[name] = definition;
+  doc.ProjectSettings().compModels[name] = definition;
 }
 
 int DeleteCompModelDef(CScriptDoc& doc, const std::string& name) {
-  EraseNoCase(doc.projectSettings.compModels, name);
+  EraseNoCase(doc.ProjectSettings().compModels, name);
   RebuildCompModelIndex(doc);
   int reset = 0;
   for (const int index : doc.SideTables().ItemsUsingComponentModel(name)) {
@@ -140,14 +140,14 @@ std::vector<int> FindItemsUsingDynRegrModel(const CScriptDoc& doc, const std::st
 
 std::vector<std::string> FindUnusedDynRegrModelDefs(const CScriptDoc& doc) {
   std::vector<std::string> unused;
-  for (const auto& [name, definition] : doc.projectSettings.dynRegrModels) {
+  for (const auto& [name, definition] : doc.ProjectSettings().dynRegrModels) {
     if (FindItemsUsingDynRegrModel(doc, name).empty()) unused.push_back(name);
   }
   return unused;
 }
 
 std::vector<int> DeleteDynRegrModelDef(CScriptDoc& doc, const std::string& name) {
-  EraseNoCase(doc.projectSettings.dynRegrModels, name);
+  EraseNoCase(doc.ProjectSettings().dynRegrModels, name);
   return DeleteDefinition(doc, name, DynRegrName);
 }
 
@@ -156,7 +156,7 @@ std::vector<int> InvalidateDynRegrModelItems(CScriptDoc& doc, const std::string&
 }
 
 MachLearnModelDef* FindMachLearnModelDef(CScriptDoc& doc, const std::string& name) {
-  for (auto& [key, definition] : doc.projectSettings.machLearnModels) {
+  for (auto& [key, definition] : doc.ProjectSettings().machLearnModels) {
     if (platform::EqualsNoCase(key, name)) return &definition;
   }
   return nullptr;
@@ -167,7 +167,7 @@ std::vector<int> FindItemsUsingMachLearnModel(const CScriptDoc& doc, const std::
 }
 
 std::vector<int> DeleteMachLearnModelDef(CScriptDoc& doc, const std::string& name) {
-  EraseNoCase(doc.projectSettings.machLearnModels, name);
+  EraseNoCase(doc.ProjectSettings().machLearnModels, name);
   return DeleteDefinition(doc, name, MachLearnName);
 }
 

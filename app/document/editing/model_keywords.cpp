@@ -95,13 +95,13 @@ std::vector<Dialogs::ListRow> DefinitionRows(const CScriptDoc& doc, DefinitionKi
   };
   switch (kind) {
     case DefinitionKind::Component:
-      collect(doc.projectSettings.compModels);
+      collect(doc.ProjectSettings().compModels);
       break;
     case DefinitionKind::Regression:
-      collect(doc.projectSettings.dynRegrModels);
+      collect(doc.ProjectSettings().dynRegrModels);
       break;
     case DefinitionKind::MachineLearning:
-      collect(doc.projectSettings.machLearnModels);
+      collect(doc.ProjectSettings().machLearnModels);
       break;
   }
   return rows;
@@ -110,13 +110,13 @@ std::vector<Dialogs::ListRow> DefinitionRows(const CScriptDoc& doc, DefinitionKi
 } // namespace
 
 CItem* ActiveModelItem(CScriptDoc& doc) {
-  if (doc.ActiveItem < 0 || doc.ActiveItem >= doc.GetMainItemCount()) return nullptr;
-  return doc.GetItem(doc.ActiveItem);
+  if (doc.GetActiveIndex() < 0 || doc.GetActiveIndex() >= doc.GetMainItemCount()) return nullptr;
+  return doc.GetItem(doc.GetActiveIndex());
 }
 
 const CItem* ActiveModelItem(const CScriptDoc& doc) {
-  if (doc.ActiveItem < 0 || doc.ActiveItem >= doc.GetMainItemCount()) return nullptr;
-  return doc.MainItems().GetItemAt(doc.ActiveItem);
+  if (doc.GetActiveIndex() < 0 || doc.GetActiveIndex() >= doc.GetMainItemCount()) return nullptr;
+  return doc.MainItems().GetItemAt(doc.GetActiveIndex());
 }
 
 bool CarriesOrInheritsGroupFlag(CScriptDoc& doc, int index) {
@@ -157,13 +157,13 @@ bool IsHelperSeriesIndex(const CScriptDoc& doc, int index) {
 }
 
 std::string WhyNoModelCommand(const CScriptDoc& doc) {
-  if (doc.DocState < kStateDataRead) return "Needs the project's data: read the data first.";
+  if (doc.GetProjectState() < kStateDataRead) return "Needs the project's data: read the data first.";
   if (doc.GetMainItemCount() == 0) return "Needs items: the project has none.";
   if (!CanModifyProject(doc)) return "A child project or locked forecasts cannot change models.";
-  if (IsHelperSeriesIndex(doc, doc.ActiveItem)) return "A helper series takes no model.";
+  if (IsHelperSeriesIndex(doc, doc.GetActiveIndex())) return "A helper series takes no model.";
   const CItem* item = ActiveModelItem(doc);
   if (item == nullptr) return "Needs an active main item.";
-  if (!CanModifyItem(doc, doc.ActiveItem)) return "The project may not change this item.";
+  if (!CanModifyItem(doc, doc.GetActiveIndex())) return "The project may not change this item.";
   if (!IsForecastable(item->bDefined, item->line.nKind, item->nExclusion) || item->bInactive)
     return "Needs an active end item or group that is not excluded.";
   return {};
@@ -173,7 +173,7 @@ int MarkItemChanged(CScriptDoc& doc, int index, bool refitSubtree, bool includeS
   CItemHierarchy& hierarchy = doc.MainHierarchy();
   CItem* item = hierarchy.GetItem(index);
   if (item == nullptr) return 0;
-  doc.modified = true;
+  doc.SetModified(true);
   doc.Database().Exports().SetPending(PendingExport::Modifiers);
   RebuildHelperReferenceMaps(doc, index);
   int marked = 1;
@@ -193,19 +193,19 @@ int MarkItemChanged(CScriptDoc& doc, int index, bool refitSubtree, bool includeS
   hierarchy.CollectReconcileScopeByGroupFlags(index, affected, includeSubtree);
   hierarchy.MarkItemsDirty(affected);
   RefreshItemLabelsOfSet(doc, affected);
-  if (doc.DocState == kStateForecastMade) MarkForecastsPending(doc, kRunItemsPending, false);
+  if (doc.GetProjectState() == kStateForecastMade) MarkForecastsPending(doc, kRunItemsPending, false);
   return marked;
 }
 
 int MarkActiveItemChanged(CScriptDoc& doc, bool refitSubtree, bool includeSubtree) {
-  return MarkItemChanged(doc, doc.ActiveItem, refitSubtree, includeSubtree);
+  return MarkItemChanged(doc, doc.GetActiveIndex(), refitSubtree, includeSubtree);
 }
 
 bool ApplyModelKeyword(CScriptDoc& doc, std::string_view keyword, bool dropEvents) {
   if (!WhyNoModelCommand(doc).empty()) return false;
   // The override view's pending edits are settled first; the answer does not stop the change.
   SettleOverrideViewEdits(doc);
-  const int index = doc.ActiveItem;
+  const int index = doc.GetActiveIndex();
   const std::string modelText = ModelTextOfKeyword(keyword);
   if (!LeaveDiscontinuation(doc, index)) return false;
   CItem& item = *doc.GetItem(index);

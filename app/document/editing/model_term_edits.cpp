@@ -21,7 +21,7 @@ DynRegrModelDef* ActiveDefinition(CScriptDoc& doc) {
   const CItem* item = doc.GetActiveItem();
   const CModelDynRegr* model = item != nullptr ? item->GetDynRegrModel() : nullptr;
   if (model == nullptr) return nullptr;
-  for (auto& [name, definition] : doc.projectSettings.dynRegrModels)
+  for (auto& [name, definition] : doc.ProjectSettings().dynRegrModels)
     if (EqualsNoCase(name, model->szDefinition)) return &definition;
   return nullptr;
 }
@@ -31,7 +31,7 @@ DynRegrModelDef* ActiveDefinition(CScriptDoc& doc) {
 void FinishTermEdit(CScriptDoc& doc, const std::string& name) {
   (void)InvalidateDynRegrModelItems(doc, name);
   doc.GetActiveItem()->SetNeedsForecast(true, true);
-  doc.modified = true;
+  doc.SetModified(true);
   MarkForecastsPending(doc, kRunConditional, false);
 }
 

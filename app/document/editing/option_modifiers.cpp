@@ -71,14 +71,14 @@ bool AnyIndexesGroup(const CScriptDoc& doc) {
 int ApplyModifierText(CScriptDoc& doc, const std::string& text) {
   if (ActiveModelItem(doc) == nullptr) return 0;
   SettleOverrideViewEdits(doc);
-  doc.MainHierarchy().MarkAncestorsDirty(doc.ActiveItem);
-  return SetItemModifier(doc, text, {doc.ActiveItem}, true);
+  doc.MainHierarchy().MarkAncestorsDirty(doc.GetActiveIndex());
+  return SetItemModifier(doc, text, {doc.GetActiveIndex()}, true);
 }
 
 bool ApplyHelperSchedule(CScriptDoc& doc, const std::string& name, bool isEvent) {
   CItem* item = ActiveModelItem(doc);
   if (item == nullptr || !WhyNoModelCommand(doc).empty()) return false;
-  const int index = doc.ActiveItem;
+  const int index = doc.GetActiveIndex();
   if (!FitsTheScriptLine(name)) {
     doc.AddMessage("Error - the helper series name '" + name.substr(0, 80) +
                        "' cannot stand in a modifier (blanks, backslashes or more than 255 characters); "
@@ -141,7 +141,7 @@ bool OnSetToZero(CScriptDoc& doc) {
   CItem* item = ActiveModelItem(doc);
   if (item == nullptr || !WhyNoModelCommand(doc).empty()) return false;
   if (CommitPendingOverrides(doc)) return false; // edits stay uncommitted
-  const int index = doc.ActiveItem;
+  const int index = doc.GetActiveIndex();
   item->SetModelModifier("", true);
   std::string text = item->line.GetModifierText(false, false);
   // A discontinued item comes back to life at the fixed value 0.
@@ -155,13 +155,13 @@ bool OnSetToZero(CScriptDoc& doc) {
 FixedAfterChoice InitialFixedAfter(const CScriptDoc& doc, const CItem& item) {
   if (item.line.options.nFixedAfter >= 0)
     return {item.line.options.nFixedAfter, item.line.options.dFixedValue};
-  return {doc.calendar.LastHistoricPeriod(), 0.0};
+  return {doc.Calendar().LastHistoricPeriod(), 0.0};
 }
 
 FixedAfterRange FixedAfterRangeOf(const CScriptDoc& doc) {
-  const int last = doc.calendar.LastHistoricPeriod();
-  return {last, last + doc.options.Horizon + doc.calendar.periodsPerYear - doc.calendar.Holdout,
-          doc.options.NegativeForecasts != 0 ? -kFixedValueBound : 0.0};
+  const int last = doc.Calendar().LastHistoricPeriod();
+  return {last, last + doc.Options().Horizon + doc.Calendar().periodsPerYear - doc.Calendar().Holdout,
+          doc.Options().NegativeForecasts != 0 ? -kFixedValueBound : 0.0};
 }
 
 std::string FixedAfterText(const CScriptDoc& doc, const CItem& item, const FixedAfterChoice& choice) {
@@ -177,7 +177,7 @@ std::string FixedAfterText(const CScriptDoc& doc, const CItem& item, const Fixed
 bool OnFixedValueAfter(CScriptDoc& doc) {
   const CItem* item = ActiveModelItem(doc);
   if (item == nullptr || !WhyNoModelCommand(doc).empty()) return false;
-  const int index = doc.ActiveItem;
+  const int index = doc.GetActiveIndex();
   if (!doc.RunSession().ShowsWindows()) {
     doc.AddMessage(
         "Error - a fixed value after a period is chosen in a window and cannot be set without one.", index);
@@ -228,7 +228,7 @@ void ShowForecastHistoryInGraph(CScriptDoc& doc) {
 bool OnSetForecastHistoryToZero(CScriptDoc& doc) {
   CItem* item = ActiveModelItem(doc);
   if (item == nullptr) return false;
-  const int index = doc.ActiveItem;
+  const int index = doc.GetActiveIndex();
   std::string text = item->line.GetModifierText(false, false);
   if (item->line.options.bSetFhToZero != 0) {
     RemoveStandaloneModifier(text, "SET_FH_TO_ZERO");
@@ -250,17 +250,17 @@ OutlierOptions EffectiveOutlierSettings(const CItem& item) {
 void CommitOptionChange(CScriptDoc& doc, const OutlierOptions& before) {
   CItem* item = ActiveModelItem(doc);
   if (item == nullptr) return;
-  const int index = doc.ActiveItem;
+  const int index = doc.GetActiveIndex();
   const OutlierOptions now = EffectiveOutlierSettings(*item);
   RefreshItemLabel(doc, index, true);
   if (!(now == before)) {
     CItemHierarchy& hierarchy = doc.MainHierarchy();
     hierarchy.MarkAncestorsForecastPending(index);
     hierarchy.MarkItemDirty(index);
-    if (doc.DocState == kStateForecastMade) MarkForecastsPending(doc, kRunPendingItems, false);
+    if (doc.GetProjectState() == kStateForecastMade) MarkForecastsPending(doc, kRunPendingItems, false);
   }
   UpdateEffectiveOutlierSettings(doc);
-  doc.modified = true;
+  doc.SetModified(true);
   doc.Database().Exports().SetPending(PendingExport::Modifiers);
 }
 

@@ -40,7 +40,7 @@ constexpr int kLastDiscontinuePeriod = 1000000;
 
 bool IsMainItem(const CScriptDoc& doc, int index) { return index >= 0 && index < doc.GetMainItemCount(); }
 
-bool HasActiveMainItem(const CScriptDoc& doc) { return IsMainItem(doc, doc.ActiveItem); }
+bool HasActiveMainItem(const CScriptDoc& doc) { return IsMainItem(doc, doc.GetActiveIndex()); }
 
 std::vector<int> MainItemsOf(CScriptDoc& doc, const std::vector<int>& items) {
   std::vector<int> kept;
@@ -113,7 +113,7 @@ int RemoveOverrideRows(CScriptDoc& doc, const std::vector<int>& items, const std
       });
       item.UpdateHasOverrides();
     }
-    doc.modified = true;
+    doc.SetModified(true);
   }
   doc.UpdateView(kViewKindOverride, 0);
   return count;
@@ -127,7 +127,7 @@ int ClearCountedOverrides(CScriptDoc& doc, const std::vector<int>& holders, cons
   const int deleted = ClearItemOverrides(doc, holders, periods);
   if (deleted < 0) return -1;
   if (doc.Database().Connection().IsConnected()) return deleted;
-  return doc.options.OverrideMode83 != 0 ? 0 : count;
+  return doc.Options().OverrideMode83 != 0 ? 0 : count;
 }
 
 std::set<int> PeriodsAfter(const std::set<int>& periods, int period) {
@@ -148,11 +148,11 @@ int CountOverridesToClear(CScriptDoc& doc, const std::vector<int>& items, const 
   int count = 0;
   if (doc.Database().Connection().IsConnected()) {
     count = doc.Database().Overrides().CountItemsOverridesInPeriods(items, periods, stored);
-  } else if (doc.options.OverrideMode83 == 0) {
+  } else if (doc.Options().OverrideMode83 == 0) {
     count = doc.MainHierarchy().CountOverridesInPeriods(items, stored, periods);
   }
   std::vector<int> rows;
-  if (doc.options.OverrideMode83 != 0)
+  if (doc.Options().OverrideMode83 != 0)
     count += doc.MainHierarchy().CountOverridesInPeriods(items, rows, periods);
   std::set<int> all(stored.begin(), stored.end());
   all.insert(rows.begin(), rows.end());
@@ -172,7 +172,7 @@ int ClearItemOverrides(CScriptDoc& doc, const std::vector<int>& items,
   }
   ClearInProcessOverridesInMemory(doc, mains, clear);
   doc.Pipeline().ReapplySourceOverrides();
-  doc.modified = true;
+  doc.SetModified(true);
   RefreshOverrideRows(doc, kScopeAllItems, true);
   return deleted;
 }
@@ -182,7 +182,7 @@ int RemoveItemOverrides(CScriptDoc& doc, const std::vector<int>& items,
   const std::vector<int> mains = MainItemsOf(doc, items);
   const std::set<int> remove = PeriodsToClear(doc, periods);
   if (mains.empty() || remove.empty()) return 0;
-  if (doc.options.OverrideMode83 != 0) return RemoveOverrideRows(doc, mains, remove);
+  if (doc.Options().OverrideMode83 != 0) return RemoveOverrideRows(doc, mains, remove);
   std::vector<int> holders;
   const int count = CountOverridesToClear(doc, mains, remove, holders);
   if (count <= 0) return 0;
@@ -210,7 +210,7 @@ int RemoveOverridesForDiscontinue(CScriptDoc& doc, int index, int discontinueAft
     for (const int i : items) doc.GetItem(i)->bHasOverrides = false;
   }
   // The rows were counted and asked for above: this takes the per-period rows.
-  const int removed = doc.options.OverrideMode83 != 0 ? RemoveItemOverrides(doc, items, periods) : 0;
+  const int removed = doc.Options().OverrideMode83 != 0 ? RemoveItemOverrides(doc, items, periods) : 0;
   if (removed < 0) return -1;
   CItemHierarchy& hierarchy = doc.MainHierarchy();
   hierarchy.RecalculateOverrides({items.begin(), items.end()});
@@ -220,32 +220,33 @@ int RemoveOverridesForDiscontinue(CScriptDoc& doc, int index, int discontinueAft
 }
 
 bool OnUpdateClearOverrides(const CScriptDoc& doc) {
-  return OnUpdateDiagnosticCommands(doc) && doc.DocState >= kStateForecastMade && HasActiveMainItem(doc);
+  return OnUpdateDiagnosticCommands(doc) && doc.GetProjectState() >= kStateForecastMade &&
+         HasActiveMainItem(doc);
 }
 
 int OnClearOverridesItem(CScriptDoc& doc) {
   if (!OnUpdateClearOverrides(doc)) return 0;
   std::vector<int> holders;
   const std::set<int> periods = GetForecastPeriods(doc);
-  const int count = CountOverridesToClear(doc, {doc.ActiveItem}, periods, holders);
+  const int count = CountOverridesToClear(doc, {doc.GetActiveIndex()}, periods, holders);
   if (count <= 0 || !ConfirmDeletion(doc, platform::kIdsOverridesWillBeDeleted, count)) return 0;
   const int cleared = ClearCountedOverrides(doc, holders, periods, count);
   if (cleared < 0) return -1;
   const int removed =
-      doc.options.OverrideMode83 != 0 ? RemoveOverrideRows(doc, {doc.ActiveItem}, periods) : 0;
+      doc.Options().OverrideMode83 != 0 ? RemoveOverrideRows(doc, {doc.GetActiveIndex()}, periods) : 0;
   return removed < 0 ? -1 : cleared + removed;
 }
 
 int OnClearOverridesNode(CScriptDoc& doc) {
   if (!OnUpdateClearOverrides(doc)) return 0;
-  const std::vector<int>& descendants = doc.MainHierarchy().GetDescendantIndexes(doc.ActiveItem);
+  const std::vector<int>& descendants = doc.MainHierarchy().GetDescendantIndexes(doc.GetActiveIndex());
   return RemoveItemOverrides(doc, descendants);
 }
 
 bool OnUpdateItemDiscontinue(const CScriptDoc& doc) {
-  if (doc.DocState < kStateForecastMade || doc.IsCollaborationProject() || !HasActiveMainItem(doc))
+  if (doc.GetProjectState() < kStateForecastMade || doc.IsCollaborationProject() || !HasActiveMainItem(doc))
     return false;
-  const CItem* item = doc.MainItems().GetItemAt(doc.ActiveItem);
+  const CItem* item = doc.MainItems().GetItemAt(doc.GetActiveIndex());
   if (item == nullptr || !IsForecastable(item->bDefined, item->line.nKind, item->nExclusion)) return false;
   const optionsex& o = item->line.options;
   return o.bDiscont == 0 && o.nDiscontAfter == kNoPeriod && o.bTimeFence == 0 && o.bSetFhToZero == 0;
@@ -253,7 +254,7 @@ bool OnUpdateItemDiscontinue(const CScriptDoc& doc) {
 
 bool OnItemDiscontinue(CScriptDoc& doc) {
   if (!OnUpdateItemDiscontinue(doc)) return false;
-  const int index = doc.ActiveItem;
+  const int index = doc.GetActiveIndex();
   if (RemoveOverridesForDiscontinue(doc, index, kNoDiscontinuation) < 0) return false;
   SetItemModifier(doc, " \\DISCONT", {index}, false);
   const bool discontinued = doc.GetItem(index)->line.options.bDiscont != 0;
@@ -264,7 +265,7 @@ bool OnItemDiscontinue(CScriptDoc& doc) {
 DiscontinueAfterState OnUpdateItemDiscontinueAfter(const CScriptDoc& doc) {
   DiscontinueAfterState state;
   state.enabled = OnUpdateItemDiscontinue(doc);
-  const CItem* item = HasActiveMainItem(doc) ? doc.MainItems().GetItemAt(doc.ActiveItem) : nullptr;
+  const CItem* item = HasActiveMainItem(doc) ? doc.MainItems().GetItemAt(doc.GetActiveIndex()) : nullptr;
   state.checked = item != nullptr && item->line.options.nDiscontAfter != kNoPeriod;
   return state;
 }
@@ -276,7 +277,7 @@ bool OnItemDiscontinueAfter(CScriptDoc& doc) {
         "Error - Discontinue after asks for the item's last period and cannot run without a window.");
     return false;
   }
-  const int index = doc.ActiveItem;
+  const int index = doc.GetActiveIndex();
   CItem& item = *doc.GetItem(index);
   const int origin = GetForecastOriginPeriod(doc);
   const int own = item.line.options.nDiscontAfter;

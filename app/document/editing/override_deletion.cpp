@@ -35,7 +35,7 @@ bool IsForecastableItem(const CItem* item) {
 }
 
 bool HasActiveMainItem(const CScriptDoc& doc) {
-  return doc.ActiveItem >= 0 && doc.ActiveItem < doc.GetMainItemCount();
+  return doc.GetActiveIndex() >= 0 && doc.GetActiveIndex() < doc.GetMainItemCount();
 }
 
 // The items' overrides in memory, once the database has let them go: the valid end items
@@ -94,30 +94,30 @@ std::vector<int> ItemAndActiveDescendants(CScriptDoc& doc, int index) {
 
 std::vector<int> ActiveItemAndDescendants(CScriptDoc& doc) {
   if (!HasActiveMainItem(doc)) return {};
-  return ItemAndActiveDescendants(doc, doc.ActiveItem);
+  return ItemAndActiveDescendants(doc, doc.GetActiveIndex());
 }
 
 std::set<int> OverrideRowsToDelete(const CScriptDoc& doc) {
-  if (doc.options.OverrideMode83 != 0) return {1};
+  if (doc.Options().OverrideMode83 != 0) return {1};
   std::set<int> rows;
-  for (int row = 1; row <= std::max(doc.options.OverrideRows, 1); ++row) rows.insert(row);
+  for (int row = 1; row <= std::max(doc.Options().OverrideRows, 1); ++row) rows.insert(row);
   return rows;
 }
 
 bool OnUpdateDeleteOverrides(const CScriptDoc& doc) {
-  return doc.DocState >= kStateForecastMade && HasActiveMainItem(doc) &&
+  return doc.GetProjectState() >= kStateForecastMade && HasActiveMainItem(doc) &&
          !doc.RunState().IsRecalculationPending();
 }
 
 int CountItemsOverrides(CScriptDoc& doc, const std::vector<int>& items, const std::set<int>& rows) {
-  return doc.Database().Overrides().CountItemsOverrides(items, rows, doc.options.OverrideMode83 != 0);
+  return doc.Database().Overrides().CountItemsOverrides(items, rows, doc.Options().OverrideMode83 != 0);
 }
 
 int DeleteItemsOverrides(CScriptDoc& doc, const std::vector<int>& items, const std::set<int>& rows) {
   const int count = CountItemsOverrides(doc, items, rows);
   if (!ConfirmDeletion(doc, platform::kIdsOverridesWillBeDeleted, count)) return 0;
-  return doc.options.OverrideMode83 != 0 ? DeleteItemsOverrides83(doc, items)
-                                         : DeleteItemsIPOverrides(doc, items, rows);
+  return doc.Options().OverrideMode83 != 0 ? DeleteItemsOverrides83(doc, items)
+                                           : DeleteItemsIPOverrides(doc, items, rows);
 }
 
 int DeleteItemsIPOverrides(CScriptDoc& doc, const std::vector<int>& items, const std::set<int>& rows) {
@@ -170,7 +170,7 @@ int DeleteProjectOverrides83(CScriptDoc& doc) {
 
 void OnDeleteOverridesItem(CScriptDoc& doc) {
   if (!OnUpdateDeleteOverrides(doc)) return;
-  DeleteItemsOverrides(doc, {doc.ActiveItem}, OverrideRowsToDelete(doc));
+  DeleteItemsOverrides(doc, {doc.GetActiveIndex()}, OverrideRowsToDelete(doc));
 }
 
 void OnDeleteOverridesBranch(CScriptDoc& doc) {
@@ -182,14 +182,14 @@ bool CanItemHaveComments(const CScriptDoc& doc, int index) {
   if (index < 0 || index >= doc.GetMainItemCount()) return false;
   const CItem* item = doc.MainItems().GetItemAt(index);
   if (!IsForecastableItem(item)) return true;
-  if (doc.projectSettings.ProjCollabType == 0) return true;
+  if (doc.ProjectSettings().ProjCollabType == 0) return true;
   // The item's level counts the item and its ancestors, from 1 at the top.
-  return GetItemDepth(doc, index) >= doc.projectSettings.HierLevelLimit;
+  return GetItemDepth(doc, index) >= doc.ProjectSettings().HierLevelLimit;
 }
 
 // The menu's deletes wait while the add-comment window shows: it holds the item's list.
 bool OnUpdateDeleteCommentsItem(const CScriptDoc& doc) {
-  return OnUpdateDeleteCommentsBranch(doc) && CanItemHaveComments(doc, doc.ActiveItem);
+  return OnUpdateDeleteCommentsBranch(doc) && CanItemHaveComments(doc, doc.GetActiveIndex());
 }
 
 bool OnUpdateDeleteCommentsBranch(const CScriptDoc& doc) {
@@ -210,7 +210,7 @@ int DeleteComments(CScriptDoc& doc, const std::vector<int>& items, const platfor
     doc.AddMessage(kCommentsNotDeleted);
     return deleted;
   }
-  doc.modified = true;
+  doc.SetModified(true);
   for (const int index : allowed) {
     std::vector<ItemComment>& comments = doc.GetItem(index)->comments;
     std::erase_if(comments,
@@ -223,7 +223,7 @@ int DeleteComments(CScriptDoc& doc, const std::vector<int>& items, const platfor
 
 void OnDeleteCommentsItem(CScriptDoc& doc) {
   if (!OnUpdateDeleteCommentsItem(doc)) return;
-  DeleteComments(doc, {doc.ActiveItem}, app::GetCurrentUtcOleDateTime());
+  DeleteComments(doc, {doc.GetActiveIndex()}, app::GetCurrentUtcOleDateTime());
 }
 
 void OnDeleteCommentsBranch(CScriptDoc& doc) {

@@ -75,7 +75,7 @@ DisaggregatedOverrides ShareGroupOverrides(CScriptDoc& doc, int group,
   DisaggregatedOverrides result;
   const CItem* groupItem = doc.GetItem(group);
   if (groupItem == nullptr) return result;
-  const bool adjustments = doc.options.OverrideMode != 0;
+  const bool adjustments = doc.Options().OverrideMode != 0;
   std::vector<OverrideRecord> sorted = records;
   std::stable_sort(sorted.begin(), sorted.end(), [](const OverrideRecord& a, const OverrideRecord& b) {
     return std::tie(a.nPeriod, a.nRow) < std::tie(b.nPeriod, b.nRow);
@@ -158,7 +158,7 @@ bool DisaggregateOverrides(CScriptDoc& doc, int group, int depth) {
   }
   // The group's own rows over its horizon go in the same transaction.
   const int first = GetForecastOriginPeriod(doc) + 1;
-  for (int period = first; ok && period < first + doc.options.Horizon; ++period)
+  for (int period = first; ok && period < first + doc.Options().Horizon; ++period)
     ok = DeleteRows(doc, group, period);
   if (ok) {
     ok = database.Connection().CommitTransaction();
@@ -175,7 +175,7 @@ bool DisaggregateOverrides(CScriptDoc& doc, int group, int depth) {
   ReapplyOverrides(doc);
   database.Exports().SetPending(PendingExport::Forecasts);
   database.Exports().SetPending(PendingExport::Overrides);
-  doc.modified = true;
+  doc.SetModified(true);
   doc.ShowMessages();
   return true;
 }
@@ -192,7 +192,7 @@ int DeleteDescendantOverrides(CScriptDoc& doc, int group, const std::set<int>& p
   }
   ReapplyOverrides(doc);
   doc.Database().Exports().SetPending(PendingExport::Overrides);
-  doc.modified = true;
+  doc.SetModified(true);
   return deleted;
 }
 

@@ -60,9 +60,9 @@ void NumberOverrideSet(ExtTypeTable& set) {
 }
 
 bool IsOwnedOverrideRow(const CScriptDoc& doc, int row) {
-  const int n = GetFixedOverrideRowCount(doc.options);
+  const int n = GetFixedOverrideRowCount(doc.Options());
   if (row < 4 || row > n + 3) return false;
-  if (doc.options.InclOverrideCollabRow != 0 && row == n + 3) return false;
+  if (doc.Options().InclOverrideCollabRow != 0 && row == n + 3) return false;
   const ExtType* type = FindRowType(doc, kOverrideGrid, row);
   return type == nullptr || (type->IsNumberedOverride() && !type->Reserved &&
                              !platform::EqualsNoCase(type->name, Text(platform::kIdsRowChildProject)));
@@ -81,7 +81,7 @@ void FinishRowChange(CScriptDoc& doc) {
       !(database.Exports().AddExport(GetForecastOriginPeriod(doc), "Exporting external types") &&
         database.Exports().ExportExternalTypes()))
     ReportRefusedDatabaseWrite(doc, "the external row types");
-  doc.modified = true;
+  doc.SetModified(true);
 }
 
 bool RenumberStoredRows(CScriptDoc& doc, int number, bool inserted) {
@@ -101,12 +101,12 @@ bool IsRowNameAvailable(CScriptDoc& doc, const std::string& name) {
   AddUpperNames(GetRowTypesByCategory(doc, 0, kRowTreeAll), taken);
   AddUpperNames(GetRowTypesByCategory(doc, 3, kRowTreeAll), taken);
   // Rows the override view may not list at the moment keep their names too.
-  AddUpperNames(doc.projectSettings.Rows(kRowOverride), taken);
-  AddUpperNames(doc.projectSettings.Rows(kRowCalculated), taken);
+  AddUpperNames(doc.ProjectSettings().Rows(kRowOverride), taken);
+  AddUpperNames(doc.ProjectSettings().Rows(kRowCalculated), taken);
   // The fixed rows' labels and the formulas' row keywords ("{FORECAST}") are the program's.
-  for (int row = 1; row <= GetFixedOverrideRowCount(doc.options) + 5; ++row)
+  for (int row = 1; row <= GetFixedOverrideRowCount(doc.Options()) + 5; ++row)
     taken.insert(platform::ToUpperText(GetRowLabel(doc, kOverrideGrid, row)));
-  for (const std::string& token : doc.rowKeywordTokens) {
+  for (const std::string& token : doc.RowKeywordTokens()) {
     if (token.size() > 2) taken.insert(platform::ToUpperText(token.substr(1, token.size() - 2)));
   }
   taken.insert(platform::ToUpperText(Text(platform::kIdsExcelCollaboration)));
@@ -123,9 +123,9 @@ std::string RowNameRefusal(CScriptDoc& doc, const std::string& name, int uniqueM
 }
 
 int OwnedOverrideRowCount(const CScriptDoc& doc) {
-  int owned = GetFixedOverrideRowCount(doc.options);
-  if (doc.options.InclOverrideCollabRow != 0) --owned;
-  if (doc.projectSettings.HasChildProjectRow()) --owned;
+  int owned = GetFixedOverrideRowCount(doc.Options());
+  if (doc.Options().InclOverrideCollabRow != 0) --owned;
+  if (doc.ProjectSettings().HasChildProjectRow()) --owned;
   return owned;
 }
 
@@ -154,9 +154,9 @@ std::string NextOverrideRowName(const _inivalex& options, const std::vector<std:
 }
 
 bool InsertOverrideRow(CScriptDoc& doc, int position, const std::string& name) {
-  const int n = GetFixedOverrideRowCount(doc.options);
-  ExtTypeTable& set = doc.projectSettings.Rows(kRowOverride);
-  if (doc.options.OverrideMode83 != 0 || position < 4 || position > n + 4 ||
+  const int n = GetFixedOverrideRowCount(doc.Options());
+  ExtTypeTable& set = doc.ProjectSettings().Rows(kRowOverride);
+  if (doc.Options().OverrideMode83 != 0 || position < 4 || position > n + 4 ||
       static_cast<std::size_t>(position - 1) > set.size())
     return false;
   const int number = position - 3;
@@ -165,7 +165,7 @@ bool InsertOverrideRow(CScriptDoc& doc, int position, const std::string& name) {
   row.OverrideRow = number;
   row.ShowRowTotal = 0;
   row.Display = 1;
-  row.Precision = doc.options.Decimals;
+  row.Precision = doc.Options().Decimals;
   row.backgroundColour = DefaultRowColour(kRowOverride, number);
   row.SetName(name);
   set.rows.insert(set.rows.begin() + (position - 1), row);
@@ -173,11 +173,12 @@ bool InsertOverrideRow(CScriptDoc& doc, int position, const std::string& name) {
   // The catalogue rows keep their place after the override rows.
   for (const ExtType& shown : doc.OverrideEditing().RowMap().sortedRowTypes.rows) {
     if (shown.IsOverride()) continue;
-    if (ExtType* stored = doc.projectSettings.GetRowSettings(shown); stored != nullptr && stored->Order >= 0)
+    if (ExtType* stored = doc.ProjectSettings().GetRowSettings(shown);
+        stored != nullptr && stored->Order >= 0)
       ++stored->Order;
   }
-  ++doc.options.OverrideRows;
-  InsertOverrideRowLabel(doc.options, position - 4);
+  ++doc.Options().OverrideRows;
+  InsertOverrideRowLabel(doc.Options(), position - 4);
   FinishRowChange(doc);
   return true;
 }
@@ -190,17 +191,17 @@ int CountOverrideRowRecords(CScriptDoc& doc, int row) {
 }
 
 bool DeleteOverrideRow(CScriptDoc& doc, int row) {
-  const int n = GetFixedOverrideRowCount(doc.options);
-  ExtTypeTable& set = doc.projectSettings.Rows(kRowOverride);
-  if (doc.options.OverrideMode83 != 0 || OwnedOverrideRowCount(doc) <= 1 || !IsOwnedOverrideRow(doc, row) ||
+  const int n = GetFixedOverrideRowCount(doc.Options());
+  ExtTypeTable& set = doc.ProjectSettings().Rows(kRowOverride);
+  if (doc.Options().OverrideMode83 != 0 || OwnedOverrideRowCount(doc) <= 1 || !IsOwnedOverrideRow(doc, row) ||
       static_cast<std::size_t>(row) > set.size())
     return false;
   if (!RenumberStoredRows(doc, row - 3, false)) return false;
   set.rows.erase(set.rows.begin() + (row - 1));
   NumberOverrideSet(set);
-  if (row == n + 3 && doc.options.InclOverrideCollabRow != 0) doc.options.InclOverrideCollabRow = 0;
-  --doc.options.OverrideRows;
-  doc.options.RemoveOverrideRowLabel(row - 4);
+  if (row == n + 3 && doc.Options().InclOverrideCollabRow != 0) doc.Options().InclOverrideCollabRow = 0;
+  --doc.Options().OverrideRows;
+  doc.Options().RemoveOverrideRowLabel(row - 4);
   FinishRowChange(doc);
   return true;
 }
@@ -215,16 +216,16 @@ bool RenameOverrideViewRow(CScriptDoc& doc, int grid, int row, const std::string
   if (trimmed == type->name) return true;
   message = RowNameRefusal(doc, trimmed, platform::kIdsEnterUniqueName);
   if (!message.empty()) return false;
-  const ExtTypeTable& set = doc.projectSettings.Rows(type->kind);
+  const ExtTypeTable& set = doc.ProjectSettings().Rows(type->kind);
   const int index = set.IndexOfCode(type->name);
   if (index < 0 || !RenameRowType(doc, type->kind, index, trimmed)) return false;
   if (calculated) {
-    for (auto& [kind, slot] : doc.projectSettings.views) {
+    for (auto& [kind, slot] : doc.ProjectSettings().views) {
       if (slot.rowNames.erase(type->name) > 0) slot.rowNames.insert(trimmed);
     }
     RenumberRowTypes(doc);
-  } else if (auto label = doc.options.OverrideLabels.find(row - 4);
-             label != doc.options.OverrideLabels.end()) {
+  } else if (auto label = doc.Options().OverrideLabels.find(row - 4);
+             label != doc.Options().OverrideLabels.end()) {
     label->second = trimmed;
   }
   FinishRowChange(doc);
@@ -232,16 +233,16 @@ bool RenameOverrideViewRow(CScriptDoc& doc, int grid, int row, const std::string
 }
 
 bool HideRowType(CScriptDoc& doc, const ExtType& row) {
-  ExtType* stored = doc.projectSettings.GetRowSettings(row);
+  ExtType* stored = doc.ProjectSettings().GetRowSettings(row);
   if (stored == nullptr) return false;
   stored->Display = 0;
-  doc.modified = true;
+  doc.SetModified(true);
   RefreshRowTypes(doc);
   return true;
 }
 
 std::string DefaultCalculatedRowName(const CScriptDoc& doc) {
-  const std::size_t count = doc.projectSettings.Rows(kRowCalculated).size();
+  const std::size_t count = doc.ProjectSettings().Rows(kRowCalculated).size();
   return app::FillFormatMarkers(Text(platform::kIdsCalcRowDefaultName), {std::to_string(count + 1)});
 }
 
@@ -269,12 +270,12 @@ bool AddCalculatedRow(CScriptDoc& doc, const std::string& name, bool itemSpecifi
     }
     row.SetName(trimmed);
   }
-  doc.projectSettings.Rows(row.kind).AddType(row);
+  doc.ProjectSettings().Rows(row.kind).AddType(row);
   if (row.kind == kRowCalculated) {
     RenumberRowTypes(doc);
     doc.Database().Exports().SetPending(PendingExport::CalculatedGlobalFormulae);
   }
-  GetOrInsertViewSlot(doc.projectSettings.views, 3).rowNames.insert(row.name);
+  GetOrInsertViewSlot(doc.ProjectSettings().views, 3).rowNames.insert(row.name);
   FinishRowChange(doc);
   return true;
 }

@@ -10,14 +10,14 @@
 namespace vantrel {
 
 bool OnUpdateProductMapping(const CScriptDoc& doc) {
-  const int active = doc.ActiveItem;
-  if (doc.GetProjectState() < kStateForecastMade || !doc.projectSettings.IsDefaultHierarchyAndUnits() ||
+  const int active = doc.GetActiveIndex();
+  if (doc.GetProjectState() < kStateForecastMade || !doc.ProjectSettings().IsDefaultHierarchyAndUnits() ||
       doc.Services().itemEditingUi->IsProductMappingWindowOpen() || doc.IsCollaborationProject() ||
       !CanModifyItem(doc, active) || doc.Services().dataSourcesUi->IsCompareForecastsBarShown())
     return false;
   auto* tree = const_cast<CScriptDoc&>(doc).MainItems().GetHierarchy();
   if (tree == nullptr || tree->IsInactiveOrDiscontinued(active)) return false;
-  return !(doc.GetItem(active)->line.nKind == kLineGroup && doc.options.ProdMappingMode == 0);
+  return !(doc.GetItem(active)->line.nKind == kLineGroup && doc.Options().ProdMappingMode == 0);
 }
 
 void OnProductMapping(CScriptDoc& doc) {

@@ -47,7 +47,7 @@ void GiveBack(CScriptDoc& doc, const ItemBefore& before) {
 // project's first period.
 MappingSpan SourcePeriods(const CScriptDoc& doc, const CItem& source, const MappingChoice& choice) {
   MappingSpan span = choice.fullHistory ? SourceHistorySpan(source) : choice.range;
-  const int projectFirst = doc.calendar.FirstHistoricPeriod();
+  const int projectFirst = doc.Calendar().FirstHistoricPeriod();
   span.first = std::max(projectFirst, span.first);
   span.last = std::max(projectFirst, span.last);
   return span;
@@ -61,7 +61,7 @@ MappingSpan SourceHistorySpan(const CItem& source) {
 }
 
 MappingSpan WidenRangeToSources(const CScriptDoc& doc, MappingSpan range, const std::vector<int>& sources) {
-  const int projectLast = doc.calendar.LastHistoricPeriod();
+  const int projectLast = doc.Calendar().LastHistoricPeriod();
   if (sources.empty()) return {projectLast, projectLast};
   for (const int index : sources) {
     const CItem* source = doc.GetItem(index);
@@ -106,7 +106,7 @@ PeriodMap ProposedForecastHistory(const CScriptDoc& doc, int target, const Mappi
   int start = choice.range.first;
   int end = choice.range.last;
   if (choice.fullHistory) {
-    start = doc.calendar.LastHistoricPeriod();
+    start = doc.Calendar().LastHistoricPeriod();
     end = start;
     for (const int index : choice.sources) {
       if (const CItem* source = doc.GetItem(index)) {

@@ -29,7 +29,8 @@ int WindowStart(const ProjectCalendar& c) { return Absolute(c.firstYear, c.first
 int WindowEnd(const ProjectCalendar& c) { return Absolute(c.lastYear, c.lastPeriod, c.periodsPerYear); }
 
 bool HasDataAndItems(const CScriptDoc& doc) {
-  return doc.DocState >= kStateDataRead && doc.GetMainItemCount() > 0 && doc.calendar.periodsPerYear > 0;
+  return doc.GetProjectState() >= kStateDataRead && doc.GetMainItemCount() > 0 &&
+         doc.Calendar().periodsPerYear > 0;
 }
 
 // The holdout leaves at least one period of the window to fit.
@@ -47,7 +48,7 @@ void StoreWindow(ProjectCalendar& c, int start, int end) {
 } // namespace
 
 ProjectDateBoxes DescribeProjectDates(const CScriptDoc& doc) {
-  const ProjectCalendar& c = doc.calendar;
+  const ProjectCalendar& c = doc.Calendar();
   ProjectDateBoxes boxes{c.firstYear, c.firstPeriod, c.lastYear, c.lastPeriod, c.Holdout, {}, {}};
   boxes.startLabel = GetPeriodLabel(doc, WindowStart(c));
   boxes.endLabel = GetPeriodLabel(doc, WindowEnd(c));
@@ -55,19 +56,19 @@ ProjectDateBoxes DescribeProjectDates(const CScriptDoc& doc) {
 }
 
 bool OnUpdateChangeProjectDates(const CScriptDoc& doc) {
-  return HasDataAndItems(doc) && doc.projectSettings.ProjCollabType != kChildProject &&
+  return HasDataAndItems(doc) && doc.ProjectSettings().ProjCollabType != kChildProject &&
          doc.LockedForecasts == 0;
 }
 
 bool OnUpdateResetProjectDates(const CScriptDoc& doc) {
   if (!OnUpdateChangeProjectDates(doc)) return false;
-  const ProjectCalendar& c = doc.calendar;
+  const ProjectCalendar& c = doc.Calendar();
   return WindowStart(c) != DataStart(c) || WindowEnd(c) != DataEnd(c) || c.Holdout != 0;
 }
 
 bool OnChangeProjectDates(CScriptDoc& doc, int startYear, int startPeriod, int endYear, int endPeriod) {
   if (!OnUpdateChangeProjectDates(doc)) return false;
-  ProjectCalendar& c = doc.calendar;
+  ProjectCalendar& c = doc.Calendar();
   const int previousOrigin = GetForecastOriginPeriod(doc);
   const int ppy = c.periodsPerYear;
   const auto year = [](int y) { return std::clamp(y, kDateRangeMinYear, kDateRangeMaxYear); };
@@ -84,14 +85,14 @@ bool OnChangeProjectDates(CScriptDoc& doc, int startYear, int startPeriod, int e
 bool OnChangeHoldout(CScriptDoc& doc, int holdout) {
   if (!OnUpdateChangeProjectDates(doc)) return false;
   const int previousOrigin = GetForecastOriginPeriod(doc);
-  doc.calendar.Holdout = ClampHoldout(doc.calendar, holdout);
+  doc.Calendar().Holdout = ClampHoldout(doc.Calendar(), holdout);
   ChangeProjectDateRange(doc, true, previousOrigin);
   return true;
 }
 
 bool OnResetProjectDates(CScriptDoc& doc) {
   if (!OnUpdateResetProjectDates(doc)) return false;
-  ProjectCalendar& c = doc.calendar;
+  ProjectCalendar& c = doc.Calendar();
   const int previousOrigin = GetForecastOriginPeriod(doc);
   c.Holdout = 0;
   StoreWindow(c, DataStart(c), DataEnd(c));
@@ -102,7 +103,7 @@ bool OnResetProjectDates(CScriptDoc& doc) {
 void ChangeProjectDateRange(CScriptDoc& doc, bool recompute, int previousOrigin) {
   doc.Views().ClearActiveItemCaches();
   if (recompute) {
-    doc.modified = true;
+    doc.SetModified(true);
     MarkForecastsPending(doc, kMarkAllForecastsPending, true);
     ShiftRowTypesToOrigin(doc, previousOrigin);
     CItemHierarchy& mains = doc.MainHierarchy();

@@ -27,11 +27,11 @@ bool ProjectFileIsReadOnly(const CScriptDoc& doc) {
 } // namespace
 
 bool OnUpdateSetPassword(const CScriptDoc& doc) {
-  return doc.DocState >= kStateDataRead && doc.GetMainItemCount() > 0 && !ProjectFileIsReadOnly(doc);
+  return doc.GetProjectState() >= kStateDataRead && doc.GetMainItemCount() > 0 && !ProjectFileIsReadOnly(doc);
 }
 
 bool OnSetPassword(CScriptDoc& doc) {
-  if (doc.DocState < kStateDataRead || doc.GetMainItemCount() == 0) return false;
+  if (doc.GetProjectState() < kStateDataRead || doc.GetMainItemCount() == 0) return false;
   if (ProjectFileIsReadOnly(doc)) {
     // The new password could not be saved: refused, and said so.
     doc.AddMessage(kReadOnlyProject);
@@ -51,12 +51,12 @@ bool OnSetPassword(CScriptDoc& doc) {
       doc.Services().dialogs->AskPassword(platform::GetResourceString(platform::kIdsEnterProjectPassword));
   if (!typed) return false;
 
-  ProjectSettingsRecord& settings = doc.projectSettings;
+  ProjectSettingsRecord& settings = doc.ProjectSettings();
   settings.passwordHash = app::ProjectPassword::FromPlainText(*typed);
   settings.password = settings.passwordHash.IsSet() ? *typed : std::string();
   settings.passwordAccepted = true;
-  doc.options.UseQuillmarsh = settings.passwordHash.IsSet() ? 1 : 0;
-  doc.modified = true;
+  doc.Options().UseQuillmarsh = settings.passwordHash.IsSet() ? 1 : 0;
+  doc.SetModified(true);
   doc.Database().Exports().SetPending(PendingExport::ProjectSettings);
   doc.Dispatcher().Send({ID_FILE_SAVE, 0, 0});
   return true;

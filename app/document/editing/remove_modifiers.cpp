@@ -46,11 +46,11 @@ std::map<int, double> HorizonValueMap(const CItem& item, int horizon) {
 
 std::string WhyNoRemoveModifiers(const CScriptDoc& doc) {
   if (!CanModifyProject(doc)) return "A child project or locked forecasts cannot change modifiers.";
-  if (doc.DocState < kStateDataRead || doc.GetMainItemCount() == 0)
+  if (doc.GetProjectState() < kStateDataRead || doc.GetMainItemCount() == 0)
     return "Needs the project's data: read the data first.";
   const CItem* item = ActiveModelItem(doc);
   if (item == nullptr) return "Needs an active main item.";
-  if (!CarriesMoreThanName(*item, doc.projectSettings.ProjCollabType != 0))
+  if (!CarriesMoreThanName(*item, doc.ProjectSettings().ProjCollabType != 0))
     return "The item's line carries nothing besides its name.";
   const optionsex& o = item->line.options;
   if (doc.IsCollaborationProject() &&
@@ -61,12 +61,12 @@ std::string WhyNoRemoveModifiers(const CScriptDoc& doc) {
 
 bool OnRemoveModifiers(CScriptDoc& doc) {
   if (!WhyNoRemoveModifiers(doc).empty()) return false;
-  const int index = doc.ActiveItem;
+  const int index = doc.GetActiveIndex();
   CItemHierarchy& hierarchy = doc.MainHierarchy();
   CItem& item = *doc.GetItem(index);
   const optionsex before = item.line.options;
   const std::map<int, double> horizonValues =
-      HorizonValueMap(item, item.bOwnHorizon ? item.nHorizon : doc.options.Horizon);
+      HorizonValueMap(item, item.bOwnHorizon ? item.nHorizon : doc.Options().Horizon);
   const OutlierOptions outliers = EffectiveOutlierSettings(item);
 
   std::set<int> affected = {index};
@@ -82,7 +82,7 @@ bool OnRemoveModifiers(CScriptDoc& doc) {
   ApplyModifierText(doc, "");
 
   const optionsex& after = doc.GetItem(index)->line.options;
-  if (doc.options.InclDiscItemsNav == 0 &&
+  if (doc.Options().InclDiscItemsNav == 0 &&
       (after.bDiscont != before.bDiscont || after.nDiscontAfter != before.nDiscontAfter)) {
     RebuildNavigatorForActiveItem(doc);
     RefreshItemLabels(doc);

@@ -16,15 +16,15 @@ CItem* MainItem(const CScriptDoc& doc, int index) {
 // The status table is written at the next save; the document has unsaved changes.
 void MarkStatusesChanged(CScriptDoc& doc) {
   doc.Database().Exports().SetPending(PendingExport::ItemStatuses);
-  doc.modified = true;
+  doc.SetModified(true);
 }
 
 } // namespace
 
-bool CanSetStatusFromReport(const CScriptDoc& doc) { return doc.projectSettings.IsIdentityAttributeMap(); }
+bool CanSetStatusFromReport(const CScriptDoc& doc) { return doc.ProjectSettings().IsIdentityAttributeMap(); }
 
 int FindStatusIdByName(const CScriptDoc& doc, const std::string& name) {
-  for (const StatusType& type : doc.projectSettings.StatusTypes.types)
+  for (const StatusType& type : doc.ProjectSettings().StatusTypes.types)
     if (type.name == name) return type.id;
   return 0;
 }

@@ -22,21 +22,21 @@ bool IsArchiveRow(const ExtType& row) {
 // The rows the view now shows switch the integer forecasts on (never off) and bring their
 // archived values in.
 void FollowShownRows(CScriptDoc& doc) {
-  const std::set<std::string>& shown = GetOrInsertViewSlot(doc.projectSettings.views, 3).rowNames;
-  const int statistical = doc.options.IntStatForecasts;
-  const int final = doc.options.IntForecasts;
+  const std::set<std::string>& shown = GetOrInsertViewSlot(doc.ProjectSettings().views, 3).rowNames;
+  const int statistical = doc.Options().IntStatForecasts;
+  const int final = doc.Options().IntForecasts;
   for (const ExtType& row : GetRowTypesByCategory(doc, 3, kRowTreeAll).rows) {
     if (!shown.contains(row.name)) continue;
-    if (row.kind == kRowIntegerStatForecast) doc.options.IntStatForecasts = 1;
-    if (row.kind == kRowIntegerForecast) doc.options.IntForecasts = 1;
+    if (row.kind == kRowIntegerStatForecast) doc.Options().IntStatForecasts = 1;
+    if (row.kind == kRowIntegerForecast) doc.Options().IntForecasts = 1;
     if (IsArchiveRow(row)) (void)AddArchiveLagRow(doc, row);
   }
   if (CItemHierarchy* tree = doc.MainItems().GetHierarchy()) {
-    if (doc.options.IntStatForecasts != statistical) tree->BuildAllRoundedForecasts(true);
-    if (doc.options.IntForecasts != final) tree->BuildAllRoundedForecasts(false);
+    if (doc.Options().IntStatForecasts != statistical) tree->BuildAllRoundedForecasts(true);
+    if (doc.Options().IntForecasts != final) tree->BuildAllRoundedForecasts(false);
   }
   RefreshRowTypes(doc);
-  doc.modified = true;
+  doc.SetModified(true);
 }
 
 bool StructureDiffers(const ExtType& edited, const ExtType& stored) {
@@ -80,7 +80,7 @@ int PushSharedFormat(CScriptDoc& doc, const ExtType& row) {
 std::set<int> OverridePeriods(const CScriptDoc& doc) {
   std::set<int> periods;
   const int origin = GetForecastOriginPeriod(doc);
-  for (int period = origin - doc.options.OverrideHistPeriods + 1; period <= origin + doc.options.Horizon;
+  for (int period = origin - doc.Options().OverrideHistPeriods + 1; period <= origin + doc.Options().Horizon;
        ++period)
     periods.insert(period);
   return periods;
@@ -90,15 +90,15 @@ std::set<int> OverridePeriods(const CScriptDoc& doc) {
 
 RowFormatApplied ApplyRowFormat(CScriptDoc& doc, const ExtTypeTable& rows, RowFormatApply& apply) {
   RowFormatApplied done;
-  _inivalex& options = doc.options;
-  std::set<std::string>& shown = GetOrInsertViewSlot(doc.projectSettings.views, 3).rowNames;
+  _inivalex& options = doc.Options();
+  std::set<std::string>& shown = GetOrInsertViewSlot(doc.ProjectSettings().views, 3).rowNames;
   done.totalsChanged =
       apply.formatPage && (apply.quarterlyTotals != (options.ShowOverrideQuarterlyTotal != 0) ||
                            apply.yearlyTotals != (options.ShowOverrideYearlyTotal != 0));
   if (done.totalsChanged || (apply.formatPage && shown != apply.savedShownRows)) FollowShownRows(doc);
   apply.savedShownRows = shown;
   for (const ExtType& edited : rows.rows) {
-    ExtType* stored = doc.projectSettings.GetRowSettings(edited);
+    ExtType* stored = doc.ProjectSettings().GetRowSettings(edited);
     if (stored == nullptr) continue;
     done.scopeChanged = done.scopeChanged || edited.CalcRowScope != stored->CalcRowScope;
     done.structureChanged = done.structureChanged || StructureDiffers(edited, *stored);
@@ -134,7 +134,7 @@ RowFormatApplied ApplyRowFormat(CScriptDoc& doc, const ExtTypeTable& rows, RowFo
   }
   if (done.totalsChanged) doc.Services().frame->RefreshLayoutSelector();
   doc.UpdateOpenViews();
-  doc.modified = true;
+  doc.SetModified(true);
   return done;
 }
 

@@ -17,7 +17,7 @@ namespace {
 // The calculated rows' own formulae and the items' entries name rows by their braced,
 // upper-cased name; quoted text in them is left as written.
 void RenameCalculatedReferences(CScriptDoc& doc, const std::string& from, const std::string& to) {
-  for (ExtType& row : doc.projectSettings.Rows(kRowCalculated).rows) {
+  for (ExtType& row : doc.ProjectSettings().Rows(kRowCalculated).rows) {
     for (auto& [period, cell] : row.formulas) ReplaceFormulaReference(cell.text, from, to);
   }
   CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy();
@@ -34,7 +34,7 @@ void RenameCalculatedReferences(CScriptDoc& doc, const std::string& from, const 
 } // namespace
 
 bool RenameRowType(CScriptDoc& doc, int kind, int index, const std::string& newName) {
-  std::vector<ExtType>& rows = doc.projectSettings.Rows(kind).rows;
+  std::vector<ExtType>& rows = doc.ProjectSettings().Rows(kind).rows;
   if (index < 0 || static_cast<std::size_t>(index) >= rows.size() || newName.empty()) return false;
   for (const ExtType& row : rows) {
     if (platform::EqualsNoCase(row.name, newName)) return false;
@@ -60,7 +60,7 @@ bool RenameRowType(CScriptDoc& doc, int kind, int index, const std::string& newN
   }
   database.Exports().SetPending(PendingExport::ExternalTypes);
   doc.RefreshRowTokens();
-  doc.modified = true;
+  doc.SetModified(true);
   return true;
 }
 

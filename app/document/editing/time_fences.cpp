@@ -34,9 +34,9 @@ constexpr char kFenceNotStored[] =
     "Error - the project database refused the time-fence values: the next load will not find them.";
 
 bool CanChangeTimeFence(const CScriptDoc& doc) {
-  return doc.DocState >= kStateForecastMade && doc.options.TimeFence > 0 &&
+  return doc.GetProjectState() >= kStateForecastMade && doc.Options().TimeFence > 0 &&
          !doc.OverrideEditing().HasUncommittedEdits() && !doc.RunState().IsBulkForecastPending() &&
-         !doc.MainItems().AnyForecastPending() && doc.projectSettings.ProjCollabType != kChildProject;
+         !doc.MainItems().AnyForecastPending() && doc.ProjectSettings().ProjCollabType != kChildProject;
 }
 
 bool IsActiveGroup(const CItem& item) { return item.bDefined && item.line.nKind == kLineGroup; }
@@ -115,17 +115,17 @@ std::vector<OverrideRecord> LockingOverrides(const CScriptDoc& doc, CItem& item,
 
 TimeFenceCommandState OnUpdateTimeFenceEnable(const CScriptDoc& doc) {
   TimeFenceCommandState state;
-  state.checked = doc.options.UseTimeFence != 0;
+  state.checked = doc.Options().UseTimeFence != 0;
   if (doc.IsDebugMode())
-    state.enabled = doc.DocState >= kStateForecastMade && doc.options.TimeFence > 0;
+    state.enabled = doc.GetProjectState() >= kStateForecastMade && doc.Options().TimeFence > 0;
   else
-    state.enabled = CanChangeTimeFence(doc) && doc.options.UseTimeFence == 0;
+    state.enabled = CanChangeTimeFence(doc) && doc.Options().UseTimeFence == 0;
   return state;
 }
 
 TimeFenceCommandState OnUpdateTimeFenceFreezeNext(const CScriptDoc& doc) {
-  return {CanChangeTimeFence(doc) && doc.options.UseTimeFence != 0,
-          doc.options.TimeFenceNextPeriodFrozen != 0};
+  return {CanChangeTimeFence(doc) && doc.Options().UseTimeFence != 0,
+          doc.Options().TimeFenceNextPeriodFrozen != 0};
 }
 
 int SnapshotTimeFenceValues(CScriptDoc& doc, bool onlyNew) {
@@ -142,7 +142,7 @@ int SnapshotTimeFenceValues(CScriptDoc& doc, bool onlyNew) {
     item->nTimeFenceStart = origin;
     ++count;
   }
-  if (!onlyNew) doc.options.TimeFenceSyncPeriod = origin;
+  if (!onlyNew) doc.Options().TimeFenceSyncPeriod = origin;
   return count;
 }
 
@@ -156,7 +156,7 @@ bool RefreshTimeFence(CScriptDoc& doc, bool readArchive, bool snapshotNew, bool 
     CItem* group = doc.GetItem(i);
     if (group == nullptr || !IsActiveGroup(*group)) continue;
     group->timeFenceValues.clear();
-    for (int p = origin; p <= origin + doc.options.Horizon; ++p) {
+    for (int p = origin; p <= origin + doc.Options().Horizon; ++p) {
       const double value = mains.GetTimeFenceValue(i, p);
       if (value != kMissingValue) group->timeFenceValues[p] = value;
     }
@@ -186,29 +186,29 @@ int ExportModifiedOverrides(CScriptDoc& doc) {
 
 bool OnTimeFenceEnable(CScriptDoc& doc) {
   if (!OnUpdateTimeFenceEnable(doc).enabled || !Confirm(doc)) return false;
-  if (doc.options.UseTimeFence != 0) {
-    doc.options.UseTimeFence = 0;
+  if (doc.Options().UseTimeFence != 0) {
+    doc.Options().UseTimeFence = 0;
   } else {
-    doc.options.UseTimeFence = 1;
+    doc.Options().UseTimeFence = 1;
     // The archive is read over the fence the project will keep: without the next period.
-    doc.options.TimeFenceNextPeriodFrozen = 0;
+    doc.Options().TimeFenceNextPeriodFrozen = 0;
     doc.MainHierarchy().SetTimeFenceStart(GetForecastOriginPeriod(doc));
     RefreshTimeFence(doc, true, true, false);
     ApplyTimeFence(doc);
   }
-  doc.modified = true;
+  doc.SetModified(true);
   OnDataRecalculate(doc);
   return true;
 }
 
 bool OnTimeFenceFreezeNext(CScriptDoc& doc) {
   if (!OnUpdateTimeFenceFreezeNext(doc).enabled) return false;
-  SetNextPeriodFrozen(doc, doc.options.TimeFenceNextPeriodFrozen == 0);
+  SetNextPeriodFrozen(doc, doc.Options().TimeFenceNextPeriodFrozen == 0);
   return true;
 }
 
 void SetNextPeriodFrozen(CScriptDoc& doc, bool frozen) {
-  doc.options.TimeFenceNextPeriodFrozen = frozen ? 1 : 0;
+  doc.Options().TimeFenceNextPeriodFrozen = frozen ? 1 : 0;
   doc.MainHierarchy().SetTimeFenceStart(GetForecastOriginPeriod(doc));
   RefreshTimeFence(doc, false, true, false);
   // With the fence one period longer, the period now inside it freezes at its current value;
@@ -216,23 +216,23 @@ void SetNextPeriodFrozen(CScriptDoc& doc, bool frozen) {
   doc.Forecasting().FreezeTimeFencePeriods();
   if (frozen) RefreshTimeFence(doc, false, false, false);
   if (ExportModifiedOverrides(doc) > 0) RefreshOverrideRows(doc, kScopeAllItems, true);
-  doc.modified = true;
+  doc.SetModified(true);
   OnDataRecalculate(doc);
 }
 
 bool OnUpdateCreateTimeFence(const CScriptDoc& doc) {
-  return doc.options.DefaultTimeFence > 0 && doc.DocState >= kStateForecastMade;
+  return doc.Options().DefaultTimeFence > 0 && doc.GetProjectState() >= kStateForecastMade;
 }
 
 TimeFenceOverrides OnCreateTimeFence(CScriptDoc& doc) {
   TimeFenceOverrides result;
   if (!OnUpdateCreateTimeFence(doc) || !CheckDatabaseConnection(doc)) return result;
   const int origin = GetForecastOriginPeriod(doc);
-  const int last = origin + doc.options.DefaultTimeFence;
+  const int last = origin + doc.Options().DefaultTimeFence;
   if (!Ask(doc, "The end items' forecasts through " + GetPeriodLabel(doc, last) +
                     " will be converted into overrides that lock them."))
     return result;
-  const int row = 3 + (doc.options.OverrideMode83 != 0 ? 0 : doc.options.OverrideRows);
+  const int row = 3 + (doc.Options().OverrideMode83 != 0 ? 0 : doc.Options().OverrideRows);
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {
     CItem* item = doc.GetItem(i);
     if (item == nullptr || !item->IsDefinedEndItem() || !item->HasForecast() || !item->HasCompleteCalendar())

@@ -27,8 +27,8 @@ std::string ItemName(const CScriptDoc& doc, int index) {
 } // namespace
 
 int AddUnitsType(CScriptDoc& doc, const std::string& name, bool asBase) {
-  if (const int existing = doc.projectSettings.FindUnits(name); existing >= 0) return existing;
-  std::vector<ExtType>& units = doc.projectSettings.Rows(kRowUnits).rows;
+  if (const int existing = doc.ProjectSettings().FindUnits(name); existing >= 0) return existing;
+  std::vector<ExtType>& units = doc.ProjectSettings().Rows(kRowUnits).rows;
   ExtType entry;
   entry.kind = kRowUnits;
   entry.name = name;
@@ -48,8 +48,8 @@ int AddDefaultUnitsType(CScriptDoc& doc) {
 
 void SelectDefaultUnits(CScriptDoc& doc) {
   const int index =
-      doc.projectSettings.FindUnits(platform::LoadResourceString(kIdsDefaultUnits).value_or("Default"));
-  doc.projectSettings.UnitsIndex = index < 0 ? 0 : index;
+      doc.ProjectSettings().FindUnits(platform::LoadResourceString(kIdsDefaultUnits).value_or("Default"));
+  doc.ProjectSettings().UnitsIndex = index < 0 ? 0 : index;
 }
 
 std::string WhyUnitsUnavailable(const CScriptDoc& doc, int unitsIndex) {
@@ -70,7 +70,7 @@ std::string WhyUnitsUnavailable(const CScriptDoc& doc, int unitsIndex) {
 }
 
 bool SetUnitsByName(CScriptDoc& doc, const std::string& name) {
-  const int index = doc.projectSettings.FindUnits(name);
+  const int index = doc.ProjectSettings().FindUnits(name);
   if (index < 0) {
     doc.AddMessage("Error - the units \"" + name + "\" are not defined in this project.");
     return false;
@@ -79,13 +79,13 @@ bool SetUnitsByName(CScriptDoc& doc, const std::string& name) {
     doc.AddMessage("Error - the values cannot be shown in \"" + name + "\": " + why);
     return false;
   }
-  if (index == doc.projectSettings.UnitsIndex) return false;
+  if (index == doc.ProjectSettings().UnitsIndex) return false;
   return ChangeUnits(doc, index) == StructureChange::Changed;
 }
 
 void OnChangeUnits(CScriptDoc& doc, int unitsIndex) {
-  if (unitsIndex == doc.projectSettings.UnitsIndex) return;
-  const int count = static_cast<int>(doc.projectSettings.Rows(kRowUnits).rows.size());
+  if (unitsIndex == doc.ProjectSettings().UnitsIndex) return;
+  const int count = static_cast<int>(doc.ProjectSettings().Rows(kRowUnits).rows.size());
   if (unitsIndex < 0 || (unitsIndex > 0 && unitsIndex >= count)) {
     doc.ReportError("The units were not changed: the project has no units entry " +
                     std::to_string(unitsIndex) + ".");
@@ -104,15 +104,15 @@ StructureChange ChangeUnits(CScriptDoc& doc, int unitsIndex) {
   if (!doc.Services().dataSourcesUi->CloseProductMappingDialog()) return StructureChange::WindowClosed;
   doc.Views().ClearActiveItemCaches();
   SaveBeforeLeavingDefaultState(doc);
-  const int unitsBefore = doc.projectSettings.UnitsIndex;
+  const int unitsBefore = doc.ProjectSettings().UnitsIndex;
   const int lockedBefore = doc.LockedForecasts;
-  doc.projectSettings.UnitsIndex = unitsIndex;
-  doc.Log("Changing units to " + doc.projectSettings.GetUnitsName(unitsIndex));
+  doc.ProjectSettings().UnitsIndex = unitsIndex;
+  doc.Log("Changing units to " + doc.ProjectSettings().GetUnitsName(unitsIndex));
   if (!SaveNewItemsAndModifiers(doc))
     doc.AddMessage("Warning - the new items or modifiers could not be saved to the project database");
   // The roadmap first: a database that cannot follow leaves the units as they were.
   if (!FollowRoadmap(doc, kStepUnitsChanged, "Units changed")) {
-    doc.projectSettings.UnitsIndex = unitsBefore;
+    doc.ProjectSettings().UnitsIndex = unitsBefore;
     doc.LockedForecasts = lockedBefore;
     doc.ReportError("The units were not changed: the project database could not record the change.");
     return StructureChange::Failed;
@@ -124,7 +124,7 @@ StructureChange ChangeUnits(CScriptDoc& doc, int unitsIndex) {
   if (doc.Database().Exports().IsPending(PendingExport::ConversionFactors) &&
       !doc.Database().Exports().Export(PendingExport::ConversionFactors, {}))
     doc.AddMessage("Warning - the conversion factors could not be written to the project database");
-  doc.modified = true;
+  doc.SetModified(true);
   if (doc.Services().frame) doc.Services().frame->RefreshUnits();
   FinishStructureChange(doc);
   return StructureChange::Changed;

@@ -92,13 +92,13 @@ struct KeptRowType {
 // The view's chosen row types in catalogue order, each with its own precision.
 std::vector<KeptRowType> ChosenRowTypes(const CScriptDoc& doc) {
   std::vector<KeptRowType> kept;
-  const auto& slot = doc.projectSettings.views;
+  const auto& slot = doc.ProjectSettings().views;
   const auto view = slot.find(kViewKindNumericOutput);
   if (view == slot.end()) return kept;
   for (RowDefinition& row : KeptRowTypes(doc, view->second.rowNames)) {
     int decimals = 0;
-    if (const auto list = doc.projectSettings.RowLists().find(row.kind);
-        list != doc.projectSettings.RowLists().end() && row.index >= 0 &&
+    if (const auto list = doc.ProjectSettings().RowLists().find(row.kind);
+        list != doc.ProjectSettings().RowLists().end() && row.index >= 0 &&
         static_cast<std::size_t>(row.index) < list->second.rows.size())
       decimals = list->second.rows[static_cast<std::size_t>(row.index)].Precision;
     kept.push_back({std::move(row), decimals});
@@ -110,7 +110,7 @@ class ForecastXmlWriter {
  public:
   ForecastXmlWriter(CScriptDoc& doc, int& replaced)
       : doc_(doc),
-        o_(doc.options.NumericOutputSettings),
+        o_(doc.Options().NumericOutputSettings),
         rowTypes_(ChosenRowTypes(doc)),
         replaced_(replaced) {}
 
@@ -240,9 +240,10 @@ void ForecastXmlWriter::WriteItemAttributes(pugi::xml_node node) {
 
 void ForecastXmlWriter::WriteSeries(pugi::xml_node node) {
   pugi::xml_node series = node.append_child(fx::kSeries);
-  if (Positive(o_.ColsUnits)) SetText(series, fx::kUnits, doc_.projectSettings.GetUnitsName());
-  const int historyFirst = std::max(item_->GetFirstHistoryPeriod(false), doc_.calendar.FirstHistoricPeriod());
-  const int historyLast = std::min(item_->GetLastHistoryPeriod(false), doc_.calendar.LastHistoricPeriod());
+  if (Positive(o_.ColsUnits)) SetText(series, fx::kUnits, doc_.ProjectSettings().GetUnitsName());
+  const int historyFirst =
+      std::max(item_->GetFirstHistoryPeriod(false), doc_.Calendar().FirstHistoricPeriod());
+  const int historyLast = std::min(item_->GetLastHistoryPeriod(false), doc_.Calendar().LastHistoricPeriod());
   const int F = firstForecast_;
   const int L = lastForecast_;
   if (Positive(o_.ColsHistoryPlus))
@@ -330,7 +331,7 @@ void ForecastXmlWriter::WriteValues(pugi::xml_node series, const char* group, co
 void ForecastXmlWriter::WriteForecastHistory(pugi::xml_node series) {
   pugi::xml_node node = series.append_child(fx::kForecastHistory);
   PeriodMap history;
-  item_->BuildHistoryMap(history, false, doc_.calendar.FirstHistoricPeriod(), lastForecast_);
+  item_->BuildHistoryMap(history, false, doc_.Calendar().FirstHistoricPeriod(), lastForecast_);
   WritePeriodRun(node, fx::kFH, history, o_.PrecisionForecastHist);
 }
 
@@ -433,7 +434,7 @@ void ForecastXmlWriter::WriteStatistics(pugi::xml_node item) {
 
 void ForecastXmlWriter::WriteModelDescription(pugi::xml_node item) {
   pugi::xml_node node = item.append_child(fx::kModelDescription);
-  const bool trending = doc_.options.ZeroDemandThreshold <= 0 || !item_->HasTrailingZeroHistory();
+  const bool trending = doc_.Options().ZeroDemandThreshold <= 0 || !item_->HasTrailingZeroHistory();
   const CModel* model = item_->line.pModel.get();
   if (Positive(o_.ColsModelSpec))
     SetText(node, fx::kModelSpec, shown_ ? item_->GetModelDescription() : fx::kNotAvailable);
@@ -465,8 +466,8 @@ void ForecastXmlWriter::WriteEvents(pugi::xml_node node, const CModel& model) {
     if (Positive(o_.ColsEventCode)) {
       const double code = state.pfEventCodes[c];
       SetRounded(event, fx::kEventCode, code, o_.PrecisionEventCode);
-      const auto described = doc_.projectSettings.eventCodes.find(code);
-      if (described != doc_.projectSettings.eventCodes.end() && !described->second.empty())
+      const auto described = doc_.ProjectSettings().eventCodes.find(code);
+      if (described != doc_.ProjectSettings().eventCodes.end() && !described->second.empty())
         SetText(event, fx::kEventDescription, described->second);
     }
     if (Positive(o_.ColsEventFinalVal)) {
@@ -517,13 +518,13 @@ const char* ForecastXmlTypeId(const CItem& item) {
 
 bool IsWrittenToForecastXml(CScriptDoc& doc, int index) {
   const CItem* item = doc.GetItem(index);
-  if (item == nullptr || (item->bInactive && doc.options.SkipDeadSKUs == 0)) return false;
+  if (item == nullptr || (item->bInactive && doc.Options().SkipDeadSKUs == 0)) return false;
   if (item->line.nKind != kLineItem && item->line.nKind != kLineGroup) return false;
   if (item->nExclusion != 0) return false;
   const bool forecast =
-      item->nFitLength > 0 || (doc.options.NewProductsForecasting != 0 && item->bHasOverrides);
+      item->nFitLength > 0 || (doc.Options().NewProductsForecasting != 0 && item->bHasOverrides);
   if (!forecast) return false;
-  return !(doc.options.SkipDeadSKUs != 0 && doc.MainHierarchy().IsDiscontinued(index, false));
+  return !(doc.Options().SkipDeadSKUs != 0 && doc.MainHierarchy().IsDiscontinued(index, false));
 }
 
 bool WriteForecastXmlFile(CScriptDoc& doc, const std::vector<int>& items, const std::filesystem::path& file,

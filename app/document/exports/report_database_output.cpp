@@ -85,18 +85,18 @@ std::unique_ptr<platform::OdbcConnection> OpenOutputDatabase(CScriptDoc& doc, co
 
 std::optional<std::string> OutputConnectString(CScriptDoc& doc, const std::string& defaultName, int& result) {
   result = 0;
-  std::string& stored = doc.options.ODBCConnectOut;
-  if (doc.options.ReportDataMode != kDataSourceSQLite || !WithoutOdbcPrefix(stored).empty()) return stored;
+  std::string& stored = doc.Options().ODBCConnectOut;
+  if (doc.Options().ReportDataMode != kDataSourceSQLite || !WithoutOdbcPrefix(stored).empty()) return stored;
   std::string path;
   if (InBatch(doc)) {
     // An SQLite connect string cannot hold a ";": the file name does without.
     std::string fileName = MakeSafeFileName(defaultName + ".db");
     std::replace(fileName.begin(), fileName.end(), ';', '_');
-    path = ResolveOutputFolder(doc, (fs::path(doc.options.OutputDirectory) / fileName).string());
+    path = ResolveOutputFolder(doc, (fs::path(doc.Options().OutputDirectory) / fileName).string());
   } else {
     const std::string filter = Resource(platform::kIdsFilterSQLite) + " (*.db)|*.db|";
     const std::optional<std::string> chosen =
-        doc.Services().dialogs->AskSaveFileName({filter, "db", defaultName, doc.options.OutputDirectory});
+        doc.Services().dialogs->AskSaveFileName({filter, "db", defaultName, doc.Options().OutputDirectory});
     if (!chosen) return std::nullopt;
     path = *chosen;
   }
@@ -119,8 +119,8 @@ namespace {
 // or in a batch run its TITLE.
 std::string ProposedTableName(const CScriptDoc& doc) {
   std::string name = data::SanitizeTableName(GetProjectBaseName(doc));
-  if (!doc.options.OutputTableName.empty()) name = doc.options.OutputTableName;
-  if (InBatch(doc) && !doc.options.BatchJob.Title.empty()) name = doc.options.BatchJob.Title;
+  if (!doc.Options().OutputTableName.empty()) name = doc.Options().OutputTableName;
+  if (InBatch(doc) && !doc.Options().BatchJob.Title.empty()) name = doc.Options().BatchJob.Title;
   return name;
 }
 
@@ -147,7 +147,7 @@ std::optional<std::string> AcceptedTableName(CScriptDoc& doc, std::string propos
 // The rows the numeric output's window filters out when its filter is on: the output built
 // into a sheet and finished there; its excluded rows are left out of the table too.
 std::set<int> ExcludedOutputRows(CScriptDoc& doc, const std::vector<int>& items, bool exportFlag) {
-  const CViewSlot& slot = doc.projectSettings.views[kViewKindNumericOutput];
+  const CViewSlot& slot = doc.ProjectSettings().views[kViewKindNumericOutput];
   if (slot.applyFilter == 0 || slot.columns.empty()) return {};
   app::CSheetTable scratch;
   std::map<int, int> widths;
@@ -155,11 +155,11 @@ std::set<int> ExcludedOutputRows(CScriptDoc& doc, const std::vector<int>& items,
   // column switches the rows were written by.
   const bool built =
       doc.Database().Exports().WriteNumericOutputRows(items, exportFlag, scratch, widths, nullptr);
-  StoreShownColumnSwitches(doc.projectSettings.views[kViewKindNumericOutput], doc.options);
+  StoreShownColumnSwitches(doc.ProjectSettings().views[kViewKindNumericOutput], doc.Options());
   if (!built) return {};
   // The sheet's heading row, when headings are on, comes before the data rows; the table
   // numbers its data rows from 1.
-  const int headingRows = doc.options.Headings != 0 ? 1 : 0;
+  const int headingRows = doc.Options().Headings != 0 ? 1 : 0;
   std::set<int> rows;
   for (const int row : scratch.ExcludedRows())
     if (row > headingRows) rows.insert(row - headingRows);
@@ -194,7 +194,7 @@ std::string ReplaceMarkers(std::string text, const std::vector<std::string>& val
 // DropOutputTable is on (the drop inside its own transaction), created when it is on.
 bool CopyQueryTable(CScriptDoc& doc, platform::OdbcConnection& source, platform::OdbcConnection& target,
                     const std::string& table) {
-  const bool create = doc.options.DropOutputTable != 0;
+  const bool create = doc.Options().DropOutputTable != 0;
   if (InBatch(doc) && create && data::TableExists(target, table)) {
     try {
       platform::OdbcTransaction transaction(target);
@@ -218,11 +218,11 @@ bool SaveQueryTable(CScriptDoc& doc, platform::OdbcConnection& project, const st
   if (sheet.IsEmpty() || doc.Messages().Size() != messages) return false;
   sheet.DeleteColumn(0);
   sheet.DeleteRow(0);
-  std::string folder = ResolveOutputFolder(doc, doc.options.OutputDirectory);
+  std::string folder = ResolveOutputFolder(doc, doc.Options().OutputDirectory);
   if (!SaveTableToWorkbook(doc, table, !InBatch(doc), sheetName, folder, sheet,
-                           doc.options.QueryReportDataMode, {}, {}))
+                           doc.Options().QueryReportDataMode, {}, {}))
     return false;
-  if (!InBatch(doc)) doc.options.OutputDirectory = folder;
+  if (!InBatch(doc)) doc.Options().OutputDirectory = folder;
   return true;
 }
 
@@ -249,8 +249,8 @@ std::vector<std::string> OutputWidthWarnings(const CScriptDoc& doc, const std::v
   std::vector<std::string> warnings;
   for (const auto& [column, entry] : longest) {
     const int width = platform::EqualsNoCase(column, description)
-                          ? doc.options.NumericOutputSettings.ColsDescription
-                          : doc.options.NumericOutputSettings.ColsAttributes;
+                          ? doc.Options().NumericOutputSettings.ColsDescription
+                          : doc.Options().NumericOutputSettings.ColsAttributes;
     if (width <= 0 || entry.length <= static_cast<std::size_t>(width)) continue;
     warnings.push_back(ReplaceMarkers("Warning - maximum width (%d) for '%s' exceeds column width (%d)",
                                       {std::to_string(entry.length), column, std::to_string(width)}));
@@ -264,7 +264,7 @@ int ExportNumericOutputToDatabase(CScriptDoc& doc, const std::vector<int>& items
   int result = 0;
   const std::optional<std::string> connect = OutputConnectString(doc, defaultName, result);
   if (!connect) return result;
-  if (doc.options.ReportWarnings != 0 || doc.RunSession().DebugKeys()) {
+  if (doc.Options().ReportWarnings != 0 || doc.RunSession().DebugKeys()) {
     for (const std::string& warning : OutputWidthWarnings(doc, items)) doc.AddMessage(warning, -1);
   }
   const std::unique_ptr<platform::OdbcConnection> connection = OpenOutputDatabase(doc, *connect);
@@ -273,12 +273,12 @@ int ExportNumericOutputToDatabase(CScriptDoc& doc, const std::vector<int>& items
   if (!table) return result;
   result = WriteOutputTable(doc, *connection, *table, items, exportFlag,
                             ExcludedOutputRows(doc, items, exportFlag));
-  if (result == 0) doc.options.OutputTableName = *table;
+  if (result == 0) doc.Options().OutputTableName = *table;
   return result;
 }
 
 int WriteReportOdbc(CScriptDoc& doc, const std::vector<int>& items, const std::string& tableName) {
-  return WriteReportOdbc(doc, items, tableName, doc.options.ODBCConnectOut);
+  return WriteReportOdbc(doc, items, tableName, doc.Options().ODBCConnectOut);
 }
 
 int WriteReportOdbc(CScriptDoc& doc, const std::vector<int>& items, const std::string& tableName,
@@ -291,7 +291,7 @@ int WriteReportOdbc(CScriptDoc& doc, const std::vector<int>& items, const std::s
 }
 
 bool ExportTableToDatabase(CScriptDoc& doc) {
-  const CViewSlot slotCopy = doc.projectSettings.views[kViewKindQueryReport];
+  const CViewSlot slotCopy = doc.ProjectSettings().views[kViewKindQueryReport];
   // The sheet's name is part of the workbook: English in every language.
   const std::string sheetName = platform::EnglishResourceString(platform::kIdsTitleQueryReport);
   platform::OdbcConnection* project = ProjectDatabaseConnection(doc);
@@ -300,14 +300,14 @@ bool ExportTableToDatabase(CScriptDoc& doc) {
         "Error - the query report's tables are not written: the project database is not connected.", -1);
     return false;
   }
-  const bool toDatabase = doc.options.QueryReportDataMode == kDataSourceOdbc;
+  const bool toDatabase = doc.Options().QueryReportDataMode == kDataSourceOdbc;
   std::unique_ptr<platform::OdbcConnection> output;
   if (toDatabase) {
-    output = OpenOutputDatabase(doc, doc.options.ODBCConnectOut);
+    output = OpenOutputDatabase(doc, doc.Options().ODBCConnectOut);
     if (output == nullptr) return false;
   }
   bool allWritten = true;
-  for (const std::string& table : doc.options.QueryReportTables) {
+  for (const std::string& table : doc.Options().QueryReportTables) {
     if (!data::TableExists(*project, table)) {
       doc.AddMessage("Error - the query report table " + table + " is not in the project database.", -1);
       allWritten = false;
@@ -320,12 +320,12 @@ bool ExportTableToDatabase(CScriptDoc& doc) {
       allWritten = false;
     }
   }
-  doc.projectSettings.views[kViewKindQueryReport] = slotCopy;
+  doc.ProjectSettings().views[kViewKindQueryReport] = slotCopy;
   return allWritten;
 }
 
 bool OnExportQueryTables(CScriptDoc& doc) {
-  if (doc.options.QueryReportTables.empty()) {
+  if (doc.Options().QueryReportTables.empty()) {
     if (InBatch(doc)) Fail(doc, "Error - the query report is not written: the project names no query table.");
     return false;
   }

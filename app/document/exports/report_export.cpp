@@ -108,10 +108,10 @@ std::unique_ptr<app::CSheetTable> BuildNumericOutputTable(CScriptDoc& doc, const
                                                           bool exportFlag, app::OutputColumnWidths& widths,
                                                           bool trim) {
   auto table = std::make_unique<app::CSheetTable>();
-  CViewSlot& view = doc.projectSettings.views[kViewKindNumericOutput];
+  CViewSlot& view = doc.ProjectSettings().views[kViewKindNumericOutput];
   (void)WriteNumericOutput(doc, view, items, *table, widths,
                            NumericOutputCall{false, exportFlag, nullptr, nullptr});
-  StoreShownColumnSwitches(view, doc.options);
+  StoreShownColumnSwitches(view, doc.Options());
   if (trim) {
     table->DeleteColumn(0);
     table->DeleteRow(0);
@@ -135,7 +135,7 @@ std::unique_ptr<app::CSheetTable> CopyPart(const app::CSheetTable& table, int fi
 // "_0", "_1", ... of one full sheet each, every one starting with the heading row.
 int WriteSpreadsheetOutput(CScriptDoc& doc, OverwriteQuestion& question, const std::vector<int>& items,
                            const std::string& baseName, int dataMode, bool exportFlag) {
-  std::string folder = ResolveOutputFolder(doc, doc.options.OutputDirectory);
+  std::string folder = ResolveOutputFolder(doc, doc.Options().OutputDirectory);
   const std::string extension = WorkbookExtension(dataMode);
   std::string path;
   if (!ConfirmFileOverwrite(doc, question, (fs::path(folder) / ("*." + extension)).string(), baseName, path))
@@ -182,7 +182,7 @@ int WriteSpreadsheetOutput(CScriptDoc& doc, OverwriteQuestion& question, const s
 std::optional<std::string> ChooseTarget(CScriptDoc& doc, OverwriteQuestion& question,
                                         const std::string& baseName, const std::string& extension,
                                         int& result) {
-  const std::string folder = ResolveOutputFolder(doc, doc.options.OutputDirectory);
+  const std::string folder = ResolveOutputFolder(doc, doc.Options().OutputDirectory);
   std::string path;
   result = 0;
   if (!ConfirmFileOverwrite(doc, question, (fs::path(folder) / (baseName + "." + extension)).string(),
@@ -204,7 +204,7 @@ int WriteTextOutput(CScriptDoc& doc, OverwriteQuestion& question, const std::vec
   if (!path) return result;
   app::OutputColumnWidths widths;
   std::unique_ptr<app::CSheetTable> table = BuildNumericOutputTable(doc, items, true, widths, false);
-  const app::CNumericOutputText writer(doc.options, dataMode);
+  const app::CNumericOutputText writer(doc.Options(), dataMode);
   if (writer.WriteNumericOutputTable(*path, *table, widths) != app::OutputFileResult::Written) {
     ReportNotCreated(doc, *path);
     return 1;
@@ -301,7 +301,7 @@ int WriteOutput(CScriptDoc& doc, OverwriteQuestion& question, const std::vector<
 // The numeric output keeps the input's order when OutputDefaultHier asks for it and the
 // levels are shown in another order.
 std::vector<int> InOutputOrder(const CScriptDoc& doc, std::vector<int> items) {
-  if (doc.options.OutputDefaultHier == 0 || doc.projectSettings.IsIdentityAttributeMap()) return items;
+  if (doc.Options().OutputDefaultHier == 0 || doc.ProjectSettings().IsIdentityAttributeMap()) return items;
   return OrderByDefaultHierarchy(doc, items);
 }
 
@@ -327,7 +327,7 @@ std::optional<ChosenOutput> ChooseOutputFile(CScriptDoc& doc, const std::string&
   const app::ExportDialogs dialogs = TableExportDialogs(doc);
   const std::string extension = DataSourceTypeToString(dataMode);
   const app::SaveFileRequest request{extension, BuildFileFilterForKeyword(extension), defaultName,
-                                     doc.options.OutputDirectory};
+                                     doc.Options().OutputDirectory};
   const std::optional<fs::path> chosen = dialogs.chooseFile ? dialogs.chooseFile(request) : std::nullopt;
   if (!chosen) return std::nullopt;
   const std::string folder = chosen->parent_path().string();
@@ -336,7 +336,7 @@ std::optional<ChosenOutput> ChooseOutputFile(CScriptDoc& doc, const std::string&
     return std::nullopt;
   }
   if (!app::TargetWritable(*chosen, doc.Prompt())) return std::nullopt;
-  doc.options.OutputDirectory = folder;
+  doc.Options().OutputDirectory = folder;
   std::string chosenExtension = chosen->extension().string();
   if (!chosenExtension.empty()) chosenExtension.erase(0, 1);
   return ChosenOutput{chosen->stem().string(), DataSourceTypeFromString(chosenExtension)};
@@ -352,13 +352,13 @@ bool FailWithoutWriter(CScriptDoc& doc, const std::string& text) {
 // character, whatever the numeric output's text options say, and every record ending in
 // CR LF, so the ERP import reads one record a line. True when the file was written.
 bool WriteErpOutputFile(CScriptDoc& doc, std::string name, const app::CSheetTable& table) {
-  const std::string& layout = doc.options.BatchJob.Bookmark;
+  const std::string& layout = doc.Options().BatchJob.Bookmark;
   if (doc.RunSession().FollowsJobOptions() && !layout.empty()) name += " - " + layout;
-  std::string folder = ResolveOutputFolder(doc, doc.options.OutputDirectory);
-  if (const std::string& own = doc.projectSettings.EpicorSettings.outputFolder; !own.empty()) folder = own;
+  std::string folder = ResolveOutputFolder(doc, doc.Options().OutputDirectory);
+  if (const std::string& own = doc.ProjectSettings().EpicorSettings.outputFolder; !own.empty()) folder = own;
   const std::string path = (fs::path(folder) / (MakeSafeFileName(name) + ".txt")).string();
   if (PathTooLong(doc, path)) return false;
-  _inivalex options = doc.options;
+  _inivalex options = doc.Options();
   options.UseQuotes = 1;
   options.FieldDelimiter = ',';
   options.OutputDecimal = '.';
@@ -420,8 +420,8 @@ bool ExportReportWorkbook(CScriptDoc& doc, int kind, int scope) {
                                    ? doc.Location().Title()
                                    : app::GetPathBaseName(doc.Location().PathName());
   // The report workbooks are xlsx when the project or the program writes xlsx, else xls.
-  const bool xlsx = doc.options.ReportDataMode == kDataSourceXlsx ||
-                    doc.settings->Options.ReportDataMode == kDataSourceXlsx;
+  const bool xlsx = doc.Options().ReportDataMode == kDataSourceXlsx ||
+                    doc.Settings()->Options.ReportDataMode == kDataSourceXlsx;
   const std::optional<ChosenOutput> chosen =
       ChooseOutputFile(doc, GetReportFileTitle(doc, kind, namePart), xlsx ? kDataSourceXlsx : kDataSourceXls);
   if (!chosen) return true;
@@ -433,7 +433,7 @@ bool ExportReportWorkbook(CScriptDoc& doc, int kind, int scope) {
 // One numeric output per data line (enabled lines of kind 1 or 3 with items to write), named
 // after the line's data file. Returns 0 when every file was written or the user cancelled.
 int ExportPerLine(CScriptDoc& doc, bool exportFlag) {
-  const int dataMode = doc.options.ReportDataMode;
+  const int dataMode = doc.Options().ReportDataMode;
   const bool toDatabase = dataMode == kDataSourceOdbc || dataMode == kDataSourceSQLite;
   struct LineOutput {
     std::string baseName;
@@ -449,7 +449,8 @@ int ExportPerLine(CScriptDoc& doc, bool exportFlag) {
     // A database output names its table after the data file alone.
     const std::string stem = fs::path(line.sourcePath).stem().string();
     LineOutput output{
-        toDatabase ? data::SanitizeTableName(stem) : MakeSafeFileName(doc.options.ForecastPrefix + stem), {}};
+        toDatabase ? data::SanitizeTableName(stem) : MakeSafeFileName(doc.Options().ForecastPrefix + stem),
+        {}};
     FilterOutputItems(doc, inLine, output.items, kOutputItemsNumericOutput);
     output.items = InOutputOrder(doc, std::move(output.items));
     if (!output.items.empty()) outputs.push_back(std::move(output));
@@ -474,7 +475,7 @@ int ExportPerLine(CScriptDoc& doc, bool exportFlag) {
     std::vector<std::string> files;
     for (const LineOutput& output : outputs)
       files.push_back(output.baseName + "." + DataSourceTypeToString(dataMode));
-    if (!doc.Services().dialogs->ConfirmOutputFiles(files, doc.options.OutputDirectory)) return 0;
+    if (!doc.Services().dialogs->ConfirmOutputFiles(files, doc.Options().OutputDirectory)) return 0;
   }
   // No save dialog confirmed these paths: an existing file is asked about, until the user
   // answers yes to all or cancels. Every line is written even after one failed; any failure
@@ -506,15 +507,15 @@ std::string GetProjectBaseName(const CScriptDoc& doc) {
 
 std::string GetReportFileTitle(const CScriptDoc& doc, int kind, const std::string& name) {
   std::string part = name.empty() ? GetProjectBaseName(doc) : name;
-  const std::string& title = doc.options.BatchJob.Title;
+  const std::string& title = doc.Options().BatchJob.Title;
   if (doc.RunSession().FollowsJobOptions() && !title.empty()) part = title;
-  std::string result = doc.options.ForecastPrefix + part;
+  std::string result = doc.Options().ForecastPrefix + part;
   if (kind != -1) result += " " + GetViewTitle(kind);
   return MakeSafeFileName(result);
 }
 
 std::string ResolveOutputFolder(CScriptDoc& doc, const std::string& path) {
-  const std::string& given = doc.options.BatchJob.OutputDir;
+  const std::string& given = doc.Options().BatchJob.OutputDir;
   if (!doc.RunSession().FollowsJobOptions() || given.empty()) return path;
   if (!app::IsExistingFolder(given)) {
     doc.AddMessage(Replace(platform::GetResourceString(platform::kIdsFolderUnavailable), given), -1);
@@ -571,7 +572,7 @@ std::optional<std::string> SaveWorkbookFile(CScriptDoc& doc, const std::string& 
                                             std::string& folder, int dataMode, bool tellSaved,
                                             ExportTable exportTable) {
   app::ExportOptions options = app::ExportOptionsOf(doc.RunSession().Settings());
-  options.thousandsSeparators = doc.options.ShowThousands != 0;
+  options.thousandsSeparators = doc.Options().ShowThousands != 0;
   // A text holding a quote or the separator is quoted, so a reader keeps its columns.
   options.quoteWhenNeeded = true;
   std::string fileName = MakeSafeFileName(name) + "." + WorkbookExtension(dataMode);
@@ -584,7 +585,7 @@ std::optional<std::string> SaveWorkbookFile(CScriptDoc& doc, const std::string& 
   // Warnings asked for (or the debug keys): the user is told where the file went.
   if (!written) return std::nullopt;
   const std::string path = (fs::path(folder) / fileName).string();
-  if (doc.RunSession().MayAskUser() && (tellSaved || doc.options.ReportWarnings != 0 || doc.IsDebugMode()))
+  if (doc.RunSession().MayAskUser() && (tellSaved || doc.Options().ReportWarnings != 0 || doc.IsDebugMode()))
     doc.Services().dialogs->ShowFileSaved(path);
   return path;
 }
@@ -654,14 +655,14 @@ std::vector<int> CollectScopeItemsWithHelpers(CScriptDoc& doc, int scope, int le
 bool ExportReportToFile(CScriptDoc& doc, int scope, bool exportFlag, int kind) {
   const bool batch = !doc.RunSession().MayAskUser();
   if (batch && doc.RunSession().Failed()) return false;
-  const CViewSlot& slot = doc.projectSettings.views[kind];
+  const CViewSlot& slot = doc.ProjectSettings().views[kind];
   int effectiveScope = scope == kScopeOfSlot ? slot.contentVariant : scope;
   if (kind != kViewKindNumericOutput) {
     // The forecast and tracking reports show the active item unless asked for more.
     if (scope == kScopeOfSlot && IsSingleItemView(kind)) effectiveScope = kScopeActiveItem;
     return ExportReportWorkbook(doc, kind, effectiveScope);
   }
-  if (doc.options.OutputSingleFile == 0 && effectiveScope >= kScopeAll)
+  if (doc.Options().OutputSingleFile == 0 && effectiveScope >= kScopeAll)
     return FinishExport(doc, ExportPerLine(doc, exportFlag));
   const std::vector<int> items = InOutputOrder(doc, CollectExportItems(doc, effectiveScope));
   if (items.empty()) {
@@ -672,7 +673,7 @@ bool ExportReportToFile(CScriptDoc& doc, int scope, bool exportFlag, int kind) {
                                    ? doc.Location().Title()
                                    : app::GetPathBaseName(doc.Location().PathName());
   const std::string defaultName = GetReportFileTitle(doc, kind, namePart);
-  const int dataMode = doc.options.ReportDataMode;
+  const int dataMode = doc.Options().ReportDataMode;
   if (dataMode == kDataSourceOdbc || dataMode == kDataSourceSQLite)
     return FinishExport(doc, ExportNumericOutputToDatabase(doc, items, defaultName, exportFlag));
   const std::optional<ChosenOutput> chosen = ChooseOutputFile(doc, defaultName, dataMode);
@@ -685,11 +686,11 @@ bool OnExportReport(CScriptDoc& doc, int kind, int scope, bool exportFlag) {
   if (batch && doc.RunSession().Failed()) return false;
   const std::string name = GetReportFileTitle(doc, kind, {});
   const std::string sheetName = WithoutBlanks(GetViewTitle(kind));
-  const CViewSlot slotCopy = CopyViewSlot(doc.projectSettings.views[kind], doc.options);
+  const CViewSlot slotCopy = CopyViewSlot(doc.ProjectSettings().views[kind], doc.Options());
   app::CSheetTable table;
   const ReportResult report = WriteReport(doc, kind, scope, table, exportFlag);
   if (report.outcome != ReportOutcome::Written) {
-    doc.projectSettings.views[kind] = slotCopy;
+    doc.ProjectSettings().views[kind] = slotCopy;
     return FailWithoutWriter(
         doc, "Error - " + GetViewTitle(kind) + " is not written. " + ReportOutcomeText(report, kind));
   }
@@ -698,7 +699,7 @@ bool OnExportReport(CScriptDoc& doc, int kind, int scope, bool exportFlag) {
     // is written.
     const int effectiveScope = scope == kScopeOfSlot ? slotCopy.contentVariant : scope;
     if (CollectReportItems(doc, slotCopy, effectiveScope, -1).empty()) {
-      doc.projectSettings.views[kind] = slotCopy;
+      doc.ProjectSettings().views[kind] = slotCopy;
       TellNoItemsToExport(doc, kind, effectiveScope);
       return true;
     }
@@ -707,30 +708,30 @@ bool OnExportReport(CScriptDoc& doc, int kind, int scope, bool exportFlag) {
   table.DeleteRow(0);
   if (kind == ToInt(ViewKind::EpicorOutput)) {
     const bool written = WriteErpOutputFile(doc, name, table);
-    doc.projectSettings.views[kind] = slotCopy;
+    doc.ProjectSettings().views[kind] = slotCopy;
     return FinishExport(doc, written ? 0 : 1);
   }
-  std::string folder = ResolveOutputFolder(doc, doc.options.OutputDirectory);
+  std::string folder = ResolveOutputFolder(doc, doc.Options().OutputDirectory);
   // A batch run saves in the MODE of its command line (xls, xlsx, csv or txt), else xlsx.
-  const int batchMode = doc.options.BatchJob.BatchDataMode;
+  const int batchMode = doc.Options().BatchJob.BatchDataMode;
   const bool tableMode = batchMode == kDataSourceXls || batchMode == kDataSourceXlsx ||
                          batchMode == kDataSourceCsv || batchMode == kDataSourceTxt;
   const int dataMode = batch && tableMode ? batchMode : kDataSourceXlsx;
   const bool written = SaveTableToWorkbook(doc, name, !batch, sheetName, folder, table, dataMode, {}, {});
-  doc.projectSettings.views[kind] = slotCopy;
+  doc.ProjectSettings().views[kind] = slotCopy;
   if (!written) {
     if (batch)
       ReportNotCreated(doc, (fs::path(folder) / (name + "." + WorkbookExtension(dataMode))).string());
     return false;
   }
   // A batch run's output folder is its own: the project keeps the folder the user chose.
-  if (!batch) doc.options.OutputDirectory = folder;
+  if (!batch) doc.Options().OutputDirectory = folder;
   return true;
 }
 
 std::optional<ReportExportCommand> GetReportExportCommand(const CScriptDoc& doc, int commandId) {
-  const int items = doc.options.ExportItems;
-  const bool records = doc.options.OverrideMode83 != 0;
+  const int items = doc.Options().ExportItems;
+  const bool records = doc.Options().OverrideMode83 != 0;
   switch (commandId) {
     case ID_EXPORT_OVERRIDES_REPORT:
       return ReportExportCommand{records ? kViewKindOverrideRecords : kViewKindOverrideReport, items};

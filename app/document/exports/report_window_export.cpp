@@ -21,7 +21,7 @@ namespace {
 constexpr int kScopeHotListItems = 1;
 
 bool NumericOutputToFile(const CScriptDoc& doc) {
-  const int mode = doc.options.ReportDataMode;
+  const int mode = doc.Options().ReportDataMode;
   return mode == kDataSourceXls || mode == kDataSourceXlsx || mode == kDataSourceCsv;
 }
 
@@ -36,12 +36,12 @@ bool SaveGrid(CScriptDoc& doc, int kind, const GridTableCopy& copyGrid) {
   app::CSheetTable table;
   std::vector<std::uint16_t> widths;
   copyGrid(table, widths);
-  std::string folder = doc.options.OutputDirectory;
+  std::string folder = doc.Options().OutputDirectory;
   const bool written = SaveTableToWorkbook(doc, GridExportFileName(doc, kind), true, kGridExportSheetName,
                                            folder, table, kDataSourceXlsx, widths, {}, true);
   // The user is told where the file went (the file-saved box offers to open it or its
   // folder); the project's output folder follows the folder the user chose.
-  if (written) doc.options.OutputDirectory = folder;
+  if (written) doc.Options().OutputDirectory = folder;
   return written;
 }
 
@@ -82,13 +82,13 @@ std::string GridExportFileName(const CScriptDoc& doc, int kind) {
 
 bool SaveReportWindowToExcel(CScriptDoc& doc, int kind, const GridTableCopy& copyGrid) {
   if (!CommitOverrideEdits(doc)) return true;
-  CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
+  CViewSlot& slot = GetOrInsertViewSlot(doc.ProjectSettings().views, kind);
   const std::map<int, int> rowItems = slot.rowItems;
   const std::map<int, int> rowPeriods = slot.rowPeriods;
   const bool written =
       ExportsThroughReportWriter(doc, kind) ? ExportThroughWriter(doc, kind) : SaveGrid(doc, kind, copyGrid);
   // A writer run refills the window's row maps for its own rows: the window's rows keep theirs.
-  CViewSlot& after = GetOrInsertViewSlot(doc.projectSettings.views, kind);
+  CViewSlot& after = GetOrInsertViewSlot(doc.ProjectSettings().views, kind);
   after.rowItems = rowItems;
   after.rowPeriods = rowPeriods;
   return written;

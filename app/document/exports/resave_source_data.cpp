@@ -48,22 +48,22 @@ void WriteResaveKeys(app::CSheetTable& table, int row, const CItem& item, int le
 app::CSheetTable BuildSourceDataTable(const CScriptDoc& doc, const std::vector<int>& items) {
   app::CSheetTable table;
   const int levels = GetLevelCount(doc);
-  const int ppy = doc.calendar.periodsPerYear;
+  const int ppy = doc.Calendar().periodsPerYear;
   // Every key column has a heading, so the description heading stands above the
   // descriptions also in a project whose level names were not kept (opened from its file).
   for (int h = 0; h < levels; ++h) table.SetText(0, h, GetLevelColumnName(doc, h));
   table.SetText(0, levels, "DESCRIPTION");
   const int first = GetProjectFirstHistoryPeriod(doc);
-  const int last =
-      doc.calendar.lastYear * ppy + doc.calendar.lastPeriod + doc.options.Horizon - doc.calendar.Holdout;
+  const int last = doc.Calendar().lastYear * ppy + doc.Calendar().lastPeriod + doc.Options().Horizon -
+                   doc.Calendar().Holdout;
   int row = 1;
   for (const int index : items) {
     const CItem* item = doc.GetItem(index);
     if (item == nullptr || !IsResavedItem(*item)) continue;
     WriteResaveKeys(table, row, *item, levels);
     table.SetText(row, levels, item->strDescription);
-    table.SetInteger(row, levels + 1, doc.calendar.firstYear);
-    table.SetInteger(row, levels + 2, doc.calendar.firstPeriod);
+    table.SetInteger(row, levels + 1, doc.Calendar().firstYear);
+    table.SetInteger(row, levels + 2, doc.Calendar().firstPeriod);
     table.SetInteger(row, levels + 3, ppy);
     table.SetInteger(row, levels + 4, GetPeriodsPerCycle(doc));
     const CVariable& history = *item->series[kSeriesHistory];
@@ -72,7 +72,7 @@ app::CSheetTable BuildSourceDataTable(const CScriptDoc& doc, const std::vector<i
       for (int k = 0; k < history.m_nCount; ++k) {
         const int period = itemFirst + k;
         if (period < first || period > last) continue;
-        const double factor = item->GetUnitFactor(doc.projectSettings.UnitsIndex, period);
+        const double factor = item->GetUnitFactor(doc.ProjectSettings().UnitsIndex, period);
         const double value = factor == kMissingValue ? kMissingValue : history.Values()[k] * factor;
         table.SetNumber(row, levels + kPeriodColumnsAfterKeys + (period - first), value, 0, kResaveDecimals);
       }
@@ -85,11 +85,11 @@ app::CSheetTable BuildSourceDataTable(const CScriptDoc& doc, const std::vector<i
 app::CSheetTable BuildSecondarySourceTable(const CScriptDoc& doc, const std::vector<int>& items) {
   app::CSheetTable table;
   const int levels = GetLevelCount(doc);
-  const std::vector<ExtType>& units = doc.projectSettings.Rows(kRowUnits).rows;
+  const std::vector<ExtType>& units = doc.ProjectSettings().Rows(kRowUnits).rows;
   int column = 0;
   for (const std::string& heading : doc.ReadState().LevelNames()) table.SetText(0, column++, heading);
   for (std::size_t u = 0; u < units.size(); ++u) {
-    table.SetText(0, column++, doc.projectSettings.GetUnitsName(static_cast<int>(u)));
+    table.SetText(0, column++, doc.ProjectSettings().GetUnitsName(static_cast<int>(u)));
   }
   for (const std::string& name : doc.Definition().AncillaryTypes()) table.SetText(0, column++, name);
   int row = 1;
@@ -118,15 +118,15 @@ app::CSheetTable BuildSecondarySourceTable(const CScriptDoc& doc, const std::vec
 
 bool ResaveSourceData(CScriptDoc& doc, const std::vector<int>& items, const std::string& name) {
   const app::CSheetTable primary = BuildSourceDataTable(doc, items);
-  std::string folder = doc.options.DataDirectory;
-  if (folder.empty() && doc.settings != nullptr) folder = doc.settings->Paths.DataDirectory;
+  std::string folder = doc.Options().DataDirectory;
+  if (folder.empty() && doc.Settings() != nullptr) folder = doc.Settings()->Paths.DataDirectory;
   std::string fileName = name + ".xlsx";
   app::ExportOptions exportOptions = app::ExportOptionsOf(doc.RunSession().Settings());
   if (!app::ExportTableToExcel(TableExportDialogs(doc), exportOptions, true, folder, fileName, "xlsx", 0,
                                primary, {}, app::kDataSheetName, {})) {
     return false;
   }
-  const bool severalUnits = doc.projectSettings.Rows(kRowUnits).rows.size() >= 2;
+  const bool severalUnits = doc.ProjectSettings().Rows(kRowUnits).rows.size() >= 2;
   if (!severalUnits && !doc.Definition().HasAncillaryTypes()) return true;
   const app::CSheetTable secondary = BuildSecondarySourceTable(doc, items);
   std::string secondaryName = name + "_Secondary.xlsx";
@@ -150,8 +150,8 @@ void OnResaveAllSourceData(CScriptDoc& doc) {
 void OnResaveActiveSourceData(CScriptDoc& doc) {
   const CItem* active = doc.GetActiveItem();
   if (active == nullptr) return;
-  std::vector<int> items = {doc.ActiveItem};
-  doc.MainHierarchy().CollectDescendants(doc.ActiveItem, items, false);
+  std::vector<int> items = {doc.GetActiveIndex()};
+  doc.MainHierarchy().CollectDescendants(doc.GetActiveIndex(), items, false);
   ResaveSourceData(doc, items, active->levelKeys.empty() ? doc.Location().Title() : active->levelKeys.back());
 }
 

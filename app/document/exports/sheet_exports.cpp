@@ -56,7 +56,7 @@ std::map<int, KeyPath> PathsByIndex(CScriptDoc& doc) {
 
 bool SaveSheet(CScriptDoc& doc, const app::CSheetTable& table, const std::string& suffix) {
   app::ExportOptions options = app::ExportOptionsOf(doc.RunSession().Settings());
-  std::string folder = doc.settings->Paths.ProjectDirectory;
+  std::string folder = doc.Settings()->Paths.ProjectDirectory;
   std::string fileName =
       doc.Location().Title().substr(0, doc.Location().Title().rfind('.')) + "_" + suffix + ".xlsx";
   return app::ExportTableToExcel(TableExportDialogs(doc), options, true, folder, fileName, "xlsx", 65001,
@@ -66,10 +66,10 @@ bool SaveSheet(CScriptDoc& doc, const app::CSheetTable& table, const std::string
 } // namespace
 
 void BuildHelperSheet(CScriptDoc& doc, app::CSheetTable& table) {
-  const int ppy = doc.calendar.periodsPerYear;
+  const int ppy = doc.Calendar().periodsPerYear;
   const int first = GetProjectFirstHistoryPeriod(doc);
-  int last =
-      doc.calendar.lastYear * ppy + doc.calendar.lastPeriod - doc.calendar.Holdout + doc.options.Horizon;
+  int last = doc.Calendar().lastYear * ppy + doc.Calendar().lastPeriod - doc.Calendar().Holdout +
+             doc.Options().Horizon;
   std::map<std::string, const CItem*> helpers; // by name, ascending
   for (int i = 0; i < doc.GetHelperItemCount(); ++i) {
     const CItem* helper = doc.HelperItems().GetItemAt(i);
@@ -112,15 +112,15 @@ void BuildHelperSheet(CScriptDoc& doc, app::CSheetTable& table) {
 
 void BuildCalculatedRowSheet(CScriptDoc& doc, app::CSheetTable& table) {
   const int levels = GetLevelCount(doc);
-  const int historyEnd =
-      doc.calendar.lastYear * doc.calendar.periodsPerYear + doc.calendar.lastPeriod - doc.calendar.Holdout;
-  const int start = historyEnd - doc.options.OverrideHistPeriods + 1;
-  const int end = historyEnd + doc.options.Horizon;
+  const int historyEnd = doc.Calendar().lastYear * doc.Calendar().periodsPerYear + doc.Calendar().lastPeriod -
+                         doc.Calendar().Holdout;
+  const int start = historyEnd - doc.Options().OverrideHistPeriods + 1;
+  const int end = historyEnd + doc.Options().Horizon;
   WriteAttributeHeader(doc, table, levels);
   table.SetText(0, levels, platform::GetResourceString(platform::kIdsWordDescription));
   table.SetText(0, levels + 1, platform::GetResourceString(platform::kIdsWordLevel));
   for (int period = start; period <= end; ++period) {
-    table.SetText(0, levels + 2 + period - start, PeriodHeading(doc, period, doc.calendar.periodsPerYear));
+    table.SetText(0, levels + 2 + period - start, PeriodHeading(doc, period, doc.Calendar().periodsPerYear));
   }
   const auto writeLevel = [&](int row, const ExtType& type) {
     if (type.HierLevel == -1) {
@@ -131,7 +131,7 @@ void BuildCalculatedRowSheet(CScriptDoc& doc, app::CSheetTable& table) {
   };
   const std::map<int, KeyPath> paths = PathsByIndex(doc);
   int row = 1;
-  for (const ExtType& type : doc.projectSettings.Rows(kRowCalculated).rows) {
+  for (const ExtType& type : doc.ProjectSettings().Rows(kRowCalculated).rows) {
     if (!type.CalcRowScope) {
       table.SetText(row, levels, type.name);
       writeLevel(row, type);
@@ -197,14 +197,14 @@ bool OnExportHotList(CScriptDoc& doc) {
   app::CSheetTable table;
   BuildHotListSheet(doc, doc.HotList(), table);
   app::ExportOptions exportOptions = app::ExportOptionsOf(doc.RunSession().Settings());
-  std::string folder = doc.settings->Paths.HotListDirectory;
+  std::string folder = doc.Settings()->Paths.HotListDirectory;
   std::string fileName = doc.Location().Title().substr(0, doc.Location().Title().rfind('.')) + "_" +
                          platform::GetResourceString(platform::kIdsWordHotList) + ".xlsx";
   if (!app::ExportTableToExcel(TableExportDialogs(doc), exportOptions, true, folder, fileName, "xlsx", 65001,
                                table, {}, app::kDataSheetName, {})) {
     return false;
   }
-  doc.settings->Paths.HotListDirectory = folder; // the folder actually used
+  doc.Settings()->Paths.HotListDirectory = folder; // the folder actually used
   return true;
 }
 

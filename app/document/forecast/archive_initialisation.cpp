@@ -25,14 +25,14 @@ constexpr int kRoadmapStepForecast = 1;
 // and puts the end of history back as it was when the replay began, on every way out.
 class ReplayScope {
  public:
-  explicit ReplayScope(CScriptDoc& doc) : doc_(doc), saved_(doc.calendar) {
+  explicit ReplayScope(CScriptDoc& doc) : doc_(doc), saved_(doc.Calendar()) {
     doc.RunState().BeginArchiveInitialisation();
   }
   ReplayScope(const ReplayScope&) = delete;
   ReplayScope& operator=(const ReplayScope&) = delete;
   ~ReplayScope() {
-    doc_.calendar.lastYear = saved_.lastYear;
-    doc_.calendar.lastPeriod = saved_.lastPeriod;
+    doc_.Calendar().lastYear = saved_.lastYear;
+    doc_.Calendar().lastPeriod = saved_.lastPeriod;
     doc_.RunState().EndArchiveInitialisation();
   }
 
@@ -48,7 +48,7 @@ void SetLastHistoricPeriod(ProjectCalendar& calendar, int absolute) {
 }
 
 ExportArguments ArgumentsAt(const CScriptDoc& doc, int origin) {
-  const int perYear = std::max(1, doc.calendar.periodsPerYear);
+  const int perYear = std::max(1, doc.Calendar().periodsPerYear);
   const auto [year, period] = YearAndPeriod(origin, perYear);
   return ExportArguments{true, origin, year, period};
 }
@@ -96,8 +96,8 @@ class InitialisationRun {
   }
   // The forecast of one replayed end of history, archived under its forecast origin.
   bool ReplayOrigin(int lastHistoric, const std::function<bool(CScriptDoc&)>& forecast) {
-    const int origin = lastHistoric - doc_.calendar.Holdout;
-    SetLastHistoricPeriod(doc_.calendar, lastHistoric);
+    const int origin = lastHistoric - doc_.Calendar().Holdout;
+    SetLastHistoricPeriod(doc_.Calendar(), lastHistoric);
     doc_.MainHierarchy().UpdateInactiveItems();
     if (doc_.GetProjectState() >= kStateForecastMade) {
       doc_.MainHierarchy().SetAllForecastsPending(true);
@@ -114,7 +114,7 @@ class InitialisationRun {
     for (const auto& [kind, step] : parts) {
       if (database_.Exports().CanExport(kind) && !Write(kind, arguments, step)) return false;
     }
-    if (doc_.options.ArchiveIntForecasts != 0 &&
+    if (doc_.Options().ArchiveIntForecasts != 0 &&
         database_.Exports().CanExport(PendingExport::IntegerForecasts) &&
         !Write(PendingExport::IntegerForecasts, arguments, "integer forecasts"))
       return false;
@@ -163,16 +163,16 @@ bool OnUpdateOperInitArch(CScriptDoc& doc) {
 }
 
 int MaxSimulatedPeriods(const CScriptDoc& doc) {
-  const int history = GetForecastOriginPeriod(doc) - doc.calendar.FirstHistoricPeriod();
-  return std::max(0, std::min(10 * doc.calendar.periodsPerYear, history));
+  const int history = GetForecastOriginPeriod(doc) - doc.Calendar().FirstHistoricPeriod();
+  return std::max(0, std::min(10 * doc.Calendar().periodsPerYear, history));
 }
 
 bool InitialiseArchive(CScriptDoc& doc, int periods, const std::function<bool(CScriptDoc&)>& forecast,
                        int& initialised) {
   initialised = 0;
   const int origin = GetForecastOriginPeriod(doc);
-  const int first = doc.calendar.FirstHistoricPeriod();
-  const int last = doc.calendar.LastHistoricPeriod();
+  const int first = doc.Calendar().FirstHistoricPeriod();
+  const int last = doc.Calendar().LastHistoricPeriod();
   const int start = std::max(origin - std::clamp(periods, 0, MaxSimulatedPeriods(doc)), first);
   InitialisationRun run(doc);
   if (!run.WriteStandingParts(origin)) return false;
@@ -212,7 +212,7 @@ bool OnOperInitArch(CScriptDoc& doc) {
     return false;
   }
   const std::optional<int> periods =
-      doc.Services().dialogs->ChooseSimulatedPeriods(doc, doc.options.Horizon, MaxSimulatedPeriods(doc));
+      doc.Services().dialogs->ChooseSimulatedPeriods(doc, doc.Options().Horizon, MaxSimulatedPeriods(doc));
   if (!periods) return true;
   if (!ArchiveReadyForInitialisation(doc)) return false;
   if (doc.Prompt().Ask({"After the initialisation the project will be saved.",

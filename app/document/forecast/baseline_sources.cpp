@@ -32,8 +32,9 @@ constexpr int kRowIntegerStat = 7;
 // has index 0. A name two rows share names the first.
 std::map<std::string, std::pair<int, int>> BuildRowNameMap(const CScriptDoc& doc) {
   std::map<std::string, std::pair<int, int>> names;
-  for (const auto& [kind, row] : doc.projectSettings.FixedRows()) names.emplace(row.name, std::pair{kind, 0});
-  for (const auto& [kind, list] : doc.projectSettings.RowLists()) {
+  for (const auto& [kind, row] : doc.ProjectSettings().FixedRows())
+    names.emplace(row.name, std::pair{kind, 0});
+  for (const auto& [kind, list] : doc.ProjectSettings().RowLists()) {
     for (std::size_t i = 0; i < list.rows.size(); ++i)
       names.emplace(list.rows[i].name, std::pair{kind, static_cast<int>(i)});
   }
@@ -41,7 +42,7 @@ std::map<std::string, std::pair<int, int>> BuildRowNameMap(const CScriptDoc& doc
 }
 
 int FindRowIndex(const CScriptDoc& doc, int kind, const std::string& name) {
-  const std::vector<ExtType>& rows = doc.projectSettings.Rows(kind).rows;
+  const std::vector<ExtType>& rows = doc.ProjectSettings().Rows(kind).rows;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     // External rows are matched with case, calculated rows without.
     if (kind == kRowCalculated ? platform::EqualsNoCase(rows[i].name, name) : rows[i].name == name)
@@ -90,7 +91,7 @@ void ReconcileBaselineForItems(CScriptDoc& doc, const std::set<int>& items) {
   // The forecast periods of the project's origin; only where the baseline has a value.
   const int origin = GetForecastOriginPeriod(doc);
   std::set<int> periods;
-  for (int period = origin + 1; period <= origin + doc.options.Horizon; ++period) periods.insert(period);
+  for (int period = origin + 1; period <= origin + doc.Options().Horizon; ++period) periods.insert(period);
   hierarchy.CopySeriesForItems(items, periods, kSeriesBaseline, kSeriesAdjusted);
   progress.Step();
 }
@@ -121,7 +122,7 @@ BaselineAssignment AssignBaseline(CScriptDoc& doc, const ExtType& rowType, const
   const bool summedRows =
       rowType.kind == kRowIntegerStat || (statistical && doc.selectedRowType.first == kRowIntegerStat);
   if (summedRows) hierarchy.AggregateSeries(kSeriesBaseline, false, true);
-  const bool reportAll = doc.options.ReportWarnings != 0 || doc.IsDebugMode();
+  const bool reportAll = doc.Options().ReportWarnings != 0 || doc.IsDebugMode();
   int taken = 0;
   std::vector<int> changed;
   for (const int i : items) {
@@ -132,7 +133,7 @@ BaselineAssignment AssignBaseline(CScriptDoc& doc, const ExtType& rowType, const
     const int periods = item->ApplyBaselineSource();
     changed.push_back(i);
     const bool measured = rowType.kind == kRowExternal || rowType.kind == kRowCalculated;
-    if (measured && warn && doc.GetProjectState() >= kStateForecastMade && periods < doc.options.Horizon &&
+    if (measured && warn && doc.GetProjectState() >= kStateForecastMade && periods < doc.Options().Horizon &&
         (taken == 0 || reportAll)) {
       const int id = item->pDoc != nullptr && item->pDoc->IsBaselineSetAsStatistical()
                          ? platform::kIdsBaselineFilledWithStat
@@ -146,13 +147,14 @@ BaselineAssignment AssignBaseline(CScriptDoc& doc, const ExtType& rowType, const
       CheckDatabaseWrite(doc, database.Items().UpdateItemAttributes(changed), "the items' baseline sources");
   ReconcileStatisticalForecastAll(doc);
   doc.UpdateOpenViews();
-  doc.modified = true;
+  doc.SetModified(true);
   doc.ShowMessages();
   return written ? BaselineAssignment::Assigned : BaselineAssignment::NotWritten;
 }
 
 ExtType DefaultBaselineRowType(const CScriptDoc& doc) {
-  return GetExtType(doc, doc.projectSettings.DefaultBaselineType, doc.projectSettings.DefaultBaselineOffset);
+  return GetExtType(doc, doc.ProjectSettings().DefaultBaselineType,
+                    doc.ProjectSettings().DefaultBaselineOffset);
 }
 
 int ApplyBaselineAssignments(CScriptDoc& doc, const std::map<KeyPath, std::string>& assignments) {
@@ -186,7 +188,7 @@ int ApplyBaselineAssignments(CScriptDoc& doc, const std::map<KeyPath, std::strin
     ReportIfNotWritten(doc, doc.Database().Items().UpdateItemAttributes(changed),
                        "the items' baseline sources");
     doc.Database().Exports().SetPending(PendingExport::Items);
-    doc.modified = true;
+    doc.SetModified(true);
   }
   if (!summedBefore && summedNow) hierarchy.AggregateSeries(kSeriesBaseline, false, true);
   return static_cast<int>(changed.size());

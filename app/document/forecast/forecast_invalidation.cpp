@@ -18,7 +18,7 @@ constexpr int kHintForecastsStale = 1;
 } // namespace
 
 void MarkForecastsPending(CScriptDoc& doc, int mode, bool noPost) {
-  if (doc.DocState < kStateForecastMade) return;
+  if (doc.GetProjectState() < kStateForecastMade) return;
   if (mode == kRunBulk) {
     doc.MainHierarchy().SetAllForecastsPending(true);
     doc.SetProjectState(kStateDataRead);
@@ -30,15 +30,15 @@ void MarkForecastsPending(CScriptDoc& doc, int mode, bool noPost) {
   }
   doc.Services().views->UpdateView(kAllViews, kHintForecastsStale);
   doc.RunState().RequestForecast(mode);
-  if (mode == kRunConditional && doc.options.AutoRecalc != 0 && !noPost)
+  if (mode == kRunConditional && doc.Options().AutoRecalc != 0 && !noPost)
     doc.Dispatcher().Post({ID_DATA_FORECAST});
 }
 
 void MarkForecastsStale(CScriptDoc& doc) {
-  if (doc.DocState <= kStateDataRead) return;
+  if (doc.GetProjectState() <= kStateDataRead) return;
   doc.Services().views->UpdateView(kAllViews, kHintForecastsStale);
   doc.SetProjectState(kStateDataRead);
-  if (doc.options.AutoRecalc != 0) doc.Dispatcher().Post({ID_DATA_FORECAST});
+  if (doc.Options().AutoRecalc != 0) doc.Dispatcher().Post({ID_DATA_FORECAST});
 }
 
 namespace {
@@ -60,10 +60,10 @@ void ResetAllItemForecasts(CScriptDoc& doc) {
 }
 
 void UpdateEffectiveOutlierSettings(CScriptDoc& doc) {
-  if (doc.DocState < kStateDataRead || doc.GetMainItemCount() == 0) return;
+  if (doc.GetProjectState() < kStateDataRead || doc.GetMainItemCount() == 0) return;
   constexpr int kDetect = 1;
   constexpr int kCorrect = 2;
-  OutlierOptions effective = doc.options.Outliers;
+  OutlierOptions effective = doc.Options().Outliers;
   bool detects = false;
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {
     const CItem* item = doc.GetItem(i);

@@ -55,13 +55,14 @@ static void RestoreBaselinesAfterForecast(CScriptDoc& doc, int mode, const std::
 static void RefreshDirtyItemLabels(CScriptDoc& doc);
 
 int GetOriginPeriodIndex(const CScriptDoc& doc) {
-  return doc.calendar.periodsPerYear * doc.calendar.lastYear + doc.calendar.lastPeriod - doc.calendar.Holdout;
+  return doc.Calendar().periodsPerYear * doc.Calendar().lastYear + doc.Calendar().lastPeriod -
+         doc.Calendar().Holdout;
 }
 
 std::set<int> GetForecastPeriodSet(const CScriptDoc& doc) {
   std::set<int> periods;
   const int first = GetProjectFirstHistoryPeriod(doc);
-  const int last = GetOriginPeriodIndex(doc) + doc.options.Horizon;
+  const int last = GetOriginPeriodIndex(doc) + doc.Options().Horizon;
   for (int period = first; period <= last; ++period) periods.insert(period);
   return periods;
 }
@@ -101,20 +102,20 @@ bool RunForecast(CScriptDoc& doc) {
   const bool twoPasses = steps.AnyEndItemCorrectsOutliers();
   doc.BeginProgressWithString((twoPasses ? 2 : 1) * static_cast<int>(items.size()),
                               platform::kIdsPreparingForecast);
-  doc.modified = true;
+  doc.SetModified(true);
   doc.RunState().BeginForecasting();
   steps.PrepareForecastSeries(mode);
   if (!bulk) steps.SaveInheritedOverrides();
-  const int toForecast = steps.CountItemsToForecast(bulk, doc.options.SkipDeadSKUs != 0);
+  const int toForecast = steps.CountItemsToForecast(bulk, doc.Options().SkipDeadSKUs != 0);
   if (doc.RunSession().ShowsWindows() && toForecast >= kProgressDialogThreshold &&
-      doc.options.OptimizePerformance == 0)
+      doc.Options().OptimizePerformance == 0)
     doc.CreateProgressDlg(platform::kIdsForecastingItems, toForecast);
 
   bool succeeded = true;
   if (twoPasses) {
     succeeded = steps.ForecastItems(mode, false, true);
     if (succeeded) {
-      steps.RebuildGroupHistories(GetOriginPeriodIndex(doc) + doc.calendar.Holdout);
+      steps.RebuildGroupHistories(GetOriginPeriodIndex(doc) + doc.Calendar().Holdout);
       succeeded = steps.ForecastItems(mode, true, false);
     }
   } else {
@@ -146,7 +147,7 @@ void ReconcileAfterForecast(CScriptDoc& doc, int mode, const std::set<int>& item
   std::set<int> reconcile;
   if (mode == kForecastModeConditional) reconcile = steps.CollectForecastChangedItems();
   if (bulk) reconcile = steps.CollectForecastableItems();
-  if (!doc.quiet)
+  if (!doc.IsQuiet())
     doc.BeginProgressWithString(3 * static_cast<int>(reconcile.size()), platform::kIdsReconcilingStats);
 
   steps.ReconcileStatForecasts(reconcile);
@@ -155,7 +156,7 @@ void ReconcileAfterForecast(CScriptDoc& doc, int mode, const std::set<int>& item
   if (doc.Outputs().ShowsIntegerForecasts(1)) steps.ComputeIntegerForecasts(true);
   steps.RestoreBaselineAssignments();
   steps.CopySeries(reconcile, periods, kSeriesBaseline, kSeriesInheritedOverrides);
-  if (doc.options.OverrideMode83 == 0) steps.RestoreInheritedOverrides(reconcile);
+  if (doc.Options().OverrideMode83 == 0) steps.RestoreInheritedOverrides(reconcile);
   steps.CopySeries(reconcile, periods, kSeriesInheritedOverrides, kSeriesAdjusted);
   if (doc.Outputs().ShowsIntegerForecasts(1) || doc.Outputs().ShowsIntegerForecasts(0))
     steps.ComputeAllIntegerForecasts();
@@ -172,7 +173,7 @@ void ReconcileAfterForecast(CScriptDoc& doc, int mode, const std::set<int>& item
   } else {
     steps.ClearArchivedForecasts();
   }
-  const int restoreAct = doc.options.BatchJob.RestoreOverridesAct;
+  const int restoreAct = doc.Options().BatchJob.RestoreOverridesAct;
   if (doc.RunSession().FollowsJobOptions() && restoreAct != 1 && restoreAct != 3) {
     // A run that keeps overrides it was set to drop has not done its job.
     if (steps.DeleteProjectIPOverrides(-1) < 0) doc.RunSession().RecordRefusedJobStep();
@@ -188,7 +189,7 @@ void PrepareForecastExport(CScriptDoc& doc) {
   ProjectDatabase& database = doc.Database();
   database.Exports().SetPending(PendingExport::Forecasts);
   database.Exports().SetPending(PendingExport::IntegerForecasts);
-  const auto& rows = doc.projectSettings;
+  const auto& rows = doc.ProjectSettings();
   const bool external = !rows.Rows(kRowExternal).rows.empty();
   const bool explanatory = !rows.Rows(kRowExplanatory).rows.empty();
   const bool conversions = !rows.Rows(kRowUnits).rows.empty();
@@ -206,9 +207,9 @@ void PrepareForecastExport(CScriptDoc& doc) {
 }
 
 bool ReconcilesOverridesNow(const CScriptDoc& doc, bool bulk) {
-  return doc.RunSession().ReconcilesAtOnce() || doc.options.OverrideMode83 != 0 ||
-         doc.options.ManualOverride == 0 ||
-         (bulk && doc.RunState().IsAutomaticRead() && doc.options.BatchJob.RestoreOverrides != 0);
+  return doc.RunSession().ReconcilesAtOnce() || doc.Options().OverrideMode83 != 0 ||
+         doc.Options().ManualOverride == 0 ||
+         (bulk && doc.RunState().IsAutomaticRead() && doc.Options().BatchJob.RestoreOverrides != 0);
 }
 
 void ReconcileInPlaceOverrides(CScriptDoc& doc, int mode, const std::set<int>& items,
@@ -217,7 +218,7 @@ void ReconcileInPlaceOverrides(CScriptDoc& doc, int mode, const std::set<int>& i
   const bool bulk = mode == kForecastModeBulk;
   const int origin = GetOriginPeriodIndex(doc);
   bool found = false;
-  if (doc.options.OverrideMode83 != 0) {
+  if (doc.Options().OverrideMode83 != 0) {
     found = steps.LoadOverrideRecords() > 0;
   } else {
     int inPlace = steps.CountIPOverrides();
@@ -229,9 +230,9 @@ void ReconcileInPlaceOverrides(CScriptDoc& doc, int mode, const std::set<int>& i
     }
     found = inPlace > 0 || archived > 0;
   }
-  const bool calculatedRows = !doc.projectSettings.Rows(kRowCalculated).rows.empty();
+  const bool calculatedRows = !doc.ProjectSettings().Rows(kRowCalculated).rows.empty();
   const bool remain =
-      doc.options.OptimizePerformance != 0 ? steps.HasInPlaceOverrideMap() : steps.HasIPOverrides();
+      doc.Options().OptimizePerformance != 0 ? steps.HasInPlaceOverrideMap() : steps.HasIPOverrides();
   steps.LoadArchivedCalcRowValues();
 
   if (found) {
@@ -242,7 +243,7 @@ void ReconcileInPlaceOverrides(CScriptDoc& doc, int mode, const std::set<int>& i
     // The forecast has just put the baselines back into the adjusted forecasts: the stored
     // override records become the items' adjusted values again, as when the project opens,
     // so that every override the database keeps stays in the forecast.
-    if (doc.options.OverrideMode83 != 0) ApplyLoadedOverrideRecords(doc);
+    if (doc.Options().OverrideMode83 != 0) ApplyLoadedOverrideRecords(doc);
     if (ReconcilesOverridesNow(doc, bulk)) {
       steps.ReconcileOverrides(items, periods);
       AuditIfDebug(doc, "After reconciling overrides.", kSeriesAdjusted);
@@ -250,8 +251,8 @@ void ReconcileInPlaceOverrides(CScriptDoc& doc, int mode, const std::set<int>& i
       doc.RunState().MarkRecalculationPending();
     } else {
       steps.CopySeries({}, {}, kSeriesInheritedOverrides, kSeriesAdjusted);
-      if (doc.options.UseTimeFence != 0) steps.ApplyTimeFences();
-      if (doc.options.OptimizePerformance == 0) steps.SyncIPOverrideValues();
+      if (doc.Options().UseTimeFence != 0) steps.ApplyTimeFences();
+      if (doc.Options().OptimizePerformance == 0) steps.SyncIPOverrideValues();
       steps.SetNeedsRecalculation(pending);
       doc.RunState().MarkRecalculationPending();
     }
@@ -261,7 +262,7 @@ void ReconcileInPlaceOverrides(CScriptDoc& doc, int mode, const std::set<int>& i
         steps.MarkReloadedOverrides();
         const bool recorded =
             steps.IsExportStepOpen() || steps.AddExport(origin, "Exporting reloaded in-place overrides");
-        if (!recorded || (doc.options.OverrideMode83 == 0 && !steps.ExportProjectOverrides()))
+        if (!recorded || (doc.Options().OverrideMode83 == 0 && !steps.ExportProjectOverrides()))
           ReportRefusedDatabaseWrite(doc, "the reloaded in-place overrides");
       }
     }
@@ -274,16 +275,16 @@ void ReconcileInPlaceOverrides(CScriptDoc& doc, int mode, const std::set<int>& i
       ReportRefusedDatabaseWrite(doc, "the deletion mark of the origin's committed overrides");
     // The rows just deleted leave the cache too.
     RefreshOverrideRows(doc, kScopeAllItems, true);
-    if (doc.RunSession().ReconcilesAtOnce() || doc.options.OverrideMode83 != 0 ||
-        doc.options.ManualOverride == 0 ||
-        (doc.RunState().IsAutomaticRead() && doc.options.BatchJob.RestoreOverrides != 0)) {
+    if (doc.RunSession().ReconcilesAtOnce() || doc.Options().OverrideMode83 != 0 ||
+        doc.Options().ManualOverride == 0 ||
+        (doc.RunState().IsAutomaticRead() && doc.Options().BatchJob.RestoreOverrides != 0)) {
       steps.ReconcileOverrides(items, periods);
     } else if (calculatedRows) {
       doc.RunState().MarkRecalculationPending();
     }
   }
   AuditIfDebug(doc, "After reconciling overrides", kSeriesAdjusted);
-  if (doc.options.UseTimeFence != 0) steps.FreezeTimeFencePeriods();
+  if (doc.Options().UseTimeFence != 0) steps.FreezeTimeFencePeriods();
   doc.OverrideEditing().RecordInPlaceOverridesRemain(remain);
 }
 
@@ -297,7 +298,7 @@ void FinishForecast(CScriptDoc& doc, int mode, const std::set<int>& items, const
     const int count = doc.RunState().CountBulkForecast();
     doc.LogInt("Forecast odometer incremented to %d", count);
   }
-  if ((doc.options.ReportWarnings != 0 || doc.IsDebugMode()) && doc.calendar.periodsPerYear == 12) {
+  if ((doc.Options().ReportWarnings != 0 || doc.IsDebugMode()) && doc.Calendar().periodsPerYear == 12) {
     for (const int days : {7, 14, 21}) {
       if (!steps.CreateMonthlyMappingTable(days)) break;
     }
@@ -336,12 +337,12 @@ void RestoreBaselinesAfterForecast(CScriptDoc& doc, int mode, const std::set<int
   const int baselinesRestored = steps.RestoreBaselineAssignments();
   AuditIfDebug(doc, "After restoring baseline assignments", kSeriesBaseline);
   if (baselinesRestored < 1) return;
-  const bool optimize = doc.options.OptimizePerformance != 0;
+  const bool optimize = doc.Options().OptimizePerformance != 0;
   steps.ResetReconcileSnapshot();
   steps.ReconcileStatForecasts(optimize ? items : std::set<int>{});
   AuditIfDebug(doc, "After recalc hier after change baseline forecasts", kSeriesAdjusted);
-  const bool reconcileNow = doc.RunSession().ReconcilesAtOnce() || doc.options.OverrideMode83 != 0 ||
-                            doc.options.ManualOverride == 0;
+  const bool reconcileNow = doc.RunSession().ReconcilesAtOnce() || doc.Options().OverrideMode83 != 0 ||
+                            doc.Options().ManualOverride == 0;
   if (doc.RunState().IsAutomaticRead() || doc.SaveState().WasConvertedOnLoad() ||
       (mode == kForecastModeBulk && reconcileNow)) {
     steps.ReconcileAllOverrides();

@@ -13,9 +13,9 @@
 namespace vantrel {
 
 bool OnUpdateDataRecalculate(const CScriptDoc& doc, bool compareBarVisible) {
-  if (doc.DocState < kStateDataRead) return false;
+  if (doc.GetProjectState() < kStateDataRead) return false;
   if (compareBarVisible) return false;
-  if (doc.DocState == kStateDataRead) return doc.GetMainItemCount() > 0;
+  if (doc.GetProjectState() == kStateDataRead) return doc.GetMainItemCount() > 0;
   return doc.RunState().IsRecalculationPending() || doc.RunState().IsBulkForecastPending() ||
          doc.MainItems().AnyForecastPending();
 }

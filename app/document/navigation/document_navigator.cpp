@@ -48,7 +48,7 @@ std::string TooltipOf(ItemCollection& items, int index, const CItem& item) {
 } // namespace
 
 int FillNavigatorTree(CScriptDoc& doc, bool clearOnly) {
-  if (doc.quiet) return 0;
+  if (doc.IsQuiet()) return 0;
   doc.Views().SetNavigatorRebuilding(true);
   doc.Views().Navigator().DeleteAll();
   doc.Views().SetNavigatorRebuilding(false);
@@ -63,9 +63,9 @@ int FillNavigatorTree(CScriptDoc& doc, bool clearOnly) {
     return 1;
   }
   doc.Views().Navigator().enabled = true;
-  const bool plainLabels = doc.options.ShowScriptDetail == 0 || doc.LockedForecasts != 0;
+  const bool plainLabels = doc.Options().ShowScriptDetail == 0 || doc.LockedForecasts != 0;
   NavigatorHandle parent = kNavigatorRoot;
-  if (doc.DocState < kStateDataRead || doc.GetMainItemCount() == 0) {
+  if (doc.GetProjectState() < kStateDataRead || doc.GetMainItemCount() == 0) {
     const std::vector<CScriptDoc::SourceLine>& lines = doc.ReadState().SourceLines();
     for (std::size_t b = 0; b < lines.size(); ++b) {
       const CScriptDoc::SourceLine& line = lines[b];
@@ -82,8 +82,8 @@ int FillNavigatorTree(CScriptDoc& doc, bool clearOnly) {
       if (line.kind == 3) parent = handle;
     }
   } else {
-    const int lastShown = doc.calendar.periodsPerYear * doc.calendar.lastYear + doc.calendar.lastPeriod -
-                          doc.calendar.Holdout + 1;
+    const int lastShown = doc.Calendar().periodsPerYear * doc.Calendar().lastYear +
+                          doc.Calendar().lastPeriod - doc.Calendar().Holdout + 1;
     ItemCollection& mains = doc.MainItems();
     for (int i = 0; i < mains.GetItemCount(); ++i) {
       CItem* item = mains.GetItemAt(i);
@@ -91,7 +91,7 @@ int FillNavigatorTree(CScriptDoc& doc, bool clearOnly) {
       item->hNavigatorItem = 0;
       const bool endOrGroup = item->line.nKind == kLineItem || item->line.nKind == kLineGroup;
       const int discontinued = mains.GetDiscontinuePeriod(i);
-      if (doc.options.InclDiscItemsNav == 0 && item->bDefined && endOrGroup && discontinued > 0 &&
+      if (doc.Options().InclDiscItemsNav == 0 && item->bDefined && endOrGroup && discontinued > 0 &&
           discontinued < lastShown) {
         if (item->line.nKind == kLineGroup) {
           const int end = FindGroupEnd(mains, i);
@@ -139,10 +139,10 @@ int FillNavigatorTree(CScriptDoc& doc, bool clearOnly) {
 }
 
 bool SaveNavigatorState(CScriptDoc& doc, NavigatorState& state) {
-  if (doc.DocState < kStateDataRead || doc.GetMainItemCount() == 0) return false;
-  if (const CItem* active = doc.GetItem(doc.ActiveItem)) state.activePath = active->GetLevelKeys();
+  if (doc.GetProjectState() < kStateDataRead || doc.GetMainItemCount() == 0) return false;
+  if (const CItem* active = doc.GetItem(doc.GetActiveIndex())) state.activePath = active->GetLevelKeys();
   NavigatorHandle first = kNavigatorRoot;
-  if (!doc.quiet) {
+  if (!doc.IsQuiet()) {
     if (doc.Views().Navigator().Empty()) return true;
     first = doc.Views().Navigator().FirstVisible();
   }
@@ -180,7 +180,7 @@ int RestoreNavigatorState(CScriptDoc& doc, const NavigatorState& state) {
     ApplyExpandedSet(doc.MainItems(), state.expanded);
     ApplyExpandedSet(doc.HelperItems(), state.expanded);
   }
-  if (!doc.quiet) {
+  if (!doc.IsQuiet()) {
     ApplyExpandState(doc);
     if (!state.firstVisiblePath.empty()) {
       if (const CItem* item = doc.GetItem(doc.MainItems().FindItemByPath(state.firstVisiblePath));
@@ -212,7 +212,7 @@ void ApplyExpandState(CScriptDoc& doc) {
 }
 
 int RefreshNavigator(CScriptDoc& doc) {
-  if (doc.quiet) return 0;
+  if (doc.IsQuiet()) return 0;
   ReadExpandStateFromTree(doc);
   NavigatorState state;
   if (SaveNavigatorState(doc, state)) {
@@ -238,8 +238,8 @@ int RefreshNavigator(CScriptDoc& doc) {
 }
 
 void RebuildNavigatorForActiveItem(CScriptDoc& doc) {
-  if (doc.quiet) return;
-  const int remembered = doc.ActiveItem;
+  if (doc.IsQuiet()) return;
+  const int remembered = doc.GetActiveIndex();
   NavigatorState state;
   SaveNavigatorState(doc, state);
   FillNavigatorTree(doc, false);

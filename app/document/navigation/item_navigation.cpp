@@ -44,22 +44,22 @@ void NavigateToItem(CScriptDoc& doc, int index) {
   const int mains = doc.GetMainItemCount();
   if (index >= mains && index < mains + doc.GetHelperItemCount()) {
     // Helper series have no overrides: the override view is hidden while one is active.
-    CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kViewKindOverride);
+    CViewSlot& slot = GetOrInsertViewSlot(doc.ProjectSettings().views, kViewKindOverride);
     if (IsViewVisible(slot)) doc.Services().views->HideView(kViewKindOverride);
     slot.open = false;
   }
-  if (index == doc.ActiveItem) return;
-  doc.ActiveItem = index;
+  if (index == doc.GetActiveIndex()) return;
+  doc.AssignActiveIndex(index);
   doc.Views().ClearActiveItemCaches();
   if (const CViewSlot* graph = doc.FindViewSlot(kViewKindGraph1); graph != nullptr && graph->frameExists) {
     doc.Views().RequestGraphRefresh();
     doc.Services().views->InvalidateGraphViews();
   }
   LoadActiveItemOverrides(doc);
-  if (HasValidActiveMainItem(doc) && IsAtOrBelowLevelLimit(doc, doc.ActiveItem) &&
-      doc.projectSettings.IsIdentityAttributeMap()) {
-    if (CItem* item = doc.GetItem(doc.ActiveItem)) item->TouchStatus();
-    RefreshStatusColumns(doc, doc.ActiveItem);
+  if (HasValidActiveMainItem(doc) && IsAtOrBelowLevelLimit(doc, doc.GetActiveIndex()) &&
+      doc.ProjectSettings().IsIdentityAttributeMap()) {
+    if (CItem* item = doc.GetItem(doc.GetActiveIndex())) item->TouchStatus();
+    RefreshStatusColumns(doc, doc.GetActiveIndex());
   }
   if (doc.IsDataRead()) ShowActiveItemComments(doc);
   // An open add-comment window saves the item it showed and shows the new one.
@@ -71,7 +71,7 @@ void NavigateToItem(CScriptDoc& doc, int index) {
   } else {
     doc.UpdateViews(GetActiveItemViewKinds(doc), kNavigationHint);
   }
-  if (const auto& panes = doc.Services().panes) panes->OnActiveItemChanged(doc.ActiveItem);
+  if (const auto& panes = doc.Services().panes) panes->OnActiveItemChanged(doc.GetActiveIndex());
   const CItem* item = doc.GetItem(index);
   doc.Log("Navigated to item " + std::to_string(index) + " " +
           (item ? JoinStringsWithNull(item->levelKeys, " > ") : ""));
@@ -79,10 +79,10 @@ void NavigateToItem(CScriptDoc& doc, int index) {
 
 int ShowActiveItemComments(CScriptDoc& doc) {
   ItemCommentsPane pane;
-  const CItem* item = doc.GetItem(doc.ActiveItem);
-  const bool helper = doc.ActiveItem >= doc.GetMainItemCount();
+  const CItem* item = doc.GetItem(doc.GetActiveIndex());
+  const bool helper = doc.GetActiveIndex() >= doc.GetMainItemCount();
   int shown = 0;
-  if (!item || helper || !IsAtOrBelowLevelLimit(doc, doc.ActiveItem)) {
+  if (!item || helper || !IsAtOrBelowLevelLimit(doc, doc.GetActiveIndex())) {
     pane.paragraphs.push_back(
         {platform::GetResourceString(platform::kIdsCommentsNotAvailable), kBlack, false, true});
   } else {
@@ -101,7 +101,7 @@ int ShowActiveItemComments(CScriptDoc& doc) {
             comment->lastUpdated.IsValid() ? comment->lastUpdated : comment->created;
         const std::string when = app::FormatDateTimeLocale(app::OleDateUtcToLocal(changed));
         pane.paragraphs.push_back({comment->strUser + "   " + when + "\n",
-                                   doc.projectSettings.GetAuthorColour(comment->strUser), true, false});
+                                   doc.ProjectSettings().GetAuthorColour(comment->strUser), true, false});
         pane.paragraphs.push_back({comment->strText + "\n", kBlack, false, false});
       }
       shown = static_cast<int>(comments.size());
@@ -113,7 +113,7 @@ int ShowActiveItemComments(CScriptDoc& doc) {
 
 const std::map<int, double>& GetActiveItemHistoryMap(CScriptDoc& doc) {
   if (doc.Views().ActiveHistoryCache().empty()) {
-    const CItem* item = doc.GetItem(doc.ActiveItem);
+    const CItem* item = doc.GetItem(doc.GetActiveIndex());
     if (item && IsShownInNavigator(*item))
       item->BuildHistoryMap(doc.Views().ActiveHistoryCache(), false, -1, -1);
   }
@@ -122,7 +122,7 @@ const std::map<int, double>& GetActiveItemHistoryMap(CScriptDoc& doc) {
 
 const std::map<int, double>& GetActiveItemHistoryAndForecastMap(CScriptDoc& doc) {
   if (doc.Views().ActiveHistoryAndForecastCache().empty()) {
-    const CItem* item = doc.GetItem(doc.ActiveItem);
+    const CItem* item = doc.GetItem(doc.GetActiveIndex());
     if (item && IsShownInNavigator(*item)) {
       item->BuildHistoryMap(doc.Views().ActiveHistoryAndForecastCache(), false, -1, -1);
       item->CopyAdjustedForecastToMap(doc.Views().ActiveHistoryAndForecastCache());

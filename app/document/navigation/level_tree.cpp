@@ -67,7 +67,7 @@ void MoveToHelperSeries(CScriptDoc& doc, std::vector<std::unique_ptr<CItem>> mov
 // The name of the level at the depth in the hierarchy's order: the input column's name that
 // the order puts there (the level names are kept in input order).
 std::string LevelNameAtDepth(const CScriptDoc& doc, std::size_t depth) {
-  const std::vector<int>& order = doc.projectSettings.AttributeMaps;
+  const std::vector<int>& order = doc.ProjectSettings().AttributeMaps;
   const int column = depth < order.size() ? order[depth] : static_cast<int>(depth);
   const auto at = static_cast<std::size_t>(column);
   const std::vector<std::string>& names = doc.ReadState().InputLevelNames();
@@ -107,7 +107,7 @@ void AppendTree(CScriptDoc& doc, CItemHierarchy& tree, std::vector<TreeRow>& row
 LevelTreeRebuild ReplicateRawItemsMapping(CScriptDoc& doc) {
   LevelTreeRebuild result;
   CItemHierarchy& tree = doc.MainHierarchy();
-  const std::vector<int>& order = doc.projectSettings.AttributeMaps;
+  const std::vector<int>& order = doc.ProjectSettings().AttributeMaps;
   const bool defaultOrder = IsDefaultLevelOrder(order);
   const int levels = defaultOrder ? GetLevelCount(doc) : static_cast<int>(order.size());
 

@@ -31,7 +31,7 @@ bool IsDiscontinuedBefore(CScriptDoc& doc, int index, int period) {
 // are skipped, a group while they are kept.
 bool IsSetAsideByHistory(const CScriptDoc& doc, const CItem& item) {
   if (!item.bInactive) return false;
-  const bool skipping = doc.options.SkipDeadSKUs != 0;
+  const bool skipping = doc.Options().SkipDeadSKUs != 0;
   return item.line.nKind == kLineItem ? skipping : !skipping;
 }
 
@@ -59,12 +59,12 @@ bool HasShownOverrideRow(const CItem& item) {
 
 // The state part of the image: what the item's overrides and forecast say.
 int StateImage(CScriptDoc& doc, int index, const CItem& item) {
-  if (doc.DocState < kStateForecastMade) return kImagePlain;
+  if (doc.GetProjectState() < kStateForecastMade) return kImagePlain;
   if (item.bOverridesEdited) return kImageOverridesEdited;
-  const bool records = doc.options.OverrideMode83 != 0;
-  const bool deferred = !records && doc.options.ManualOverride != 0;
+  const bool records = doc.Options().OverrideMode83 != 0;
+  const bool deferred = !records && doc.Options().ManualOverride != 0;
   if ((deferred && AnyAncestorOrDescendantEdited(doc, index)) ||
-      (doc.options.AutoRecalc == 0 && item.bForecastPending))
+      (doc.Options().AutoRecalc == 0 && item.bForecastPending))
     return kImageReconcilePending;
   if (records) return HasShownOverrideRow(item) ? kImageOverrides : kImagePlain;
   if (item.bHasOverrides || item.bOverridePending) return kImageOverrides;
@@ -80,7 +80,8 @@ std::string BuildDetailText(const CScriptDoc& doc, CItem& item) {
   std::string text;
   if (show.name) text += item.line.szName + " ";
   if (show.description) text += item.strDescription + " ";
-  if (show.modifiers) text += item.line.GetModifierText(false, doc.projectSettings.ProjCollabType == 1) + " ";
+  if (show.modifiers)
+    text += item.line.GetModifierText(false, doc.ProjectSettings().ProjCollabType == 1) + " ";
   if (show.filters)
     for (const AttributeValue& value : item.attributeValues) text += " " + value.strValue;
   return text;
@@ -118,7 +119,7 @@ void RefreshItemLabel(CScriptDoc& doc, int index, bool main) {
   const int global = main ? index : doc.GetMainItemCount() + index;
   CItem* item = doc.GetItem(global);
   if (item == nullptr) return;
-  if (main && doc.options.InclDiscItemsNav == 0 && IsDiscontinuedBefore(doc, index, PeriodAfterFit(doc)))
+  if (main && doc.Options().InclDiscItemsNav == 0 && IsDiscontinuedBefore(doc, index, PeriodAfterFit(doc)))
     return;
   const NavigatorHandle handle = item->hNavigatorItem;
   if (handle == 0 || doc.Views().Navigator().Find(handle) == nullptr) return;

@@ -52,11 +52,11 @@ void OnDataOptions(CScriptDoc& doc) {
   // Batch runs never show the sheet; without a sheet (no GUI) there is nothing to edit.
   if (!doc.RunSession().MayAskUser() || doc.Services().optionsSheet == nullptr) return;
   if (!EnsureOverridesCommitted(doc)) return;
-  const _inivalex kept = doc.options;
-  const _inivalex keptProgram = doc.settings != nullptr ? doc.settings->Options : _inivalex{};
-  const SettingsPathBlock keptPaths = doc.settings != nullptr ? doc.settings->Paths : SettingsPathBlock{};
+  const _inivalex kept = doc.Options();
+  const _inivalex keptProgram = doc.Settings() != nullptr ? doc.Settings()->Options : _inivalex{};
+  const SettingsPathBlock keptPaths = doc.Settings() != nullptr ? doc.Settings()->Paths : SettingsPathBlock{};
   const std::set<int> keptOpenViews = doc.GetVisibleViewKinds();
-  const int keptState = doc.DocState;
+  const int keptState = doc.GetProjectState();
 
   OptionsDecision decision;
   for (;;) {
@@ -66,26 +66,26 @@ void OnDataOptions(CScriptDoc& doc) {
       return;
     }
     // A settings file that cannot be written has been told; the options go on.
-    if (doc.settings != nullptr && !(doc.settings->Options == keptProgram))
+    if (doc.Settings() != nullptr && !(doc.Settings()->Options == keptProgram))
       (void)doc.Services().frame->SaveApplicationSettings();
     OptionsDecisionContext context;
-    context.projectState = doc.DocState;
+    context.projectState = doc.GetProjectState();
     context.dataRead = doc.IsDataRead();
     context.hasProjectSources = doc.HasProjectSources();
-    context.folderChanged = doc.options.DataDirectory != kept.DataDirectory ||
-                            (doc.settings != nullptr && !SamePaths(doc.settings->Paths, keptPaths));
-    context.paretoAttributeChanged = doc.options.ParetoUnits != kept.ParetoUnits;
+    context.folderChanged = doc.Options().DataDirectory != kept.DataDirectory ||
+                            (doc.Settings() != nullptr && !SamePaths(doc.Settings()->Paths, keptPaths));
+    context.paretoAttributeChanged = doc.Options().ParetoUnits != kept.ParetoUnits;
     context.forecastsLocked = doc.LockedForecasts != 0;
-    context.collaborationType = doc.projectSettings.ProjCollabType;
-    decision = DecideOptionsFollowUps(kept, doc.options, context);
+    context.collaborationType = doc.ProjectSettings().ProjCollabType;
+    decision = DecideOptionsFollowUps(kept, doc.Options(), context);
     if (!decision.warnBeforeApplying) break;
     const auto answer = doc.Prompt().Ask({platform::GetResourceString(platform::kIdsOptionsNeedForecast),
                                           platform::PromptButtons::OkCancel, platform::PromptIcon::Warning,
                                           platform::PromptAnswer::Ok});
     if (answer == platform::PromptAnswer::Ok) break;
     // Back to the sheet with what the planner had before.
-    doc.options = kept;
-    if (doc.settings != nullptr) doc.settings->Paths = keptPaths;
+    doc.Options() = kept;
+    if (doc.Settings() != nullptr) doc.Settings()->Paths = keptPaths;
     doc.Services().frame->RefreshLayoutSelector();
   }
   doc.Services().frame->RefreshRibbon();
@@ -96,7 +96,7 @@ void OnDataOptions(CScriptDoc& doc) {
 
 void ApplyOptionsDecision(CScriptDoc& doc, const _inivalex& kept, const OptionsDecision& decision,
                           const std::set<int>& viewsOpen, int stateBefore) {
-  doc.modified = true;
+  doc.SetModified(true);
   if (decision.convertOverrides) ConvertOverrideMode(doc, kept);
   if (decision.overrideRowsChanged) ApplyOverrideRowCount(doc);
   // Formulae may name the override rows as they are now called and numbered.
@@ -107,7 +107,7 @@ void ApplyOptionsDecision(CScriptDoc& doc, const _inivalex& kept, const OptionsD
   CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy();
   if (decision.mappingModeChanged && hierarchy != nullptr) {
     hierarchy->ClearMappedHistory(false);
-    if (doc.options.ProdMappingMode == 0)
+    if (doc.Options().ProdMappingMode == 0)
       ReportIfNotWritten(doc, doc.Database().Items().ResetRemappedHistory(false, 0),
                          "the removal of the remapped history");
     // The last and first periods with history follow the history the items now show.
@@ -121,7 +121,7 @@ void ApplyOptionsDecision(CScriptDoc& doc, const _inivalex& kept, const OptionsD
   }
   // The standard period texts follow the project's style; the stored date descriptions are
   // the texts of the labels, so they are written again in the new form.
-  if (decision.genericDatesChanged) doc.LabelStyle().SetGenericDates(doc.options.GenericDates != 0);
+  if (decision.genericDatesChanged) doc.LabelStyle().SetGenericDates(doc.Options().GenericDates != 0);
   if (decision.rebuildPeriodLabels) RebuildPeriodLabels(doc, kPeriodLabelsRewriteStored);
   if (doc.Database().Connection().IsConnected())
     ReportIfNotWritten(doc, doc.Database().Exports().SaveSettings(), "the options");
@@ -146,7 +146,7 @@ void ApplyOptionsDecision(CScriptDoc& doc, const _inivalex& kept, const OptionsD
   if (decision.reread && decision.closeInputConnection) {
     // Input read from files needs no data connection; the next database read asks again.
     if (doc.DataConnection().IsOpen()) doc.DataConnection().Close();
-    doc.options.AutoConnect = CScriptDoc::GetDefaultConnectString();
+    doc.Options().AutoConnect = CScriptDoc::GetDefaultConnectString();
   }
   // The items' archive ids belong to the old hierarchy's rows.
   if (decision.followUp == OptionsFollowUp::ResetHierarchy) DisconnectArchive(doc);
@@ -166,7 +166,7 @@ bool RunOptionsFollowUps(CScriptDoc& doc, const _inivalex& kept, const OptionsDe
     if (decision.reread && doc.IsDataRead()) {
       doc.Services().views->HideView(kViewKindOverride);
       DataSourceList history;
-      history.sources = doc.projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true);
+      history.sources = doc.ProjectSettings().dataSources.GetSlotSources(DataSourceSlot::History, true);
       // A collaboration project takes its history from its parent: only its own definition
       // sources are read again.
       const auto read = [&doc, &history] {
@@ -179,7 +179,7 @@ bool RunOptionsFollowUps(CScriptDoc& doc, const _inivalex& kept, const OptionsDe
         // The new options cannot read the data: the old ones come back and read it again.
         // Definitions that could not be read leave the items' values and the data as they
         // were, so the project keeps its state.
-        const int stateAfter = RollBackFailedReread(kept, doc.options);
+        const int stateAfter = RollBackFailedReread(kept, doc.Options());
         if (!doc.IsCollaborationProject()) doc.SetProjectState(stateAfter);
         doc.Prompt().Ask({platform::GetResourceString(platform::kIdsOptionsRereadFailed),
                           platform::PromptButtons::Ok, platform::PromptIcon::Warning});
@@ -188,7 +188,7 @@ bool RunOptionsFollowUps(CScriptDoc& doc, const _inivalex& kept, const OptionsDe
       }
       doc.RunState().BeginAutomaticRead();
     }
-    if (hadForecast && (!readMade || doc.DocState < kStateForecastMade)) {
+    if (hadForecast && (!readMade || doc.GetProjectState() < kStateForecastMade)) {
       for (int index = doc.GetMainItemCount(); index < doc.GetMainItemCount() + doc.GetHelperItemCount();
            ++index) {
         if (CItem* helper = doc.GetItem(index); helper != nullptr && helper->HasForecast())
@@ -211,7 +211,7 @@ bool RunOptionsFollowUps(CScriptDoc& doc, const _inivalex& kept, const OptionsDe
       if (doc.RunState().IsRecalculationPending()) OnDataRecalculate(doc);
     }
     for (const int kind : viewsOpen) doc.Services().views->ShowView(kind);
-    if (doc.DocState < kStateForecastMade) doc.Forecasting().MarkAllForecastable();
+    if (doc.GetProjectState() < kStateForecastMade) doc.Forecasting().MarkAllForecastable();
   }
   if (rebuildNavigator) {
     RefreshNavigator(doc);
@@ -244,14 +244,14 @@ void ApplyDefaultScoping(CScriptDoc& doc) {
   for (int kind = 0; kind < kViewKindCount; ++kind) {
     CViewSlot* slot = doc.FindViewSlot(kind);
     if (slot == nullptr) continue;
-    if (dataRead ? !slot->fixed : IsReportViewKind(kind)) slot->contentVariant = doc.options.DefaultScoping;
+    if (dataRead ? !slot->fixed : IsReportViewKind(kind)) slot->contentVariant = doc.Options().DefaultScoping;
   }
   if (!dataRead) doc.Services().frame->RefreshLayoutSelector();
 }
 
 void FinishOptionsCommand(CScriptDoc& doc, const _inivalex& kept) {
   UpdateEffectiveOutlierSettings(doc);
-  if (kept.OverrideMode83 != doc.options.OverrideMode83 && doc.DocState >= kStateForecastMade) {
+  if (kept.OverrideMode83 != doc.Options().OverrideMode83 && doc.GetProjectState() >= kStateForecastMade) {
     doc.Dispatcher().Send({ID_VIEW_OVERRIDE, 0, 0});
   }
 }

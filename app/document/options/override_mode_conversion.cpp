@@ -220,11 +220,11 @@ void SaveBothOverrideModes(CScriptDoc& doc, const _inivalex& kept) {
     return doc.Prompt().Ask({platform::GetResourceString(id), platform::PromptButtons::OkCancel,
                              platform::PromptIcon::Information, platform::PromptAnswer::Ok});
   };
-  const std::int32_t newMode = doc.options.OverrideMode;
-  const std::int32_t newMode83 = doc.options.OverrideMode83;
+  const std::int32_t newMode = doc.Options().OverrideMode;
+  const std::int32_t newMode83 = doc.Options().OverrideMode83;
   if (ask(platform::kIdsSaveInPreviousOverrideMode) == platform::PromptAnswer::Ok) {
-    doc.options.OverrideMode = kept.OverrideMode;
-    doc.options.OverrideMode83 = kept.OverrideMode83;
+    doc.Options().OverrideMode = kept.OverrideMode;
+    doc.Options().OverrideMode83 = kept.OverrideMode83;
     doc.Dispatcher().Send({ID_FILE_SAVE, 0, 0});
   }
   if (!doc.Location().PathName().empty()) {
@@ -234,8 +234,8 @@ void SaveBothOverrideModes(CScriptDoc& doc, const _inivalex& kept) {
   }
   doc.Prompt().Ask({platform::GetResourceString(platform::kIdsSaveInNewOverrideMode),
                     platform::PromptButtons::Ok, platform::PromptIcon::Information});
-  doc.options.OverrideMode = newMode;
-  doc.options.OverrideMode83 = newMode83;
+  doc.Options().OverrideMode = newMode;
+  doc.Options().OverrideMode83 = newMode83;
   doc.Forecasting().MarkReloadedOverrides();
   const std::string folder = app::GetPathDirectory(doc.Location().PathName());
   doc.Location().SetPathName(folder + app::GetPathBaseName(doc.Location().Title()) + "_2");
@@ -243,7 +243,7 @@ void SaveBothOverrideModes(CScriptDoc& doc, const _inivalex& kept) {
 }
 
 void ConvertOverrideMode(CScriptDoc& doc, const _inivalex& kept) {
-  const bool recordModeChanged = kept.OverrideMode83 != doc.options.OverrideMode83;
+  const bool recordModeChanged = kept.OverrideMode83 != doc.Options().OverrideMode83;
   std::map<int, std::vector<OverrideRecord>> transactions;
   std::map<int, std::map<int, OverrideRecord>> records;
   if (recordModeChanged && doc.IsDataRead()) {
@@ -264,22 +264,22 @@ void ConvertOverrideMode(CScriptDoc& doc, const _inivalex& kept) {
       ConvertTransactionsToRecords(doc, transactions);
       doc.OverrideEditing().RebuildNavigatorAfterConversion();
     }
-    doc.options.OverrideReportFilter.OvrRepoLayout = 0;
-    doc.modified = true;
+    doc.Options().OverrideReportFilter.OvrRepoLayout = 0;
+    doc.SetModified(true);
   }
   RenameOverrideRowDefinitions(doc, kept);
   doc.Services().views->HideView(kViewKindOverride);
 }
 
 std::string OverrideRowWord(const CScriptDoc& doc) {
-  return platform::GetResourceString(doc.options.OverrideMode != 0 ? platform::kIdsWordAdjustment
-                                                                   : platform::kIdsWordOverride);
+  return platform::GetResourceString(doc.Options().OverrideMode != 0 ? platform::kIdsWordAdjustment
+                                                                     : platform::kIdsWordOverride);
 }
 
 void RenameOverrideRowDefinitions(CScriptDoc& doc, const _inivalex& kept) {
-  if (!doc.projectSettings.RowLists().contains(kRowOverride)) return;
-  std::vector<ExtType>& rows = doc.projectSettings.Rows(kRowOverride).rows;
-  if (doc.options.OverrideMode83 != 0) {
+  if (!doc.ProjectSettings().RowLists().contains(kRowOverride)) return;
+  std::vector<ExtType>& rows = doc.ProjectSettings().Rows(kRowOverride).rows;
+  if (doc.Options().OverrideMode83 != 0) {
     // Numbered rows keep their order and are numbered 1, 2, ... again.
     std::stable_sort(rows.begin(), rows.end(),
                      [](const ExtType& a, const ExtType& b) { return a.OverrideRow < b.OverrideRow; });
@@ -296,10 +296,10 @@ void RenameOverrideRowDefinitions(CScriptDoc& doc, const _inivalex& kept) {
 }
 
 void ApplyOverrideRowCount(CScriptDoc& doc) {
-  if (!doc.projectSettings.RowLists().contains(kRowOverride)) return;
-  RowList& list = doc.projectSettings.Rows(kRowOverride);
+  if (!doc.ProjectSettings().RowLists().contains(kRowOverride)) return;
+  RowList& list = doc.ProjectSettings().Rows(kRowOverride);
   list.rows =
-      AdjustOverrideRowDefinitions(std::move(list.rows), doc.options.OverrideRows, OverrideRowWord(doc));
+      AdjustOverrideRowDefinitions(std::move(list.rows), doc.Options().OverrideRows, OverrideRowWord(doc));
 }
 
 } // namespace vantrel

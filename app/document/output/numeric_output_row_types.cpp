@@ -17,7 +17,7 @@ constexpr double kMissing = -9999.0;
 RowDefinitionTable KeptRowTypes(const CScriptDoc& doc, const std::set<std::string>& names) {
   RowDefinitionTable kept;
   if (names.empty()) return kept;
-  for (RowDefinition& type : ToAllRowDefinitions(doc.projectSettings))
+  for (RowDefinition& type : ToAllRowDefinitions(doc.ProjectSettings()))
     if (names.contains(type.name)) kept.push_back(std::move(type));
   return kept;
 }
@@ -37,7 +37,7 @@ RowTypeCellFacts RowTypeFactsAt(CScriptDoc& doc, int index, const RowDefinition&
                                 const std::map<int, double>& values, int period, int itemEnd) {
   const CItem* item = doc.GetItem(index);
   RowTypeCellFacts facts;
-  facts.identityOrder = doc.projectSettings.IsIdentityAttributeMap();
+  facts.identityOrder = doc.ProjectSettings().IsIdentityAttributeMap();
   facts.anyOrder = type.anyOrder;
   facts.excluded = item == nullptr || item->bInactive;
   facts.typeLevel = type.HierLevel;

@@ -252,11 +252,12 @@ class Writer {
         call_(call),
         kind_(call.itemReport ? kViewKindItemReport : kViewKindNumericOutput),
         view_(ViewOfKind(view, kind_, ownView_)),
-        options_(call.itemReport ? doc.options.ItemReportSettings : doc.options.NumericOutputSettings),
-        columnOptions_(call.itemReport ? doc.options.ItemReportColumns : doc.options.NumericOutputColumns),
+        options_(call.itemReport ? doc.Options().ItemReportSettings : doc.Options().NumericOutputSettings),
+        columnOptions_(call.itemReport ? doc.Options().ItemReportColumns
+                                       : doc.Options().NumericOutputColumns),
         seriesRows_(UsesSeriesRows(doc, call.itemReport)),
-        defaultUnits_(!call.itemReport && doc.options.OutputDefaultUnits != 0 &&
-                      doc.projectSettings.UnitsIndex != 0) {}
+        defaultUnits_(!call.itemReport && doc.Options().OutputDefaultUnits != 0 &&
+                      doc.ProjectSettings().UnitsIndex != 0) {}
 
   // Fills the table; the finishing pass's changes to the view's record come back, the
   // record itself is only read.
@@ -412,14 +413,14 @@ std::string Writer::RowLabel(const RowContext& context) const {
 // may end its history before the others), else after the forecast origin.
 int Writer::FirstForecastColumn(const std::vector<int>& items, int origin) const {
   const bool flat = doc_.GetMainItemCount() > 0 && doc_.MainHierarchy().GetMaxDepth() == 0;
-  if (!flat || doc_.options.SkipDeadSKUs != 0) return origin + 1;
+  if (!flat || doc_.Options().SkipDeadSKUs != 0) return origin + 1;
   const int earliest = GetEarliestForecastStart(doc_, items);
   return earliest == INT_MAX ? origin + 1 : earliest;
 }
 
 void Writer::PlanPeriods(const std::vector<int>& items) {
   const int origin = GetForecastOriginPeriod(doc_);
-  marks_.lastHistoric = doc_.calendar.LastHistoricPeriod();
+  marks_.lastHistoric = doc_.Calendar().LastHistoricPeriod();
   marks_.lastFitted = origin;
   marks_.firstForecast = origin + 1;
   bool history = false;
@@ -434,8 +435,8 @@ void Writer::PlanPeriods(const std::vector<int>& items) {
   // Row types reach from the history into the forecast.
   history = history || !rowTypes_.empty();
   forecast = forecast || !rowTypes_.empty();
-  marks_.first = history ? doc_.calendar.FirstHistoricPeriod() : FirstForecastColumn(items, origin);
-  marks_.last = forecast ? origin + doc_.options.Horizon : marks_.lastHistoric;
+  marks_.first = history ? doc_.Calendar().FirstHistoricPeriod() : FirstForecastColumn(items, origin);
+  marks_.last = forecast ? origin + doc_.Options().Horizon : marks_.lastHistoric;
   if (options_.DateRangeUse != 0) {
     const int from = nout::WindowPeriod(origin, columnOptions_.DateOffsetBegin);
     const int to = std::max(from, nout::WindowPeriod(origin, columnOptions_.DateOffsetEnd));
@@ -460,11 +461,11 @@ void Writer::PlanPeriods(const std::vector<int>& items) {
   marks_.seasonFrom = std::max(marks_.seasonFrom, marks_.first);
   marks_.seasonTo = std::min(marks_.seasonTo, marks_.last);
   if (!seriesRows_) return;
-  const int ppy = std::max(1, doc_.calendar.periodsPerYear);
+  const int ppy = std::max(1, doc_.Calendar().periodsPerYear);
   int offset = 0;
   for (int period = marks_.first; period <= marks_.last; ++period) {
     periodColumns_.push_back(offset++);
-    const bool yearEnd = ppy == 1 || doc_.calendar.PeriodWithinYear(period) == ppy;
+    const bool yearEnd = ppy == 1 || doc_.Calendar().PeriodWithinYear(period) == ppy;
     if (options_.InclItemYearlyTotal != 0 && yearEnd) yearTotalColumns_[period] = offset++;
   }
   if (options_.InclItemTotal != 0) itemTotalOffset_ = offset++;
@@ -608,7 +609,7 @@ void Writer::AddRuzDateColumns() {
 
 void Writer::PlanItemColumns() {
   const ReportOptions& o = options_;
-  const std::string& token = doc_.options.NullOutputToken;
+  const std::string& token = doc_.Options().NullOutputToken;
   const CViewSlot& slot = view_;
   if (On(o, &ReportOptions::ColsAttributes)) {
     const int levels = doc_.GetMainItemCount() > 0 ? doc_.MainHierarchy().GetMaxDepth() + 1 : 0;
@@ -745,11 +746,11 @@ void Writer::PlanItemColumns() {
           return PutText(row, column, Text(platform::kIdsWordDefault), 0);
       }
       PutText(row, column,
-              doc_.projectSettings.GetUnitsName(defaultUnits_ ? 0 : doc_.projectSettings.UnitsIndex),
+              doc_.ProjectSettings().GetUnitsName(defaultUnits_ ? 0 : doc_.ProjectSettings().UnitsIndex),
               options_.ColsUnits);
     });
   AddSourceAndCollaborationColumns();
-  if (!call_.itemReport && doc_.options.ReportDataMode == app::kOutputModeRuz) AddRuzDateColumns();
+  if (!call_.itemReport && doc_.Options().ReportDataMode == app::kOutputModeRuz) AddRuzDateColumns();
   if (seriesRows_) {
     if (On(o, &ReportOptions::ColsFirstHistDate))
       AddItemColumn(Text(platform::kIdsFirstHistoryPeriod), o.ColsFirstHistDate,
@@ -892,7 +893,7 @@ void Writer::WriteHeadings(int row) {
       cell.integer = period;
       if (const auto total = yearTotalColumns_.find(period); total != yearTotalColumns_.end()) {
         const std::string text =
-            YearTotalHeading(YearIndexOfPeriod(std::max(1, doc_.calendar.periodsPerYear), period));
+            YearTotalHeading(YearIndexOfPeriod(std::max(1, doc_.Calendar().periodsPerYear), period));
         Put(table_.SetText(row, column + total->second, text), column + total->second, 0).emphasis = true;
       }
     }
@@ -999,7 +1000,7 @@ void Decompose(const CScriptDoc& doc, const CItem& item, int index, ItemValues& 
   CItem copy(item, true);
   PeriodMap seasonal;
   PeriodMap event;
-  ForecastExSmReference(copy, index, doc.calendar.Holdout, values.trendCycle, seasonal, values.irregular,
+  ForecastExSmReference(copy, index, doc.Calendar().Holdout, values.trendCycle, seasonal, values.irregular,
                         event, true);
   for (std::map<int, double>* part : {&values.trendCycle, &values.irregular})
     std::erase_if(*part,
@@ -1139,7 +1140,7 @@ void Writer::WritePeriodColumns(const RowContext& context, const ItemValues& val
     if (item.HasForecast())
       PutText(row, column, Label(item.GetFirstForecastPeriod()), options_.ColsFirstFcastDate);
     else
-      PutMarked(row, column, doc_.options.NullOutputToken, options_.ColsFirstFcastDate, false, true);
+      PutMarked(row, column, doc_.Options().NullOutputToken, options_.ColsFirstFcastDate, false, true);
   };
   for (const SeriesEntry* entry : chosen_) {
     if (firstForecastDate && !InHistoryRange(entry->series)) {
@@ -1195,7 +1196,7 @@ ItemValues Writer::PrepareItem(int index) const {
 // worked out through the document's row services (calculated rows and their formulas).
 unsigned Writer::PrepareThreads() const {
   if (!rowTypes_.empty()) return 1;
-  return platform::WorkerThreadCount(doc_.options.UseMultiThread != 0);
+  return platform::WorkerThreadCount(doc_.Options().UseMultiThread != 0);
 }
 
 void Writer::WriteItem(int index, const ItemValues& values, int& row) {
@@ -1206,7 +1207,7 @@ void Writer::WriteItem(int index, const ItemValues& values, int& row) {
   context.index = index;
   const bool activeEndItem = item->IsDefinedEndItem() && !item->bInactive;
   context.statistics = IsDefaultHierarchyAndUnits(doc_) || (activeEndItem && !item->dataPath.empty());
-  context.fit = doc_.options.ZeroDemandThreshold < 1 || !item->HasTrailingZeroHistory();
+  context.fit = doc_.Options().ZeroDemandThreshold < 1 || !item->HasTrailingZeroHistory();
   const int rows = RowsPerItem();
   const int firstRow = row;
   for (int block = 0; block < rows; ++block, ++row) {
@@ -1241,7 +1242,7 @@ void Writer::WriteItem(int index, const ItemValues& values, int& row) {
 void Writer::WriteTotalsAcrossItems() {
   if (table_.IsEmpty()) return;
   const int headingRow = table_.GetFirstRow();
-  const bool headings = doc_.options.Headings != 0 || call_.itemReport;
+  const bool headings = doc_.Options().Headings != 0 || call_.itemReport;
   const int firstData = headings ? headingRow + 1 : headingRow;
   const std::optional<int> typeColumn = headings ? table_.FindTextInRow(headingRow, table_.GetFirstColumn(),
                                                                         Text(platform::kIdsRecordTypeHeading))
@@ -1298,7 +1299,7 @@ std::optional<FinishedReport> Writer::Write(const std::vector<int>& items) {
   PlanPeriods(items);
   PlanItemColumns();
   int row = kFirstRow;
-  if (doc_.options.Headings != 0 || call_.itemReport) WriteHeadings(row++);
+  if (doc_.Options().Headings != 0 || call_.itemReport) WriteHeadings(row++);
   // The items' values are prepared on the worker threads, a block at a time, and their rows
   // written here in the items' order, so the table is the same for any thread count.
   const std::function<ItemValues(std::size_t)> prepare = [this, &items](std::size_t n) {
@@ -1314,8 +1315,8 @@ std::optional<FinishedReport> Writer::Write(const std::vector<int>& items) {
   [[maybe_unused]] const bool whole =
       platform::ComputeThenWriteInOrder(items.size(), PrepareThreads(), kItemsPerThread, prepare, write);
   FoldWidths();
-  if (!call_.itemReport && doc_.options.Orientation == kOrientationVertical &&
-      doc_.options.ReportDataMode != app::kOutputModeRuz && !table_.IsEmpty()) {
+  if (!call_.itemReport && doc_.Options().Orientation == kOrientationVertical &&
+      doc_.Options().ReportDataMode != app::kOutputModeRuz && !table_.IsEmpty()) {
     // Items become columns; every column of the turned table takes the widest width, since
     // its cells come from every column of the rows.
     table_.Transpose();
@@ -1332,7 +1333,7 @@ std::optional<FinishedReport> Writer::Write(const std::vector<int>& items) {
     }
   }
   std::optional<FinishedReport> finished;
-  if (!call_.exportFlag || doc_.options.ExportItems == kExportItemsFinished)
+  if (!call_.exportFlag || doc_.Options().ExportItems == kExportItemsFinished)
     finished =
         FinishReportTable(view_.columns, view_.applyFilter != 0, view_.rowItems, view_.rowPeriods, table_);
   if (options_.InclItemsTotal != 0) WriteTotalsAcrossItems();
@@ -1345,7 +1346,8 @@ std::optional<FinishedReport> Writer::Write(const std::vector<int>& items) {
 } // namespace
 
 bool UsesSeriesRows(const CScriptDoc& doc, bool itemReport) {
-  return doc.options.RecordBreakUp != 0 || (!itemReport && doc.options.ReportDataMode == app::kOutputModeRuz);
+  return doc.Options().RecordBreakUp != 0 ||
+         (!itemReport && doc.Options().ReportDataMode == app::kOutputModeRuz);
 }
 
 int CountRowsPerItem(const ReportOptions& options, bool seriesRows, int rowTypeCount, bool debugKeys) {
@@ -1366,8 +1368,8 @@ int GetEarliestForecastStart(const CScriptDoc& doc, const std::vector<int>& item
 
 bool UsesTransactionLayout(const CScriptDoc& doc, const NumericOutputCall& call) {
   if (call.itemReport) return false;
-  if (doc.options.UseXactionLayout != 0) return true;
-  const int mode = doc.options.ReportDataMode;
+  if (doc.Options().UseXactionLayout != 0) return true;
+  const int mode = doc.Options().ReportDataMode;
   return !call.exportFlag && (mode == kOutputModeOdbc || mode == kOutputModeSqlite);
 }
 
@@ -1401,7 +1403,7 @@ void RegisterNumericOutputWriter() {
     }
     // The window's record keeps what its text outputs reserve, the row map and, for a window,
     // what finishing the output changed in its column settings and row order.
-    CViewSlot& slot = doc.projectSettings.views[call.kind];
+    CViewSlot& slot = doc.ProjectSettings().views[call.kind];
     slot.kind = call.kind;
     slot.outputWidths.clear();
     if (!call.exportFlag) call.rowItems.clear();

@@ -179,9 +179,9 @@ void ReadHeader(const CScriptDoc& document, pugi::xml_node element, CBookmark& l
     GetAttrString(element, "Hierarchy", {}, layout.Hierarchy);
     GetAttrString(element, "Units", {}, layout.Units);
   }
-  GetAttrInt(element, "Decimals", document.options.Decimals, layout.Decimals);
-  GetAttrInt(element, "PercentPrecision", document.options.PercentPrecision, layout.PercentPrecision);
-  GetAttrInt(element, "ShowThousands", document.options.ShowThousands, layout.ShowThousands);
+  GetAttrInt(element, "Decimals", document.Options().Decimals, layout.Decimals);
+  GetAttrInt(element, "PercentPrecision", document.Options().PercentPrecision, layout.PercentPrecision);
+  GetAttrInt(element, "ShowThousands", document.Options().ShowThousands, layout.ShowThousands);
   GetAttrInt(element, "MainFrmWidth", -1, layout.MainFrmWidth);
   GetAttrInt(element, "MainFrmHeight", -1, layout.MainFrmHeight);
   GetAttrInt(element, "NavigatorWidth", -1, layout.NavigatorWidth);
@@ -235,7 +235,7 @@ void ReadExceptions(CScriptDoc& document, pugi::xml_node element, CBookmark& lay
   if (types.empty()) return;
   settings.customYRows.rows.clear();
   const ExceptionsReportOptions& application =
-      document.settings ? document.settings->Options.Exceptions : document.options.Exceptions;
+      document.Settings() ? document.Settings()->Options.Exceptions : document.Options().Exceptions;
   const pugi::xml_node legacy = FindChild(element, "Exceptions");
   for (const int type : types) {
     if (legacy) {
@@ -271,7 +271,7 @@ void ReadOverrideRows(CScriptDoc& document, pugi::xml_node element, CBookmark& l
 void ReadViewSettings(CScriptDoc& document, pugi::xml_node element, CBookmark& layout,
                       const ProjectSettingsRecord& settings) {
   const auto keeps = [&](int kind) { return layout.settingsViews.contains(kind); };
-  const _inivalex& current = document.options;
+  const _inivalex& current = document.Options();
   _inivalex& options = layout.options;
   // A report element the layout does not have leaves the empty layout's record.
   const auto readReport = [&](const char* name, const ReportOptions& defaults, ReportOptions& out) {

@@ -62,7 +62,7 @@ ChildSourceLine ReadLine(const CScriptDoc& document, const AttributeMap& map, in
   line.SetLineText(map.GetString("Source", {}));
   line.nSourceIndex = position;
   line.bFlag = map.GetInt("AllHelpers", 0) != 0 ? 1 : 0;
-  std::string projectFolder = document.settings->Paths.ProjectDirectory;
+  std::string projectFolder = document.Settings()->Paths.ProjectDirectory;
   app::EnsureTrailingBackslash(projectFolder);
   const std::string reference = map.GetString("RefProject", {});
   line.szRefProject = reference.empty() ? reference : app::MakeAbsolutePath(reference, projectFolder);
@@ -78,7 +78,7 @@ ChildSourceLine ReadLine(const CScriptDoc& document, const AttributeMap& map, in
 } // namespace
 
 std::unique_ptr<CLine> MakeSourceLine(const CScriptDoc& document) {
-  return std::make_unique<CLine>(&document.options, std::make_unique<NoLineItems>(),
+  return std::make_unique<CLine>(&document.Options(), std::make_unique<NoLineItems>(),
                                  std::make_unique<NoLineItems>());
 }
 
@@ -101,7 +101,7 @@ bool ReadChildProjectSources(const CScriptDoc& document, const std::string& path
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return false;
   pugi::xml_document xml;
-  if (LoadDefinitionFile(xml, path, *document.settings) != DefinitionRead::Loaded) return false;
+  if (LoadDefinitionFile(xml, path, *document.Settings()) != DefinitionRead::Loaded) return false;
   const pugi::xml_node project = platform::xml::FindChild(xml, "Project");
   if (!project) return false;
   ReadScriptSourceLines(document, project, basePath, record.sourceType, record.lines);

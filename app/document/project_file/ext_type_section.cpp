@@ -44,7 +44,7 @@ platform::OleDate ReadLastUpdated(const AttributeMap& map) {
 
 void ReadFormulas(const CScriptDoc& document, pugi::xml_node element, ExtType& row, FileSeparators separators,
                   const PeriodWindow& window) {
-  const ProjectSettingsRecord& settings = document.projectSettings;
+  const ProjectSettingsRecord& settings = document.ProjectSettings();
   const bool convert =
       separators.decimal != settings.currentDecimalSep || separators.list != settings.currentListSep;
   for (pugi::xml_node child : element.children()) {
@@ -71,15 +71,15 @@ void ReadFormulas(const CScriptDoc& document, pugi::xml_node element, ExtType& r
 PeriodWindow GetFormulaWindow(const CScriptDoc& document) {
   if (document.GetProjectState() < kStateDataRead || document.GetMainItemCount() == 0)
     return {INT_MIN, INT_MAX};
-  const ProjectCalendar& calendar = document.calendar;
+  const ProjectCalendar& calendar = document.Calendar();
   const int origin = calendar.lastYear * calendar.periodsPerYear + calendar.lastPeriod;
   const int end = origin - calendar.Holdout;
-  return {end - document.options.OverrideHistPeriods + 1,
-          end + document.options.Horizon + 2 * calendar.periodsPerYear};
+  return {end - document.Options().OverrideHistPeriods + 1,
+          end + document.Options().Horizon + 2 * calendar.periodsPerYear};
 }
 
 std::string FormatRowPeriodLabel(const CScriptDoc& document, int period) {
-  const auto [year, number] = SplitAbsolutePeriod(period, document.calendar.periodsPerYear);
+  const auto [year, number] = SplitAbsolutePeriod(period, document.Calendar().periodsPerYear);
   char text[32];
   std::snprintf(text, sizeof text, "%d-%02d", year, number);
   return text;
@@ -197,7 +197,7 @@ bool LoadExtTypesFromProjectFile(const CScriptDoc& document, const std::string& 
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return false;
   pugi::xml_document xml;
-  if (LoadDefinitionFile(xml, path, *document.settings) != DefinitionRead::Loaded) return false;
+  if (LoadDefinitionFile(xml, path, *document.Settings()) != DefinitionRead::Loaded) return false;
   const pugi::xml_node project = platform::xml::FindChild(xml, "Project");
   if (!project) return false;
   ReadAncillaryExtTypes(document, project, rows, defaultLevel, separators, window);

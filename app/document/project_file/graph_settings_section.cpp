@@ -107,7 +107,7 @@ void ReadGraphSettings(pugi::xml_node element, GraphOptions& options, GraphCompo
 void WriteProjectGraphs(pugi::xml_node project, const CScriptDoc& document) {
   for (int graph = 0; graph < kGraphWindowCount; ++graph) {
     pugi::xml_node element = project.append_child(GraphElementName(graph).c_str());
-    WriteGraphSettings(element, document.options.GraphPanes[static_cast<size_t>(graph) + 1],
+    WriteGraphSettings(element, document.Options().GraphPanes[static_cast<size_t>(graph) + 1],
                        document.Views().GraphComponents()[static_cast<size_t>(graph)]);
   }
 }
@@ -116,7 +116,7 @@ void ReadProjectGraphs(pugi::xml_node project, CScriptDoc& document) {
   for (int graph = 0; graph < kGraphWindowCount; ++graph) {
     const pugi::xml_node element = platform::xml::FindChild(project, GraphElementName(graph));
     if (!element) continue;
-    ReadGraphSettings(element, document.options.GraphPanes[static_cast<size_t>(graph) + 1],
+    ReadGraphSettings(element, document.Options().GraphPanes[static_cast<size_t>(graph) + 1],
                       document.Views().GraphComponents()[static_cast<size_t>(graph)]);
   }
 }

@@ -24,7 +24,7 @@ void ReadGraphSettingsSections(CScriptDoc& document, pugi::xml_node project) {
 
 void ReadBookmarksSection(CScriptDoc& document, pugi::xml_node project) {
   std::string activeName = document.Views().ActiveBookmark();
-  ReadBookmarks(document, project, document.Views().Bookmarks(), activeName, document.projectSettings);
+  ReadBookmarks(document, project, document.Views().Bookmarks(), activeName, document.ProjectSettings());
   document.Views().SetActiveBookmark(std::move(activeName));
 }
 
@@ -39,7 +39,7 @@ void ReadRowTypesSection(CScriptDoc& document, pugi::xml_node project) {
   const pugi::xml_node extTypes =
       platform::xml::FindChild(platform::xml::FindChild(project, "Ancillary"), "ExtTypes");
   if (!extTypes) return;
-  ProjectSettingsRecord& settings = document.projectSettings;
+  ProjectSettingsRecord& settings = document.ProjectSettings();
   std::vector<ExtType> rows;
   ReadAncillaryExtTypes(document, project, rows, document.HierarchyEditing().ShownLevel(),
                         {settings.LastDecimalSep, settings.LastListSep});

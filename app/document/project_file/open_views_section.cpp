@@ -78,7 +78,7 @@ std::vector<OpenViewEntry> ReadOpenViews(pugi::xml_node parent, bool skipOverrid
 std::vector<OpenViewEntry> CollectProjectOpenViews(const CScriptDoc& document) {
   if (!document.RunSession().ShowsWindows()) return document.SaveState().ViewsToReopen();
   std::vector<OpenViewEntry> views;
-  for (const auto& [kind, slot] : document.projectSettings.views) {
+  for (const auto& [kind, slot] : document.ProjectSettings().views) {
     if (!slot.open) continue;
     OpenViewEntry view{kind, std::nullopt};
     if (slot.placementValid) view.placement = slot.placement;

@@ -61,40 +61,41 @@ void WriteExistingFileReference(pugi::xml_node element, const std::string& defin
 void WriteSystem(pugi::xml_node project, CScriptDoc& doc, const std::string& path) {
   const ProjectInformation information = doc.Services().programInformation();
   pugi::xml_node system = WriteSystemInfo(project, information);
-  const _inivalex& application = doc.settings ? doc.settings->Options : doc.options;
-  const SystemContext context{doc.options, doc.projectSettings, application, &doc, path};
+  const _inivalex& application = doc.Settings() ? doc.Settings()->Options : doc.Options();
+  const SystemContext context{doc.Options(), doc.ProjectSettings(), application, &doc, path};
   WriteSystemAttributes(system, context, [&](SystemChildren children) {
     switch (children) {
       case SystemChildren::Password:
-        app::WriteProjectPassword(system, doc.projectSettings.passwordHash);
+        app::WriteProjectPassword(system, doc.ProjectSettings().passwordHash);
         break;
       case SystemChildren::ExceptionsToUsers:
-        WriteExceptionsSection(system, "Exceptions", doc.options.Exceptions, doc.projectSettings.customYRows);
-        if (doc.projectSettings.EpicorSettings.IsMappingComplete())
-          WriteEpicorSection(system, doc.projectSettings.EpicorSettings);
-        WriteItemCommentsSection(system, doc.projectSettings.ItemCommentsSettings);
-        WriteStatusTypes(system, doc.projectSettings.StatusTypes);
-        WriteUsers(system, doc.projectSettings.users);
+        WriteExceptionsSection(system, "Exceptions", doc.Options().Exceptions,
+                               doc.ProjectSettings().customYRows);
+        if (doc.ProjectSettings().EpicorSettings.IsMappingComplete())
+          WriteEpicorSection(system, doc.ProjectSettings().EpicorSettings);
+        WriteItemCommentsSection(system, doc.ProjectSettings().ItemCommentsSettings);
+        WriteStatusTypes(system, doc.ProjectSettings().StatusTypes);
+        WriteUsers(system, doc.ProjectSettings().users);
         break;
       case SystemChildren::QueryReportTables:
-        WriteQueryReportTables(system, doc.options.QueryReportTables);
+        WriteQueryReportTables(system, doc.Options().QueryReportTables);
         break;
       case SystemChildren::ReportSettings:
-        WriteReportSettingsSections(system, doc.options);
+        WriteReportSettingsSections(system, doc.Options());
         break;
       case SystemChildren::AttrLabelsAndEventCodes:
-        WriteAttrLabels(system, doc.projectSettings.attributeLabels);
-        WriteEventCodes(system, doc.projectSettings.eventCodes);
+        WriteAttrLabels(system, doc.ProjectSettings().attributeLabels);
+        WriteEventCodes(system, doc.ProjectSettings().eventCodes);
         break;
       case SystemChildren::SuperProjectToProdMap:
         if (doc.Collaboration().IsSuperProject())
-          WriteSuperProject(system, doc.projectSettings.importSwitches);
-        WriteTrackingLeadTimes(system, doc.options.TrackingLeadTimes);
-        WriteFVASet(system, doc.projectSettings.FVASettings);
-        WriteProdMapSet(system, doc.projectSettings.ProductMappingSettings);
+          WriteSuperProject(system, doc.ProjectSettings().importSwitches);
+        WriteTrackingLeadTimes(system, doc.Options().TrackingLeadTimes);
+        WriteFVASet(system, doc.ProjectSettings().FVASettings);
+        WriteProdMapSet(system, doc.ProjectSettings().ProductMappingSettings);
         break;
       case SystemChildren::AttributeMaps:
-        WriteAttributeMaps(system, doc.projectSettings.AttributeMaps);
+        WriteAttributeMaps(system, doc.ProjectSettings().AttributeMaps);
         // What a return to the input's order needs after the project was saved reordered.
         WriteAttributeMaps(system, doc.HierarchyEditing().PreviousLevelOrder(), "PreviousAttributeMaps");
         WriteDefaultStateDiscontinuation(system, doc.HierarchyEditing().DefaultStateDiscontinuation());
@@ -119,11 +120,11 @@ void WriteSnapshot(pugi::xml_node project, CScriptDoc& doc, const std::string& p
 void WriteAncillary(pugi::xml_node project, CScriptDoc& doc) {
   // The file lists the single rows first, then each set by kind, as earlier files do.
   std::vector<ExtType> rowTypes;
-  for (const auto& [kind, row] : doc.projectSettings.FixedRows()) rowTypes.push_back(row);
-  for (const auto& [kind, list] : doc.projectSettings.RowLists())
+  for (const auto& [kind, row] : doc.ProjectSettings().FixedRows()) rowTypes.push_back(row);
+  for (const auto& [kind, list] : doc.ProjectSettings().RowLists())
     rowTypes.insert(rowTypes.end(), list.rows.begin(), list.rows.end());
   const bool lists[] = {doc.Definition().HasAncillaryTypes(),
-                        !doc.projectSettings.Rows(kRowExternal).rows.empty(),
+                        !doc.ProjectSettings().Rows(kRowExternal).rows.empty(),
                         doc.Definition().HasFilterTypes(), !rowTypes.empty()};
   int filled = 0;
   for (const bool notEmpty : lists) filled += notEmpty ? 1 : 0;
@@ -160,15 +161,15 @@ void WriteProjectCollaboration(pugi::xml_node project, const CScriptDoc& doc) {
 void WriteArchive(pugi::xml_node project, const CScriptDoc& doc, const std::string& path) {
   AddComment(project, kArchiveComment);
   pugi::xml_node archive = project.append_child("ZELTArchive");
-  if (doc.options.UseSQLite == 0) return;
-  WriteExistingFileReference(archive, path, data::GetSqliteDbFile(doc.projectSettings.ZELTODBCConnect));
+  if (doc.Options().UseSQLite == 0) return;
+  WriteExistingFileReference(archive, path, data::GetSqliteDbFile(doc.ProjectSettings().ZELTODBCConnect));
 }
 
 void WriteProjectManagement(pugi::xml_node project, const CScriptDoc& doc, const std::string& path) {
   pugi::xml_node management = project.append_child("ProjMgmt");
-  if (doc.projectSettings.ListedProjs.empty()) return;
+  if (doc.ProjectSettings().ListedProjs.empty()) return;
   pugi::xml_node listed = management.append_child("ListedProjs");
-  for (const std::string& file : doc.projectSettings.ListedProjs) {
+  for (const std::string& file : doc.ProjectSettings().ListedProjs) {
     // A listed project is referenced whether or not its file exists. Its time stamp is the
     // one recorded when the super project last took the child's data, so a child written
     // since is still seen as newer after a save; the file's own time only for a child never
@@ -191,8 +192,8 @@ void BuildProjectDefinition(CScriptDoc& doc, const std::string& path, pugi::xml_
   declaration.append_attribute("standalone") = "yes";
   pugi::xml_node project = xml.append_child("Project");
   WriteSystem(project, doc, path);
-  WriteOverrideReportSection(project, doc.options.OverrideReportFilter);
-  WriteProjectViews(doc, project, doc.projectSettings.views);
+  WriteOverrideReportSection(project, doc.Options().OverrideReportFilter);
+  WriteProjectViews(doc, project, doc.ProjectSettings().views);
   // The open windows' placements as they stand now go with the project.
   if (doc.RunSession().ShowsWindows()) SaveViewPlacements(doc);
   WriteOpenViews(project, CollectProjectOpenViews(doc));
@@ -200,13 +201,13 @@ void BuildProjectDefinition(CScriptDoc& doc, const std::string& path, pugi::xml_
   WriteBookmarks(doc, project, doc.Views().Bookmarks());
   WriteProjCollabSets(doc, project, doc.Collaboration().ChildSets());
   WriteCollabSets(doc, project, doc.Collaboration().WorkbookSets());
-  const std::string& projectFolder = doc.settings->Paths.ProjectDirectory;
-  WriteDataSources(project, FromDataSourceList(doc.projectSettings.dataSources), projectFolder);
+  const std::string& projectFolder = doc.Settings()->Paths.ProjectDirectory;
+  WriteDataSources(project, FromDataSourceList(doc.ProjectSettings().dataSources), projectFolder);
   // Children of System, added last but printed at the end of System.
   const pugi::xml_node system = platform::xml::FindChild(project, "System");
-  WriteComponentModelDefs(system, doc.projectSettings.compModels);
-  WriteDynRegrModelDefs(system, doc.projectSettings.dynRegrModels);
-  WriteMachLearnModelDefs(system, doc.projectSettings.machLearnModels);
+  WriteComponentModelDefs(system, doc.ProjectSettings().compModels);
+  WriteDynRegrModelDefs(system, doc.ProjectSettings().dynRegrModels);
+  WriteMachLearnModelDefs(system, doc.ProjectSettings().machLearnModels);
   WriteSnapshot(project, doc, path);
   WriteAncillary(project, doc);
   WriteProjectCollaboration(project, doc);
@@ -225,7 +226,7 @@ bool WriteProjectDefinition(CScriptDoc& doc, const std::string& path, bool skipC
   // A project saved under a new name takes its SQLite database along first.
   // A temporary database is moved, never copied: a copy would leave the temporary file
   // behind with nobody to delete it.
-  if (doc.SaveState().IsDatabaseMovePending() && doc.options.UseSQLite != 0) {
+  if (doc.SaveState().IsDatabaseMovePending() && doc.Options().UseSQLite != 0) {
     if (!RenameProjectDatabase(doc, app::GetPathBaseName(path),
                                !doc.Location().PathName().empty() && !doc.Location().HasTemporaryDatabase()))
       return false;
@@ -236,7 +237,7 @@ bool WriteProjectDefinition(CScriptDoc& doc, const std::string& path, bool skipC
   // the project database does not hold.
   bool changed = false;
   if (doc.IsDataRead() && !ExportItemsToArchive(doc, true, changed)) return false;
-  const int vacuumFrequency = doc.options.VacuumFreq;
+  const int vacuumFrequency = doc.Options().VacuumFreq;
   if (doc.RunSession().Policy().compactsOnSave && doc.GetProjectState() >= kStateDataRead &&
       doc.MainItems().GetItemCount() > 0 && !skipCompaction && vacuumFrequency >= 1 &&
       doc.RunState().ForecastCount() % vacuumFrequency == 0) {
@@ -256,7 +257,7 @@ bool WriteProjectDefinition(CScriptDoc& doc, const std::string& path, bool skipC
 }
 
 bool RewriteProjectDefinition(CScriptDoc& doc) {
-  if (!doc.RunSession().MayAskUser() || doc.quiet || doc.GetProjectState() <= kStateScriptDefined ||
+  if (!doc.RunSession().MayAskUser() || doc.IsQuiet() || doc.GetProjectState() <= kStateScriptDefined ||
       doc.MainItems().GetItemCount() == 0) {
     return true;
   }

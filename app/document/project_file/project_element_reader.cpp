@@ -135,7 +135,7 @@ bool ReadProjectElement(CScriptDoc& doc, const std::string& path,
                         ProjectSettingsRecord& settings, int& treeDepth) {
   using namespace project_file; // NOLINT(google-build-using-namespace)
   pugi::xml_document xml;
-  const std::uint64_t limit = MaxProjectFileBytes(doc.settings->Options);
+  const std::uint64_t limit = MaxProjectFileBytes(doc.Settings()->Options);
   const DefinitionRead read = LoadDefinitionFile(xml, path, limit);
   if (read == DefinitionRead::TooLarge) doc.ReportError(DescribeOversizedDefinition(path, limit));
   if (read != DefinitionRead::Loaded) return false;
@@ -148,7 +148,7 @@ bool ReadProjectElement(CScriptDoc& doc, const std::string& path,
     const AttributeMap map(system, path);
     SetLocaleSeparators(settings);
     const ProjectSettingsRecord before = settings;
-    const _inivalex& application = doc.settings ? doc.settings->Options : targetOptions;
+    const _inivalex& application = doc.Settings() ? doc.Settings()->Options : targetOptions;
     SystemContext context{targetOptions, settings, application, &doc, path};
     ReadSystemAttributes(AttrReader::ProjectElement, map, system, context);
     if (!context.refused.empty()) {
@@ -163,7 +163,7 @@ bool ReadProjectElement(CScriptDoc& doc, const std::string& path,
     KeepValidOrigin(settings, before);
     GetAttrInt(system, "LastOriginPpc", 0, settings.defaultPeriodsPerCycle);
     ReadAttributeMaps(system, settings.AttributeMaps);
-    if (&settings == &doc.projectSettings) {
+    if (&settings == &doc.ProjectSettings()) {
       // The project being opened, not another one read for an import.
       HierarchyEditState& editing = doc.HierarchyEditing();
       std::vector<int> previousOrder = editing.PreviousLevelOrder();
@@ -191,23 +191,23 @@ bool ReadProjectElement(CScriptDoc& doc, const std::string& path,
     settings.passwordHash = password.value_or(app::ProjectPassword());
     ReadAttrLabels(system, settings.attributeLabels);
     ReadEventCodes(system, targetOptions.EventCodeIntOnly != 0, settings.eventCodes);
-    ReadSettingsSections(system, path, doc.settings->Paths.ProjectDirectory, application, targetOptions,
+    ReadSettingsSections(system, path, doc.Settings()->Paths.ProjectDirectory, application, targetOptions,
                          settings);
   }
   FollowArchiveReference(project, path, targetOptions, doc.RunSession().Settings().Options.UseSQLite,
                          settings);
-  ReadStatusTypes(system, *doc.settings, settings.StatusTypes);
+  ReadStatusTypes(system, *doc.Settings(), settings.StatusTypes);
   ReadUsers(system, settings.users);
   return true;
 }
 
 bool WarnIfNewerProjectVersion(CScriptDoc& doc, const ProjectSettingsRecord& other) {
   // A document that has loaded no project yet carries the running program's stamp.
-  const std::vector<unsigned> mine = GetProjectVersionNumbers(doc.projectSettings);
+  const std::vector<unsigned> mine = GetProjectVersionNumbers(doc.ProjectSettings());
   const std::vector<unsigned> theirs = GetProjectVersionNumbers(other);
   bool newer = IsProjectVersionGreater(theirs, mine);
   if (!newer && mine == theirs) {
-    const platform::OleDate& own = doc.projectSettings.information.BuildDateTime;
+    const platform::OleDate& own = doc.ProjectSettings().information.BuildDateTime;
     const platform::OleDate& built = other.information.BuildDateTime;
     newer = own.IsValid() && built.IsValid() && own < built;
   }

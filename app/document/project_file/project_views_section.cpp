@@ -30,8 +30,8 @@ int Shown(std::int32_t position) { return position >= 0 ? 1 : 0; }
 
 StatusColumns StatusColumnsToWrite(const CScriptDoc& doc, int kind, const CViewSlot& slot) {
   const ReportOptions* report = nullptr;
-  if (kind == kViewKindNumericOutput) report = &doc.options.NumericOutputSettings;
-  if (kind == kViewKindItemReport) report = &doc.options.ItemReportSettings;
+  if (kind == kViewKindNumericOutput) report = &doc.Options().NumericOutputSettings;
+  if (kind == kViewKindItemReport) report = &doc.Options().ItemReportSettings;
   if (!report) {
     return {slot.inclStatus,       slot.itemStatusUser,     slot.itemStatusDate,
             slot.itemStatusViewer, slot.itemStatusViewDate, slot.inclComments};
@@ -217,16 +217,16 @@ void ReadProjectView(const CScriptDoc& doc, pugi::xml_node view, ViewRegistry& t
                      std::vector<int>& openKinds) {
   const auto kindText = NonEmpty(view, "ViewType");
   const int kind = kindText ? ParseIntValue(*kindText) : -1;
-  const auto own = doc.projectSettings.views.find(kind);
-  if (own == doc.projectSettings.views.end()) return;
+  const auto own = doc.ProjectSettings().views.find(kind);
+  if (own == doc.ProjectSettings().views.end()) return;
   const CViewSlot copy = own->second;
   CViewSlot& slot = target.try_emplace(kind, copy).first->second;
 
   for (auto& [number, column] : slot.columns) column.Reset();
   if (const auto open = NonEmpty(view, "ViewOpen")) slot.open = ParseIntValue(*open) != 0;
   GetAttrInt(view, "ApplyFilter", 0, slot.applyFilter);
-  GetAttrInt(view, "Decimals", doc.options.Decimals, slot.decimals);
-  GetAttrInt(view, "PercentPrecision", doc.options.PercentPrecision, slot.percentPrecision);
+  GetAttrInt(view, "Decimals", doc.Options().Decimals, slot.decimals);
+  GetAttrInt(view, "PercentPrecision", doc.Options().PercentPrecision, slot.percentPrecision);
   if (slot.open) openKinds.push_back(kind);
   GetAttrInt(view, "ViewItems", 2, slot.contentVariant);
   GetAttrInt(view, "DiscontItems", 1, slot.discontinuedItems);

@@ -6,7 +6,7 @@
 namespace vantrel::project_file {
 
 ForecastOrigin ComputeForecastOrigin(const CScriptDoc& document) {
-  const ProjectCalendar& calendar = document.calendar;
+  const ProjectCalendar& calendar = document.Calendar();
   ForecastOrigin origin;
   if (calendar.periodsPerYear <= 0) return origin;
   const int ppy = calendar.periodsPerYear;

@@ -12,7 +12,7 @@ namespace vantrel::project_file {
 namespace {
 
 std::string WorkbookBaseFolder(const CScriptDoc& document) {
-  return CollabBaseFolder(document.settings->Paths.ProjectDirectory);
+  return CollabBaseFolder(document.Settings()->Paths.ProjectDirectory);
 }
 
 void WriteSet(pugi::xml_node parent, const std::string& base, const CollabSet& set) {

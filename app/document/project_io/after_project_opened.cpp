@@ -16,10 +16,10 @@ namespace {
 // (said why) leaves the saved forecast as it is.
 void ForecastConvertedProject(CScriptDoc& doc) {
   doc.RunState().ReforecastDone();
-  if (doc.projectSettings.UnitsIndex != 0 && ChangeUnits(doc, 0) == StructureChange::Failed) return;
-  if (!doc.projectSettings.IsIdentityAttributeMap()) {
-    doc.HierarchyEditing().RememberLevelOrder(doc.projectSettings.AttributeMaps);
-    doc.projectSettings.AttributeMaps = GetDefaultLevelOrder(doc);
+  if (doc.ProjectSettings().UnitsIndex != 0 && ChangeUnits(doc, 0) == StructureChange::Failed) return;
+  if (!doc.ProjectSettings().IsIdentityAttributeMap()) {
+    doc.HierarchyEditing().RememberLevelOrder(doc.ProjectSettings().AttributeMaps);
+    doc.ProjectSettings().AttributeMaps = GetDefaultLevelOrder(doc);
     if (ChangeHierarchy(doc, true) == StructureChange::Failed) return;
   }
   MarkForecastsPending(doc, 3, true);

@@ -46,7 +46,7 @@ void OnCloseDocument(CScriptDoc& doc) {
 void CloseProject(CScriptDoc& doc) {
   doc.Log("Closing project " + app::GetPathFileName(doc.Location().PathName()) + " ");
   ProjectDatabase& database = doc.Database();
-  const std::string connect = doc.projectSettings.ZELTODBCConnect;
+  const std::string connect = doc.ProjectSettings().ZELTODBCConnect;
   const std::string databaseFile = database.Connection().DbmsKind() == kDbmsAccess
                                        ? data::GetAccessDbFile(connect)
                                        : data::GetSqliteDbFile(connect);
@@ -60,7 +60,7 @@ void CloseProject(CScriptDoc& doc) {
                                doc.Location().ProjectName()))
       return;
     const std::string folder = NormalFolder(app::GetPathDirectory(databaseFile));
-    const std::string projects = NormalFolder(doc.settings->Paths.ProjectDirectory);
+    const std::string projects = NormalFolder(doc.Settings()->Paths.ProjectDirectory);
     if (folder != NormalFolder(doc.GetZipWorkFolder()) && folder != projects &&
         folder != NormalFolder(app::GetTempFolder())) {
       return;

@@ -26,7 +26,7 @@ bool IsModifiable(const CItem& item) {
          item.nExclusion == 0;
 }
 
-bool IsDefaultState(const CScriptDoc& doc) { return doc.projectSettings.IsDefaultHierarchyAndUnits(); }
+bool IsDefaultState(const CScriptDoc& doc) { return doc.ProjectSettings().IsDefaultHierarchyAndUnits(); }
 
 void RefreshLabelsAndViews(CScriptDoc& doc) {
   for (int i = 0; i < doc.MainItems().GetItemCount(); ++i) doc.MarkItemLabelDirty(i);
@@ -52,14 +52,14 @@ void StoreInheritedOverrides(CScriptDoc& doc, CItemHierarchy& hierarchy, const s
 bool OnUpdateInheritOverrides(const CScriptDoc& doc) { return doc.GetProjectState() == kStateForecastMade; }
 
 void OnInheritOverrides(CScriptDoc& doc) {
-  if (doc.modified) {
+  if (doc.IsModified()) {
     const std::string ask = app::ReplaceFirst(platform::GetResourceString(platform::kIdsSaveChanges), "%s",
                                               doc.Location().Title());
     if (doc.Prompt().Ask({ask, platform::PromptButtons::OkCancel, platform::PromptIcon::Question,
                           platform::PromptAnswer::Ok}) != platform::PromptAnswer::Ok)
       return;
     OnFileSave(doc);
-    if (doc.modified) return; // the save failed or was cancelled
+    if (doc.IsModified()) return; // the save failed or was cancelled
   }
   const std::string text = platform::LoadResourceString(kIdsInheritOverrides)
                                .value_or("Move the in-place overrides to the inherited overrides row");
@@ -81,7 +81,7 @@ bool MoveInPlaceOverridesToInherited(CScriptDoc& doc, bool refresh) {
     }
     // The in-process rows go before any item changes: while the database keeps them the
     // items keep their overrides.
-    if (doc.options.OverrideMode83 == 0 && !database.Roadmap().DeleteProjectIPOverrides()) {
+    if (doc.Options().OverrideMode83 == 0 && !database.Roadmap().DeleteProjectIPOverrides()) {
       doc.AddMessage(
           "Error - the project database refused to delete the in-place overrides; nothing was "
           "moved to the inherited overrides.");
@@ -96,7 +96,7 @@ bool MoveInPlaceOverridesToInherited(CScriptDoc& doc, bool refresh) {
     item->CopySeries(kSeriesAdjusted, kSeriesInheritedOverrides);
     if (IsModifiable(*item)) withOverrides.insert(i);
   }
-  if (doc.options.OverrideMode83 != 0 && hierarchy != nullptr)
+  if (doc.Options().OverrideMode83 != 0 && hierarchy != nullptr)
     StoreInheritedOverrides(doc, *hierarchy, withOverrides);
   for (const int i : withOverrides) {
     CItem* item = doc.MainItems().GetItemAt(i);
@@ -157,7 +157,7 @@ bool SameOverrides(const data::OverrideEntriesByItem& a, const data::OverrideEnt
 
 bool CrossCheckOverrides(CScriptDoc& doc) {
   doc.SetStatusTextFromResource(kIdsCrossReferencingOverrides);
-  const bool perPeriod = doc.options.OverrideMode83 != 0;
+  const bool perPeriod = doc.Options().OverrideMode83 != 0;
   data::OverrideEntriesByItem mine = CollectDocumentOverrides(doc);
   auto stored = doc.Database().Overrides().ReadStoredOverrides(perPeriod);
   if (perPeriod && stored) {

@@ -61,8 +61,8 @@ void ApplyNewProjectNames(CScriptDoc& doc) {
   const int number = doc.RunSession().NextNewDocumentNumber();
   doc.Location().NameProject(ReplaceFirst(platform::GetResourceString(platform::kIdsNewProjectName), "%02d",
                                           (number < 10 ? "0" : "") + std::to_string(number)));
-  doc.Location().MoveToFolder(doc.settings->Paths.ProjectDirectory);
-  const BatchJobOptions& batch = doc.options.BatchJob;
+  doc.Location().MoveToFolder(doc.Settings()->Paths.ProjectDirectory);
+  const BatchJobOptions& batch = doc.Options().BatchJob;
   if (doc.RunSession().FollowsJobOptions()) {
     doc.Location().NameProject(app::GetPathBaseName(app::GetPathFileName(doc.Services().batchProjectPath)));
     if (!batch.ProjectPath.empty() && !batch.InputDataSource.empty()) {
@@ -78,9 +78,9 @@ void ApplyNewProjectNames(CScriptDoc& doc) {
 }
 
 void DeleteOldBatchLog(CScriptDoc& doc) {
-  if (doc.options.UseProjTitleForOutput != 0) return;
-  std::string folder = doc.settings->Paths.OutputDirectory.empty() ? doc.options.OutputDirectory
-                                                                   : doc.settings->Paths.OutputDirectory;
+  if (doc.Options().UseProjTitleForOutput != 0) return;
+  std::string folder = doc.Settings()->Paths.OutputDirectory.empty() ? doc.Options().OutputDirectory
+                                                                     : doc.Settings()->Paths.OutputDirectory;
   if (folder.empty()) return;
   std::error_code error;
   std::filesystem::remove(app::EnsureTrailingBackslash(folder) + "VntU.log", error);
@@ -88,7 +88,7 @@ void DeleteOldBatchLog(CScriptDoc& doc) {
 
 void FillPreviousOriginRows(CScriptDoc& doc) {
   int index = 0;
-  for (const auto& [number, text] : doc.settings->PrevOrig) {
+  for (const auto& [number, text] : doc.Settings()->PrevOrig) {
     if (number < 0 || number > 99) continue;
     for (int kind : {kRowPreviousForecast, kRowLeadTimeForecast}) {
       ExtType row;
@@ -99,18 +99,18 @@ void FillPreviousOriginRows(CScriptDoc& doc) {
       row.backgroundColour = kRowGrey;
       row.OriginOffset = -number;
       row.index = index;
-      doc.projectSettings.Rows(kind).rows.push_back(row);
+      doc.ProjectSettings().Rows(kind).rows.push_back(row);
     }
     ++index;
   }
 }
 
 bool AddBatchInputSource(CScriptDoc& doc) {
-  const BatchJobOptions& batch = doc.options.BatchJob;
+  const BatchJobOptions& batch = doc.Options().BatchJob;
   DataSourceDef source;
   source.Slot = SlotCode(DataSourceSlot::History);
   source.Active = true;
-  source.Path = JoinCommandLinePath(batch.InputDir.empty() ? doc.options.DataDirectory : batch.InputDir,
+  source.Path = JoinCommandLinePath(batch.InputDir.empty() ? doc.Options().DataDirectory : batch.InputDir,
                                     batch.InputDataSource);
   if (!source.IsAvailable()) {
     platform::PromptMessage message;
@@ -120,7 +120,7 @@ bool AddBatchInputSource(CScriptDoc& doc) {
     doc.Prompt().Ask(message);
     return false;
   }
-  doc.projectSettings.dataSources.sources.push_back(source);
+  doc.ProjectSettings().dataSources.sources.push_back(source);
   doc.RunState().BeginAutomaticRead();
   doc.Services().dispatcher->Post({ID_DATA_READ});
   return true;
@@ -134,9 +134,9 @@ bool OnNewDocument(CScriptDoc& doc) {
       !LockProject(doc, doc.Location().PathName()))
     return false;
   doc.Location().MarkUntitled();
-  doc.ActiveItem = 0;
-  doc.options.AutoConnect = "ODBC;";
-  doc.projectSettings.ZELTODBCConnect = "ODBC;";
+  doc.AssignActiveIndex(0);
+  doc.Options().AutoConnect = "ODBC;";
+  doc.ProjectSettings().ZELTODBCConnect = "ODBC;";
   DeleteOldBatchLog(doc);
   doc.LockedForecasts = 0;
   doc.HierarchyEditing().MarkInInputOrder();
@@ -147,7 +147,7 @@ bool OnNewDocument(CScriptDoc& doc) {
     doc.Services().dispatcher->Post({ID_DATA_OPTIONS});
 
   std::random_device seed;
-  doc.options.ProjectId = static_cast<std::int32_t>(std::uniform_int_distribution<int>(1, INT_MAX)(seed));
+  doc.Options().ProjectId = static_cast<std::int32_t>(std::uniform_int_distribution<int>(1, INT_MAX)(seed));
   doc.RunState().RestoreForecastCount(0);
   doc.HierarchyEditing().MarkModifiersValid();
   doc.Collaboration().RestoreLargestChildAggregationNode(-1);
@@ -155,42 +155,43 @@ bool OnNewDocument(CScriptDoc& doc) {
   doc.RunState().EndArchiveInitialisation();
   ResetProgramCollabSets(); // the create dialog starts afresh for a new project
 
-  doc.projectSettings.eventCodes.clear();
-  for (const auto& [number, description] : doc.settings->EventCode) {
-    doc.projectSettings.eventCodes[static_cast<double>(number)] = description;
+  doc.ProjectSettings().eventCodes.clear();
+  for (const auto& [number, description] : doc.Settings()->EventCode) {
+    doc.ProjectSettings().eventCodes[static_cast<double>(number)] = description;
   }
-  if (!doc.projectSettings.eventCodes.empty()) doc.Database().Exports().SetPending(PendingExport::EventCodes);
+  if (!doc.ProjectSettings().eventCodes.empty())
+    doc.Database().Exports().SetPending(PendingExport::EventCodes);
   FillPreviousOriginRows(doc);
-  BuildOverrideRowTypes(doc.projectSettings.Rows(kRowOverride), doc.options);
+  BuildOverrideRowTypes(doc.ProjectSettings().Rows(kRowOverride), doc.Options());
   RefreshRowTypes(doc);
-  app::SetCurrentNullToken(doc.options.NullOutputToken);
+  app::SetCurrentNullToken(doc.Options().NullOutputToken);
 
   if (doc.Services().frame->HasMainWindow()) {
     doc.Services().views->ShowView(kViewKindForecastReport);
-    doc.projectSettings.views[kViewKindForecastReport].open = true;
+    doc.ProjectSettings().views[kViewKindForecastReport].open = true;
   }
   constexpr int kGraphKinds[] = {1, 13, 14, 15};
   for (int window = 1; window <= 4; ++window) {
-    const auto saved = doc.settings->GraphTitle.find(window);
-    if (saved != doc.settings->GraphTitle.end() && !saved->second.empty()) {
-      doc.projectSettings.views[kGraphKinds[window - 1]].title = saved->second;
+    const auto saved = doc.Settings()->GraphTitle.find(window);
+    if (saved != doc.Settings()->GraphTitle.end() && !saved->second.empty()) {
+      doc.ProjectSettings().views[kGraphKinds[window - 1]].title = saved->second;
     }
   }
   doc.Services().frame->RefreshAfterNewProject();
 
-  const BatchJobOptions& batch = doc.options.BatchJob;
+  const BatchJobOptions& batch = doc.Options().BatchJob;
   if (doc.RunSession().FollowsJobOptions() && !batch.ProjectPath.empty() && !batch.InputDataSource.empty() &&
       !AddBatchInputSource(doc)) {
     return false;
   }
-  doc.projectSettings.EpicorSettings.outputFolder = doc.settings->Paths.OutputDirectory;
-  doc.projectSettings.views[kViewKindNumericOutput].showUnforecastedItems =
-      doc.options.OutputUnforecastedItems;
-  doc.projectSettings.views[kViewKindItemReport].showUnforecastedItems =
-      doc.options.ItemReportUnforecastedItems;
+  doc.ProjectSettings().EpicorSettings.outputFolder = doc.Settings()->Paths.OutputDirectory;
+  doc.ProjectSettings().views[kViewKindNumericOutput].showUnforecastedItems =
+      doc.Options().OutputUnforecastedItems;
+  doc.ProjectSettings().views[kViewKindItemReport].showUnforecastedItems =
+      doc.Options().ItemReportUnforecastedItems;
   doc.Log("New project created.");
   if (doc.RunSession().ShowsWindows() &&
-      (doc.options.EnableOmahaAutoUpdates != 0 || doc.options.AutoCheckUpdates != 0)) {
+      (doc.Options().EnableOmahaAutoUpdates != 0 || doc.Options().AutoCheckUpdates != 0)) {
     doc.Services().dispatcher->Post({ID_CHECK_FOR_UPDATES});
   }
   return true;

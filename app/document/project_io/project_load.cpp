@@ -149,7 +149,7 @@ bool ProjectLoad::Run() {
 
 Outcome ProjectLoad::CheckHeader() {
   doc_.Location().NameProject({});
-  load_ = doc_.projectSettings;
+  load_ = doc_.ProjectSettings();
   std::string name = app::GetPathFileName(definitionPath_);
   if (zippedLoad_) name = ReplaceVTProj(name);
   doc_.LogText("Preparing to load project %s", name);
@@ -157,7 +157,7 @@ Outcome ProjectLoad::CheckHeader() {
   doc_.Log(doc_.RunSession().RunningLine());
   doc_.RunState().ReforecastDone();
 
-  if (!ReadProjectElement(doc_, definitionPath_, {}, doc_.options, load_, treeDepth_)) {
+  if (!ReadProjectElement(doc_, definitionPath_, {}, doc_.Options(), load_, treeDepth_)) {
     doc_.ReportError(Resource(platform::kIdsCannotOpenForLoading, {definitionPath_}));
     return false;
   }
@@ -169,8 +169,8 @@ Outcome ProjectLoad::CheckHeader() {
     doc_.LogText("Project origin %s",
                  std::to_string(load_.LastOriginY1) + "-" + std::to_string(load_.LastOriginP1));
   }
-  if (!CheckProjectCompatible(doc_, doc_.options)) return false;
-  doc_.projectSettings.information.ProjectTermDefault = load_.information.ProjectTermDefault;
+  if (!CheckProjectCompatible(doc_, doc_.Options())) return false;
+  doc_.ProjectSettings().information.ProjectTermDefault = load_.information.ProjectTermDefault;
   WarnIfNewerProjectVersion(doc_, load_);
   if (!AskUpgrade()) return false;
   majorVersion_ = MajorVersionOf(load_.information.Version);
@@ -188,8 +188,8 @@ Outcome ProjectLoad::CheckHeader() {
     }
   }
   CheckSeparators();
-  doc_.LabelStyle().SetGenericDates(doc_.options.GenericDates != 0);
-  doc_.projectSettings = load_;
+  doc_.LabelStyle().SetGenericDates(doc_.Options().GenericDates != 0);
+  doc_.ProjectSettings() = load_;
   doc_.RefreshRowTokens();
   if (doc_.RunSession().ShowsWindows()) doc_.SaveState().ForgetViewsToReopen();
   return std::nullopt;
@@ -218,7 +218,7 @@ bool ProjectLoad::AskUpgrade() {
 bool ProjectLoad::CheckPassword() {
   if (!load_.passwordHash.IsSet() || load_.passwordAccepted) return true;
   if (!doc_.RunSession().MayAskUser()) {
-    const std::string given = GetBatchPassword(*doc_.settings);
+    const std::string given = GetBatchPassword(*doc_.Settings());
     if (given.empty() || !load_.passwordHash.Matches(given)) {
       doc_.Log("The project is password protected and the run was given no matching password.");
       return false;
@@ -255,7 +255,7 @@ void ProjectLoad::CheckSeparators() {
       Resource(platform::kIdsCrossLocaleConflict,
                {load_.information.ProjectLocaleDesc, CurrentProgramStamp().ProjectLocaleDesc});
   doc_.Log(text);
-  if (doc_.options.EnableCrossLocaleProj == 0) doc_.AddMessage(text);
+  if (doc_.Options().EnableCrossLocaleProj == 0) doc_.AddMessage(text);
   flags_.localeChanged = true;
 }
 
@@ -277,7 +277,7 @@ bool ProjectLoad::ConvertStoredSeparators() {
 // end of the load, once every step that converts from the old separators has read them.
 void ProjectLoad::AdoptCurrentSeparators() {
   const CurrentSeparators current;
-  ProjectSettingsRecord& settings = doc_.projectSettings;
+  ProjectSettingsRecord& settings = doc_.ProjectSettings();
   settings.LastDecimalSep = settings.currentDecimalSep = current.decimal;
   settings.LastListSep = settings.currentListSep = current.list;
   settings.LastThousandsSep = current.thousands;
@@ -288,7 +288,7 @@ void ProjectLoad::AdoptCurrentSeparators() {
 bool ProjectLoad::Finish() {
   if (flags_.separatorsConverted) AdoptCurrentSeparators();
   RefreshRowTypes(doc_);
-  const BatchJobOptions& batch = doc_.options.BatchJob;
+  const BatchJobOptions& batch = doc_.Options().BatchJob;
   CommandDispatcher& dispatcher = doc_.Dispatcher();
   if (doc_.RunSession().FollowsJobOptions() && batch.NoForecast != 0) {
     doc_.Log("User specified \\NOFORECAST option.");
@@ -296,7 +296,7 @@ bool ProjectLoad::Finish() {
     // its overrides on its own: its override sources are imported here instead.
     if (batch.RestoreOverridesAct == 1 &&
         ImportOverridesFromSource(doc_,
-                                  doc_.projectSettings.dataSources.GetSlotSources(kOverrideSlot, true)) < 0)
+                                  doc_.ProjectSettings().dataSources.GetSlotSources(kOverrideSlot, true)) < 0)
       doc_.RunSession().RecordFailure();
   }
   // Such a run goes on to the batch override step; the open project shows nothing.
@@ -308,7 +308,7 @@ bool ProjectLoad::Finish() {
       const std::optional<std::int64_t> written = project_file::FileWriteTimeUtc(path);
       if (written && *written - recorded > kListedProjectTolerance) changed = true;
     }
-    for (const DataSourceDef& source : doc_.projectSettings.dataSources.sources) {
+    for (const DataSourceDef& source : doc_.ProjectSettings().dataSources.sources) {
       if (source.Active && source.IsProjectSource() && source.HasNewerFile()) changed = true;
     }
     if (changed) dispatcher.Post({ID_PROJECT_MGMT});
@@ -333,7 +333,7 @@ void ProjectLoad::PostViews() {
     dispatcher.Post({IDM_AUTO_ARRANGE});
     return;
   }
-  if (doc_.quiet) return;
+  if (doc_.IsQuiet()) return;
   if (doc_.IsCollaborationProject() && doc_.SaveState().ViewsToReopen().empty()) {
     dispatcher.Post({kCmdArrangeCollabViews});
   } else if (!doc_.SaveState().ViewsToReopen().empty()) {

@@ -125,7 +125,7 @@ std::vector<std::string> NamesOf(pugi::xml_node parent, std::string_view listNam
 } // namespace
 
 Outcome ProjectLoad::ReadDocument() {
-  if (project_file::LoadDefinitionFile(xml_, definitionPath_, *doc_.settings) !=
+  if (project_file::LoadDefinitionFile(xml_, definitionPath_, *doc_.Settings()) !=
       project_file::DefinitionRead::Loaded)
     return std::nullopt;
   const pugi::xml_node project = xml::FindChild(xml_, "Project");
@@ -151,11 +151,11 @@ bool ProjectLoad::ReadSystem(pugi::xml_node project, pugi::xml_node system) {
   doc_.Location().TakeDefinitionAt(definitionPath_);
   doc_.SaveState().MarkDefinitionLoaded();
   ReadSystemAttributes(system);
-  doc_.SaveState().RememberActiveItem(doc_.ActiveItem);
-  flags_.legacyProduct = doc_.projectSettings.IsProductCode3Or4();
-  flags_.scriptOnly = doc_.DocState == kStateScriptDefined;
+  doc_.SaveState().RememberActiveItem(doc_.GetActiveIndex());
+  flags_.legacyProduct = doc_.ProjectSettings().IsProductCode3Or4();
+  flags_.scriptOnly = doc_.GetProjectState() == kStateScriptDefined;
 
-  const ProjectSettingsRecord& settings = doc_.projectSettings;
+  const ProjectSettingsRecord& settings = doc_.ProjectSettings();
   // The level names come back from the labels the file keeps, in input order as the read
   // names them.
   if (!settings.attributeLabels.empty()) doc_.ReadState().RestoreLevelNames(settings.attributeLabels);
@@ -166,33 +166,33 @@ bool ProjectLoad::ReadSystem(pugi::xml_node project, pugi::xml_node system) {
       flags_.result = false;
       return true;
     }
-    project_file::GetAttrInt(system, "HierLevelLimit", doc_.projectSettings.HierLevelLimit,
-                             doc_.projectSettings.HierLevelLimit);
-    project_file::GetAttrInt(system, "SetID", doc_.projectSettings.SetID, doc_.projectSettings.SetID);
+    project_file::GetAttrInt(system, "HierLevelLimit", doc_.ProjectSettings().HierLevelLimit,
+                             doc_.ProjectSettings().HierLevelLimit);
+    project_file::GetAttrInt(system, "SetID", doc_.ProjectSettings().SetID, doc_.ProjectSettings().SetID);
   }
   if (doc_.Collaboration().IsSuperProject())
-    project_file::ReadSuperProject(system, doc_.projectSettings.importSwitches);
-  project_file::ReadOverrideReportSection(project, doc_.options.OverrideReportFilter);
+    project_file::ReadSuperProject(system, doc_.ProjectSettings().importSwitches);
+  project_file::ReadOverrideReportSection(project, doc_.Options().OverrideReportFilter);
   std::vector<int> openKinds;
-  project_file::ReadProjectViews(doc_, project, doc_.projectSettings.views, openKinds);
+  project_file::ReadProjectViews(doc_, project, doc_.ProjectSettings().views, openKinds);
   doc_.Views().SetSavedViews({openKinds.begin(), openKinds.end()});
   BuildDefaultSeriesStyles(doc_);
   project_file::ReadGraphSettingsSections(doc_, project);
   if (majorVersion_ < kFirstVersionWithViewRows) {
     for (const ExtType& row : GetAllRowTypes(doc_)) {
       if (row.kind == kRowKindPlain || row.kind == kRowKindHidden) continue;
-      GetOrInsertViewSlot(doc_.projectSettings.views, kOverrideViewKind).rowNames.insert(row.name);
+      GetOrInsertViewSlot(doc_.ProjectSettings().views, kOverrideViewKind).rowNames.insert(row.name);
       if (row.kind != kRowKindNotOnGraph)
-        GetOrInsertViewSlot(doc_.projectSettings.views, kGraphViewKind).rowNames.insert(row.name);
+        GetOrInsertViewSlot(doc_.ProjectSettings().views, kGraphViewKind).rowNames.insert(row.name);
     }
   }
   doc_.RefreshRowTokens();
   doc_.SaveState().ForgetViewsToReopen();
-  for (const OpenViewEntry& view :
-       RestoreViewPlacements(doc_, project_file::ReadOpenViews(project, doc_.options.OverrideMode83 != 0))) {
+  for (const OpenViewEntry& view : RestoreViewPlacements(
+           doc_, project_file::ReadOpenViews(project, doc_.Options().OverrideMode83 != 0))) {
     if (view.placement) doc_.SaveState().AddViewToReopen(view);
   }
-  if (doc_.projectSettings.dataSources.AnyActiveOdbc()) doc_.options.DataMode = kDataSourceOdbc;
+  if (doc_.ProjectSettings().dataSources.AnyActiveOdbc()) doc_.Options().DataMode = kDataSourceOdbc;
   if (majorVersion_ == 3) UpgradeVersion3Sources();
   ApplyOrigin();
   project_file::ReadBookmarksSection(doc_, project);
@@ -204,8 +204,8 @@ bool ProjectLoad::ReadSystem(pugi::xml_node project, pugi::xml_node system) {
 void ProjectLoad::ReadSystemAttributes(pugi::xml_node system) {
   using project_file::AttrReader;
   const AttributeMap map(system, definitionPath_);
-  const _inivalex& application = doc_.settings ? doc_.settings->Options : doc_.options;
-  project_file::SystemContext context{doc_.options, doc_.projectSettings, application, &doc_,
+  const _inivalex& application = doc_.Settings() ? doc_.Settings()->Options : doc_.Options();
+  project_file::SystemContext context{doc_.Options(), doc_.ProjectSettings(), application, &doc_,
                                       definitionPath_};
   for (const PendingExport kind : kAllPending) doc_.Database().Exports().ClearPending(kind);
   for (const project_file::SystemAttribute& row : project_file::SystemAttributes()) {
@@ -214,28 +214,28 @@ void ProjectLoad::ReadSystemAttributes(pugi::xml_node system) {
     if (std::string_view(row.name) == "HierLevelLimit" || std::string_view(row.name) == "SetID") continue;
     project_file::ReadSystemAttribute(row, map, system, context);
   }
-  project_file::ReadQueryReportTables(system, doc_.options.QueryReportTables);
+  project_file::ReadQueryReportTables(system, doc_.Options().QueryReportTables);
   // Defaults that depend on the project read so far.
   const bool dataRead = doc_.IsDataRead();
-  const bool forecastsMade = doc_.DocState > kStateDataRead;
+  const bool forecastsMade = doc_.GetProjectState() > kStateDataRead;
   for (const PendingDefault& entry : kPendingDefaults) {
     if (map.Has(entry.name) || !(entry.whenDataRead ? dataRead : forecastsMade)) continue;
     doc_.Database().Exports().SetPending(entry.kind);
   }
   if (!map.Has("ReorderedHier"))
-    doc_.HierarchyEditing().RestoreReorderedFlag(doc_.projectSettings.IsIdentityAttributeMap() ? 0 : 1);
+    doc_.HierarchyEditing().RestoreReorderedFlag(doc_.ProjectSettings().IsIdentityAttributeMap() ? 0 : 1);
   if (!map.Has("LockedForecasts")) {
     doc_.LockedForecasts =
-        doc_.HierarchyEditing().IsReordered() || doc_.projectSettings.UnitsIndex > 0 ? 1 : 0;
+        doc_.HierarchyEditing().IsReordered() || doc_.ProjectSettings().UnitsIndex > 0 ? 1 : 0;
   }
   if (!map.Has("ValidModifiers")) doc_.HierarchyEditing().MarkModifiersValid();
-  if (!map.Has("NumGraphs")) doc_.options.NumGraphs = 1;
+  if (!map.Has("NumGraphs")) doc_.Options().NumGraphs = 1;
 }
 
 // Projects of version 3 kept the secondary history file in slot 3 only: it becomes a filter
 // and a definitions source too. The slots that version no longer reads are dropped.
 void ProjectLoad::UpgradeVersion3Sources() {
-  DataSourceList& list = doc_.projectSettings.dataSources;
+  DataSourceList& list = doc_.ProjectSettings().dataSources;
   const auto secondary = list.GetSlotSources(SlotCode(DataSourceSlot::ConversionFactors), false);
   if (!secondary.empty() && list.GetSlotSources(DataSourceSlot::Filters, false).empty() &&
       list.GetSlotSources(DataSourceSlot::Definitions, false).empty()) {
@@ -257,20 +257,20 @@ void ProjectLoad::UpgradeVersion3Sources() {
 
 // The last forecast origin the file records becomes the project's calendar start.
 void ProjectLoad::ApplyOrigin() {
-  const ProjectSettingsRecord& settings = doc_.projectSettings;
+  const ProjectSettingsRecord& settings = doc_.ProjectSettings();
   if (settings.LastOriginY1 <= 0 || settings.LastOriginP1 <= 0 || settings.LastOriginPpy <= 0) return;
-  doc_.calendar.firstYear = settings.LastOriginY1;
-  doc_.calendar.firstPeriod = settings.LastOriginP1;
-  doc_.calendar.periodsPerYear = settings.LastOriginPpy;
-  doc_.projectSettings.defaultPeriodsPerCycle = settings.LastOriginPpc;
+  doc_.Calendar().firstYear = settings.LastOriginY1;
+  doc_.Calendar().firstPeriod = settings.LastOriginP1;
+  doc_.Calendar().periodsPerYear = settings.LastOriginPpy;
+  doc_.ProjectSettings().defaultPeriodsPerCycle = settings.LastOriginPpc;
 }
 
 void ProjectLoad::ReadSources() {
-  DataSourceList& list = doc_.projectSettings.dataSources;
+  DataSourceList& list = doc_.ProjectSettings().dataSources;
   scriptSources_ = list.GetSlotSources(DataSourceSlot::History, true);
   list.RemoveSlotSources(6);
   list.RemoveSlotSources(8);
-  const _inivalex& application = doc_.settings ? doc_.settings->Options : doc_.options;
+  const _inivalex& application = doc_.Settings() ? doc_.Settings()->Options : doc_.Options();
   if (application.AutoConnectODBC != 0) {
     // A batch run reads a source's copy in its input folder when there is one, so the copy
     // counts as the source.
@@ -283,13 +283,14 @@ void ProjectLoad::ReadSources() {
                                            [](const DataSourceDef& source) { return source.HasNewerFile(); });
   }
   if (doc_.IsCollaborationProject()) flags_.sourcesAvailable = flags_.sourcesUnchanged = true;
-  if (!doc_.HasProjectSources() || doc_.DocState < kStateScriptDefined)
+  if (!doc_.HasProjectSources() || doc_.GetProjectState() < kStateScriptDefined)
     doc_.SetProjectState(kStateScriptDefined);
   flags_.parentProject = list.AnyActiveReferenceProject();
   if (doc_.RunSession().FollowsJobOptions()) {
     flags_.upToDate = flags_.sourcesUnchanged;
   } else {
-    flags_.upToDate = doc_.DocState < kStateDataRead ? flags_.sourcesAvailable : flags_.sourcesUnchanged;
+    flags_.upToDate =
+        doc_.GetProjectState() < kStateDataRead ? flags_.sourcesAvailable : flags_.sourcesUnchanged;
   }
 }
 
@@ -344,14 +345,14 @@ void ProjectLoad::ReadListedProjects(pugi::xml_node project) {
   if (!listed) return;
   flags_.parentProject = true;
   std::vector<DocumentCollaboration::ListedProject> kept;
-  doc_.projectSettings.ListedProjs.clear();
+  doc_.ProjectSettings().ListedProjs.clear();
   for (pugi::xml_node child : listed.children()) {
     if (!xml::NamesEqual(child.name(), "ListedProj")) continue;
     const AttributeMap map(child, definitionPath_);
     const std::string path = map.GetReferencedPath();
     if (!app::IsExistingFile(path)) continue;
     kept.emplace_back(path, map.GetTimeStamp());
-    doc_.projectSettings.ListedProjs.push_back(path);
+    doc_.ProjectSettings().ListedProjs.push_back(path);
   }
   doc_.Collaboration().ListProjects(std::move(kept));
 }

@@ -74,7 +74,7 @@ std::string DatabaseName(const std::string& connect) {
 Outcome ProjectLoad::CheckOutcome() {
   if (flags_.scriptOnly) return std::nullopt;
   platform::UserPrompt& prompt = doc_.Prompt();
-  const BatchJobOptions& batch = doc_.options.BatchJob;
+  const BatchJobOptions& batch = doc_.Options().BatchJob;
   if (doc_.RunSession().FollowsJobOptions()) {
     if (!flags_.systemRead &&
         (batch.RestoreModifiers != 0 || batch.RestoreOverrides != 0 ||
@@ -86,7 +86,7 @@ Outcome ProjectLoad::CheckOutcome() {
       flags_.upToDate = true;
       return std::nullopt;
     }
-    for (const DataSourceDef& source : doc_.projectSettings.dataSources.sources) {
+    for (const DataSourceDef& source : doc_.ProjectSettings().dataSources.sources) {
       if (source.Active && !source.IsAvailable())
         doc_.AddMessage(Resource(platform::kIdsSourceNotAvailable, {source.Path}));
     }
@@ -112,21 +112,21 @@ Outcome ProjectLoad::CheckOutcome() {
 // the load, so that a database that cannot be reached stops the run before anything is
 // read: when the options ask for the most recent connection, or when the stored one opens.
 Outcome ProjectLoad::ReconnectInputDatabase() {
-  const _inivalex& options = doc_.options;
+  const _inivalex& options = doc_.Options();
   if (!doc_.RunSession().FollowsJobOptions() ||
       (options.DataMode != kDataSourceOdbc && options.DataMode != kDataSourceOdbcV5))
     return std::nullopt;
   if (options.CheckMostRecentODBC == 0 && !TestOdbcConnection(WithOdbcPrefix(options.AutoConnect)))
     return std::nullopt;
-  if (EditOdbcConnection(doc_, doc_.DataConnection(), doc_.options.AutoConnect, false)) return std::nullopt;
+  if (EditOdbcConnection(doc_, doc_.DataConnection(), doc_.Options().AutoConnect, false)) return std::nullopt;
   doc_.AddMessage(Resource(platform::kIdsOdbcNotRestored));
   return false;
 }
 
 Outcome ProjectLoad::ConnectDatabase() {
   if (const Outcome end = ReconnectInputDatabase()) return end;
-  if (flags_.scriptOnly || doc_.options.BatchJob.ZELTConnected == 0) return std::nullopt;
-  std::string& connect = doc_.projectSettings.ZELTODBCConnect;
+  if (flags_.scriptOnly || doc_.Options().BatchJob.ZELTConnected == 0) return std::nullopt;
+  std::string& connect = doc_.ProjectSettings().ZELTODBCConnect;
   if (doc_.Location().IsZipped()) {
     // A zipped project's database is the one this open unpacked beside the definition
     // file, whatever folder the file names (older saves named the saving run's temp folder).
@@ -134,7 +134,7 @@ Outcome ProjectLoad::ConnectDatabase() {
         connect, app::GetPathDirectory(definitionPath_) +
                      app::GetPathBaseName(app::GetPathFileName(definitionPath_)) + ".db");
   }
-  if (doc_.options.UseSQLite != 0) {
+  if (doc_.Options().UseSQLite != 0) {
     const std::string file = data::GetSqliteDbFile(connect);
     if (!typedPassword_.empty() && data::GetConnectStringValue("PWD", connect).empty() && !file.empty()) {
       const std::string rebuilt = data::BuildSqliteConnectString(
@@ -153,12 +153,12 @@ Outcome ProjectLoad::ConnectDatabase() {
     doc_.Prompt().Ask({text, PromptButtons::Ok, PromptIcon::Error, PromptAnswer::Ok});
     return false;
   }
-  BatchJobOptions& batch = doc_.options.BatchJob;
+  BatchJobOptions& batch = doc_.Options().BatchJob;
   if (doc_.RunSession().FollowsJobOptions() && batch.CompAndRep != 0 && batch.NoSave == 0) {
     doc_.Database().Maintenance().CompactDatabase();
     batch.CompAndRep = 0;
   }
-  if (flags_.databaseChosen && !doc_.Database().Connection().HasProject(doc_.options.ProjectId)) {
+  if (flags_.databaseChosen && !doc_.Database().Connection().HasProject(doc_.Options().ProjectId)) {
     doc_.Prompt().Ask(
         {Resource(platform::kIdsProjectNotInArchive,
                   {doc_.Location().ProjectName(), app::GetPathFileName(data::GetSqliteDbFile(connect))}),
@@ -166,8 +166,8 @@ Outcome ProjectLoad::ConnectDatabase() {
     return false;
   }
   if (flags_.localeChanged) {
-    const _inivalex& application = doc_.settings ? doc_.settings->Options : doc_.options;
-    if (doc_.options.EnableCrossLocaleProj != 0 || application.EnableCrossLocaleProj != 0 ||
+    const _inivalex& application = doc_.Settings() ? doc_.Settings()->Options : doc_.Options();
+    if (doc_.Options().EnableCrossLocaleProj != 0 || application.EnableCrossLocaleProj != 0 ||
         doc_.RunSession().DebugKeys()) {
       const PromptAnswer answer =
           doc_.Prompt().Ask({Resource(platform::kIdsConvertLocaleQuestion,
@@ -235,46 +235,46 @@ Outcome ProjectLoad::ChooseRestore() {
     // The saved forecast can be kept only when its snapshot was found; the rebuild choice
     // is preset each time, the carry-over answers stay those of the last opening.
     const bool keepAllowed = flags_.snapshotFound;
-    BatchJobChoices& choices = doc_.settings ? doc_.settings->Options.BatchJob : doc_.options.BatchJob;
+    BatchJobChoices& choices = doc_.Settings() ? doc_.Settings()->Options.BatchJob : doc_.Options().BatchJob;
     choices.ProjectRecalc = keepAllowed ? 0 : 1;
     if (!doc_.Services().dialogs->AskRebuildQuestion(doc_, choices, keepAllowed)) return false;
     readChoice_ = choices.ProjectRecalc != 0 ? 1 : 0;
   }
   started_ = std::chrono::steady_clock::now();
-  const BatchJobOptions& batch = doc_.options.BatchJob;
+  const BatchJobOptions& batch = doc_.Options().BatchJob;
   const bool readPath =
       (followsJob && batch.NoForecast == 0 && batch.ImportSwitch == 0) ||
       ((!flags_.upToDate || doc_.RunSession().DebugKeys()) && !flags_.parentProject && readChoice_ != 0);
   if (readPath) {
     if (!followsJob) {
       doc_.SaveState().ForgetViewsToReopen();
-      if (doc_.settings) {
-        const BatchJobOptions& application = doc_.settings->Options.BatchJob;
+      if (doc_.Settings()) {
+        const BatchJobOptions& application = doc_.Settings()->Options.BatchJob;
         // The rebuild question's answers: settings, hot list, modifiers and overrides.
-        doc_.options.BatchJob.RestoreSettings = application.RestoreSettings;
-        doc_.options.BatchJob.RestoreHotList = application.RestoreHotList;
-        doc_.options.BatchJob.RestoreModifiers = application.RestoreModifiers;
-        doc_.options.BatchJob.RestoreOverrides = application.RestoreOverrides;
+        doc_.Options().BatchJob.RestoreSettings = application.RestoreSettings;
+        doc_.Options().BatchJob.RestoreHotList = application.RestoreHotList;
+        doc_.Options().BatchJob.RestoreModifiers = application.RestoreModifiers;
+        doc_.Options().BatchJob.RestoreOverrides = application.RestoreOverrides;
       }
     }
-    if (doc_.options.BatchJob.RestoreSettings == 0 && doc_.settings) {
-      const BatchJobOptions kept = doc_.options.BatchJob;
-      doc_.options = doc_.settings->Options;
-      doc_.options.BatchJob = kept;
+    if (doc_.Options().BatchJob.RestoreSettings == 0 && doc_.Settings()) {
+      const BatchJobOptions kept = doc_.Options().BatchJob;
+      doc_.Options() = doc_.Settings()->Options;
+      doc_.Options().BatchJob = kept;
     }
     if (!flags_.current || followsJob) {
       doc_.RunState().BeginAutomaticRead(); // the program asked for this read: it goes on to forecast
       doc_.Dispatcher().Post({ID_DATA_READ});
     }
     ProjectDatabase& database = doc_.Database();
-    if (doc_.options.BatchJob.RestoreHotList == 0) database.Layouts().DeleteHotlist();
+    if (doc_.Options().BatchJob.RestoreHotList == 0) database.Layouts().DeleteHotlist();
     if (!followsJob) {
-      if (doc_.options.BatchJob.RestoreModifiers == 0 && !database.Items().DeleteAllModifiers())
+      if (doc_.Options().BatchJob.RestoreModifiers == 0 && !database.Items().DeleteAllModifiers())
         doc_.AddMessage(
             "Error - the project database refused to delete the stored modifiers; the read "
             "keeps them.");
       // The load goes on; the user is told that the overrides were not dropped.
-      if (doc_.options.BatchJob.RestoreOverrides == 0 && !database.Roadmap().DeleteProjectIPOverrides())
+      if (doc_.Options().BatchJob.RestoreOverrides == 0 && !database.Roadmap().DeleteProjectIPOverrides())
         doc_.AddMessage(
             "Error - the project database refused to delete the in-place overrides; the read "
             "keeps them.");
@@ -295,7 +295,7 @@ Outcome ProjectLoad::ChooseRestore() {
 // Whether the project names a project database: a connect string beyond the bare "ODBC;"
 // prefix, which stands for a project without one.
 bool ProjectLoad::HasProjectDatabase() const {
-  const std::string& connect = doc_.projectSettings.ZELTODBCConnect;
+  const std::string& connect = doc_.ProjectSettings().ZELTODBCConnect;
   return !connect.empty() && platform::ToUpperText(connect) != "ODBC;";
 }
 
@@ -310,9 +310,9 @@ Outcome ProjectLoad::RestoreSnapshot() {
       UpdateEffectiveOutlierSettings(doc_);
       const int last = doc_.GetMainItemCount() + doc_.GetHelperItemCount() - 1;
       const int active = std::min(doc_.SaveState().SavedActiveItem(), last);
-      doc_.ActiveItem = active < 1 ? 0 : active;
+      doc_.AssignActiveIndex(active < 1 ? 0 : active);
       const int levels = doc_.Database().Connection().GetLevelCount();
-      if (levels > 0) doc_.options.PrefHierLevel = std::clamp(doc_.options.PrefHierLevel, 0, levels - 1);
+      if (levels > 0) doc_.Options().PrefHierLevel = std::clamp(doc_.Options().PrefHierLevel, 0, levels - 1);
     } else {
       doc_.LogText("The snapshot could not be read: %s", error);
       flags_.snapshotFound = false;
@@ -328,7 +328,7 @@ Outcome ProjectLoad::RestoreSnapshot() {
     doc_.Dispatcher().Post({ID_DATA_READ});
   }
   if (!flags_.systemRead) return CheckAfterSync(3);
-  doc_.projectSettings.password = typedPassword_;
+  doc_.ProjectSettings().password = typedPassword_;
   // A project that keeps no project database restores from its snapshot alone.
   if (!HasProjectDatabase()) return CheckAfterSync(2);
   flags_.result = OpenProjectDatabase(doc_);
@@ -345,12 +345,12 @@ Outcome ProjectLoad::Synchronise() {
   if (!doc_.Database().Connection().IsConnected() && !OpenProjectDatabase(doc_)) return false;
   // The frozen forecasts the snapshot keeps, and those the database stores, are written
   // back into the fenced periods.
-  if (doc_.options.UseTimeFence != 0) {
+  if (doc_.Options().UseTimeFence != 0) {
     RestoreTimeFenceValues(doc_);
     doc_.Forecasting().ApplyTimeFences();
   }
   flags_.result = SyncFromProjectDatabase(doc_);
-  const BatchJobOptions& batch = doc_.options.BatchJob;
+  const BatchJobOptions& batch = doc_.Options().BatchJob;
   const bool childImport = doc_.RunSession().FollowsJobOptions() && batch.ImportSwitch != 0;
   if (childImport && doc_.GetProjectState() >= kStateForecastMade) {
     doc_.Log("Preparing to import from child projects.");
@@ -379,7 +379,7 @@ Outcome ProjectLoad::Synchronise() {
       doc_.Forecasting().ReconcileAllOverrides();
     }
     // Overrides the snapshot kept that the database does not hold go out with the next save.
-    if (doc_.options.OverrideMode83 != 0) CrossCheckOverrides(doc_);
+    if (doc_.Options().OverrideMode83 != 0) CrossCheckOverrides(doc_);
   }
   return CheckAfterSync(1);
 }
@@ -417,7 +417,7 @@ bool SyncFromProjectDatabase(CScriptDoc& doc) {
   // Comments and statuses are kept by the project database only, under the input's keys: in
   // that order they come back into the items (a reordered tree's groups are new lines).
   if (CItemHierarchy* items = doc.MainItems().GetHierarchy();
-      items != nullptr && doc.projectSettings.IsIdentityAttributeMap()) {
+      items != nullptr && doc.ProjectSettings().IsIdentityAttributeMap()) {
     items->LoadItemComments();
     LoadItemStatuses(doc);
   }
@@ -432,7 +432,7 @@ bool SyncFromProjectDatabase(CScriptDoc& doc) {
   database.Archive().LoadItemCalcRows(GetForecastOriginPeriod(doc));
   if (doc.SaveState().IsModifiedAfterLoad()) {
     doc.SaveState().ClearModifiedAfterLoad();
-    doc.modified = true;
+    doc.SetModified(true);
   } else if (!database.Roadmap().CommitIPOverrides()) {
     // The load goes on with the rows in place; the user is told that they were not moved.
     doc.AddMessage(
@@ -468,8 +468,8 @@ void RestoreMLModelDescriptions(CScriptDoc& doc) {
     set.sModelDump = description.modelDump;
     set.dSigma = description.sigma;
     set.dSigmaBeta = description.sigmaBeta;
-    set.nRounds = doc.options.MachLearnIter;
-    set.nMaxDepth = doc.options.MachLearnMaxDepth;
+    set.nRounds = doc.Options().MachLearnIter;
+    set.nMaxDepth = doc.Options().MachLearnMaxDepth;
     // The inputs and feature lists are the next run's to prepare: the set borrows them from
     // the item only for that run.
     set.ppdEventSchedules = nullptr;

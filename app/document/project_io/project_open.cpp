@@ -141,7 +141,7 @@ bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
     loaded = LoadProject(doc, projectPath, doc.Location().ProjectFolder());
     doc.RefreshRowTokens();
     doc.Services().frame->RefreshRibbon();
-    if (doc.options.UseProjTitleForOutput != 0) {
+    if (doc.Options().UseProjTitleForOutput != 0) {
       std::error_code error;
       std::filesystem::remove(
           doc.GetOutputFolder() + app::GetPathBaseName(app::GetPathFileName(path)) + ".RDY", error);
@@ -153,24 +153,24 @@ bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
     // The document now stands for the file it was opened from: a save without a new name
     // (a batch run's) writes back to it.
     doc.Location().SetPathName(path);
-    if (doc.projectSettings.ProjCollabType != 0) {
+    if (doc.ProjectSettings().ProjCollabType != 0) {
       doc.Collaboration().SaveIn(doc.Location().ProjectFolder());
     } else if (doc.RunSession().RemembersProjectFolder()) {
       doc.Location().MoveToFolder(givenFolder);
-      std::string& stored = doc.settings->Paths.ProjectDirectory;
+      std::string& stored = doc.Settings()->Paths.ProjectDirectory;
       if (platform::ToUpperText(stored) != platform::ToUpperText(doc.Location().ProjectFolder()))
-        doc.settings->UiStateDirty = true;
+        doc.Settings()->UiStateDirty = true;
       stored = doc.Location().ProjectFolder();
     }
     doc.Services().projectWindows->AddToRecentFileList(path);
     doc.Statistics().RaisePeakMemoryKb(static_cast<int>(platform::GetPeakMemoryKb()));
-    CFormulaEngine::SetNumberCharacters(static_cast<char>(doc.options.LocaleDecimalChar),
-                                        static_cast<char>(doc.options.DecimalChar),
-                                        static_cast<char>(doc.options.ThousandsChar));
+    CFormulaEngine::SetNumberCharacters(static_cast<char>(doc.Options().LocaleDecimalChar),
+                                        static_cast<char>(doc.Options().DecimalChar),
+                                        static_cast<char>(doc.Options().ThousandsChar));
     doc.SaveState().WorkInCurrentSnapshotVersion();
     if (doc.RunSession().ShowsWindows()) {
       doc.Services().frame->SelectRibbonCategory(1);
-      if (doc.projectSettings.dataSources.ChildProjectsChanged() &&
+      if (doc.ProjectSettings().dataSources.ChildProjectsChanged() &&
           doc.Prompt().Ask({"One or more child projects have changed.\r\n\r\nWould you like to load them?",
                             platform::PromptButtons::YesNo, platform::PromptIcon::Question,
                             platform::PromptAnswer::No}) == platform::PromptAnswer::Yes) {
@@ -194,7 +194,7 @@ bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
       // The load's first message is why the run failed.
       const std::vector<MessageEntry> listed = doc.Messages().Entries();
       doc.RunSession().RecordFailure(listed.empty() ? std::string() : listed.front().text);
-      if (doc.options.ShowError != 0) {
+      if (doc.Options().ShowError != 0) {
         doc.Prompt().Ask({AutomaticRunAbortedText("the project " + path + " could not be opened."),
                           platform::PromptButtons::Ok, platform::PromptIcon::Error});
       }
@@ -205,7 +205,7 @@ bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
   doc.Statistics().SetPhaseDays(
       kPhaseOpen,
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() / 86400.0);
-  if ((doc.options.AutoCheckUpdates != 0 || doc.options.EnableOmahaAutoUpdates != 0) &&
+  if ((doc.Options().AutoCheckUpdates != 0 || doc.Options().EnableOmahaAutoUpdates != 0) &&
       doc.RunSession().ShowsWindows()) {
     doc.Services().dispatcher->Post({ID_CHECK_FOR_UPDATES});
   }

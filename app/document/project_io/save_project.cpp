@@ -72,8 +72,8 @@ std::string CommandLineFileName(const std::string& value) {
 // packed; when not, the batch run fails with the temp folder and the system's cause named.
 bool BatchWorkFolderUsable(CScriptDoc& doc) {
   if (!doc.GetZipWorkFolder().empty()) return true;
-  const std::string base =
-      doc.options.UserDefTempFolderPath.empty() ? app::GetTempFolder() : doc.options.UserDefTempFolderPath;
+  const std::string base = doc.Options().UserDefTempFolderPath.empty() ? app::GetTempFolder()
+                                                                       : doc.Options().UserDefTempFolderPath;
   std::error_code error;
   const fs::file_status status = fs::status(base, error);
   std::string cause = error ? error.message() : "";
@@ -108,7 +108,7 @@ std::string ReadUtf16TextFile(const std::string& path) {
 }
 
 bool CanSendProjectByMail(const CScriptDoc& doc) {
-  if (!doc.CanSaveProject() || doc.modified || !doc.Location().IsZipped()) return false;
+  if (!doc.CanSaveProject() || doc.IsModified() || !doc.Location().IsZipped()) return false;
   // The mail client takes the path in the system's narrow code page: plain ASCII only.
   return std::all_of(doc.Location().PathName().begin(), doc.Location().PathName().end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -122,7 +122,7 @@ bool ConfirmCompleteForecasts(CScriptDoc& doc) {
 
 bool SaveModified(CScriptDoc& doc) {
   if (const auto& panes = doc.Services().panes) panes->HideComparisonBar();
-  if (!doc.CanSaveProject() || !doc.modified) return true;
+  if (!doc.CanSaveProject() || !doc.IsModified()) return true;
   const platform::PromptAnswer answer = AskSaveChangesQuestion(doc);
   if (answer == platform::PromptAnswer::Cancel) return false;
   if (answer == platform::PromptAnswer::Yes) OnFileSave(doc);
@@ -137,12 +137,12 @@ platform::PromptAnswer AskSaveChangesQuestion(CScriptDoc& doc) {
 
 platform::PromptAnswer AskToSaveChanges(CScriptDoc& doc) {
   const platform::PromptAnswer answer = AskSaveChangesQuestion(doc);
-  if (answer == platform::PromptAnswer::No) doc.modified = false;
+  if (answer == platform::PromptAnswer::No) doc.SetModified(false);
   return answer;
 }
 
 bool AskToSaveIfModified(CScriptDoc& doc) {
-  if (!doc.CanSaveProject() || !doc.modified) return true;
+  if (!doc.CanSaveProject() || !doc.IsModified()) return true;
   const platform::PromptAnswer answer = AskToSaveChanges(doc);
   if (answer == platform::PromptAnswer::Cancel) return false;
   if (answer == platform::PromptAnswer::No) return true;
@@ -172,7 +172,7 @@ void OnFileSave(CScriptDoc& doc) {
   if (!CheckDatabaseConnection(doc)) return;
   bool saved = false;
   if (!doc.RunSession().MayAskUser() && !doc.Location().IsZipped()) {
-    doc.modified = false;
+    doc.SetModified(false);
     if (doc.RunSession().Stopped() || !LockProject(doc, doc.Location().PathName())) return;
     saved = DoSave(doc, doc.Location().PathName());
   } else if (doc.Location().IsUntitled() && doc.RunSession().MayAskUser()) {
@@ -183,7 +183,7 @@ void OnFileSave(CScriptDoc& doc) {
     saved = true;
   } else {
     if (!doc.RunSession().MayAskUser()) {
-      doc.modified = false;
+      doc.SetModified(false);
       if (doc.RunSession().Stopped()) return;
     }
     const std::string folder = app::GetPathDirectory(doc.Location().PathName());
@@ -212,7 +212,7 @@ void OnFileSave(CScriptDoc& doc) {
   }
   if (!saved) return;
   doc.Location().SetTitle(BaseName(doc.Location().PathName()));
-  doc.modified = false;
+  doc.SetModified(false);
 }
 
 void OnFileSaveAs(CScriptDoc& doc) {
@@ -224,7 +224,7 @@ void OnFileSaveAs(CScriptDoc& doc) {
   const std::vector<std::string> oldWorkFiles =
       doc.Location().IsZipped() ? ListProjectFiles(doc, true, true) : std::vector<std::string>{};
 
-  const std::string& saveAs = doc.options.BatchJob.SaveAs;
+  const std::string& saveAs = doc.Options().BatchJob.SaveAs;
   if (doc.RunSession().FollowsJobOptions() && !saveAs.empty()) {
     const std::string name = CommandLineFileName(saveAs);
     std::string target = app::GetPathDirectory(doc.Location().PathName()) + name;
@@ -249,7 +249,7 @@ void OnFileSaveAs(CScriptDoc& doc) {
     return;
   }
   doc.Location().MarkNamed();
-  doc.modified = false;
+  doc.SetModified(false);
   doc.Location().SetTitle(BaseName(doc.Location().PathName()));
   if (doc.Location().IsZipped()) {
     doc.Location().SetPathName(app::GetPathDirectory(doc.Location().PathName()) +
@@ -293,7 +293,7 @@ bool SaveProject(CScriptDoc& doc, const std::string& requestedPath) {
   bool newZipped = doc.Location().IsZipped();
   const bool collaboration = doc.IsCollaborationProject();
   const bool asked = path.empty();
-  CAppSettings& appSettings = *doc.settings;
+  CAppSettings& appSettings = *doc.Settings();
 
   if (asked) {
     int filterId =
@@ -302,7 +302,7 @@ bool SaveProject(CScriptDoc& doc, const std::string& requestedPath) {
     Dialogs::SaveFileRequest request{
         platform::GetResourceString(filterId), doc.Location().IsZipped() ? "VTZip" : "VTProj",
         doc.Location().Title(),
-        collaboration ? doc.options.ProjCollabDirectory : appSettings.Paths.ProjectDirectory};
+        collaboration ? doc.Options().ProjCollabDirectory : appSettings.Paths.ProjectDirectory};
     const auto chosen = doc.Services().dialogs->AskSaveFileName(request);
     if (!chosen || chosen->empty()) return false;
     path = *chosen;
@@ -323,7 +323,7 @@ bool SaveProject(CScriptDoc& doc, const std::string& requestedPath) {
     if (!collaboration) appSettings.Paths.ProjectDirectory = folder;
     doc.Location().SetZipped(newZipped);
     if (doc.Location().IsZipped()) path = doc.GetZipWorkFolder() + BaseName(*chosen) + ".VTProj";
-  } else if (doc.RunSession().FollowsJobOptions() && !doc.options.BatchJob.SaveAs.empty() &&
+  } else if (doc.RunSession().FollowsJobOptions() && !doc.Options().BatchJob.SaveAs.empty() &&
              (doc.Location().IsZipped() || platform::EqualsNoCase(app::GetPathExtension(path), "VTZip"))) {
     // A /SAVEAS target is always an archive, also for a project opened as a plain file.
     newZipped = true;
@@ -386,11 +386,11 @@ bool SaveProject(CScriptDoc& doc, const std::string& requestedPath) {
 void MoveDatabaseOutOfWorkFolder(CScriptDoc& doc, const std::vector<std::string>& oldWorkFiles) {
   ProjectDatabase& database = doc.Database();
   database.Connection().Close();
-  const std::string connect = doc.projectSettings.ZELTODBCConnect;
+  const std::string connect = doc.ProjectSettings().ZELTODBCConnect;
   const bool access =
       database.Connection().DbmsKind() == kDbmsAccess || !data::GetAccessDbFile(connect).empty();
   const std::string oldFile = access ? data::GetAccessDbFile(connect) : data::GetSqliteDbFile(connect);
-  std::string folder = doc.settings->Paths.ProjectDirectory;
+  std::string folder = doc.Settings()->Paths.ProjectDirectory;
   const std::string newFile =
       app::EnsureTrailingBackslash(folder) + BaseName(doc.Location().PathName()) + (access ? ".ZELT" : ".db");
   std::error_code error;
@@ -409,8 +409,8 @@ void MoveDatabaseOutOfWorkFolder(CScriptDoc& doc, const std::vector<std::string>
     database.Connection().OpenAndUpgrade(connect);
     return; // no connect string for the copy: the project stays on its work database
   }
-  doc.projectSettings.ZELTODBCConnect = rebuilt;
-  database.Connection().OpenAndUpgrade(doc.projectSettings.ZELTODBCConnect);
+  doc.ProjectSettings().ZELTODBCConnect = rebuilt;
+  database.Connection().OpenAndUpgrade(doc.ProjectSettings().ZELTODBCConnect);
 
   pugi::xml_document xml;
   if (platform::xml::ParseText(xml, ReadUtf16TextFile(doc.Location().PathName()))) {
@@ -421,9 +421,9 @@ void MoveDatabaseOutOfWorkFolder(CScriptDoc& doc, const std::vector<std::string>
       attribute.set_value(value.c_str());
     };
     if (pugi::xml_node system = platform::xml::FindChild(project, "System")) {
-      setAttribute(
-          system, "ZELTODBCConnect",
-          project_file::StoredConnectString(doc.projectSettings.ZELTODBCConnect, doc.Location().PathName()));
+      setAttribute(system, "ZELTODBCConnect",
+                   project_file::StoredConnectString(doc.ProjectSettings().ZELTODBCConnect,
+                                                     doc.Location().PathName()));
     }
     if (pugi::xml_node archive = platform::xml::FindChild(project, "ZELTArchive")) {
       setAttribute(archive, "RelativePath", app::MakeRelativePath(newFile, doc.Location().PathName()));
@@ -440,7 +440,7 @@ bool WriteSnapshotFile(CScriptDoc& doc, const std::string& folder, const std::st
   std::string error;
   if (WriteSnapshotFile(doc, path, error)) {
     doc.Location().TakeSnapshotAt(path);
-    doc.modified = false;
+    doc.SetModified(false);
     return true;
   }
   if (report) doc.ReportFileNotCreated(path, error);
@@ -467,7 +467,8 @@ bool OnSaveDocument(CScriptDoc& doc, const std::string& path) {
     // so a failed save leaves the rows it left with a commit per step.
     const bool grouped = connected && database.Connection().BeginCommitGroup();
     if (database.Exports().IsPending(PendingExport::Items)) {
-      const int periodIndex = doc.calendar.periodsPerYear * doc.calendar.lastYear + doc.calendar.lastPeriod;
+      const int periodIndex =
+          doc.Calendar().periodsPerYear * doc.Calendar().lastYear + doc.Calendar().lastPeriod;
       constexpr const char* kStepText = "Export items from OnSaveDocument(...)";
       // The export record must stand before the items are written under it: a record the
       // database refused or did not commit fails the save. The record commits itself; a
@@ -506,7 +507,7 @@ bool OnSaveDocument(CScriptDoc& doc, const std::string& path) {
     std::string recent = path;
     if (doc.Location().IsZipped()) {
       std::string folder = doc.IsCollaborationProject() ? app::GetPathDirectory(doc.Location().PathName())
-                                                        : doc.settings->Paths.ProjectDirectory;
+                                                        : doc.Settings()->Paths.ProjectDirectory;
       const std::string archive = app::EnsureTrailingBackslash(folder) + BaseName(path) + ".VTZip";
       recent = Exists(archive) ? archive : std::string();
     }

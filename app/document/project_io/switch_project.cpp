@@ -21,11 +21,11 @@ char FirstCharacter(const std::string& text) {
 bool ConfirmSwitchProject(CScriptDoc& doc) {
   if (!doc.RunSession().MayAskUser()) return true;
   CloseCommentDialog(doc, true);
-  if (!doc.modified) return true;
+  if (!doc.IsModified()) return true;
   switch (AskToSaveChanges(doc)) {
     case platform::PromptAnswer::Yes:
       doc.Dispatcher().Send({ID_FILE_SAVE, 0, 0});
-      return !doc.modified;
+      return !doc.IsModified();
     case platform::PromptAnswer::No:
       return true;
     default:

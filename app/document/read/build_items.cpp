@@ -80,14 +80,14 @@ int ReadSourceData(CScriptDoc& doc, const DataSourceList& sources, app::InputRec
     manager.sourceKind = source.IsODBC ? kDataSourceOdbc : DataSourceTypeFromPath(path);
     manager.tableReader = &tableReader;
     std::shared_ptr<FileOrderLineItems> lineItems;
-    if (doc.options.AutoSortInput == 0) {
+    if (doc.Options().AutoSortInput == 0) {
       lineItems = MakeLineItems(doc);
       if (lineItems) manager.mainCollection = GetLineCollection(*lineItems);
     }
     const std::size_t before = series.size();
     result = manager.ReadData(series, attributes);
     if (result != 0 && &source != &*lastActive) doc.AddMessage(UnreadSourceWarning(path), -1);
-    if (doc.options.AutoSortInput != 0 && result == 0) {
+    if (doc.Options().AutoSortInput != 0 && result == 0) {
       for (const auto& [key, record] : series) {
         if (!lengthKnown) {
           pathLength = key.size();
@@ -125,8 +125,8 @@ int ReadSourceData(CScriptDoc& doc, const DataSourceList& sources, app::InputRec
     return 1;
   }
   if (result == 0) {
-    doc.projectSettings.dataSources.UpdateSlotTimeStamps(SlotCode(DataSourceSlot::History));
-    doc.projectSettings.dataSources.TouchSlot(SlotCode(DataSourceSlot::History));
+    doc.ProjectSettings().dataSources.UpdateSlotTimeStamps(SlotCode(DataSourceSlot::History));
+    doc.ProjectSettings().dataSources.TouchSlot(SlotCode(DataSourceSlot::History));
   }
   return result;
 }
@@ -180,8 +180,8 @@ int NameHierarchyLevels(CScriptDoc& doc, int levels) {
           !digits.empty() && digits.size() <= 9 &&
           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
       if (number) {
-        const auto mapped = doc.settings->ItemId.find(std::stoi(digits));
-        if (mapped != doc.settings->ItemId.end()) name = mapped->second;
+        const auto mapped = doc.Settings()->ItemId.find(std::stoi(digits));
+        if (mapped != doc.Settings()->ItemId.end()) name = mapped->second;
       }
     }
     int depth = 0;
@@ -254,7 +254,7 @@ void ReportRedundantAttributeColumns(CScriptDoc& doc) {
 int BuildItemsFromData(CScriptDoc& doc, int requiredLevels, const DataSourceList& sources) {
   doc.MainItems().DeleteAllItems();
   doc.HelperItems().DeleteAllItems();
-  doc.calendar.Holdout = 0;
+  doc.Calendar().Holdout = 0;
   app::InputRecordMap series;
   app::InputRecordMap attributes;
   if (const int read = ReadSourceData(doc, sources, series, attributes); read != 0) return read;
@@ -277,7 +277,7 @@ int BuildItemsFromData(CScriptDoc& doc, int requiredLevels, const DataSourceList
   }
 
   const int levels = GetLevelCount(doc);
-  doc.projectSettings.RawAttributes = levels;
+  doc.ProjectSettings().RawAttributes = levels;
   if (requiredLevels >= 1 && requiredLevels != levels) {
     const std::string text = FormatResource(platform::kIdsScriptLevelsMismatch,
                                             {std::to_string(levels), std::to_string(requiredLevels)});
@@ -294,8 +294,8 @@ int BuildItemsFromData(CScriptDoc& doc, int requiredLevels, const DataSourceList
   // the project's attribute labels too, which the project file keeps, so that a project opened
   // from its file names its levels as the read did.
   doc.ReadState().KeepLevelNamesAsInputLevels();
-  doc.projectSettings.attributeLabels = doc.ReadState().InputLevelNames();
-  doc.ActiveItem = 0;
+  doc.ProjectSettings().attributeLabels = doc.ReadState().InputLevelNames();
+  doc.AssignActiveIndex(0);
   items.MakeItemNamesUnique(true);
   items.ResetMaxDepth();
   doc.HierarchyEditing().RecordDepth(items.GetMaxDepth());
@@ -304,17 +304,17 @@ int BuildItemsFromData(CScriptDoc& doc, int requiredLevels, const DataSourceList
   HistoryDate last;
   items.GetFirstHistoryDate(first);
   items.GetLastHistoryDate(last);
-  doc.calendar.firstYear = doc.calendar.readFirstYear = first.nYear;
-  doc.calendar.firstPeriod = doc.calendar.readFirstPeriod = first.nPeriod;
-  doc.calendar.lastYear = doc.calendar.readLastYear = last.nYear;
-  doc.calendar.lastPeriod = doc.calendar.readLastPeriod = last.nPeriod;
-  doc.calendar.periodsPerYear = first.nPpy;
+  doc.Calendar().firstYear = doc.Calendar().readFirstYear = first.nYear;
+  doc.Calendar().firstPeriod = doc.Calendar().readFirstPeriod = first.nPeriod;
+  doc.Calendar().lastYear = doc.Calendar().readLastYear = last.nYear;
+  doc.Calendar().lastPeriod = doc.Calendar().readLastPeriod = last.nPeriod;
+  doc.Calendar().periodsPerYear = first.nPpy;
 
   doc.BeginProgressWithString(doc.GetMainItemCount(), platform::kIdsLoadingItems);
   items.BuildGroupSeries(last.nYear * last.nPpy + last.nPeriod, kSeriesHistory);
   items.AggregateSeries(kSeriesHistory, false, true);
-  SetGraphDefaults(doc.options, doc.calendar);
-  SetParetoDefaults(doc.options.Pareto, doc.calendar.periodsPerYear);
+  SetGraphDefaults(doc.Options(), doc.Calendar());
+  SetParetoDefaults(doc.Options().Pareto, doc.Calendar().periodsPerYear);
   items.UpdateInactiveItems();
   doc.StepProgress(5);
   items.RefreshPathItemMap();

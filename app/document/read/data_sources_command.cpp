@@ -53,8 +53,8 @@ void OnDataSources(CScriptDoc& doc) {
   // one, whose database comes with its first save) has none to open: it keeps what the
   // dialog read.
   DataSourceList history;
-  history.sources = doc.projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true);
-  const bool namesDatabase = !WithoutOdbcPrefix(doc.projectSettings.ZELTODBCConnect).empty();
+  history.sources = doc.ProjectSettings().dataSources.GetSlotSources(DataSourceSlot::History, true);
+  const bool namesDatabase = !WithoutOdbcPrefix(doc.ProjectSettings().ZELTODBCConnect).empty();
   if (!doc.Database().Connection().IsConnected() && namesDatabase && !doc.SaveState().HadNoSystemSection() &&
       history.AllActiveSourcesAvailable()) {
     if (OpenProjectDatabase(doc)) {
@@ -72,7 +72,7 @@ void OnDataSources(CScriptDoc& doc) {
 void DisconnectArchive(CScriptDoc& doc) {
   CloseTrackingAndExceptionViews(doc);
   doc.Database().Connection().Close();
-  doc.projectSettings.ZELTODBCConnect = CScriptDoc::GetDefaultConnectString();
+  doc.ProjectSettings().ZELTODBCConnect = CScriptDoc::GetDefaultConnectString();
   doc.Database().Connection().ClearItemExportMarks();
 }
 

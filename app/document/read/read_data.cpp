@@ -88,16 +88,16 @@ void KeepItemWork(CScriptDoc& doc, bool d0, bool interactive, KeptWork& kept) {
   if (!d0) return;
   CItemHierarchy* mains = doc.MainItems().GetHierarchy();
   if (mains == nullptr) return;
-  if (doc.options.UseTimeFence != 0) kept.timeFence = mains->GetEarliestTimeFenceStart();
+  if (doc.Options().UseTimeFence != 0) kept.timeFence = mains->GetEarliestTimeFenceStart();
   kept.sideData = CollectSideDataRecords(doc);
-  kept.units = doc.projectSettings.Rows(kRowUnits).rows;
+  kept.units = doc.ProjectSettings().Rows(kRowUnits).rows;
   for (int i = 0; i < mains->Count(); ++i) {
     CItem* item = mains->GetItem(i);
     if (item == nullptr || !item->bDefined) continue;
     const KeyPath path = item->GetLevelKeys();
     kept.statuses[path] = item->status;
     if (!interactive || doc.LockedForecasts != 0) continue;
-    const std::string modifiers = item->GetModifierText(doc.projectSettings.ProjCollabType != 0);
+    const std::string modifiers = item->GetModifierText(doc.ProjectSettings().ProjCollabType != 0);
     if (!modifiers.empty()) kept.modifiers[path] = modifiers;
   }
 }
@@ -195,7 +195,7 @@ void ReadExternalInputs(CScriptDoc& doc) {
   for (const auto& [slot, dataKind] :
        {std::pair{DataSourceSlot::ExternalData, CScriptDoc::kDataKindExternal},
         std::pair{DataSourceSlot::ExplanatoryVariables, CScriptDoc::kDataKindExplanatory}}) {
-    const std::vector<DataSourceDef> sources = doc.projectSettings.dataSources.GetSlotSources(slot, true);
+    const std::vector<DataSourceDef> sources = doc.ProjectSettings().dataSources.GetSlotSources(slot, true);
     const bool refresh =
         std::any_of(sources.begin(), sources.end(), [](const DataSourceDef& s) { return s.RefreshOnRead; });
     // An update replaces the kind's rows by what the sources hold: with none of them there
@@ -225,13 +225,13 @@ void ReadExternalInputs(CScriptDoc& doc) {
 
 bool PrepareDatabaseAfterRead(CScriptDoc& doc) {
   ProjectDatabase& database = doc.Database();
-  const std::string& connect = doc.projectSettings.ZELTODBCConnect;
+  const std::string& connect = doc.ProjectSettings().ZELTODBCConnect;
   const data::ArchiveCheck opened = database.Connection().IsConnected()
                                         ? data::ArchiveCheck::Ready
                                         : database.Connection().OpenAndUpgrade(connect);
   if (!database.Connection().IsConnected()) {
     // No database is wanted only for a bare connect string without SQLite.
-    if (!HasDatabaseConnect(connect) && doc.options.UseSQLite == 0) return true;
+    if (!HasDatabaseConnect(connect) && doc.Options().UseSQLite == 0) return true;
     doc.AddMessage("Error - the project database " + DescribeConnect(connect) + " " +
                    data::DescribeArchiveCheck(opened) + ".");
     return false;
@@ -258,13 +258,13 @@ bool PrepareDatabaseAfterRead(CScriptDoc& doc) {
 
 bool OnUpdateDataRead(const CScriptDoc& doc) {
   if (doc.LockedForecasts != 0 && !doc.RunState().IsAutomaticRead()) return false;
-  if (doc.projectSettings.ProjCollabType != 0) return false;
-  return !doc.projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true).empty();
+  if (doc.ProjectSettings().ProjCollabType != 0) return false;
+  return !doc.ProjectSettings().dataSources.GetSlotSources(DataSourceSlot::History, true).empty();
 }
 
 void OnDataRead(CScriptDoc& doc) {
   DataSourceList history;
-  history.sources = doc.projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true);
+  history.sources = doc.ProjectSettings().dataSources.GetSlotSources(DataSourceSlot::History, true);
   ReadData(doc, history, true);
 }
 
@@ -286,13 +286,13 @@ void SaveImportedModifiers(CScriptDoc& doc) {
 }
 
 bool ImportBatchModifierFile(CScriptDoc& doc) {
-  const BatchJobOptions& job = doc.options.BatchJob;
+  const BatchJobOptions& job = doc.Options().BatchJob;
   if (!doc.RunSession().FollowsJobOptions() || job.ModifierFile.empty()) return true;
   // A path that names no file is taken in the projects folder.
   std::string path = job.ModifierFile;
   std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::u8path(path), error) && doc.settings) {
-    path = (std::filesystem::u8path(doc.settings->Paths.ProjectDirectory) / std::filesystem::u8path(path))
+  if (!std::filesystem::exists(std::filesystem::u8path(path), error) && doc.Settings()) {
+    path = (std::filesystem::u8path(doc.Settings()->Paths.ProjectDirectory) / std::filesystem::u8path(path))
                .string();
   }
   // The scheduler asked for these modifiers: a run without them has not done its job.
@@ -326,11 +326,11 @@ bool ImportBatchModifierFile(CScriptDoc& doc) {
 // Batch modifiers that come from modifier sources: every active source of the slot must be
 // there, or the run stops with message 2502 and the missing files.
 bool CheckBatchModifierSources(CScriptDoc& doc) {
-  const int act = doc.options.BatchJob.RestoreModifiersAct;
-  if (!doc.RunSession().FollowsJobOptions() || !doc.options.BatchJob.ModifierFile.empty() ||
+  const int act = doc.Options().BatchJob.RestoreModifiersAct;
+  if (!doc.RunSession().FollowsJobOptions() || !doc.Options().BatchJob.ModifierFile.empty() ||
       (act != 2 && act != 3))
     return true;
-  const auto sources = doc.projectSettings.dataSources.GetSlotSources(DataSourceSlot::Modifiers, true);
+  const auto sources = doc.ProjectSettings().dataSources.GetSlotSources(DataSourceSlot::Modifiers, true);
   std::vector<std::string> missing;
   for (const DataSourceDef& source : sources) {
     if (!source.IsAvailable()) missing.push_back(source.Path);
@@ -348,7 +348,7 @@ bool CheckBatchModifierSources(CScriptDoc& doc) {
 bool ImportBatchHelpers(CScriptDoc& doc) {
   if (!doc.RunSession().FollowsJobOptions()) return true;
   for (const DataSourceSlot slot : {DataSourceSlot::Helpers, DataSourceSlot::ExplanatoryVariables}) {
-    const std::vector<DataSourceDef> sources = doc.projectSettings.dataSources.GetSlotSources(slot, true);
+    const std::vector<DataSourceDef> sources = doc.ProjectSettings().dataSources.GetSlotSources(slot, true);
     if (sources.empty()) continue;
     const std::string kindName = slot == DataSourceSlot::Helpers ? "helper" : "explanatory";
     if (!std::all_of(sources.begin(), sources.end(),
@@ -371,8 +371,8 @@ bool ImportBatchHelpers(CScriptDoc& doc) {
 
 bool ImportBatchModifiers(CScriptDoc& doc, CScriptDoc::ModifierMap& stored) {
   if (!doc.RunSession().FollowsJobOptions()) return true;
-  if (!doc.options.BatchJob.ModifierFile.empty()) return ImportBatchModifierFile(doc);
-  const int act = doc.options.BatchJob.RestoreModifiersAct;
+  if (!doc.Options().BatchJob.ModifierFile.empty()) return ImportBatchModifierFile(doc);
+  const int act = doc.Options().BatchJob.RestoreModifiersAct;
   if ((act == 1 || act == 3) && !stored.empty()) {
     ApplyModifierMap(doc, false, stored, nullptr, nullptr);
     stored.clear();
@@ -380,7 +380,7 @@ bool ImportBatchModifiers(CScriptDoc& doc, CScriptDoc::ModifierMap& stored) {
   if (act != 2 && act != 3) return true;
   if (!CheckBatchModifierSources(doc)) return false;
   const std::vector<DataSourceDef> sources =
-      doc.projectSettings.dataSources.GetSlotSources(DataSourceSlot::Modifiers, true);
+      doc.ProjectSettings().dataSources.GetSlotSources(DataSourceSlot::Modifiers, true);
   const int imported = ImportModifiersFromSources(doc, sources, true);
   if (imported < 0) {
     doc.AddMessage("Error - the modifiers of the project's modifier sources could not be imported.", -1);
@@ -390,8 +390,8 @@ bool ImportBatchModifiers(CScriptDoc& doc, CScriptDoc::ModifierMap& stored) {
   doc.AddMessage("Imported " + std::to_string(imported) + " modifiers.", -1);
   if (imported >= 1) {
     SaveImportedModifiers(doc);
-    doc.projectSettings.dataSources.UpdateSlotTimeStamps(SlotCode(DataSourceSlot::Modifiers));
-    doc.projectSettings.dataSources.TouchSlot(SlotCode(DataSourceSlot::Modifiers));
+    doc.ProjectSettings().dataSources.UpdateSlotTimeStamps(SlotCode(DataSourceSlot::Modifiers));
+    doc.ProjectSettings().dataSources.TouchSlot(SlotCode(DataSourceSlot::Modifiers));
   }
   return true;
 }
@@ -402,18 +402,18 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
   const bool d0 = doc.IsDataRead();
   // A project with a database must have it open before its items are built; a project
   // without one (the bare connect prefix) reads without it.
-  const std::string& connect = doc.projectSettings.ZELTODBCConnect;
+  const std::string& connect = doc.ProjectSettings().ZELTODBCConnect;
   const bool hasDatabase = HasDatabaseConnect(connect);
   if (d0 && hasDatabase && !CheckDatabaseConnection(doc)) return false;
 
   KeptWork kept;
   KeepItemWork(doc, d0, interactive && doc.RunSession().MayAskUser(), kept);
-  const int restoreAct = doc.options.BatchJob.RestoreModifiersAct;
+  const int restoreAct = doc.Options().BatchJob.RestoreModifiersAct;
   if (doc.RunSession().FollowsJobOptions() && (restoreAct == 1 || restoreAct == 3) &&
       doc.Database().Connection().IsConnected() &&
       !doc.Database().Items().ReadStoredModifiers(kept.storedModifiers))
     doc.AddMessage("Warning - the modifiers stored in the project database could not be read.", -1);
-  const int before = d0 ? OriginIndex(doc.calendar) : 0;
+  const int before = d0 ? OriginIndex(doc.Calendar()) : 0;
   const int originBefore = d0 ? GetForecastOriginPeriod(doc) : 0;
   if (doc.RunSession().ShowsWindows() && d0) kept.navigatorSaved = SaveNavigatorState(doc, kept.navigator);
   if (kept.navigatorSaved) doc.Views().Navigator().redraw = false;
@@ -429,7 +429,7 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
   const bool databaseReady = !hasDatabase || doc.Database().Connection().IsConnected();
   const std::size_t messagesBefore = doc.Messages().Size();
   const bool built = databaseReady && BuildItemsFromData(doc, GetLevelCount(doc), historySources) == 0;
-  doc.modified = true;
+  doc.SetModified(true);
   if (!built) {
     if (doc.RunSession().FollowsJobOptions()) {
       doc.AddMessage(
@@ -452,8 +452,8 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
   if (!PrepareDatabaseAfterRead(doc)) doc.RunSession().RecordFailure();
   ReadExternalInputs(doc);
   const int levels = GetLevelCount(doc);
-  if (doc.options.PrefHierLevel < 0 || doc.options.PrefHierLevel >= levels)
-    doc.options.PrefHierLevel = levels - 1;
+  if (doc.Options().PrefHierLevel < 0 || doc.Options().PrefHierLevel >= levels)
+    doc.Options().PrefHierLevel = levels - 1;
   if (doc.IsDebugMode()) ReportHierarchyWarnings(doc);
   if (!ImportBatchHelpers(doc)) return false;
   // A collaboration project takes these from its parent.
@@ -466,9 +466,9 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
   CItemHierarchy& mains = doc.MainHierarchy();
   mains.SetAllForecastsPending(true);
   doc.RunState().RequestBulkForecast();
-  doc.ActiveItem = 0;
+  doc.AssignActiveIndex(0);
   doc.HierarchyEditing().RecordDepth(mains.GetMaxDepth());
-  if (doc.options.ParetoLevel < 0) doc.options.ParetoLevel = doc.HierarchyEditing().Depth();
+  if (doc.Options().ParetoLevel < 0) doc.Options().ParetoLevel = doc.HierarchyEditing().Depth();
   RestoreItemWork(doc, kept);
   ReloadMappedHistory(doc); // the stored product mappings, then the discontinue and start caches
   doc.SetStatusTextFromResource(platform::kIdsDataReadStatus);
@@ -478,7 +478,7 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
   UpdateEffectiveOutlierSettings(doc);
   ExtendDateLabels(doc);
   RebuildPeriodLabels(doc, kPeriodLabelsFollowOwnLabels);
-  if (doc.DocState >= kStateDataRead && doc.GetMainItemCount() > 0) FillNavigatorTree(doc, false);
+  if (doc.GetProjectState() >= kStateDataRead && doc.GetMainItemCount() > 0) FillNavigatorTree(doc, false);
 
   // A read the program asked for (the one that follows a project load) takes the hot list
   // the project database keeps; a read the user asked for keeps the list it had.
@@ -502,7 +502,7 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
   }
 
   // The origin moved when the history gained periods: a new origin.
-  const int after = OriginIndex(doc.calendar);
+  const int after = OriginIndex(doc.Calendar());
   // A new origin: the archived origins beyond the retained number go before any is loaded.
   if (before < after) PurgeOldArchiveOrigins(doc);
   if (before == after || !ShowsArchivedRows(doc))
@@ -510,15 +510,15 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
   else
     mains.LoadArchivedForecasts();
   ShiftRowTypesToOrigin(doc, originBefore);
-  doc.options.TimeFenceNextPeriodFrozen = 0;
-  if (doc.options.UseTimeFence != 0) {
+  doc.Options().TimeFenceNextPeriodFrozen = 0;
+  if (doc.Options().UseTimeFence != 0) {
     int start = after;
     if (d0 && before == after) start = kept.timeFence;
     if (d0 && before < after) start = kept.timeFence >= 1 ? kept.timeFence : before >= 1 ? before : after;
     mains.SetTimeFenceStart(start);
   }
   if (before < after) {
-    for (const StatusType& type : doc.projectSettings.StatusTypes.types) {
+    for (const StatusType& type : doc.ProjectSettings().StatusTypes.types) {
       if ((type.flags & kStatusPermanent) == 0) mains.ReplaceItemStatus(type.id);
     }
     doc.HierarchyEditing().ForgetInheritedOverridesInDefaultState();
@@ -532,20 +532,20 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
   }
 
   doc.Statistics().RaisePeakMemoryKb(static_cast<int>(platform::GetPeakMemoryKb()));
-  const ProjectCalendar& calendar = doc.calendar;
+  const ProjectCalendar& calendar = doc.Calendar();
   doc.Statistics().SetReadSize(ProjectReadSize{
       .totalItems = doc.GetMainItemCount(),
       .totalEndItems = mains.CountActiveEndItems(),
       .attributes = doc.HierarchyEditing().Depth() + 1,
       .historyPeriods = (calendar.lastYear - calendar.firstYear) * calendar.periodsPerYear +
                         calendar.lastPeriod - calendar.firstPeriod,
-      .horizonPeriods = doc.options.Horizon,
+      .horizonPeriods = doc.Options().Horizon,
   });
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
           .count();
   doc.Statistics().SetPhaseDays(kPhaseRead, static_cast<double>(elapsed) / 86'400'000.0);
-  if (interactive && !doc.quiet && doc.RunSession().ShowsWindows() && elapsed >= 31000)
+  if (interactive && !doc.IsQuiet() && doc.RunSession().ShowsWindows() && elapsed >= 31000)
     doc.Services().frame->PlayAsteriskSound();
   if (doc.IsDebugMode() && elapsed >= 11000)
     doc.Log("Data read in " + std::to_string(elapsed / 1000) + " seconds");
@@ -553,12 +553,12 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
 }
 
 void OnToggleScriptDetail(CScriptDoc& doc) {
-  doc.options.ShowScriptDetail = doc.options.ShowScriptDetail != 0 ? 0 : 1;
+  doc.Options().ShowScriptDetail = doc.Options().ShowScriptDetail != 0 ? 0 : 1;
   RefreshNavigator(doc);
 }
 
 void OnToggleDiscontinuedItems(CScriptDoc& doc) {
-  doc.options.InclDiscItemsNav = doc.options.InclDiscItemsNav != 0 ? 0 : 1;
+  doc.Options().InclDiscItemsNav = doc.Options().InclDiscItemsNav != 0 ? 0 : 1;
   RebuildNavigatorForActiveItem(doc);
 }
 

@@ -30,7 +30,7 @@ class AccuracyWriter : public exceptions::ExceptionWriter {
                  std::map<int, int>& rowPeriods)
       : ExceptionWriter(doc, kAccuracyKind, table, rowItems, rowPeriods), waterfallItems_(doc) {
     const ExceptionsReportOptions& o = options_;
-    const int last = doc.calendar.LastHistoricPeriod();
+    const int last = doc.Calendar().LastHistoricPeriod();
     if (o.ArchVsActualUseDefault != 0) {
       lead_ = 1;
       window_ = {last, last};

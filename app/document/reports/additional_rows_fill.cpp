@@ -76,7 +76,7 @@ void WriteAdditionalRows(ReportSheetPen& pen, int& row, int index, const CItem& 
   ExtTypeTable types = GetAllRowTypes(doc);
   types.Sort();
   const std::set<std::string> shown = GetDisplayedRowNames(doc);
-  const bool reordered = !doc.projectSettings.IsIdentityAttributeMap();
+  const bool reordered = !doc.ProjectSettings().IsIdentityAttributeMap();
   const CItemHierarchy& hierarchy = doc.MainHierarchy();
   const int level = hierarchy.GetLevel(index);
   const bool group = item.line.nKind == kLineGroup;

@@ -33,7 +33,7 @@ void FillAnalogyDetails(ReportSheetPen& pen, int& row, int& column, const CItem&
   pen.Text(row, kAnalogyValueCol, CellText(analog->strDescription), ReportValueLook());
   LinkRowToHelper(pen, row, model->szAnalog);
   row += 2;
-  if (!ShowsFullDetails(doc.options.ReportSettings)) {
+  if (!ShowsFullDetails(doc.Options().ReportSettings)) {
     column = saved;
     return;
   }

@@ -91,7 +91,7 @@ void AnalysisBlockWriter::Write() {
        ReportValueLook());
   WriteIdentity();
   if (main_) WriteDescendants();
-  Line(Text(doc_.options.SkipDeadSKUs != 0 ? ids::kIdsDeadSkusSkipped : ids::kIdsDeadSkusForecast),
+  Line(Text(doc_.Options().SkipDeadSKUs != 0 ? ids::kIdsDeadSkusSkipped : ids::kIdsDeadSkusForecast),
        ReportValueLook());
   WriteOutliersAndFixedValue();
   WriteMappedHistory();
@@ -103,7 +103,7 @@ void AnalysisBlockWriter::Write() {
 void AnalysisBlockWriter::WriteHistoryRange() {
   PeriodMap built;
   const PeriodMap* history = &built;
-  if (index_ == doc_.ActiveItem)
+  if (index_ == doc_.GetActiveIndex())
     history = &GetActiveItemHistoryMap(doc_);
   else
     item_.BuildHistoryMap(built, false, -1, -1);
@@ -147,7 +147,7 @@ void AnalysisBlockWriter::WriteIdentity() {
 // those with an error code.
 void AnalysisBlockWriter::WriteDescendants() {
   CItemHierarchy& hierarchy = doc_.MainHierarchy();
-  const int current = doc_.calendar.LastHistoricPeriod() + 1;
+  const int current = doc_.Calendar().LastHistoricPeriod() + 1;
   int endItems = 0;
   int active = 0;
   int dead = 0;
@@ -178,11 +178,11 @@ void AnalysisBlockWriter::WriteDescendants() {
 // Each units conversion of the project with the item's factor, "NA" when it has none.
 void AnalysisBlockWriter::WriteConversions() {
   Line(Text(ids::kIdsConversionsTitle), ReportTitleLook());
-  const std::vector<ExtType>& units = doc_.projectSettings.Rows(kRowUnits).rows;
+  const std::vector<ExtType>& units = doc_.ProjectSettings().Rows(kRowUnits).rows;
   for (std::size_t u = 1; u < units.size(); ++u) {
     const auto found = item_.conversionRows.find(static_cast<int>(u));
     const double factor = found == item_.conversionRows.end() ? kMissingValue : found->second.dFactor;
-    pen_.Text(row_, kReportLabelCol + 2, CellText(doc_.projectSettings.GetUnitsName(static_cast<int>(u))),
+    pen_.Text(row_, kReportLabelCol + 2, CellText(doc_.ProjectSettings().GetUnitsName(static_cast<int>(u))),
               ReportValueLook());
     pen_.Text(row_, kReportLabelCol + 4, factor == kMissingValue ? "NA" : FixedText(factor, 6),
               ReportValueLook());
@@ -198,7 +198,7 @@ void AnalysisBlockWriter::WriteOutliersAndFixedValue() {
     if (count > 0) {
       Line(item_.IsDefinedEndItem()
                ? FormattedText(ids::kIdsOutliersDetected,
-                               {std::to_string(count), std::to_string(doc_.options.Outliers.MaxIterations)})
+                               {std::to_string(count), std::to_string(doc_.Options().Outliers.MaxIterations)})
                : FormattedText(ids::kIdsOutliersAggregated, {std::to_string(count)}),
            ReportValueLook());
     }
@@ -221,7 +221,7 @@ void AnalysisBlockWriter::WriteMappedHistory() {
   Line(FormattedText(ids::kIdsMappedValuesRange, {std::to_string(item_.mappedHistory.size()),
                                                   GetPeriodLabel(doc_, first), GetPeriodLabel(doc_, last)}),
        ReportValueLook(), kReportSubLabelCol);
-  if (first < doc_.calendar.FirstHistoricPeriod() || last > doc_.calendar.LastHistoricPeriod()) {
+  if (first < doc_.Calendar().FirstHistoricPeriod() || last > doc_.Calendar().LastHistoricPeriod()) {
     SheetLook warning = ReportValueLook();
     warning.textColour = MakeColour(206, 22, 32);
     Line(Text(ids::kIdsMappedDatesInconsistent), warning, kReportSubLabelCol);

@@ -38,7 +38,7 @@ std::string FileStatus(const DataSourceDef& source) {
 
 // The project's definition of the input file or table, nullptr when it has none.
 const DataSourceDef* FindSourceDefinition(const CScriptDoc& doc, const std::string& path) {
-  for (const DataSourceDef& source : doc.projectSettings.dataSources.sources)
+  for (const DataSourceDef& source : doc.ProjectSettings().dataSources.sources)
     if (source.Path == path) return &source;
   return nullptr;
 }
@@ -48,7 +48,7 @@ bool IsOdbcSourceType(int type) { return type == kDataSourceOdbc || type == kDat
 } // namespace
 
 void AnalysisBlockWriter::WriteDataSources() {
-  const std::vector<DataSourceDef>& sources = doc_.projectSettings.dataSources.sources;
+  const std::vector<DataSourceDef>& sources = doc_.ProjectSettings().dataSources.sources;
   if (sources.empty()) return;
   pen_.Text(row_ + 1, kReportLabelCol, Text(ids::kIdsDataSourcesTitle), ReportTitleLook());
   row_ += 2;

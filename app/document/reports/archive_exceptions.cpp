@@ -32,8 +32,8 @@ struct PriorForecast {
 };
 
 bool IsPriorForecastRow(const CScriptDoc& doc, int offset, int kind) {
-  const auto list = doc.projectSettings.RowLists().find(kRowPreviousForecast);
-  if (list == doc.projectSettings.RowLists().end()) return false;
+  const auto list = doc.ProjectSettings().RowLists().find(kRowPreviousForecast);
+  if (list == doc.ProjectSettings().RowLists().end()) return false;
   for (const ExtType& row : list->second.rows)
     if (row.OriginOffset == offset && row.ArrIndex == kind) return true;
   return false;

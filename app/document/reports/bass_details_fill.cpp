@@ -23,8 +23,8 @@ void FillBassDetails(ReportSheetPen& pen, int& row, int& /*column*/, const CItem
   CScriptDoc& doc = pen.Doc();
   const int digits = ModelPrecision(doc);
   const int forecastPrecision =
-      doc.options.ReportSettings.ForecastPrecision > 0
-          ? std::min(doc.options.ReportSettings.ForecastPrecision, kMostForecastPrecision)
+      doc.Options().ReportSettings.ForecastPrecision > 0
+          ? std::min(doc.Options().ReportSettings.ForecastPrecision, kMostForecastPrecision)
           : kDefaultForecastPrecision;
   const bool fitted = model->bFitted != 0;
   const auto line = [&](int label, double value, int decimals) {

@@ -63,7 +63,7 @@ void WriteConstant(ReportSheetPen& pen, int& row, int column, const CModelBoxJ& 
 
 void FillBoxJDetails(ReportSheetPen& pen, int& row, int& column, const CItem& item) {
   const auto* model = dynamic_cast<const CModelBoxJ*>(item.line.pModel.get());
-  if (model == nullptr || !ShowsFullDetails(pen.Doc().options.ReportSettings)) return;
+  if (model == nullptr || !ShowsFullDetails(pen.Doc().Options().ReportSettings)) return;
   const std::string power = ModelPowerText(*model, pen.Doc());
   if (!power.empty()) {
     pen.Text(row, column, ModelParameterText(*model) + " " + power, ReportTitleLook());

@@ -28,7 +28,7 @@ struct PeriodRange {
 // end of the horizon: the periods the override view shows.
 PeriodRange ReportPeriods(const CScriptDoc& doc) {
   const int origin = GetForecastOriginPeriod(doc);
-  return {origin - (doc.options.OverrideHistPeriods - 1), origin + doc.options.Horizon};
+  return {origin - (doc.Options().OverrideHistPeriods - 1), origin + doc.Options().Horizon};
 }
 
 // "All" for a row of every level; otherwise the level counted from 1, as the calculated-row
@@ -54,7 +54,7 @@ class CalculatedRowsWriter {
   void Write() {
     int column = 1;
     WriteHeadingRow(ReportRowTarget{table_, widths_, 1, column}, GetReportColumnNames(doc_, kCalculatedRows));
-    for (const ExtType& row : doc_.projectSettings.Rows(kRowCalculated).rows) {
+    for (const ExtType& row : doc_.ProjectSettings().Rows(kRowCalculated).rows) {
       if (row.CalcRowScope)
         WriteItemRows(row);
       else

@@ -52,7 +52,7 @@ int EventModeText(int mode) {
 
 void WriteStartingPoint(ReportSheetPen& pen, int& row, const CompModelDef& def,
                         const ComponentEstimates& auto_, const CItem& item) {
-  const int last = pen.Doc().calendar.LastHistoricPeriod();
+  const int last = pen.Doc().Calendar().LastHistoricPeriod();
   switch (def.StartingPointType) {
     case 0:
       ModeRow(pen, row, ids::kIdsStartingPoint, ids::kIdsWordUserDefined, def.StartingPointValue);
@@ -136,8 +136,8 @@ void WriteEvents(ReportSheetPen& pen, int& row, const CompModelDef& def, const C
   LinkRowToHelper(pen, row, def.EventName);
   ++row;
   const std::map<double, double>& indexes = mode >= 2 && mode <= 4 ? def.eventIndices : auto_.events;
-  const int decimals = pen.Doc().options.ReportSettings.PrecisionSeasIndexes > 0
-                           ? pen.Doc().options.ReportSettings.PrecisionSeasIndexes
+  const int decimals = pen.Doc().Options().ReportSettings.PrecisionSeasIndexes > 0
+                           ? pen.Doc().Options().ReportSettings.PrecisionSeasIndexes
                            : kDefaultIndexDecimals;
   int written = 0;
   for (const auto& [code, index] : indexes) {
@@ -178,7 +178,7 @@ void FillComponentDetails(ReportSheetPen& pen, int& row, int& column, int itemIn
   const bool estimate = def->StartingPointType == 1 || def->TrendType == 1 || def->SeasIndices == 1 ||
                         (!def->EventName.empty() && def->EventIndices == 1);
   if (estimate)
-    automatic = BuildExpertModels(item, itemIndex, pen.Doc().calendar.Holdout, def->EventName,
+    automatic = BuildExpertModels(item, itemIndex, pen.Doc().Calendar().Holdout, def->EventName,
                                   def->EventIndices == 3 ? 1 : 2);
   WriteStartingPoint(pen, row, *def, automatic, item);
   WriteTrend(pen, row, *def, automatic);

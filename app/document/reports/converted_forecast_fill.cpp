@@ -34,7 +34,7 @@ void WriteConvertedForecast(ReportSheetPen& pen, int& row, int index, const CIte
   pen.Text(row, kReportTitleCol, Text(ids::kIdsRowCategoryConverted), ReportTitleLook());
   int blockRow = row + 3;
   // Definition 0 is the project's own units, which the forecast section shows.
-  const std::vector<ExtType>& units = doc.projectSettings.Rows(kRowUnits).rows;
+  const std::vector<ExtType>& units = doc.ProjectSettings().Rows(kRowUnits).rows;
   if (units.size() < 2) {
     row += 2;
     return;

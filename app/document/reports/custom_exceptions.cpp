@@ -57,7 +57,7 @@ class CustomWriter : public exceptions::ExceptionWriter {
     window_ = o.CustomAllPeriods != 0
                   ? AllForecastPeriods()
                   : FromOrigin(CustomOffset(o.CustomUserDefBegin), CustomOffset(o.CustomUserDefEnd));
-    const ProjectSettingsRecord& settings = doc.projectSettings;
+    const ProjectSettingsRecord& settings = doc.ProjectSettings();
     for (const ExtType& row : settings.customYRows.rows) {
       const ExtType* stored = settings.GetRowSettings(row);
       const ExtType& source = stored != nullptr ? *stored : row;

@@ -88,7 +88,7 @@ struct RowValues {
 
 void WriteValues(ReportSheetPen& pen, int row, const TableColumns& columns, const RowValues& v,
                  bool validDof) {
-  const ReportOptions& r = pen.Doc().options.ReportSettings;
+  const ReportOptions& r = pen.Doc().Options().ReportSettings;
   const int digits = ModelPrecision(pen.Doc());
   int at = kFirstHeadingCol + 1;
   for (const Column column : columns.shown) {
@@ -160,7 +160,7 @@ void FillDynRegrDetails(ReportSheetPen& pen, int& row, int& column, const CItem&
   if (model == nullptr || def == nullptr) return;
   CScriptDoc& doc = pen.Doc();
   const int saved = column;
-  const ReportOptions& r = doc.options.ReportSettings;
+  const ReportOptions& r = doc.Options().ReportSettings;
   if (def->Optimize != 0) {
     pen.Text(row, kReportSubLabelCol, Text(ids::kIdsAutomaticDynamics), ReportValueLook());
     ++row;
@@ -189,7 +189,7 @@ void FillDynRegrDetails(ReportSheetPen& pen, int& row, int& column, const CItem&
 
   const bool validDof = model->GetValidDOF(0);
   const int lastColumn = LastValueColumn(columns);
-  const int forecastEnd = GetForecastOriginPeriod(doc) + doc.options.Horizon;
+  const int forecastEnd = GetForecastOriginPeriod(doc) + doc.Options().Horizon;
   std::set<std::string> shownTerms;
   std::set<std::string> missingHelpers;
   bool insignificant = false;

@@ -119,11 +119,11 @@ std::map<GroupKey, GroupTotal> SumByKey(CScriptDoc& doc, const std::vector<std::
 } // namespace
 
 std::string WriteEpicorOutput(CScriptDoc& doc, app::CSheetTable& table) {
-  const EpicorOutputSettings& settings = doc.projectSettings.EpicorSettings;
+  const EpicorOutputSettings& settings = doc.ProjectSettings().EpicorSettings;
   const RolePositions roles = FindRolePositions(doc, settings);
   if (!roles.unmapped.empty()) return roles.unmapped;
   const int origin = GetForecastOriginPeriod(doc);
-  const int horizonEnd = origin + doc.options.Horizon;
+  const int horizonEnd = origin + doc.Options().Horizon;
   const std::map<GroupKey, GroupTotal> groups = SumByKey(doc, roles.positions, origin, horizonEnd);
 
   table.Clear();
@@ -157,8 +157,8 @@ std::string WriteEpicorOutput(CScriptDoc& doc, app::CSheetTable& table) {
 }
 
 void ApplyEpicorOutputSettings(CScriptDoc& doc, const EpicorOutputSettings& settings) {
-  doc.projectSettings.EpicorSettings = settings;
-  doc.modified = true;
+  doc.ProjectSettings().EpicorSettings = settings;
+  doc.SetModified(true);
   const int kind = ToInt(ViewKind::EpicorOutput);
   ReportSlot(doc, kind);
   doc.Services().views->ShowView(kind);

@@ -37,7 +37,7 @@ class VsHistoryWriter : public ExceptionWriter {
       : ExceptionWriter(doc, kVsHistoryKind, table, rowItems, rowPeriods) {
     const ExceptionsReportOptions& o = options_;
     if (o.VsHistUseDefault != 0) {
-      lag_ = doc.calendar.periodsPerYear;
+      lag_ = doc.Calendar().periodsPerYear;
       window_ = AllForecastPeriods();
     } else {
       lag_ = o.VsHistPriorPeriods;

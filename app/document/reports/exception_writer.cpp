@@ -85,7 +85,7 @@ ExceptionWriter::ExceptionWriter(CScriptDoc& doc, int kind, app::CSheetTable& ta
       rowPeriods_(rowPeriods),
       slot_(ReportSlot(doc, kind)),
       levels_(GetLevelCount(doc)) {
-  GetExceptionOptionsForKind(doc.options.Exceptions, options_, kind);
+  GetExceptionOptionsForKind(doc.Options().Exceptions, options_, kind);
   attributes_ = GetSelectedAttributeIndexes(doc, GetAttributeSet(options_, options_.ExceptionsType));
   int column = 1;
   WriteHeadingRow(ReportRowTarget{table_, slot_.outputWidths, 1, column}, GetReportColumnNames(doc_, kind_));
@@ -111,7 +111,7 @@ const CItem* ExceptionWriter::ItemOf(int index) {
 
 PeriodWindow ExceptionWriter::AllForecastPeriods() const {
   const int origin = GetForecastOriginPeriod(doc_);
-  return {origin + 1, origin + doc_.options.Horizon};
+  return {origin + 1, origin + doc_.Options().Horizon};
 }
 
 PeriodWindow ExceptionWriter::FromOrigin(int begin, int end) const {

@@ -84,7 +84,7 @@ void ExpertAnalysisWriter::Write(bool comparison) {
 
 bool ExpertAnalysisWriter::WriteRules() {
   const CScriptDoc& doc = pen_.Doc();
-  const int threshold = doc.options.ZeroDemandThreshold;
+  const int threshold = doc.Options().ZeroDemandThreshold;
   if (IsSet(expert_.bZeroDemand) && threshold > 0 && item_.HasTrailingZeroHistory()) {
     Line(WithInteger(ids::kIdsZeroDemandExceeded, threshold), kReportLabelCol);
     return true;
@@ -92,7 +92,7 @@ bool ExpertAnalysisWriter::WriteRules() {
   if (expert_.bPositive == 0 && IsSet(expert_.bMultiplicative)) Line(Text(ids::kIdsExpertNotPositive));
   if (expert_.nLen < 5) Line(Text(ids::kIdsExpertTooShortExSm));
   if (expert_.nLen < 36) Line(Text(ids::kIdsExpertTooShortBoxJ));
-  if (doc.options.ExpTryMachLearn != 0 && !expert_.CanUseML(doc.calendar.Holdout))
+  if (doc.Options().ExpTryMachLearn != 0 && !expert_.CanUseML(doc.Calendar().Holdout))
     Line(Text(ids::kIdsExpertTooShortMachLearn));
   if (IsSet(expert_.bOftenZero)) Line(Text(ids::kIdsExpertTooManyZerosBoxJ));
   if (IsSet(expert_.bAnticorrelated)) Line(Text(ids::kIdsExpertCorrelationRule));
@@ -198,7 +198,8 @@ void ExpertAnalysisWriter::WriteShortSeries(int span) {
   pen_.Separate(row_);
   const bool constant = expert_.dyVar == 0.0;
   if (span == 0 || (constant && expert_.nLen != 1)) {
-    if (span > 1) Line(WithText(ids::kIdsExpertConstantAt, NumberText(expert_.dyMean, doc.options.Decimals)));
+    if (span > 1)
+      Line(WithText(ids::kIdsExpertConstantAt, NumberText(expert_.dyMean, doc.Options().Decimals)));
     const int first = item_.GetFirstForecastPeriod();
     const double forecast = item_.HasSeriesValue(kSeriesAdjusted, first)
                                 ? item_.GetSeriesValue(kSeriesAdjusted, first, false)

@@ -86,7 +86,7 @@ void WriteWeightTable(ReportSheetPen& pen, int& row, int column, const ExSmView&
 
 // The label of a row of seasonal indexes from `first` to `last` (1-based positions).
 std::string IndexRowLabel(const CScriptDoc& doc, const CItem& item, int ppc, int first, int last) {
-  if (ppc == kMonthly && doc.options.GenericDates == 0)
+  if (ppc == kMonthly && doc.Options().GenericDates == 0)
     return app::FormatPeriodOfYearLabel(first, kMonthly, doc.LabelStyle()) + " - " +
            app::FormatPeriodOfYearLabel(first + 2, kMonthly, doc.LabelStyle());
   char range[64];
@@ -181,7 +181,7 @@ void FillExSmDetails(ReportSheetPen& pen, int& row, int& column, int itemIndex, 
   WriteEventLine(pen, row, column, v);
   WriteLimitsLine(pen, row, column, v);
   ++row;
-  if (!ShowsFullDetails(pen.Doc().options.ReportSettings)) return;
+  if (!ShowsFullDetails(pen.Doc().Options().ReportSettings)) return;
   if (simplified) {
     pen.Text(row, column, WithInteger(ids::kIdsSeasonalSimplification, model->nSeasSimpBucketSize),
              ReportValueLook());

@@ -58,9 +58,9 @@ int StylesOf(int label) {
 
 bool IsShown(const FitStatisticEntry& s, const CScriptDoc& doc) {
   if (s.reportLabel == 0) return false;
-  const R& r = doc.options.ReportSettings;
+  const R& r = doc.Options().ReportSettings;
   int styles = StylesOf(s.reportLabel);
-  if (s.reportLabel == ids::kIdsRmseWord && doc.options.ModelFamily == 3) styles = Styles({4});
+  if (s.reportLabel == ids::kIdsRmseWord && doc.Options().ModelFamily == 3) styles = Styles({4});
   if (r.Style >= 0 && r.Style < 31 && (styles & (1 << r.Style)) != 0) return true;
   return r.Style == 5 && r.*s.column >= 0;
 }
@@ -74,7 +74,7 @@ bool HasDataInProject(const CScriptDoc& doc, const CItem& item) {
     last = std::max(last, item.mappedHistory.rbegin()->first);
   }
   if (last < first) return false;
-  return last >= doc.calendar.FirstHistoricPeriod() && first <= doc.calendar.LastHistoricPeriod();
+  return last >= doc.Calendar().FirstHistoricPeriod() && first <= doc.Calendar().LastHistoricPeriod();
 }
 
 // The Ljung-Box statistic's chi-square probability.
@@ -108,7 +108,7 @@ std::string StatisticLabel(const FitStatisticEntry& s, const stdstat& st, bool m
 // Writes one statistic's value of the item (its record `st`).
 void WriteStatisticValue(ReportSheetPen& pen, int row, int column, const FitStatisticEntry& s, double value,
                          const stdstat& st, bool missing) {
-  const R& r = pen.Doc().options.ReportSettings;
+  const R& r = pen.Doc().Options().ReportSettings;
   const int decimals = s.precision != nullptr ? r.*s.precision : 0;
   if (missing) {
     pen.Missing(row, column);
@@ -173,7 +173,7 @@ bool FillStatisticsHead(ReportSheetPen& pen, int& row, const CItem& item) {
 }
 
 bool IsAvailable(const CScriptDoc& doc, const CItem& item) {
-  return doc.options.ZeroDemandThreshold < 1 || !item.HasTrailingZeroHistory();
+  return doc.Options().ZeroDemandThreshold < 1 || !item.HasTrailingZeroHistory();
 }
 
 } // namespace

@@ -199,7 +199,7 @@ class ForecastReportWriter {
 } // namespace
 
 void ForecastReportWriter::FillForecastReport(int& row) {
-  const int index = doc_.ActiveItem;
+  const int index = doc_.GetActiveIndex();
   const int mainCount = doc_.GetMainItemCount();
   const bool helper = index >= mainCount && index < mainCount + doc_.GetHelperItemCount();
   if (index < 0 || (!helper && index >= mainCount)) return;
@@ -299,13 +299,13 @@ void ForecastReportWriter::FillDiagnosticBlocks(int& row, const CItem& item) {
     endBlock();
   }
 
-  const std::vector<ExtType>& units = doc_.projectSettings.Rows(kRowUnits).rows;
+  const std::vector<ExtType>& units = doc_.ProjectSettings().Rows(kRowUnits).rows;
   for (std::size_t u = 1; u < units.size(); ++u) {
     const auto found = item.conversionRows.find(static_cast<int>(u));
     if (found == item.conversionRows.end()) continue;
     const UnitConversion& conversion = found->second;
     if (conversion.dFactor == kMissing && conversion.factors.empty()) continue;
-    entry(platform::kIdsWordConversionFactors, doc_.projectSettings.GetUnitsName(static_cast<int>(u)),
+    entry(platform::kIdsWordConversionFactors, doc_.ProjectSettings().GetUnitsName(static_cast<int>(u)),
           collaboration && units[u].Reserved);
     number(conversion.dFactor);
     ++row;
@@ -326,7 +326,7 @@ void ForecastReportWriter::FillDiagnosticBlocks(int& row, const CItem& item) {
   // The values at the first period the fit leaves out.
   const int reference = GetForecastOriginPeriod(doc_) + 1;
   const auto rowBlock = [&](int category, int title, const RowValueMap& values) {
-    for (const ExtType& type : doc_.projectSettings.Rows(category).rows) {
+    for (const ExtType& type : doc_.ProjectSettings().Rows(category).rows) {
       const auto found = values.find(type.index);
       if (found == values.end() || found->second.empty()) continue;
       const auto value = found->second.find(reference);
@@ -351,24 +351,24 @@ bool ForecastReportWriter::FillReportMessage(int& row, int index, const CItem& i
   const int kind = item.line.nKind;
   if (!(item.bDefined && (kind == kLineItem || kind == kLineGroup)))
     return message(WithName(platform::kIdsNotForecastable, name), kValue);
-  const bool deadSkipped = item.bInactive && doc_.options.SkipDeadSKUs != 0;
+  const bool deadSkipped = item.bInactive && doc_.Options().SkipDeadSKUs != 0;
   if (deadSkipped ||
-      doc_.MainHierarchy().IsDiscontinuedBefore(index, doc_.calendar.LastHistoricPeriod() + 1, false))
+      doc_.MainHierarchy().IsDiscontinuedBefore(index, doc_.Calendar().LastHistoricPeriod() + 1, false))
     return message(WithName(platform::kIdsItemDiscontinued, name), kTitle);
   if (item.HasForecast() && !item.bForecastPending) return false;
   if (IsNonForecastKind(kind)) return true;
-  if (kind == kLineGroup && item.bHasInactiveDescendant && item.bInactive && doc_.options.SkipDeadSKUs == 0)
+  if (kind == kLineGroup && item.bHasInactiveDescendant && item.bInactive && doc_.Options().SkipDeadSKUs == 0)
     return message(WithName(platform::kIdsDeadGroupNotForecast, name), kTitle);
   if (item.bForecastPending) return message(WithName(platform::kIdsForecastPending, name), kTitle);
   return true;
 }
 
 void ForecastReportWriter::FillReportSections(int& row, int index, const CItem& item) {
-  const ReportOptions& r = doc_.options.ReportSettings;
+  const ReportOptions& r = doc_.Options().ReportSettings;
   const int level = r.Style;
   const bool custom = level == 5;
   const bool hasHistory = item.GetHistoryCount(false) > 0;
-  if (doc_.options.NewProductsForecasting != 0 && !hasHistory) {
+  if (doc_.Options().NewProductsForecasting != 0 && !hasHistory) {
     WriteText(row, kLabelCol, WithName(platform::kIdsNewProductNote, ShownText(item.line.szName)), kTitle);
     row += 2;
   }
@@ -399,7 +399,7 @@ void ForecastReportWriter::FillReportSections(int& row, int index, const CItem& 
     const bool dynamics =
         (fixed3to4 || (custom && Shown(r.InclRegrBatteryDynamics))) && regression->Optimize == 0;
     RegressionBatteries batteries =
-        RunRegressionBatteries(item, index, doc_.calendar.Holdout, variables, dynamics);
+        RunRegressionBatteries(item, index, doc_.Calendar().Holdout, variables, dynamics);
     if (variables) details::FillTestBattery(pen_, row, item, std::move(batteries.variables), false);
     if (dynamics) {
       details::FillTestBattery(pen_, row, item, std::move(batteries.dynamics), true);
@@ -425,7 +425,7 @@ void ForecastReportWriter::FillReportSections(int& row, int index, const CItem& 
     details::WriteAdditionalRows(pen_, row, index, item);
   }
   const bool stockItem = item.nExclusion == 0 && hasHistory &&
-                         (item.IsConverted() || doc_.projectSettings.IsDefaultHierarchyAndUnits());
+                         (item.IsConverted() || doc_.ProjectSettings().IsDefaultHierarchyAndUnits());
   if ((level == 3 || level == 4 || (custom && Shown(r.InclStocksCalcs))) && stockItem) {
     Separate(row);
     details::WriteSafetyStock(pen_, row, index, item);
@@ -442,7 +442,7 @@ void ForecastReportWriter::FillReportSections(int& row, int index, const CItem& 
   }
   if (doc_.Database().Connection().IsConnected() &&
       ((level >= 1 && level <= 4) || (custom && Shown(r.InclOverridesSection))) &&
-      (doc_.options.OverrideMode83 != 0 || GetFixedOverrideRowCount(doc_.options) > 0)) {
+      (doc_.Options().OverrideMode83 != 0 || GetFixedOverrideRowCount(doc_.Options()) > 0)) {
     Separate(row);
     details::FillOverridesSection(pen_, row, index, item, true);
   }
@@ -460,19 +460,19 @@ void ForecastReportWriter::FillHoldoutEvaluation(int& row, int index, const CIte
 }
 
 void ForecastReportWriter::FillHistorySection(int& row, int index, const CItem& item) {
-  const ReportOptions& r = doc_.options.ReportSettings;
+  const ReportOptions& r = doc_.Options().ReportSettings;
   const int level = r.Style;
   const bool custom = level == 5 && Shown(r.InclHistorySection);
   const bool showH = Shown(r.ShowHistFitHistory);
   const bool showF = Shown(r.ShowHistFitFCHist);
   const bool hasForecast =
-      item.GetFitLength() > 0 || (doc_.options.NewProductsForecasting != 0 &&
+      item.GetFitLength() > 0 || (doc_.Options().NewProductsForecasting != 0 &&
                                   item.HasSeriesValue(kSeriesAdjusted, item.GetFirstForecastPeriod()));
   const bool showT = Shown(r.ShowHistFitFitted) && hasForecast;
   const bool showQ = showH && item.nPpy > 3 && (level == 4 || (custom && Shown(r.ShowHistFitQuart)));
   const bool showA = showH && Shown(r.ShowHistFitAnnual);
-  const bool marks = doc_.projectSettings.IsDefaultHierarchyAndUnits() && doc_.LockedForecasts == 0;
-  const bool converted = doc_.projectSettings.UnitsIndex != 0;
+  const bool marks = doc_.ProjectSettings().IsDefaultHierarchyAndUnits() && doc_.LockedForecasts == 0;
+  const bool converted = doc_.ProjectSettings().UnitsIndex != 0;
 
   Separate(row);
   WriteText(row, kTitleCol, Text(platform::kIdsHistoryDataTitle), kTitle);
@@ -510,7 +510,7 @@ void ForecastReportWriter::FillHistorySection(int& row, int index, const CItem& 
   double quarterSum = 0;
   double yearSum = 0;
   bool outlierMarked = false;
-  for (int p = doc_.calendar.FirstHistoricPeriod(); p <= doc_.calendar.LastHistoricPeriod(); ++p) {
+  for (int p = doc_.Calendar().FirstHistoricPeriod(); p <= doc_.Calendar().LastHistoricPeriod(); ++p) {
     const bool hasValue = item.HasSeriesValue(kSeriesHistory, p);
     const auto fh = forecastHistory.find(p);
     const bool hasFitted = showT && p >= fitStart && p <= fitEnd && item.HasSeriesValue(kSeriesAdjusted, p);
@@ -579,7 +579,7 @@ void ForecastReportWriter::FillHistorySection(int& row, int index, const CItem& 
 }
 
 void ForecastReportWriter::FillForecastSection(int& row, int index, const CItem& item) {
-  const ReportOptions& r = doc_.options.ReportSettings;
+  const ReportOptions& r = doc_.Options().ReportSettings;
   const int s = r.Style;
   const bool custom = s == 5 && Shown(r.InclForecastSection);
   const bool fixed2to4 = s >= 2 && s <= 4;
@@ -597,11 +597,11 @@ void ForecastReportWriter::FillForecastSection(int& row, int index, const CItem&
   const bool minimum = showW && (fixed2to4 || (custom && Shown(r.ShowForecastMin)));
   const bool maximum = showW && (fixed2to4 || (custom && Shown(r.ShowForecastMax)));
   const bool summaries = s > 1 && (total || average || minimum || maximum || showQ || showA);
-  const bool converted = doc_.projectSettings.UnitsIndex != 0;
+  const bool converted = doc_.ProjectSettings().UnitsIndex != 0;
 
   Separate(row);
   const std::string title = converted ? app::ReplaceFirst(Text(platform::kIdsForecastInUnitsTitle), "%s",
-                                                          doc_.projectSettings.GetUnitsName())
+                                                          doc_.ProjectSettings().GetUnitsName())
                                       : Text(platform::kIdsForecastTitle);
   WriteText(row, kTitleCol, title, kTitle);
   row += 2;
@@ -713,7 +713,7 @@ void ForecastReportWriter::FillForecastSection(int& row, int index, const CItem&
   }
   if (marked) {
     Separate(row);
-    if (doc_.options.UseTimeFence != 0) {
+    if (doc_.Options().UseTimeFence != 0) {
       WriteText(row, kLabelCol, Text(platform::kIdsTimeFencedNote), kValue);
       ++row;
     }
@@ -741,15 +741,15 @@ ReportSheet MakeReportSheet(int columns) {
 }
 
 ReportSheet MakeForecastReportSheet(const CScriptDoc& doc) {
-  return MakeReportSheet(ForecastReportColumnCount(doc.options.ReportSettings));
+  return MakeReportSheet(ForecastReportColumnCount(doc.Options().ReportSettings));
 }
 
 void FillForecastReportSheet(CScriptDoc& doc, ReportSheet& sheet, int decimals) {
   int row = 1;
   // The rows that show a helper series are the fill's to map again.
-  GetOrInsertViewSlot(doc.projectSettings.views, kViewKindForecastReport).rowItems.clear();
+  GetOrInsertViewSlot(doc.ProjectSettings().views, kViewKindForecastReport).rowItems.clear();
   const int percentDecimals =
-      GetOrInsertViewSlot(doc.projectSettings.views, kViewKindForecastReport).percentPrecision;
+      GetOrInsertViewSlot(doc.ProjectSettings().views, kViewKindForecastReport).percentPrecision;
   ForecastReportWriter(doc, sheet, decimals, percentDecimals).FillForecastReport(row);
   sheet.SetRowCount(row);
 }
@@ -789,7 +789,7 @@ void BandForecastReportSheet(ReportSheet& sheet) {
 ReportSheet BuildForecastReportSheet(CScriptDoc& doc) {
   ReportSheet sheet = MakeForecastReportSheet(doc);
   FillForecastReportSheet(doc, sheet,
-                          GetOrInsertViewSlot(doc.projectSettings.views, kViewKindForecastReport).decimals);
+                          GetOrInsertViewSlot(doc.ProjectSettings().views, kViewKindForecastReport).decimals);
   BandForecastReportSheet(sheet);
   return sheet;
 }

@@ -58,12 +58,12 @@ class FvaWriter : public exceptions::ExceptionWriter {
       lead_ = o.FVALeadTime;
     }
     origin_ = GetForecastOriginPeriod(doc);
-    for (int row = 1; row <= doc.options.OverrideRows; ++row)
+    for (int row = 1; row <= doc.Options().OverrideRows; ++row)
       overrideLabels_.push_back(GetRowDisplayLabel(doc, kOverrideGrid, row + 3));
     percent_ = o.FVAShowPerc != 0;
     leadMap_ = FindLead();
     if (lead_ >= 1 && doc.Database().Connection().IsConnected())
-      doc.Database().Archive().ReadArchivedOverrideRows(origin_ - lead_, origin_, doc.options.OverrideRows,
+      doc.Database().Archive().ReadArchivedOverrideRows(origin_ - lead_, origin_, doc.Options().OverrideRows,
                                                         overrideRows_);
   }
 
@@ -163,7 +163,7 @@ class FvaWriter : public exceptions::ExceptionWriter {
     const ItemSteps steps = Collect(index, item);
     std::set<std::string> seen;
     std::set<int> remembered; // override rows written as steps of this item
-    for (const std::string& name : doc_.projectSettings.FVASettings.rowNames) {
+    for (const std::string& name : doc_.ProjectSettings().FVASettings.rowNames) {
       if (included_.contains(name) && name != actual_)
         WriteStepRow(index, item, steps, name, seen, remembered);
       seen.insert(name);
@@ -223,16 +223,16 @@ class FvaWriter : public exceptions::ExceptionWriter {
 } // namespace
 
 void FillForecastRowNames(CScriptDoc& doc) {
-  FVAReportSettings& fva = doc.projectSettings.FVASettings;
+  FVAReportSettings& fva = doc.ProjectSettings().FVASettings;
   fva.rowNames.clear();
   fva.rowNames.push_back(GetResourceString(platform::kIdsHeadingNaive));
   if (doc.RunSession().DebugKeys())
     fva.rowNames.push_back(GetResourceString(platform::kIdsRowOriginalForecast));
   fva.rowNames.push_back(GetResourceString(platform::kIdsRowStatForecast));
   fva.rowNames.push_back(GetResourceString(platform::kIdsRowBaseline));
-  if (doc.options.OverrideMode83 == 0) {
+  if (doc.Options().OverrideMode83 == 0) {
     fva.rowNames.push_back(GetResourceString(platform::kIdsRowInheritedOverrides));
-    for (int row = 1; row <= doc.options.OverrideRows; ++row)
+    for (int row = 1; row <= doc.Options().OverrideRows; ++row)
       fva.rowNames.push_back(GetRowDisplayLabel(doc, kOverrideGrid, row + 3));
   }
   fva.rowNames.push_back(GetResourceString(platform::kIdsRowFinalForecast));

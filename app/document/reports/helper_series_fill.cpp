@@ -43,13 +43,14 @@ std::string WithTwoTexts(int id, const std::string& first, const std::string& se
 }
 
 void LinkRow(ReportSheetPen& pen, int row, int documentIndex) {
-  GetOrInsertViewSlot(pen.Doc().projectSettings.views, kViewKindForecastReport).rowItems[row] = documentIndex;
+  GetOrInsertViewSlot(pen.Doc().ProjectSettings().views, kViewKindForecastReport).rowItems[row] =
+      documentIndex;
 }
 
 // The description of an event code, else the code with six decimals.
 std::string EventText(const CScriptDoc& doc, double code) {
-  const auto found = doc.projectSettings.eventCodes.find(code);
-  if (found != doc.projectSettings.eventCodes.end()) return CellText(found->second);
+  const auto found = doc.ProjectSettings().eventCodes.find(code);
+  if (found != doc.ProjectSettings().eventCodes.end()) return CellText(found->second);
   char text[64];
   std::snprintf(text, sizeof(text), "%.*f", kEventTextDecimals, code);
   return text;
@@ -69,8 +70,8 @@ void WriteValues(ReportSheetPen& pen, int& row, const CItem& helper, bool eventS
   pen.Text(row, kReportLabelCol + 2, Text(ids::kIdsHeadingValue), ReportValueLook());
   if (eventSchedule) pen.Text(row, kReportLabelCol + 4, Text(ids::kIdsWordDescription), ReportValueLook());
   ++row;
-  const int last = doc.calendar.LastHistoricPeriod() + doc.options.Horizon - doc.calendar.Holdout;
-  const int units = doc.projectSettings.UnitsIndex;
+  const int last = doc.Calendar().LastHistoricPeriod() + doc.Options().Horizon - doc.Calendar().Holdout;
+  const int units = doc.ProjectSettings().UnitsIndex;
   int rows = 0;
   for (int p = helper.GetOrigin(); p <= last && rows < kMaxTableRows; ++p) {
     const bool history = helper.HasSeriesValue(kSeriesHistory, p);

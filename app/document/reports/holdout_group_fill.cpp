@@ -131,10 +131,10 @@ void WriteGroupLeadLabels(ReportSheetPen& pen, int top, const std::vector<GroupL
 
 void FillGroupRollingEvaluation(ReportSheetPen& pen, int& row, int groupIndex, const CItem& group) {
   CScriptDoc& doc = pen.Doc();
-  const R& r = doc.options.ReportSettings;
+  const R& r = doc.Options().ReportSettings;
   if (r.Style < 3) return;
   const std::vector<GroupLeadSums> sums =
-      SumGroupItems(doc, groupIndex, std::clamp(doc.calendar.Holdout, 0, kMaxTableRows));
+      SumGroupItems(doc, groupIndex, std::clamp(doc.Calendar().Holdout, 0, kMaxTableRows));
   const bool cumulative = r.OOSRollCume != 0;
 
   WriteHoldoutTitle(pen, row, ids::kIdsGroupRollingEvaluationTitle, group);

@@ -86,7 +86,7 @@ void WriteRollingValue(ReportSheetPen& pen, int row, int column, double value, c
 } // namespace
 
 void FillRollingEvaluation(ReportSheetPen& pen, int& row, const CItem& item) {
-  const R& r = pen.Doc().options.ReportSettings;
+  const R& r = pen.Doc().Options().ReportSettings;
   if (r.Style < 3) return;
   RollingEvalRecord record;
   record.Init(static_cast<int>(item.rollStats.size()));

@@ -96,7 +96,7 @@ double StaticValueAt(const std::map<int, double>& values, int period) {
 
 void FillStaticEvaluation(ReportSheetPen& pen, int& row, const CItem& item) {
   CScriptDoc& doc = pen.Doc();
-  const R& r = doc.options.ReportSettings;
+  const R& r = doc.Options().ReportSettings;
   std::vector<const StaticStatistic*> shown;
   std::vector<HoldoutColumn> columns;
   for (const StaticStatistic& s : kStatic) {
@@ -105,7 +105,7 @@ void FillStaticEvaluation(ReportSheetPen& pen, int& row, const CItem& item) {
     columns.push_back({1, s.breaksBefore});
   }
   if (shown.empty()) return;
-  const int holdout = std::clamp(doc.calendar.Holdout, 0, kMaxTableRows);
+  const int holdout = std::clamp(doc.Calendar().Holdout, 0, kMaxTableRows);
 
   WriteHoldoutTitle(pen, row, ids::kIdsStaticEvaluationTitle, item);
   const std::vector<HoldoutPlace> places = PlaceHoldoutColumns(columns);

@@ -41,7 +41,7 @@ void WriteHeadings(CScriptDoc& doc, const CViewSlot& slot, ReportRowTarget targe
   WriteAttributeHeaders(doc, kViewKindItemComments, attributes, target);
   if (slot.inclDesc != 0) PutTextCell(target, GetResourceString(platform::kIdsWordDescription));
   if (slot.inclPareto != 0) WriteParetoHeaders(target);
-  const ItemCommentsReportSettings& options = doc.projectSettings.ItemCommentsSettings;
+  const ItemCommentsReportSettings& options = doc.ProjectSettings().ItemCommentsSettings;
   const std::pair<int, int> optional[] = {{options.InclOrigin, platform::kIdsHeadingOrigin},
                                           {options.InclCreate, platform::kIdsHeadingCreated},
                                           {options.InclModified, platform::kIdsWordLastUpdate},
@@ -52,7 +52,7 @@ void WriteHeadings(CScriptDoc& doc, const CViewSlot& slot, ReportRowTarget targe
 }
 
 Colour UserColour(const CScriptDoc& doc, const std::string& user) {
-  for (const auto& [name, colour] : doc.projectSettings.users)
+  for (const auto& [name, colour] : doc.ProjectSettings().users)
     if (name == user) return colour;
   return 0;
 }
@@ -65,7 +65,7 @@ void WriteCommentRow(CScriptDoc& doc, const CViewSlot& slot, ReportRowTarget tar
   WriteAttributeValues(doc, kViewKindItemComments, attributes, target, &item);
   if (slot.inclDesc != 0) PutTextCell(target, item.strDescription);
   if (slot.inclPareto != 0) WriteParetoCells(doc, kViewKindItemComments, target, &item);
-  const ItemCommentsReportSettings& options = doc.projectSettings.ItemCommentsSettings;
+  const ItemCommentsReportSettings& options = doc.ProjectSettings().ItemCommentsSettings;
   if (options.InclOrigin != 0) {
     if (comment.nOrigin >= 0)
       PutPeriodCell(doc, target, comment.nOrigin);
@@ -137,9 +137,9 @@ std::string ItemScopeName(int code) {
 }
 
 std::string GetItemScopeName(const CScriptDoc& doc, int kind) {
-  const auto found = doc.projectSettings.views.find(kind);
-  return found != doc.projectSettings.views.end() ? ItemScopeName(found->second.contentVariant)
-                                                  : std::string();
+  const auto found = doc.ProjectSettings().views.find(kind);
+  return found != doc.ProjectSettings().views.end() ? ItemScopeName(found->second.contentVariant)
+                                                    : std::string();
 }
 
 int GenerateSampleComments(CScriptDoc& doc) {

@@ -58,11 +58,11 @@ bool ShowsFullDetails(const ReportOptions& report) {
 }
 
 int ModelPrecision(const CScriptDoc& doc) {
-  return doc.options.ModelPrecision > 0 ? doc.options.ModelPrecision : kDefaultModelPrecision;
+  return doc.Options().ModelPrecision > 0 ? doc.Options().ModelPrecision : kDefaultModelPrecision;
 }
 
 std::string EventCodeLabel(const CScriptDoc& doc, double code) {
-  const auto& names = doc.projectSettings.eventCodes;
+  const auto& names = doc.ProjectSettings().eventCodes;
   const auto found = names.find(code);
   if (found != names.end()) return CellText(found->second);
   const double rounded = std::isfinite(code) ? RoundToDecimals(code, kEventCodeDecimals) : 0.0;
@@ -74,7 +74,7 @@ bool LinkRowToHelper(ReportSheetPen& pen, int row, const std::string& name) {
   CScriptDoc& doc = pen.Doc();
   const int helper = FindHelperIndex(doc, name);
   if (helper <= 0) return false;
-  GetOrInsertViewSlot(doc.projectSettings.views, kViewKindForecastReport).rowItems[row] =
+  GetOrInsertViewSlot(doc.ProjectSettings().views, kViewKindForecastReport).rowItems[row] =
       doc.GetMainItemCount() + helper;
   return true;
 }
@@ -105,8 +105,8 @@ std::string ModelPowerText(const CModel& model, const CScriptDoc& doc) {
     std::snprintf(number, sizeof(number), "%2.2f", std::isfinite(power) ? power : 0.0);
     text = app::ReplaceFirst(Text(platform::kIdsPowerTransform), "%2.2lf", number);
   }
-  const char decimal = doc.options.DecimalChar > 0 && doc.options.DecimalChar < 128
-                           ? static_cast<char>(doc.options.DecimalChar)
+  const char decimal = doc.Options().DecimalChar > 0 && doc.Options().DecimalChar < 128
+                           ? static_cast<char>(doc.Options().DecimalChar)
                            : '.';
   std::ranges::replace(text, '.', decimal);
   return text;

@@ -60,7 +60,7 @@ double ChildAllocationTotal(CItemHierarchy& hierarchy, int parent) {
 // At most one warning that the shown forecasts are adjusted values; true when one was written.
 bool WriteAdjustedWarning(ReportSheetPen& pen, int& row, int itemIndex, const CItem& item) {
   CScriptDoc& doc = pen.Doc();
-  if (doc.projectSettings.DefaultBaselineType != 1 || item.nBaselineRowKind != 0) {
+  if (doc.ProjectSettings().DefaultBaselineType != 1 || item.nBaselineRowKind != 0) {
     Warning(pen, row, Text(ids::kIdsWarningBaseline), ids::kIdsWarningBaselineMore);
     return true;
   }
@@ -124,7 +124,7 @@ void WriteConfidenceLine(ReportSheetPen& pen, int& row, const CItem& item) {
 
 std::string ModelModifierText(const CScriptDoc& doc, const CModel& model) {
   if (model.GetType() == kModelExSm)
-    return static_cast<const CModelExSm&>(model).FormatModifier(doc.options.UseSeasSimp != 0);
+    return static_cast<const CModelExSm&>(model).FormatModifier(doc.Options().UseSeasSimp != 0);
   return model.GetModifierText();
 }
 
@@ -195,7 +195,8 @@ void WriteMappedHistory(ReportSheetPen& pen, int& row, int column, const CItem& 
   ++row;
   if (doc.RunSession().DebugKeys()) {
     PeriodMap map;
-    item.BuildHistoryMap(map, false, doc.calendar.FirstHistoricPeriod(), doc.calendar.LastHistoricPeriod());
+    item.BuildHistoryMap(map, false, doc.Calendar().FirstHistoricPeriod(),
+                         doc.Calendar().LastHistoricPeriod());
     bool hasValue = false;
     double sum = 0.0;
     for (const auto& [period, value] : map) {
@@ -267,8 +268,8 @@ void FillFamilyDetails(ReportSheetPen& pen, int& row, int& column, int itemIndex
 
 bool ShowsModelSections(const CScriptDoc& doc) {
   if (doc.IsCollaborationProject())
-    return doc.projectSettings.ProjCollabType != 1 && doc.LockedForecasts == 0;
-  return doc.LockedForecasts == 0 || doc.options.DisplayStatsAlways != 0;
+    return doc.ProjectSettings().ProjCollabType != 1 && doc.LockedForecasts == 0;
+  return doc.LockedForecasts == 0 || doc.Options().DisplayStatsAlways != 0;
 }
 
 void FillModelDetails(ReportSheetPen& pen, int& row, int itemIndex, const CItem& item) {
@@ -280,7 +281,7 @@ void FillModelDetails(ReportSheetPen& pen, int& row, int itemIndex, const CItem&
   row += 2;
   if (WriteAdjustedWarning(pen, row, itemIndex, item)) ++row;
 
-  const int threshold = doc.options.ZeroDemandThreshold;
+  const int threshold = doc.Options().ZeroDemandThreshold;
   if (threshold > 0 && item.HasTrailingZeroHistory()) {
     pen.Text(row, kReportLabelCol, WithInteger(ids::kIdsZeroDemandExceeded, threshold), ReportValueLook());
     ++row;

@@ -52,7 +52,7 @@ class OutlierWriter {
         slot_(ReportSlot(doc, kOutlierReport)),
         levels_(GetLevelCount(doc)),
         attributes_(GetSelectedAttributeIndexes(doc, slot_.attrFilterTypes)),
-        statistics_(doc.options.OutlierStats != 0) {}
+        statistics_(doc.Options().OutlierStats != 0) {}
 
   int Write(int scope, std::map<int, int>& rowItems, std::map<int, int>& rowPeriods) {
     const std::vector<int> items = CollectReportItems(doc_, slot_, scope, -1);

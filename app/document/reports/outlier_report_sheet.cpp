@@ -34,7 +34,7 @@ bool IsListed(const CItem& item, int logic) {
 }
 
 void WriteSettings(ReportSheetPen& pen, int titleRow) {
-  const OutlierOptions& outliers = pen.Doc().options.Outliers;
+  const OutlierOptions& outliers = pen.Doc().Options().Outliers;
   pen.Text(titleRow + 2, kReportLabelCol, details::Text(ids::kIdsSettingsWord), ReportTitleLook());
   const int threshold = titleRow + 4;
   pen.Text(threshold, kSettingLabelCol, details::Text(ids::kIdsDetectionThreshold), ReportValueLook());
@@ -56,7 +56,7 @@ void FillOutlierReportSheet(CScriptDoc& doc, ReportSheet& sheet, int decimals) {
   for (int c = kReportTitleCol + 1; c <= sheet.ColumnCount(); ++c) pen.Text(row, c, {}, ReportPlainLook());
   WriteSettings(pen, row);
   row += 7;
-  const int logic = doc.options.Outliers.Logic;
+  const int logic = doc.Options().Outliers.Logic;
   const CViewSlot& slot = ReportSlot(doc, kOutlierReportKind);
   for (const int index : CollectReportItems(doc, slot, kScopeOfSlot, -1)) {
     const CItem* item = doc.GetItem(index);

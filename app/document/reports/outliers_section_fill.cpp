@@ -120,7 +120,7 @@ void FillOutliersSection(ReportSheetPen& pen, int& row, int index, const CItem& 
   pen.Text(row, L + 3, StatusText(hierarchy, index), ReportPlainLook());
   ++row;
   const bool statistics =
-      item.HasForecast() && item.IsDefinedEndItem() && pen.Doc().options.OutlierStats != 0;
+      item.HasForecast() && item.IsDefinedEndItem() && pen.Doc().Options().OutlierStats != 0;
   WriteHeadings(pen, row, statistics, forecastGroup);
   row += 2;
   int previousPeriod = 0;

@@ -45,8 +45,8 @@ EntryColumns ChooseColumns(const CScriptDoc& doc, int kind, bool latestOnly) {
   EntryColumns columns;
   columns.fileKind = kind == kViewKindOverrideFile;
   columns.latestOnly = latestOnly;
-  columns.records = doc.options.OverrideMode83 != 0;
-  const OverrideReportFilterOptions& filter = doc.options.OverrideReportFilter;
+  columns.records = doc.Options().OverrideMode83 != 0;
+  const OverrideReportFilterOptions& filter = doc.Options().OverrideReportFilter;
   columns.description = columns.Details() && filter.OvrFiltInclDesc != 0;
   columns.pareto = columns.Details() && filter.OvrFiltInclPareto != 0 && filter.OvrRepoLayout == 0;
   return columns;
@@ -80,7 +80,7 @@ void WriteBaselineCell(const CScriptDoc& doc, const CItem& item, int period, int
     return;
   }
   double value = kMissingValue;
-  item.GetSeriesValueInUnits(value, kSeriesBaseline, period, true, doc.projectSettings.UnitsIndex);
+  item.GetSeriesValueInUnits(value, kSeriesBaseline, period, true, doc.ProjectSettings().UnitsIndex);
   PutOverrideValueCell(target, value, decimals);
 }
 
@@ -201,7 +201,7 @@ int WriteOverrideReportForItems(CScriptDoc& doc, int kind, app::CSheetTable& tab
           doc.Database().Connection().IsConnected() ? doc.Database().Overrides().OverrideReports() : nullptr)
     source->EnsureProjectId();
   const int refreshScope = latestOnly       ? kScopeAllItems
-                           : useExportScope ? doc.options.ExportItems
+                           : useExportScope ? doc.Options().ExportItems
                                             : ReportSlot(doc, kViewKindOverrideReport).contentVariant;
   if (refreshScope == kScopeOfSlot) {
     std::vector<int> copy = items;
@@ -210,7 +210,7 @@ int WriteOverrideReportForItems(CScriptDoc& doc, int kind, app::CSheetTable& tab
     RefreshOverrideRows(doc, refreshScope, true);
   }
   const std::set<int> itemSet(items.begin(), items.end());
-  const std::vector<data::OverrideEntry> entries = doc.options.OverrideMode83 != 0
+  const std::vector<data::OverrideEntry> entries = doc.Options().OverrideMode83 != 0
                                                        ? CollectRecordEntries(doc, itemSet, latestOnly)
                                                        : CollectCachedEntries(doc, itemSet);
   return WriteOverrideEntryRows(doc, kind, table, entries, latestOnly, rowMap);

@@ -17,8 +17,8 @@ constexpr int kRecordModeRow = 2;
 } // namespace
 
 std::string OverrideValueHeading(const CScriptDoc& doc) {
-  return platform::GetResourceString(doc.options.OverrideMode != 0 ? platform::kIdsWordAdjustment
-                                                                   : platform::kIdsWordOverride);
+  return platform::GetResourceString(doc.Options().OverrideMode != 0 ? platform::kIdsWordAdjustment
+                                                                     : platform::kIdsWordOverride);
 }
 
 app::SheetCell& PutOverrideValueCell(ReportRowTarget& target, double value, int decimals) {
@@ -26,7 +26,7 @@ app::SheetCell& PutOverrideValueCell(ReportRowTarget& target, double value, int 
 }
 
 std::string OverrideRowCellLabel(const CScriptDoc& doc, int row) {
-  return OverrideRowDisplayLabel(doc, doc.options.OverrideMode83 != 0 ? kRecordModeRow : row);
+  return OverrideRowDisplayLabel(doc, doc.Options().OverrideMode83 != 0 ? kRecordModeRow : row);
 }
 
 void WriteOverrideValueCell(const data::OverrideEntry& entry, int decimals, ReportRowTarget& target) {

@@ -142,9 +142,9 @@ void WriteActualCells(const RepositoryContext& context, const CItem& item, const
   }
   double actual = kMissingValue;
   item.GetSeriesValueInUnits(actual, kSeriesHistory, entry.nPeriod, true,
-                             context.doc.projectSettings.UnitsIndex);
+                             context.doc.ProjectSettings().UnitsIndex);
   PutOverrideValueCell(target, actual, decimals);
-  if (context.doc.options.OverrideMode == 0 && !entry.strText1.empty() && entry.dValue != kMissingValue &&
+  if (context.doc.Options().OverrideMode == 0 && !entry.strText1.empty() && entry.dValue != kMissingValue &&
       actual != kMissingValue)
     PutOverrideValueCell(target, entry.dValue - actual, decimals);
   else
@@ -220,7 +220,7 @@ int WriteOverrideRepositoryReport(CScriptDoc& doc, int scope, app::CSheetTable& 
       doc.Database().Connection().IsConnected() ? doc.Database().Overrides().OverrideReports() : nullptr;
   // One scope decides both the items collected and whether they filter the listing.
   if (scope == kScopeOfSlot) scope = slot.contentVariant;
-  RepositoryContext context{doc, slot, doc.options.OverrideReportFilter, source, false, false, {}, {}};
+  RepositoryContext context{doc, slot, doc.Options().OverrideReportFilter, source, false, false, {}, {}};
   context.debug = doc.RunSession().DebugKeys();
   context.filtered = scope != kScopeAllItems;
   if (context.filtered) {

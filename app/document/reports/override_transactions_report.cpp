@@ -64,7 +64,8 @@ void WriteItemCells(CScriptDoc& doc, const CViewSlot& slot, int kind, const Item
 int TransactionItem(const CScriptDoc& doc) {
   if (doc.GetMainItemCount() == 0) return -1;
   if (doc.GetProjectState() < kStateDataReadOrLater) return 0;
-  return doc.ActiveItem >= 0 && doc.ActiveItem < doc.GetMainItemCount() ? doc.ActiveItem : 0;
+  return doc.GetActiveIndex() >= 0 && doc.GetActiveIndex() < doc.GetMainItemCount() ? doc.GetActiveIndex()
+                                                                                    : 0;
 }
 
 void WriteTransactionHeadings(CScriptDoc& doc, const CViewSlot& slot, int kind, bool indirect,
@@ -76,7 +77,7 @@ void WriteTransactionHeadings(CScriptDoc& doc, const CViewSlot& slot, int kind, 
                        platform::kIdsWordComment})
     PutTextCell(target, GetResourceString(id));
   if (indirect) PutTextCell(target, GetResourceString(platform::kIdsHeadingIndirectOverride));
-  if (doc.options.OverrideMode83 != 0) PutTextCell(target, GetResourceString(platform::kIdsHeadingLocked));
+  if (doc.Options().OverrideMode83 != 0) PutTextCell(target, GetResourceString(platform::kIdsHeadingLocked));
   for (const int id : {platform::kIdsWordLastUpdate, platform::kIdsWordUser, platform::kIdsHeadingAction})
     PutTextCell(target, GetResourceString(id));
 }
@@ -85,7 +86,7 @@ void WriteTransactionRow(CScriptDoc& doc, const CViewSlot& slot, int kind, const
                          bool indirect, int activeItem, const OverrideTransaction& transaction,
                          ReportRowTarget target) {
   const data::OverrideEntry& record = transaction.record;
-  const int decimals = doc.options.Decimals;
+  const int decimals = doc.Options().Decimals;
   WriteTextCells(doc, target, GetLevelCount(doc), transaction.keys);
   PutTextCell(target, record.strHierarchy);
   const CItem* item =
@@ -103,7 +104,7 @@ void WriteTransactionRow(CScriptDoc& doc, const CViewSlot& slot, int kind, const
     ++target.column;
   PutTextCell(target, record.strComment);
   if (indirect) PutYesNoCell(target, record.nItem != activeItem);
-  if (doc.options.OverrideMode83 != 0) PutYesNoCell(target, record.bLock);
+  if (doc.Options().OverrideMode83 != 0) PutYesNoCell(target, record.bLock);
   PutLocalDateCell(target, record.created);
   PutTextCell(target, record.strUser);
   PutTextCell(target, OverrideActionText(record.nState));
@@ -174,7 +175,7 @@ int WriteOverrideRecordReport(CScriptDoc& doc, int kind, int scope, app::CSheetT
       WriteTextCells(doc, target, GetLevelCount(doc), item->levelKeys);
       WriteItemCells(doc, slot, kind, columns, item, target);
       PutPeriodCell(doc, target, period);
-      PutOverrideValueCell(target, inherited.dValue, doc.options.Decimals);
+      PutOverrideValueCell(target, inherited.dValue, doc.Options().Decimals);
       PutYesNoCell(target, inherited.bLock);
       PutLocalDateCell(target, inherited.created);
       PutTextCell(target, inherited.strUser);

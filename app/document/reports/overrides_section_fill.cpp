@@ -80,11 +80,11 @@ std::vector<OverrideRecord> CurrentRecords(CScriptDoc& doc, int index, const CIt
 }
 
 std::vector<OverrideRecord> ItemRows(CScriptDoc& doc, int index, const CItem& item) {
-  if (doc.options.OverrideMode83 != 0) return CurrentRecords(doc, index, item);
+  if (doc.Options().OverrideMode83 != 0) return CurrentRecords(doc, index, item);
   std::vector<OverrideRecord> rows;
   const auto& cache = doc.MainHierarchy().OverrideRowCache();
   const auto cached = cache.find(index);
-  if (index == doc.ActiveItem) {
+  if (index == doc.GetActiveIndex()) {
     std::optional<std::vector<OverrideRecord>> read = doc.Database().Overrides().ReadItemOverrideRows(index);
     if (read) {
       rows = std::move(*read);
@@ -114,7 +114,7 @@ void WriteHeading(ReportSheetPen& pen, int row) {
   const SheetLook title = ReportTitleLook();
   pen.Text(row, L, Text(ids::kIdsWordDate), title);
   pen.Text(row, L + 2, Text(ids::kIdsHeadingReference), ReportHeadingLook());
-  const bool adjustments = pen.Doc().options.OverrideMode != 0;
+  const bool adjustments = pen.Doc().Options().OverrideMode != 0;
   pen.Text(row, L + 4, Text(adjustments ? ids::kIdsWordAdjustment : ids::kIdsWordOverride),
            ReportHeadingLook());
   pen.Text(row, L + 6, Text(ids::kIdsWordLastUpdate), title);
@@ -144,8 +144,8 @@ void FillOverridesSection(ReportSheetPen& pen, int& row, int index, const CItem&
   ++row;
   // In the per-period mode the one override row is the forecast row itself (kind 5), so no
   // resulting-forecast line follows it.
-  const int rowCount = GetFixedOverrideRowCount(doc.options);
-  const bool singleRow = doc.options.OverrideMode83 != 0;
+  const int rowCount = GetFixedOverrideRowCount(doc.Options());
+  const bool singleRow = doc.Options().OverrideMode83 != 0;
   const int resultKind = rowCount + 5;
   const int decimals = pen.Decimals();
   for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -54,7 +54,7 @@ class ExportOptionsScope {
 };
 
 std::set<int> SelectItems(CScriptDoc& doc, const CViewSlot& slot, int scope) {
-  const int depth = doc.options.ProdMappingMode != 0 ? -1 : GetLevelCount(doc) - 1;
+  const int depth = doc.Options().ProdMappingMode != 0 ? -1 : GetLevelCount(doc) - 1;
   const std::vector<int> items = CollectReportItems(doc, slot, scope, depth);
   return {items.begin(), items.end()};
 }
@@ -76,7 +76,7 @@ class MappingWriter {
         table_(table),
         rowItems_(rowItems),
         slot_(ReportSlot(doc, kind)),
-        set_(doc.projectSettings.ProductMappingSettings),
+        set_(doc.ProjectSettings().ProductMappingSettings),
         levels_(GetLevelCount(doc)),
         attributes_(GetSelectedAttributeIndexes(doc, slot_.attrFilterTypes)),
         remarks_(doc.RunSession().DebugKeys()) {}
@@ -255,7 +255,7 @@ class MappingWriter {
 
 int WriteProductMappingReport(CScriptDoc& doc, int kind, int scope, app::CSheetTable& table, bool exportFlag,
                               std::map<int, int>& rowItems) {
-  const ExportOptionsScope options(doc.projectSettings.ProductMappingSettings, exportFlag);
+  const ExportOptionsScope options(doc.ProjectSettings().ProductMappingSettings, exportFlag);
   MappingWriter(doc, kind, table, rowItems).Write(scope);
   return 1;
 }

@@ -42,7 +42,7 @@ SheetTermSuggestion Suggestion(const CDynRegrTerm& term, const CItem& item) {
 
 // One candidate's row from column c: its name, test value, probability and mark.
 void WriteTestCandidateRow(ReportSheetPen& pen, int row, int c, const CDynRegrTerm& term, const CItem& item) {
-  const ReportOptions& r = pen.Doc().options.ReportSettings;
+  const ReportOptions& r = pen.Doc().Options().ReportSettings;
   pen.Text(row, c, CandidateText(term), ReportValueLook());
   pen.Significant(row, c + 4, term.testValue, ModelPrecision(pen.Doc()));
   if (r.InclRegrPStat != 0) {
@@ -85,7 +85,7 @@ std::string BatteryConclusion(const std::vector<CDynRegrTerm>& candidates, bool 
 
 void FillTestBattery(ReportSheetPen& pen, int& row, const CItem& item, std::vector<CDynRegrTerm> candidates,
                      bool dynamics) {
-  const ReportOptions& r = pen.Doc().options.ReportSettings;
+  const ReportOptions& r = pen.Doc().Options().ReportSettings;
   ++row;
   pen.Text(row, kReportTitleCol, Text(dynamics ? ids::kIdsDynamicsBattery : ids::kIdsVariableBattery),
            ReportTitleLook());

@@ -184,19 +184,19 @@ std::map<int, ViewColumnSettings> RemapColumnState(const std::map<int, ViewColum
 }
 
 std::vector<int> GetViewColumnFlags(const CScriptDoc& doc, int kind) {
-  const auto slot = doc.projectSettings.views.find(kind);
+  const auto slot = doc.ProjectSettings().views.find(kind);
   static const std::set<std::string> kNoAttributes;
   const std::set<std::string>& attributes =
-      slot != doc.projectSettings.views.end() ? slot->second.attrFilterTypes : kNoAttributes;
-  return BuildReportColumnFlags(doc, kind, doc.options, attributes);
+      slot != doc.ProjectSettings().views.end() ? slot->second.attrFilterTypes : kNoAttributes;
+  return BuildReportColumnFlags(doc, kind, doc.Options(), attributes);
 }
 
 bool FollowColumnChange(CScriptDoc& doc, int kind, const std::vector<int>& before) {
   const std::vector<int> after = GetViewColumnFlags(doc, kind);
   if (after == before) return false;
-  CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
+  CViewSlot& slot = GetOrInsertViewSlot(doc.ProjectSettings().views, kind);
   slot.columns = RemapColumnState(slot.columns, before, after);
-  doc.modified = true;
+  doc.SetModified(true);
   return true;
 }
 

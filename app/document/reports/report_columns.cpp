@@ -129,7 +129,7 @@ void AddOutlierHeadings(const CScriptDoc& doc, Headings& out) {
   using namespace platform;
   for (const int id : {kIdsWordDate, kIdsWordOutlier, kIdsHeadingCorrectedValue, kIdsHeadingDelta})
     out.Add(id);
-  if (doc.options.OutlierStats != 0) {
+  if (doc.Options().OutlierStats != 0) {
     out.Add(GetResourceString(kIdsStatMean) + " " + GetResourceString(kIdsHeadingErrors));
     out.Add(GetResourceString(kIdsHeadingStdDev) + " " + GetResourceString(kIdsHeadingErrors));
     out.Add(kIdsHeadingIteration);
@@ -140,7 +140,7 @@ void AddOutlierHeadings(const CScriptDoc& doc, Headings& out) {
 
 void AddProductMappingHeadings(const CScriptDoc& doc, const CViewSlot& slot, Headings& out) {
   using namespace platform;
-  const ProductMappingReportSettings& set = doc.projectSettings.ProductMappingSettings;
+  const ProductMappingReportSettings& set = doc.ProjectSettings().ProductMappingSettings;
   out.Add(kIdsHeadingMapFrom);
   AddStatusHeadings(doc, slot, out);
   AddAttributeHeadings(doc, slot.attrFilterTypes, out);
@@ -159,7 +159,7 @@ void AddProductMappingHeadings(const CScriptDoc& doc, const CViewSlot& slot, Hea
 }
 
 void AddProductMappingFileHeadings(const CScriptDoc& doc, Headings& out) {
-  const ProductMappingReportSettings& set = doc.projectSettings.ProductMappingSettings;
+  const ProductMappingReportSettings& set = doc.ProjectSettings().ProductMappingSettings;
   AddLevelHeadings(doc, out);
   if (set.InclDateRange != 0) {
     out.Add(platform::kIdsHeadingStartDate);
@@ -172,8 +172,8 @@ void AddCalculatedRowsHeadings(const CScriptDoc& doc, Headings& out) {
   out.Add(platform::kIdsWordDescription);
   out.Add(platform::kIdsWordLevel);
   const int origin = GetForecastOriginPeriod(doc);
-  for (int period = origin - (doc.options.OverrideHistPeriods - 1); period <= origin + doc.options.Horizon;
-       ++period)
+  for (int period = origin - (doc.Options().OverrideHistPeriods - 1);
+       period <= origin + doc.Options().Horizon; ++period)
     out.Add(GetPeriodLabel(doc, period));
 }
 
@@ -190,7 +190,7 @@ void AddDatePart(const ExceptionSwitches& on, Headings& out) {
 void AddVsHistoryHeadings(const CScriptDoc& doc, const ExceptionsReportOptions& o, Headings& out) {
   const ExceptionSwitches on = SwitchesOf(o, 0);
   AddDatePart(on, out);
-  const int prior = o.VsHistUseDefault != 0 ? doc.calendar.periodsPerYear : o.VsHistPriorPeriods;
+  const int prior = o.VsHistUseDefault != 0 ? doc.Calendar().periodsPerYear : o.VsHistPriorPeriods;
   out.Add(GetResourceString(platform::kIdsHeadingPreviousPeriod) + "(" + std::to_string(prior) + ")");
   if (on.cumulative && on.count) out.Add("N");
   int position = 0;
@@ -246,7 +246,7 @@ void AddCustomHeadings(const CScriptDoc& doc, const ExceptionsReportOptions& o, 
     if (on.count) out.Add("N");
   }
   int position = 0;
-  for (const ExtType& row : doc.projectSettings.customYRows.rows) {
+  for (const ExtType& row : doc.ProjectSettings().customYRows.rows) {
     out.Numbered(row.name, position);
     out.NumberedIf(on.count && on.cumulative, platform::kIdsHeadingCount, position);
     out.NumberedIf(on.deviation, platform::kIdsHeadingDeviation, position);
@@ -291,13 +291,13 @@ void AddFvaGlobalHeadings(const CScriptDoc& doc, const ExceptionsReportOptions& 
   };
   for (const int id : {kIdsHeadingNaive, kIdsRowStatForecast, kIdsRowBaseline})
     compareTo(GetResourceString(id));
-  for (int row = 1; row <= doc.options.OverrideRows; ++row)
+  for (int row = 1; row <= doc.Options().OverrideRows; ++row)
     compareTo(GetRowDisplayLabel(doc, kOverrideGrid, row + 3));
 }
 
 void AddExceptionHeadings(const CScriptDoc& doc, int kind, Headings& out) {
   ExceptionsReportOptions options;
-  GetExceptionOptionsForKind(doc.options.Exceptions, options, kind);
+  GetExceptionOptionsForKind(doc.Options().Exceptions, options, kind);
   const int type = GetExceptionReportType(kind);
   switch (type) {
     case 0:
@@ -325,8 +325,8 @@ void AddExceptionHeadings(const CScriptDoc& doc, int kind, Headings& out) {
 }
 
 const CViewSlot* FindSlot(const CScriptDoc& doc, int kind) {
-  const auto found = doc.projectSettings.views.find(kind);
-  return found != doc.projectSettings.views.end() ? &found->second : nullptr;
+  const auto found = doc.ProjectSettings().views.find(kind);
+  return found != doc.ProjectSettings().views.end() ? &found->second : nullptr;
 }
 
 } // namespace
@@ -372,7 +372,7 @@ std::vector<std::string> GetReportColumnNames(const CScriptDoc& doc, int kind) {
   if (slot == nullptr) return {};
   if (IsExceptionViewKind(kind))
     return BuildReportColumns(doc, kind,
-                              GetAttributeSet(doc.options.Exceptions, GetExceptionReportType(kind)), false);
+                              GetAttributeSet(doc.Options().Exceptions, GetExceptionReportType(kind)), false);
   return BuildReportColumns(doc, kind, slot->attrFilterTypes, false);
 }
 
@@ -428,9 +428,9 @@ int ExceptionViewKind(int exceptionType) {
 
 bool HasComparisonColumn(const CScriptDoc& doc, int exceptionType) {
   ExceptionsReportOptions options;
-  GetExceptionOptionsForType(doc.options.Exceptions, options, exceptionType);
+  GetExceptionOptionsForType(doc.Options().Exceptions, options, exceptionType);
   if (!IncludesComparison(options, exceptionType)) return false;
-  return exceptionType != 7 || doc.projectSettings.customYRows.rows.size() >= 2;
+  return exceptionType != 7 || doc.ProjectSettings().customYRows.rows.size() >= 2;
 }
 
 } // namespace vantrel

@@ -70,7 +70,7 @@ void ReportSheetPen::Number(int row, int column, double number, int decimals) {
   lastRow_ = row;
   if (std::fabs(number) < kPenZeroBelow) number = 0.0;
   SheetLook look = ReportValueLook();
-  look.format = doc_.options.ShowThousands != 0 ? SheetNumberFormat::Thousands : SheetNumberFormat::Fixed;
+  look.format = doc_.Options().ShowThousands != 0 ? SheetNumberFormat::Thousands : SheetNumberFormat::Fixed;
   look.decimals = std::clamp(decimals, 0, kPenMaxCellDecimals);
   look.align = SheetAlign::Right;
   sheet_.SetNumber(row, column, number, look);

@@ -27,7 +27,7 @@ app::SheetCell& Advance(ReportRowTarget& target, app::SheetCell& cell, int width
 } // namespace
 
 CViewSlot& ReportSlot(CScriptDoc& doc, int kind) {
-  auto [it, added] = doc.projectSettings.views.try_emplace(kind);
+  auto [it, added] = doc.ProjectSettings().views.try_emplace(kind);
   if (added) it->second.kind = kind;
   return it->second;
 }

@@ -67,9 +67,9 @@ void BoldRow(ReportSheetPen& pen, int row) {
 
 void WriteSafetyStock(ReportSheetPen& pen, int& row, int index, const CItem& item) {
   CScriptDoc& doc = pen.Doc();
-  const int units = doc.projectSettings.UnitsIndex;
+  const int units = doc.ProjectSettings().UnitsIndex;
   pen.Text(row, kReportTitleCol,
-           units != 0 ? WithText(ids::kIdsSafetyStockInUnitsTitle, doc.projectSettings.GetUnitsName())
+           units != 0 ? WithText(ids::kIdsSafetyStockInUnitsTitle, doc.ProjectSettings().GetUnitsName())
                       : Text(ids::kIdsSafetyStockTitle),
            ReportTitleLook());
   row += 2;

@@ -42,8 +42,8 @@ void FillTermMatrix(ReportSheetPen& pen, int& row, CItem& item, bool correlation
     pen.Text(d, kReportSubLabelCol + 2 + 2 * k, name, heading);
     pen.Text(d + 1 + k, kReportSubLabelCol, name, heading);
   }
-  const int decimals = doc.options.ReportSettings.AdvDiagsCorrMatrixPrec > 0
-                           ? doc.options.ReportSettings.AdvDiagsCorrMatrixPrec
+  const int decimals = doc.Options().ReportSettings.AdvDiagsCorrMatrixPrec > 0
+                           ? doc.Options().ReportSettings.AdvDiagsCorrMatrixPrec
                            : kDefaultCorrelationDecimals;
   // The values come as the whole matrix row by row; its lower triangle is written.
   const auto count2 = static_cast<std::size_t>(count);

@@ -48,7 +48,7 @@ class ValueAddedWriter {
  public:
   ValueAddedWriter(CScriptDoc& doc, int decimals, int percentDecimals)
       : doc_(doc),
-        settings_(doc.projectSettings.GetFvaSettings(false)),
+        settings_(doc.ProjectSettings().GetFvaSettings(false)),
         decimals_(decimals),
         percentDecimals_(percentDecimals),
         items_(doc),
@@ -64,14 +64,14 @@ class ValueAddedWriter {
     if (settings_.FVAShowPerc != 0) forms_.push_back(Form::Percent);
     lag_ = settings_.FVALeadTime;
     period_ = GetForecastOriginPeriod(doc);
-    if (doc.options.OverrideMode83 == 0)
-      for (int row = 1; row <= doc.options.OverrideRows; ++row)
+    if (doc.Options().OverrideMode83 == 0)
+      for (int row = 1; row <= doc.Options().OverrideRows; ++row)
         overrideLabels_.push_back(GetRowDisplayLabel(doc, kOverrideGrid, row + 3));
     OrderComparisons();
   }
 
   ReportSheet Write() {
-    const int index = doc_.ActiveItem;
+    const int index = doc_.GetActiveIndex();
     const CItem* item = index >= 0 && index < doc_.GetMainItemCount() ? doc_.GetItem(index) : nullptr;
     const int columns =
         ValueAddedColumnCount(showValue_, settings_.FVAShowDev != 0, settings_.FVAShowPerc != 0,
@@ -124,7 +124,7 @@ class ValueAddedWriter {
   // alone; its adjusted forecast there. A family whose forecast fails has no value.
   void RefitModelFamilies(const CItem& item) {
     const QuietMessages quiet;
-    const int heldOut = doc_.calendar.Holdout + 1;
+    const int heldOut = doc_.Calendar().Holdout + 1;
     for (const char* key : kModelFamilyKeys) {
       if (!Shown(key)) continue;
       CItem copy(item, true);
@@ -153,7 +153,7 @@ class ValueAddedWriter {
         values_[original_] = found->second.GetValue(kSeriesOriginal);
         values_[statistical_] = found->second.GetValue(kSeriesStatistical);
         values_[baseline_] = found->second.GetValue(kSeriesBaseline);
-        if (doc_.options.OverrideMode83 == 0)
+        if (doc_.Options().OverrideMode83 == 0)
           values_[inherited_] = found->second.GetValue(kSeriesInheritedOverrides);
         values_[forecast_] = found->second.GetValue(kSeriesAdjusted);
       }
@@ -283,7 +283,7 @@ class ValueAddedWriter {
       ++row;
     }
     std::vector<std::string> beforeOverrides = {naive_, original_, statistical_, baseline_};
-    if (doc_.options.OverrideMode83 == 0) {
+    if (doc_.Options().OverrideMode83 == 0) {
       archivedStep(inherited_, beforeOverrides);
       beforeOverrides.push_back(inherited_);
     }

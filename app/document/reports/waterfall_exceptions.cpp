@@ -64,7 +64,7 @@ class WaterfallWriter : public exceptions::ExceptionWriter {
     lead_ = o.WaterfallLeadTime;
     kinds_ = o.GetWaterfallForecastKinds();
     window_.last = GetForecastOriginPeriod(doc);
-    window_.first = window_.last - std::max(lead_, doc.options.ReportSettings.TrackingPeriods) + 1;
+    window_.first = window_.last - std::max(lead_, doc.Options().ReportSettings.TrackingPeriods) + 1;
   }
 
   // The options being written decide the item list: the end-position and component analyses

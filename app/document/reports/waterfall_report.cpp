@@ -89,14 +89,14 @@ class WaterfallReportWriter {
  public:
   WaterfallReportWriter(CScriptDoc& doc, int decimals, int percentDecimals)
       : doc_(doc),
-        options_(doc.options.ReportSettings),
+        options_(doc.Options().ReportSettings),
         decimals_(decimals),
         percentDecimals_(percentDecimals),
         tracking_(options_.TrackingPeriods > 0 ? options_.TrackingPeriods : kDefaultTrackingPeriods),
         items_(doc) {}
 
   ReportSheet Write() {
-    const int index = doc_.ActiveItem;
+    const int index = doc_.GetActiveIndex();
     const CItem* item = index >= 0 && index < doc_.GetMainItemCount() ? doc_.GetItem(index) : nullptr;
     if (item == nullptr || item->bInactive) return NothingToShow();
     range_ = FindRange();
@@ -178,9 +178,9 @@ class WaterfallReportWriter {
     }
     ++row; // the blank row
     pen.Text(row++, kDataCol, GetResourceString(VariableLabel(options_.TrackingVariable)), ReportTitleLook());
-    const bool inUnits = doc_.projectSettings.UnitsIndex != 0;
+    const bool inUnits = doc_.ProjectSettings().UnitsIndex != 0;
     const std::string form = WithText(FormLabel(options_.TrackingForm, inUnits),
-                                      inUnits ? doc_.projectSettings.GetUnitsName() : std::string());
+                                      inUnits ? doc_.ProjectSettings().GetUnitsName() : std::string());
     pen.Text(row++, kDataCol, form, ReportValueLook());
     ++row;
   }
@@ -398,7 +398,7 @@ class WaterfallReportWriter {
 } // namespace
 
 bool GetLeadTimeColour(const CScriptDoc& doc, int lead, Colour& colour) {
-  const std::set<int>& highlighted = doc.options.TrackingLeadTimes;
+  const std::set<int>& highlighted = doc.Options().TrackingLeadTimes;
   const auto found = highlighted.find(lead);
   if (found == highlighted.end()) return false;
   const auto position = static_cast<std::size_t>(std::distance(highlighted.begin(), found)) + 1;

@@ -72,7 +72,7 @@ std::string DatabaseInProjectFolder(const std::string& name, const std::string& 
 bool ChooseOtherProject(CScriptDoc& doc, std::string& path, std::vector<std::string>& unpackedFiles) {
   if (path.empty()) {
     path = doc.Services().dialogs->ChooseFileToOpen(platform::GetResourceString(platform::kIdsFilterProjects),
-                                                    "VTProj", doc.settings->Paths.ProjectDirectory);
+                                                    "VTProj", doc.Settings()->Paths.ProjectDirectory);
   }
   if (IsExtension(path, "VTZIP")) {
     std::string unpacked;
@@ -161,7 +161,7 @@ bool OpenOtherProject(CScriptDoc& doc, const std::string& initialFolder, std::st
       sourcePath = zippedPath;
       return false;
     }
-    if (otherOptions.OverrideMode != doc.options.OverrideMode) {
+    if (otherOptions.OverrideMode != doc.Options().OverrideMode) {
       report({platform::GetResourceString(platform::kIdsOverrideLogicDiffers)});
       sourcePath = zippedPath;
       return false;

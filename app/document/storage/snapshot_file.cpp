@@ -262,7 +262,7 @@ bool Serialize(CScriptDoc& doc, platform::ArchiveWriter& archive, std::string& e
   const std::string name = std::filesystem::path(doc.Location().SnapshotPath()).filename().string();
   doc.BeginProgress(doc.GetMainItemCount(), FormatWithText(platform::kIdsWritingSnapshot, name));
   archive.WriteInt32(kSnapshotVersion);
-  WriteHeader(archive, {doc.calendar, doc.DocState, doc.RunState().PendingMode()});
+  WriteHeader(archive, {doc.Calendar(), doc.GetProjectState(), doc.RunState().PendingMode()});
   for (bool helpers : {false, true}) {
     if (items != nullptr) {
       items->StoreItems(archive, helpers);
@@ -279,7 +279,7 @@ bool Serialize(CScriptDoc& doc, platform::ArchiveWriter& archive, std::string& e
 }
 
 bool Serialize(CScriptDoc& doc, platform::ArchiveReader& archive, std::string& error) {
-  const ProjectCalendar previousCalendar = doc.calendar;
+  const ProjectCalendar previousCalendar = doc.Calendar();
   try {
     const std::int32_t version = archive.ReadInt32();
     if (version < kOldestSnapshotVersion) {
@@ -294,7 +294,7 @@ bool Serialize(CScriptDoc& doc, platform::ArchiveReader& archive, std::string& e
     doc.BeginProgress(0, FormatWithText(platform::kIdsReadingSnapshot, name));
     const SnapshotHeader header = ReadHeader(archive, version);
     SideTables tables;
-    doc.calendar = header.calendar; // the item records read the project calendar
+    doc.Calendar() = header.calendar; // the item records read the project calendar
     SnapshotItemSerializer* items = doc.Pipeline().SnapshotItems();
     if (version == kOldestSnapshotVersion) {
       if (items != nullptr) {
@@ -313,7 +313,7 @@ bool Serialize(CScriptDoc& doc, platform::ArchiveReader& archive, std::string& e
       if (!doc.Definition().HasAncillaryTypes()) tables.factors.clear();
     }
     doc.SaveState().ReadSnapshotOfVersion(version);
-    doc.DocState = header.state;
+    doc.AssignProjectState(header.state);
     doc.RunState().RequestForecast(header.forecastMode);
     doc.Definition().ReplaceAncillaryValues(std::move(tables.factors));
     doc.Definition().ReplaceGroupFilterValues(std::move(tables.filterValues));
@@ -328,7 +328,7 @@ bool Serialize(CScriptDoc& doc, platform::ArchiveReader& archive, std::string& e
   } catch (const std::exception& damage) {
     error = std::string("the snapshot file is damaged: ") + damage.what();
   }
-  doc.calendar = previousCalendar;
+  doc.Calendar() = previousCalendar;
   doc.SaveState().WorkInCurrentSnapshotVersion();
   doc.EndProgress();
   return false;

@@ -225,7 +225,7 @@ bool RecoverStaleWorkFiles(CScriptDoc& doc, const std::string& archiveBase, std:
 std::vector<std::string> ListProjectFiles(CScriptDoc& doc, bool withSnapshot, bool fullPaths) {
   const std::string folder = doc.GetProjectWorkFolder();
   const std::string definition = folder + doc.Location().ProjectName() + ".VTProj";
-  const std::string& connect = doc.projectSettings.ZELTODBCConnect;
+  const std::string& connect = doc.ProjectSettings().ZELTODBCConnect;
   int kind = doc.Database().Connection().DbmsKind();
   if (kind != kDbmsAccess && kind != kDbmsSqlite) {
     const bool sqliteDriver = data::IsSqliteConnectString(connect);
@@ -255,7 +255,7 @@ bool UnpackZippedProject(CScriptDoc& doc, const std::string& archivePath, std::s
 
   // Recovery: the process that held this project before ended and left its complete work
   // files behind (see LockProject).
-  if (withDatabase && withSnapshot && doc.RunSession().MayAskUser() && !doc.quiet &&
+  if (withDatabase && withSnapshot && doc.RunSession().MayAskUser() && !doc.IsQuiet() &&
       RecoverStaleWorkFiles(doc, archiveBase, projectPath, unpackedFiles)) {
     return true;
   }
@@ -289,8 +289,8 @@ bool UnpackZippedProject(CScriptDoc& doc, const std::string& archivePath, std::s
                                 archiveBase,
                                 withDatabase,
                                 withSnapshot,
-                                MaxProjectFileBytes(doc.options),
-                                MaxUnpackedProjectBytes(doc.options)};
+                                MaxProjectFileBytes(doc.Options()),
+                                MaxUnpackedProjectBytes(doc.Options())};
     cause = UnpackEntries(reader, request, targets, [&](const std::string& entry) {
       doc.SetStatusText(Format(platform::kIdsUnpackingEntry, entry));
     });
@@ -318,7 +318,7 @@ bool PackZippedProject(CScriptDoc& doc, const std::string& destinationPath) {
   std::string failedFile = app::GetTempFolder() + "TempXXXXXXx.VTZip";
   const std::string temporary = data::MakeTempFilePath(app::GetTempFolder(), "VTZip", cause);
   if (!temporary.empty()) failedFile = temporary;
-  if (!doc.quiet) {
+  if (!doc.IsQuiet()) {
     std::string text = platform::GetResourceString(platform::kIdsPreparingProjectFile);
     if (text.empty()) text = platform::GetResourceString(platform::kIdsProcessing);
     doc.SetStatusText(text);
@@ -423,14 +423,14 @@ bool PackZippedProject(CScriptDoc& doc, const std::string& destinationPath) {
     }
   }
 
-  if (doc.IsDataRead()) doc.Database().Connection().OpenAndUpgrade(doc.projectSettings.ZELTODBCConnect);
+  if (doc.IsDataRead()) doc.Database().Connection().OpenAndUpgrade(doc.ProjectSettings().ZELTODBCConnect);
   doc.EndProgress();
   return result;
 }
 
 bool DeleteFilesInWorkFolder(CScriptDoc& doc, const std::vector<std::string>& paths, bool keepLiveDatabase) {
   const std::string folder = doc.GetZipWorkFolder();
-  const std::string& connect = doc.projectSettings.ZELTODBCConnect;
+  const std::string& connect = doc.ProjectSettings().ZELTODBCConnect;
   const std::string live[] = {data::GetSqliteDbFile(connect), data::GetAccessDbFile(connect)};
   bool all = true;
   for (const std::string& path : paths) {

@@ -123,7 +123,7 @@ bool OnViewReport(CScriptDoc& doc, int command) {
   const ReportViewCommand* entry = FindReportViewCommand(command);
   if (entry == nullptr) return false;
   if (entry->kind == ToInt(ViewKind::EpicorOutput) &&
-      !doc.projectSettings.EpicorSettings.IsMappingComplete()) {
+      !doc.ProjectSettings().EpicorSettings.IsMappingComplete()) {
     // The output cannot be laid out before its roles are mapped: its settings come first.
     doc.Dispatcher().Send({ID_EPICOR_OUTPUT_SETTINGS, 0, 0});
     return true;
@@ -135,12 +135,12 @@ bool OnViewReport(CScriptDoc& doc, int command) {
 ViewCommandState OnUpdateViewReport(CScriptDoc& doc, int command) {
   const ReportViewCommand* entry = FindReportViewCommand(command);
   if (entry == nullptr) return {};
-  return {IsEnabled(doc, entry->rule), GetOrInsertViewSlot(doc.projectSettings.views, entry->kind).open};
+  return {IsEnabled(doc, entry->rule), GetOrInsertViewSlot(doc.ProjectSettings().views, entry->kind).open};
 }
 
 ReportResult FillReportView(CScriptDoc& doc, int kind, app::CSheetTable& table) {
   table.Clear();
-  CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
+  CViewSlot& slot = GetOrInsertViewSlot(doc.ProjectSettings().views, kind);
   slot.rowItems.clear();
   slot.rowPeriods.clear();
   ReportResult result = WriteReport(doc, kind, kSlotOwnScope, table, false);
@@ -159,7 +159,7 @@ ReportResult FillReportView(CScriptDoc& doc, int kind, app::CSheetTable& table) 
 bool OnTrackingSwitch(CScriptDoc& doc, int command) {
   const TrackingSwitch* entry = FindTrackingSwitch(command);
   if (entry == nullptr) return false;
-  std::int32_t& option = doc.options.ReportSettings.*(entry->option);
+  std::int32_t& option = doc.Options().ReportSettings.*(entry->option);
   option = entry->value < 0 ? (option == 0 ? 1 : 0) : entry->value;
   doc.Services().views->UpdateView(kAllViews, kTrackingOptionsHint);
   return true;
@@ -168,26 +168,26 @@ bool OnTrackingSwitch(CScriptDoc& doc, int command) {
 ViewCommandState OnUpdateTrackingSwitch(const CScriptDoc& doc, int command) {
   const TrackingSwitch* entry = FindTrackingSwitch(command);
   if (entry == nullptr) return {};
-  const std::int32_t option = doc.options.ReportSettings.*(entry->option);
+  const std::int32_t option = doc.Options().ReportSettings.*(entry->option);
   return {true, entry->value < 0 ? option != 0 : option == entry->value};
 }
 
 void OnShowThousands(CScriptDoc& doc) {
-  doc.options.ShowThousands = doc.options.ShowThousands == 0 ? 1 : 0;
+  doc.Options().ShowThousands = doc.Options().ShowThousands == 0 ? 1 : 0;
   doc.Services().views->UpdateView(kAllViews, kNumberDisplayHint);
 }
 
 ViewCommandState OnUpdateShowThousands(const CScriptDoc& doc) {
-  return {true, doc.options.ShowThousands != 0};
+  return {true, doc.Options().ShowThousands != 0};
 }
 
 void OnModelPrecision(CScriptDoc& doc, int command) {
-  doc.options.ModelPrecision = std::clamp(command - kModelPrecisionBase, 0, kMaxModelPrecision);
+  doc.Options().ModelPrecision = std::clamp(command - kModelPrecisionBase, 0, kMaxModelPrecision);
   doc.Services().views->UpdateView(kAllViews, kNumberDisplayHint);
 }
 
 ViewCommandState OnUpdateModelPrecision(const CScriptDoc& doc, int command) {
-  return {true, command == doc.options.ModelPrecision + kModelPrecisionBase};
+  return {true, command == doc.Options().ModelPrecision + kModelPrecisionBase};
 }
 
 namespace {

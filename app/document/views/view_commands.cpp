@@ -22,10 +22,10 @@ namespace {
 
 constexpr int kMinTrackedOrigins = 2;
 
-bool IsOpen(CScriptDoc& doc, int kind) { return GetOrInsertViewSlot(doc.projectSettings.views, kind).open; }
+bool IsOpen(CScriptDoc& doc, int kind) { return GetOrInsertViewSlot(doc.ProjectSettings().views, kind).open; }
 
 bool IsVisible(CScriptDoc& doc, int kind) {
-  return IsViewVisible(GetOrInsertViewSlot(doc.projectSettings.views, kind));
+  return IsViewVisible(GetOrInsertViewSlot(doc.ProjectSettings().views, kind));
 }
 
 bool ForecastsExist(const CScriptDoc& doc) { return doc.GetProjectState() >= kStateForecastMade; }
@@ -49,7 +49,7 @@ bool ToggleDatabaseView(CScriptDoc& doc, int kind) {
 void CloseTrackingAndExceptionViews(CScriptDoc& doc) {
   bool destroyed = false;
   const auto close = [&doc, &destroyed](int kind) {
-    CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
+    CViewSlot& slot = GetOrInsertViewSlot(doc.ProjectSettings().views, kind);
     if (slot.frameExists) {
       doc.Services().views->DestroyView(kind);
       slot.frameExists = false;
@@ -66,12 +66,12 @@ void CloseTrackingAndExceptionViews(CScriptDoc& doc) {
 
 bool NeedsArchiveCache(const CScriptDoc& doc) {
   return vantrel::NeedsArchiveCache(
-      doc.projectSettings.views,
-      {doc.IsDataRead(), doc.options.Exceptions.ExceptionsType, doc.options.DeferLoadZELTCache});
+      doc.ProjectSettings().views,
+      {doc.IsDataRead(), doc.Options().Exceptions.ExceptionsType, doc.Options().DeferLoadZELTCache});
 }
 
 void OnViewForecastReport(CScriptDoc& doc) {
-  CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kViewKindForecastReport);
+  CViewSlot& slot = GetOrInsertViewSlot(doc.ProjectSettings().views, kViewKindForecastReport);
   slot.open = !slot.open;
   doc.ShowViewState(kViewKindForecastReport);
   slot.fixed = slot.open;
@@ -82,14 +82,14 @@ ViewCommandState OnUpdateViewForecastReport(CScriptDoc& doc) {
   return {true, IsOpen(doc, kViewKindForecastReport)};
 }
 
-bool CanAddGraph(const CScriptDoc& doc) { return doc.options.NumGraphs < kMaxGraphs; }
+bool CanAddGraph(const CScriptDoc& doc) { return doc.Options().NumGraphs < kMaxGraphs; }
 
 void OnViewAddGraph(CScriptDoc& doc) {
   if (!CanAddGraph(doc)) return;
-  ++doc.options.NumGraphs;
+  ++doc.Options().NumGraphs;
   doc.Services().frame->RefreshRibbon();
-  if (doc.options.NumGraphs >= 2 && doc.options.NumGraphs <= kMaxGraphs) {
-    doc.Dispatcher().Send({kCmdOpenGraph2 + doc.options.NumGraphs - 2, 0, 0});
+  if (doc.Options().NumGraphs >= 2 && doc.Options().NumGraphs <= kMaxGraphs) {
+    doc.Dispatcher().Send({kCmdOpenGraph2 + doc.Options().NumGraphs - 2, 0, 0});
   }
 }
 
@@ -98,7 +98,7 @@ bool OnViewGraph(CScriptDoc& doc, int command) {
   if (kind < 0) return false;
   if (!doc.IsDataRead()) {
     // Without data a graph cannot show anything: hide it and keep it closed.
-    CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
+    CViewSlot& slot = GetOrInsertViewSlot(doc.ProjectSettings().views, kind);
     if (slot.frameExists) doc.Services().views->HideView(kind);
     slot.open = false;
     return false;
@@ -117,7 +117,7 @@ ViewCommandState OnUpdateViewGraph(CScriptDoc& doc, int command) {
   const int kind = GraphViewKindOfCommand(command);
   if (kind < 0) return {};
   if (!doc.IsDataRead()) {
-    CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
+    CViewSlot& slot = GetOrInsertViewSlot(doc.ProjectSettings().views, kind);
     if (slot.frameExists) doc.Services().views->HideView(kind);
     slot.open = false;
     return {};
@@ -160,25 +160,25 @@ bool OnViewOverride(CScriptDoc& doc) {
 
 ViewCommandState OnUpdateViewOverride(CScriptDoc& doc) {
   bool enabled = false;
-  if (ForecastsExist(doc) && doc.ActiveItem >= 0) {
+  if (ForecastsExist(doc) && doc.GetActiveIndex() >= 0) {
     const CItem* item = ActiveForecastableItem(doc);
     const CItemHierarchy* tree = doc.MainItems().GetHierarchy();
     enabled = item != nullptr &&
               (tree == nullptr ||
-               !tree->IsDiscontinuedBefore(doc.ActiveItem, item->GetFirstForecastPeriod(), false));
+               !tree->IsDiscontinuedBefore(doc.GetActiveIndex(), item->GetFirstForecastPeriod(), false));
   }
   return {enabled, enabled && IsOpen(doc, kViewKindOverride)};
 }
 
 void OnViewOverrideReport(CScriptDoc& doc) {
-  doc.ToggleView(doc.options.OverrideMode83 != 0 ? kViewKindOverrideRecords : kViewKindOverrideReport);
+  doc.ToggleView(doc.Options().OverrideMode83 != 0 ? kViewKindOverrideRecords : kViewKindOverrideReport);
 }
 
 ViewCommandState OnUpdateViewOverrideReport(CScriptDoc& doc) {
   const bool dataRead = doc.IsDataRead();
-  if (doc.options.OverrideMode83 != 0)
+  if (doc.Options().OverrideMode83 != 0)
     return {ForecastsExist(doc), dataRead && IsOpen(doc, kViewKindOverrideRecords)};
-  const bool enabled = doc.options.OverrideReportFilter.OvrRepoLayout != 0 ? dataRead : ForecastsExist(doc);
+  const bool enabled = doc.Options().OverrideReportFilter.OvrRepoLayout != 0 ? dataRead : ForecastsExist(doc);
   return {enabled, dataRead && IsOpen(doc, kViewKindOverrideReport)};
 }
 
@@ -191,7 +191,7 @@ ViewCommandState OnUpdateViewOverrideRecordReport(CScriptDoc& doc) {
 void OnViewOverrideTransactionsReport(CScriptDoc& doc) { doc.ToggleView(kViewKindOverrideTransactions); }
 
 ViewCommandState OnUpdateViewOverrideTransactionsReport(CScriptDoc& doc) {
-  return {ForecastsExist(doc) && doc.options.OverrideMode83 != 0,
+  return {ForecastsExist(doc) && doc.Options().OverrideMode83 != 0,
           ForecastsExist(doc) && IsVisible(doc, kViewKindOverrideTransactions)};
 }
 
@@ -216,7 +216,7 @@ ViewCommandState OnUpdateViewExceptions(CScriptDoc& doc, int command) {
 }
 
 void HideForecastReport(CScriptDoc& doc) {
-  CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kViewKindForecastReport);
+  CViewSlot& slot = GetOrInsertViewSlot(doc.ProjectSettings().views, kViewKindForecastReport);
   slot.open = false;
   slot.zoomed = false;
   slot.fixed = false;
@@ -228,7 +228,7 @@ void ShowDefaultViews(CScriptDoc& doc) {
   constexpr int kOverrideView = 3;
   constexpr int kFirstGraph = 1;
   for (const int kind : {kOverrideView, kFirstGraph}) {
-    CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
+    CViewSlot& slot = GetOrInsertViewSlot(doc.ProjectSettings().views, kind);
     if (IsViewVisible(slot)) continue;
     slot.open = true;
     doc.ShowViewState(kind);

@@ -31,7 +31,7 @@ bool FollowsActiveItem(int kind, const CViewSlot& slot, bool checkContent) {
 
 std::set<int> GetActiveItemViewKinds(const CScriptDoc& doc) {
   std::set<int> kinds;
-  for (const auto& [kind, slot] : doc.projectSettings.views) {
+  for (const auto& [kind, slot] : doc.ProjectSettings().views) {
     if (IsViewVisible(slot) && FollowsActiveItem(kind, slot, true)) kinds.insert(kind);
   }
   return kinds;
@@ -41,11 +41,11 @@ std::set<int> GetActiveItemViewKinds(const CScriptDoc& doc) {
 // (shown when the value is 0 or more); every other report keeps it in its record.
 int RefreshStatusColumns(CScriptDoc& doc, int index) {
   std::set<int> kinds;
-  for (const auto& [kind, slot] : doc.projectSettings.views) {
+  for (const auto& [kind, slot] : doc.ProjectSettings().views) {
     if (!IsViewVisible(slot) || !IsReportViewKind(kind)) continue;
     bool shows = slot.inclStatus != 0;
-    if (kind == kViewKindItemReport) shows = doc.options.ItemReportSettings.ItemStatus >= 0;
-    if (kind == kViewKindNumericOutput) shows = doc.options.NumericOutputSettings.ItemStatus >= 0;
+    if (kind == kViewKindItemReport) shows = doc.Options().ItemReportSettings.ItemStatus >= 0;
+    if (kind == kViewKindNumericOutput) shows = doc.Options().NumericOutputSettings.ItemStatus >= 0;
     if (shows && (index == -1 || slot.itemSet.contains(index))) kinds.insert(kind);
   }
   if (!kinds.empty()) doc.UpdateViews(kinds, kStatusColumnsHint);
@@ -53,7 +53,7 @@ int RefreshStatusColumns(CScriptDoc& doc, int index) {
 }
 
 void ForgetRowInViews(CScriptDoc& doc, const std::string& rowName) {
-  for (auto& [kind, slot] : doc.projectSettings.views) slot.rowNames.erase(rowName);
+  for (auto& [kind, slot] : doc.ProjectSettings().views) slot.rowNames.erase(rowName);
 }
 
 } // namespace vantrel

@@ -30,7 +30,7 @@ int ShowNextGraphView(CScriptDoc& doc) {
     const int kind = kGraphWindowKinds[number];
     CViewSlot* slot = doc.FindViewSlot(kind);
     if (slot == nullptr || !slot->frameExists) {
-      if (number >= doc.options.NumGraphs) doc.options.NumGraphs = number + 1;
+      if (number >= doc.Options().NumGraphs) doc.Options().NumGraphs = number + 1;
       OnViewGraph(doc, ID_VIEW_GRAPH_1 + number);
       slot = doc.FindViewSlot(kind);
       if (slot != nullptr && slot->open && slot->frameExists && slot->frameVisible) return kind;
@@ -51,8 +51,8 @@ int ShowNextGraphView(CScriptDoc& doc) {
 int CountShownGraphViews(const CScriptDoc& doc) {
   int shown = 0;
   for (const int kind : kGraphWindowKinds) {
-    const auto found = doc.projectSettings.views.find(kind);
-    if (found != doc.projectSettings.views.end() && found->second.open && found->second.frameExists &&
+    const auto found = doc.ProjectSettings().views.find(kind);
+    if (found != doc.ProjectSettings().views.end() && found->second.open && found->second.frameExists &&
         found->second.frameVisible)
       ++shown;
   }
@@ -89,7 +89,7 @@ void CloseOverrideAndTrackingViews(CScriptDoc& doc) {
 }
 
 CViewSlot* FindForecastReportView(CScriptDoc& doc) {
-  return FindView(doc.projectSettings.views, kViewKindForecastReport);
+  return FindView(doc.ProjectSettings().views, kViewKindForecastReport);
 }
 
 bool IsCompForecastsBarVisible(const CScriptDoc& doc) {
@@ -107,8 +107,8 @@ namespace {
 int FirstEventWindowKind(const CScriptDoc& doc) {
   if (!doc.Services().viewEdits) return -1; // no main window, no event window
   for (const int kind : kGraphWindowKinds) {
-    const auto found = doc.projectSettings.views.find(kind);
-    if (found != doc.projectSettings.views.end() && found->second.frameExists &&
+    const auto found = doc.ProjectSettings().views.find(kind);
+    if (found != doc.ProjectSettings().views.end() && found->second.frameExists &&
         doc.Services().viewEdits->HasEventWindow(kind))
       return kind;
   }
@@ -116,8 +116,8 @@ int FirstEventWindowKind(const CScriptDoc& doc) {
 }
 
 bool HasOverrideView(const CScriptDoc& doc) {
-  const auto found = doc.projectSettings.views.find(kViewKindOverride);
-  return found != doc.projectSettings.views.end() && found->second.frameExists;
+  const auto found = doc.ProjectSettings().views.find(kViewKindOverride);
+  return found != doc.ProjectSettings().views.end() && found->second.frameExists;
 }
 
 } // namespace
@@ -146,7 +146,7 @@ bool CloseEventWindows(CScriptDoc& doc) {
 bool SettleOverrideViewEdits(CScriptDoc& doc) {
   if (!HasOverrideView(doc) || doc.GetProjectState() < kStateForecastMade) return false;
   const auto& edits = doc.Services().viewEdits;
-  if (doc.options.OverrideMode83 != 0 || doc.options.ManualOverride == 0) {
+  if (doc.Options().OverrideMode83 != 0 || doc.Options().ManualOverride == 0) {
     if (doc.OverrideEditing().HasUncommittedEdits() && edits) edits->AskToCommitOverrides();
     doc.OverrideEditing().MarkEditsSettled();
   } else if (edits && edits->OverrideViewHasPendingEdits()) {
@@ -159,15 +159,15 @@ bool SettleOverrideViewEdits(CScriptDoc& doc) {
 
 bool HasOpenItemViews(const CScriptDoc& doc) {
   for (const int kind : {3, 6, 2, 17, 18, 22, 20, 21}) {
-    const auto found = doc.projectSettings.views.find(kind);
-    if (found != doc.projectSettings.views.end() && found->second.open) return true;
+    const auto found = doc.ProjectSettings().views.find(kind);
+    if (found != doc.ProjectSettings().views.end() && found->second.open) return true;
   }
   return false;
 }
 
 void ResetItemViews(CScriptDoc& doc) {
   const auto setOpen = [&doc](int kind, bool open) {
-    CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
+    CViewSlot& slot = GetOrInsertViewSlot(doc.ProjectSettings().views, kind);
     if (slot.open == open) return;
     slot.open = open;
     doc.ShowViewState(kind);

@@ -26,7 +26,7 @@ void RefreshGraphViews(CScriptDoc& doc) {
     mappedHistory = item != nullptr && item->HasMappedHistory();
   }
   for (std::size_t pane = 1; pane <= kGraphPaneCount; ++pane) {
-    GraphOptions& graph = doc.options.GraphPanes[pane];
+    GraphOptions& graph = doc.Options().GraphPanes[pane];
     if (mappedHistory) {
       graph.InclHistory = 0;
       graph.InclFitted = 0;
@@ -44,14 +44,14 @@ void RefreshGraphViews(CScriptDoc& doc) {
 void CloseViewsForReload(CScriptDoc& doc) {
   doc.Views().MarkViewsReset();
   const auto hideAndClose = [&doc](int kind) {
-    CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
+    CViewSlot& slot = GetOrInsertViewSlot(doc.ProjectSettings().views, kind);
     if (!slot.frameExists) return;
     doc.Services().views->HideView(kind);
     slot.open = false;
     doc.Dispatcher().Send({ID_WINDOW_TILE_HORZ, 0, 0});
   };
-  GetOrInsertViewSlot(doc.projectSettings.views, kViewKindOverride).open = true;
-  if (!GetOrInsertViewSlot(doc.projectSettings.views, kViewKindForecastReport).open)
+  GetOrInsertViewSlot(doc.ProjectSettings().views, kViewKindOverride).open = true;
+  if (!GetOrInsertViewSlot(doc.ProjectSettings().views, kViewKindForecastReport).open)
     OnViewForecastReport(doc);
   // The override view is open now, so toggling it settles its edits (GUI) and closes it.
   doc.ToggleView(kViewKindOverride);

@@ -78,7 +78,7 @@ std::string BaseTitle(const CScriptDoc& doc, int kind) {
   const std::optional<ViewKindInfo> info = GetViewKindInfo(kind);
   if (!info || info->titleId == 0) return {};
   if (kind == kViewKindOverride) {
-    return platform::GetResourceString(doc.options.OverrideMode != 0
+    return platform::GetResourceString(doc.Options().OverrideMode != 0
                                            ? platform::kIdsTitleForecastChanges
                                            : platform::kIdsTitleForecastAdjustments);
   }
@@ -142,7 +142,7 @@ void SetViewSlotCustomTitle(CScriptDoc& doc, CViewSlot& slot, const std::string&
 bool IsMultiItemView(const CScriptDoc& doc, const CViewSlot& slot) {
   switch (slot.kind) {
     case kViewKindOverrideReport: {
-      const OverrideReportFilterOptions& report = doc.options.OverrideReportFilter;
+      const OverrideReportFilterOptions& report = doc.Options().OverrideReportFilter;
       return report.OvrRepoLayout == 0 || report.OvrInclHeaderRows == 0;
     }
     case 5:

@@ -69,7 +69,7 @@ int LevelCount(CScriptDoc& doc) {
 
 // The absolute period of a relative one: 1 the first after the origin, -1 the origin.
 int PeriodOfOffset(const CScriptDoc& doc, int offset) {
-  const int origin = doc.calendar.LastHistoricPeriod() - doc.calendar.Holdout;
+  const int origin = doc.Calendar().LastHistoricPeriod() - doc.Calendar().Holdout;
   return offset > 0 ? origin + offset : origin + offset + 1;
 }
 
@@ -95,10 +95,10 @@ CExcelCollabCreateNewDlg::CExcelCollabCreateNewDlg(CScriptDoc& doc, CCollabSheet
   set_.ItemsType = ScopeOfRadio(radio_);
   if (set_.HierLevel < 0) set_.HierLevel = LevelCount(doc);
   if (set_.OffsetBegin == 0) set_.OffsetBegin = 1;
-  if (set_.OffsetEnd == 0) set_.OffsetEnd = doc.options.Horizon;
+  if (set_.OffsetEnd == 0) set_.OffsetEnd = doc.Options().Horizon;
   set_.Hierarchy = GetHierarchyOrderText(doc, true);
-  set_.Units = doc.projectSettings.GetUnitsName();
-  set_.IsInDefaultUnits = doc.projectSettings.UnitsIndex == 0;
+  set_.Units = doc.ProjectSettings().GetUnitsName();
+  set_.IsInDefaultUnits = doc.ProjectSettings().UnitsIndex == 0;
 }
 
 void CExcelCollabCreateNewDlg::OnInitDialog() {
@@ -108,22 +108,22 @@ void CExcelCollabCreateNewDlg::OnInitDialog() {
                        platform::PromptIcon::Error});
     set_.templatePath.clear();
   }
-  historyPeriods_ = doc_.calendar.LastHistoricPeriod() - doc_.calendar.FirstHistoricPeriod() + 1;
+  historyPeriods_ = doc_.Calendar().LastHistoricPeriod() - doc_.Calendar().FirstHistoricPeriod() + 1;
 
   std::vector<ui::ListEntry>& levels = combos_[IDC_CREATE_LEVEL];
   for (int level = 0; level < LevelCount(doc_); ++level)
     levels.push_back({GetLevelColumnName(doc_, level), level + 1});
 
   std::vector<ui::ListEntry>& rows = combos_[IDC_CREATE_OVERRIDE_ROW];
-  for (const ExtType& row : doc_.projectSettings.Rows(kRowOverride).rows) {
+  for (const ExtType& row : doc_.ProjectSettings().Rows(kRowOverride).rows) {
     if (row.OverrideRow == 0 || row.Reserved) continue;
     rows.push_back({row.name, row.OverrideRow});
     set_.OverrideRow = row.OverrideRow;
   }
-  if (doc_.options.OverrideMode83 == 0 && doc_.options.InclOverrideCollabRow == 0) {
+  if (doc_.Options().OverrideMode83 == 0 && doc_.Options().InclOverrideCollabRow == 0) {
     const std::string label = GetResourceString(platform::kIdsExcelCollaboration);
-    rows.push_back({label, doc_.options.OverrideRows + 1});
-    set_.OverrideRow = doc_.options.OverrideRows + 1;
+    rows.push_back({label, doc_.Options().OverrideRows + 1});
+    set_.OverrideRow = doc_.Options().OverrideRows + 1;
     set_.RowLabel = label;
   }
 
@@ -175,7 +175,7 @@ bool CExcelCollabCreateNewDlg::IsEnabled(int control) const {
       return scope == kItemsHotListFile;
     case IDC_CREATE_OVERRIDE_ROW:
     case IDC_CREATE_OVERRIDE_ROW_LABEL:
-      return doc_.options.OverrideMode83 == 0;
+      return doc_.Options().OverrideMode83 == 0;
     case IDC_CREATE_EXTRA_ROWS:
       return !CheckEntries(IDC_CREATE_EXTRA_ROWS).empty();
     default:
@@ -191,7 +191,7 @@ std::string CExcelCollabCreateNewDlg::Tooltip(int control) const {
 std::string CExcelCollabCreateNewDlg::Text(int control) const {
   switch (control) {
     case IDC_CREATE_FOLDER:
-      return doc_.options.ExcelCollabDirectory;
+      return doc_.Options().ExcelCollabDirectory;
     case IDC_CREATE_FIRST_LABEL:
       return GetPeriodLabel(doc_, PeriodOfOffset(doc_, set_.OffsetBegin));
     case IDC_CREATE_LAST_LABEL:
@@ -214,7 +214,7 @@ std::string CExcelCollabCreateNewDlg::Text(int control) const {
 }
 
 std::pair<int, int> CExcelCollabCreateNewDlg::SpinRange(int spin) const {
-  const int horizon = doc_.options.Horizon;
+  const int horizon = doc_.Options().Horizon;
   if (spin == IDC_CREATE_FIRST_SPIN) return {-historyPeriods_, horizon - 1};
   return {-(historyPeriods_ - 1), horizon};
 }
@@ -264,7 +264,7 @@ void CExcelCollabCreateNewDlg::UpdateItemCount(int itemsType) {
     tooltips_[IDC_CREATE_PER_VALUE] = ItemsText(CountScopeItems(kItemsFilteredPerValue));
   if (wanted(kItemsHotList)) tooltips_[IDC_CREATE_HOT_LIST] = ItemsText(CountScopeItems(kItemsHotList));
   if (wanted(kItemsHotListFile)) tooltips_[IDC_CREATE_HOT_LIST_PATH] = set_.HotList;
-  tooltips_[IDC_CREATE_UNITS] = doc_.projectSettings.GetUnitsName();
+  tooltips_[IDC_CREATE_UNITS] = doc_.ProjectSettings().GetUnitsName();
   tooltips_[IDC_CREATE_HIERARCHY] = GetHierarchyOrderText(doc_, false);
   tooltips_[IDC_CREATE_FILTER_ATTRIBUTE] = set_.FilterName;
   tooltips_[IDC_CREATE_MULT_ATTRIBUTE] = set_.FilterNameMult;
@@ -393,7 +393,7 @@ void CExcelCollabCreateNewDlg::OnOffsetChange(int edit, int value) {
 }
 
 void CExcelCollabCreateNewDlg::OnFolderEdited(const std::string& folder) {
-  doc_.options.ExcelCollabDirectory = folder;
+  doc_.Options().ExcelCollabDirectory = folder;
 }
 
 void CExcelCollabCreateNewDlg::OnSelectAllValues() {
@@ -404,17 +404,17 @@ void CExcelCollabCreateNewDlg::OnSelectAllValues() {
 
 void CExcelCollabCreateNewDlg::OnBrowseFolder() {
   std::optional<std::string> folder = shell_.ChooseFolder(GetResourceString(platform::kIdsChooseCollabFolder),
-                                                          doc_.options.ExcelCollabDirectory);
+                                                          doc_.Options().ExcelCollabDirectory);
   if (!folder) return;
   if (folder->empty() || folder->back() != '/') *folder += '/';
-  doc_.options.ExcelCollabDirectory = *folder;
+  doc_.Options().ExcelCollabDirectory = *folder;
 }
 
 void CExcelCollabCreateNewDlg::OnBrowseHotListFile() {
   if (!doc_.Services().dialogs) return;
   const std::string path =
       doc_.Services().dialogs->ChooseFileToOpen(platform::GetResourceString(platform::kIdsWorkbooksFilter),
-                                                "xlsx", doc_.settings->Options.DataDirectory);
+                                                "xlsx", doc_.Settings()->Options.DataDirectory);
   if (path.empty()) return;
   set_.HotList = path;
   UpdateItemCount(kItemsHotListFile);
@@ -443,7 +443,7 @@ void CExcelCollabCreateNewDlg::CreateWorkbooks() {
   }
   std::string error;
   const std::vector<CollabValueWorkbook> planned =
-      PlanValueWorkbooks(doc_, set_, doc_.options.ExcelCollabDirectory, extension, error);
+      PlanValueWorkbooks(doc_, set_, doc_.Options().ExcelCollabDirectory, extension, error);
   if (!error.empty()) {
     Box(error);
     return;
@@ -457,7 +457,7 @@ void CExcelCollabCreateNewDlg::CreateWorkbooks() {
                                       platform::PromptButtons::YesNo, platform::PromptIcon::Question,
                                       platform::PromptAnswer::No}) != platform::PromptAnswer::Yes)
     return;
-  const bool quiet = doc_.quiet;
+  const bool quiet = doc_.IsQuiet();
   if (!quiet) {
     const std::string exporting = GetResourceString(platform::kIdsExporting);
     doc_.BeginProgress(static_cast<int>(planned.size()),
@@ -487,7 +487,7 @@ bool CExcelCollabCreateNewDlg::CreateWorkbook(bool prompt, CollabSet definition,
     if (!doc_.Services().dialogs) return false;
     const std::optional<std::string> chosen = doc_.Services().dialogs->AskSaveFileName(
         {platform::FormatStringText(platform::kIdsWorkbookFilter, {extension}), extension, fileName,
-         doc_.options.ExcelCollabDirectory});
+         doc_.Options().ExcelCollabDirectory});
     if (!chosen) return false;
     if (CollabWorkbookExtension(*chosen).empty()) {
       Box(GetResourceString(platform::kIdsCollabTemplateNotWorkbook));
@@ -495,9 +495,10 @@ bool CExcelCollabCreateNewDlg::CreateWorkbook(bool prompt, CollabSet definition,
     }
     target = fs::path(*chosen);
     const std::string folder = target->parent_path().string() + "/";
-    if (!SameFolder(folder, doc_.options.ExcelCollabDirectory)) doc_.options.ExcelCollabDirectory = folder;
+    if (!SameFolder(folder, doc_.Options().ExcelCollabDirectory))
+      doc_.Options().ExcelCollabDirectory = folder;
   } else if (!target) {
-    target = CollabPathInFolder(doc_.options.ExcelCollabDirectory, fileName);
+    target = CollabPathInFolder(doc_.Options().ExcelCollabDirectory, fileName);
     if (!target) return false;
   }
   std::string why;

@@ -77,7 +77,7 @@ std::string LevelNamesOf(const CScriptDoc& doc, const std::string& hierarchy) {
 
 std::string OverrideRowLabel(const CScriptDoc& doc, const CollabSet& definition) {
   if (!definition.RowLabel.empty()) return definition.RowLabel;
-  if (doc.options.InclOverrideCollabRow == 0 && definition.OverrideRow > doc.options.OverrideRows)
+  if (doc.Options().InclOverrideCollabRow == 0 && definition.OverrideRow > doc.Options().OverrideRows)
     return GetResourceString(platform::kIdsExcelCollaboration);
   return GetRowLabel(doc, 2, definition.OverrideRow + 3);
 }
@@ -168,15 +168,15 @@ void CCollabSheetBase::AddOrReplaceDefinition(const CollabSet& definition) {
 }
 
 bool CCollabSheetBase::CanApplyUnitsAndHierarchy(const CollabSet& definition) const {
-  const bool unitsDiffer = definition.Units != doc_.projectSettings.GetUnitsName();
+  const bool unitsDiffer = definition.Units != doc_.ProjectSettings().GetUnitsName();
   const bool hierarchyDiffers = definition.Hierarchy != GetHierarchyOrderText(doc_, true);
-  const int units = doc_.projectSettings.FindUnits(definition.Units);
+  const int units = doc_.ProjectSettings().FindUnits(definition.Units);
   const bool unitsUsable = units >= 0 && WhyUnitsUnavailable(doc_, units).empty();
   return (!unitsDiffer || unitsUsable) && (!hierarchyDiffers || CanChangeHierarchy(doc_));
 }
 
 void CCollabSheetBase::UpdateDetails() {
-  unitsText_ = doc_.projectSettings.GetUnitsName();
+  unitsText_ = doc_.ProjectSettings().GetUnitsName();
   hierarchyText_ = GetHierarchyOrderText(doc_, true);
   hierarchyTooltip_ = GetHierarchyOrderText(doc_, false);
 }
@@ -322,7 +322,7 @@ void CExcelCollabDlg::ImportDefinitions(const std::vector<int>& indexes) {
     }
     // A copy: changing the hierarchy or the units may rebuild the project around the list.
     CollabSet definition = doc_.Collaboration().WorkbookSets()[static_cast<size_t>(index)];
-    const bool unitsDiffer = definition.Units != doc_.projectSettings.GetUnitsName();
+    const bool unitsDiffer = definition.Units != doc_.ProjectSettings().GetUnitsName();
     const bool hierarchyDiffers = definition.Hierarchy != GetHierarchyOrderText(doc_, true);
     if ((unitsDiffer || hierarchyDiffers) &&
         !Ask(GetResourceString(platform::kIdsChildHierarchyChanges), true))
@@ -335,7 +335,7 @@ void CExcelCollabDlg::ImportDefinitions(const std::vector<int>& indexes) {
       UpdateDetails();
     }
     if (unitsDiffer) {
-      const int units = doc_.projectSettings.FindUnits(definition.Units);
+      const int units = doc_.ProjectSettings().FindUnits(definition.Units);
       if (units < 0 || !WhyUnitsUnavailable(doc_, units).empty() ||
           ChangeUnits(doc_, units) != StructureChange::Changed) {
         Ask(GetResourceString(platform::kIdsSetUnitsUnusable), false);
@@ -350,7 +350,7 @@ void CExcelCollabDlg::ImportDefinitions(const std::vector<int>& indexes) {
         stored.ApplTimeStamp = app::GetCurrentUtcTime();
       }
       doc_.SetStatusText(Formatted(platform::kIdsChildImported, fileName));
-      doc_.modified = true;
+      doc_.SetModified(true);
     }
   }
   shell_.PlayExclamation();

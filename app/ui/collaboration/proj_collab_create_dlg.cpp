@@ -77,9 +77,9 @@ CProjCollabCreateNewDlg::CProjCollabCreateNewDlg(CScriptDoc& doc, CProjCollabShe
     : doc_(doc), manager_(manager), shell_(shell), set_(CurrentProjCollabSet()) {
   hotListEmpty_ = doc.HotList().empty();
   if (set_.HierLevel < 0) set_.HierLevel = LevelCount();
-  set_.Hierarchy = doc.projectSettings.GetAttributeMapText();
-  set_.Units = doc.projectSettings.GetUnitsName();
-  set_.IsInDefaultUnits = doc.projectSettings.UnitsIndex == 0;
+  set_.Hierarchy = doc.ProjectSettings().GetAttributeMapText();
+  set_.Units = doc.ProjectSettings().GetUnitsName();
+  set_.IsInDefaultUnits = doc.ProjectSettings().UnitsIndex == 0;
   // A remembered hot-list scope with an empty hot list, or no scope, checks the first radio.
   if (!IsScope(set_.SetID) || (set_.SetID == kCollabScopeHotList && hotListEmpty_))
     set_.SetID = kCollabScopeLevelSingle;
@@ -91,7 +91,7 @@ int CProjCollabCreateNewDlg::LevelCount() const {
 }
 
 bool CProjCollabCreateNewDlg::InDefaultState() const {
-  return doc_.projectSettings.IsDefaultHierarchyAndUnits();
+  return doc_.ProjectSettings().IsDefaultHierarchyAndUnits();
 }
 
 void CProjCollabCreateNewDlg::OnInitDialog() {
@@ -292,7 +292,7 @@ std::string CProjCollabCreateNewDlg::Tooltip(int control) const {
 }
 
 std::string CProjCollabCreateNewDlg::Text(int control) const {
-  if (control == IDC_CHILD_FOLDER) return doc_.options.ProjCollabDirectory;
+  if (control == IDC_CHILD_FOLDER) return doc_.Options().ProjCollabDirectory;
   if (control == IDC_CREATE_HOT_LIST_PATH) return fs::path(set_.HotList).filename().string();
   return {};
 }
@@ -417,7 +417,7 @@ void CProjCollabCreateNewDlg::OnCheckChanged(int checkCombo, const std::string& 
 }
 
 void CProjCollabCreateNewDlg::OnFolderEdited(const std::string& folder) {
-  doc_.options.ProjCollabDirectory = folder;
+  doc_.Options().ProjCollabDirectory = folder;
 }
 
 void CProjCollabCreateNewDlg::OnSelectAllFilterValues() {
@@ -430,12 +430,12 @@ void CProjCollabCreateNewDlg::OnSelectAllFilterValues() {
 
 void CProjCollabCreateNewDlg::OnBrowseExportFolder() {
   const std::optional<std::string> folder = shell_.ChooseFolder(
-      GetResourceString(platform::kIdsChildFolderTitle), doc_.options.ProjCollabDirectory);
-  if (folder) doc_.options.ProjCollabDirectory = WithSlash(*folder);
+      GetResourceString(platform::kIdsChildFolderTitle), doc_.Options().ProjCollabDirectory);
+  if (folder) doc_.Options().ProjCollabDirectory = WithSlash(*folder);
 }
 
 void CProjCollabCreateNewDlg::OnBrowseHotListFile() {
-  const std::string start = doc_.settings ? doc_.settings->Paths.DataDirectory : std::string();
+  const std::string start = doc_.Settings() ? doc_.Settings()->Paths.DataDirectory : std::string();
   const std::optional<std::string> path = shell_.ChooseHotListFile(start);
   if (!path) return;
   set_.HotList = *path;
@@ -491,7 +491,7 @@ std::string WhyFolderUnusable(const std::string& folder) {
 
 int CProjCollabCreateNewDlg::CreateChildProjects() {
   const std::vector<std::string> names = BuildChildProjectName();
-  const std::string folder = WithSlash(doc_.options.ProjCollabDirectory);
+  const std::string folder = WithSlash(doc_.Options().ProjCollabDirectory);
   const auto box = [this](const std::string& text) {
     doc_.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
   };

@@ -63,7 +63,7 @@ std::string CanonicalPath(const std::string& path) {
 // "1-2-...-n": the input's own level order of the project's levels.
 std::string IdentityOrderText(const CScriptDoc& doc) {
   std::string text;
-  const size_t levels = doc.projectSettings.AttributeMaps.size();
+  const size_t levels = doc.ProjectSettings().AttributeMaps.size();
   for (size_t level = 1; level <= levels; ++level) text += (text.empty() ? "" : "-") + std::to_string(level);
   return text;
 }
@@ -145,8 +145,8 @@ ProjCollabSet* CProjCollabSheetBase::GetRowSet(int row) {
 
 bool CProjCollabSheetBase::IsSetCompatible(const ProjCollabSet& set) const {
   if (set.UseCase == 1) return true;
-  return set.Units == doc_.projectSettings.GetUnitsName() &&
-         set.Hierarchy == doc_.projectSettings.GetAttributeMapText();
+  return set.Units == doc_.ProjectSettings().GetUnitsName() &&
+         set.Hierarchy == doc_.ProjectSettings().GetAttributeMapText();
 }
 
 std::vector<ProjCollabSet*> CProjCollabSheetBase::GetSelectedCompatibleSets() {
@@ -243,7 +243,7 @@ void CProjCollabDlg::OnImport() {
 }
 
 void CProjCollabDlg::ImportFromSelectedSets(const std::vector<int>& indexes) {
-  const int units = doc_.projectSettings.UnitsIndex;
+  const int units = doc_.ProjectSettings().UnitsIndex;
   std::vector<int> chosen;
   for (const int index : indexes) {
     if (index < 0 || index >= doc_.Collaboration().ChildSetCount()) continue;
@@ -257,9 +257,9 @@ void CProjCollabDlg::ImportFromSelectedSets(const std::vector<int>& indexes) {
       doc_.AddMessage(Formatted(platform::kIdsChildStateDiffers, FileNameOf(set.path)), -1);
       continue;
     }
-    const std::string order = doc_.projectSettings.GetAttributeMapText();
+    const std::string order = doc_.ProjectSettings().GetAttributeMapText();
     const bool hierarchyDiffers = !set.Hierarchy.empty() && set.Hierarchy != order;
-    const bool unitsDiffer = !set.Units.empty() && set.Units != doc_.projectSettings.GetUnitsName();
+    const bool unitsDiffer = !set.Units.empty() && set.Units != doc_.ProjectSettings().GetUnitsName();
     if ((hierarchyDiffers || unitsDiffer) &&
         !Ask(GetResourceString(platform::kIdsChildHierarchyChanges), true))
       continue;
@@ -267,7 +267,7 @@ void CProjCollabDlg::ImportFromSelectedSets(const std::vector<int>& indexes) {
       doc_.AddMessage(Formatted(platform::kIdsCannotCreateHierarchy, set.Hierarchy), -1);
       continue;
     }
-    if (doc_.projectSettings.UnitsIndex != 0) ChangeUnits(doc_, 0);
+    if (doc_.ProjectSettings().UnitsIndex != 0) ChangeUnits(doc_, 0);
     if (IsExistingFilePath(set.path)) chosen.push_back(index);
   }
   if (!chosen.empty()) {
@@ -277,15 +277,15 @@ void CProjCollabDlg::ImportFromSelectedSets(const std::vector<int>& indexes) {
     ImportFromChildProjects(doc_, sets);
   }
   // The hierarchy taken for a set stays; override records in place take the units back.
-  if (doc_.options.OverrideMode83 != 0 && units != 0) ChangeUnits(doc_, units);
+  if (doc_.Options().OverrideMode83 != 0 && units != 0) ChangeUnits(doc_, units);
   RefreshRows();
   UpdateButtons();
 }
 
 void CProjCollabDlg::OnUpdateChildProjects() {
-  const std::string order = doc_.projectSettings.GetAttributeMapText();
-  const int units = doc_.projectSettings.UnitsIndex;
-  const bool identity = doc_.projectSettings.IsIdentityAttributeMap();
+  const std::string order = doc_.ProjectSettings().GetAttributeMapText();
+  const int units = doc_.ProjectSettings().UnitsIndex;
+  const bool identity = doc_.ProjectSettings().IsIdentityAttributeMap();
   bool unitsChanged = false;
   bool hierarchyChanged = false;
   if (!identity || units != 0) {
@@ -327,7 +327,7 @@ void CProjCollabDlg::OnUpdateChildProjects() {
 
 void CProjCollabDlg::OnAddChildProjects() {
   const std::vector<std::string> paths = shell_.ChooseChildProjectFiles(
-      doc_.options.ProjCollabDirectory, GetResourceString(platform::kIdsProjectFilesFilter));
+      doc_.Options().ProjCollabDirectory, GetResourceString(platform::kIdsProjectFilesFilter));
   const std::string own =
       doc_.Location().PathName().empty() ? std::string() : CanonicalPath(doc_.Location().PathName());
   for (const std::string& path : paths) {
@@ -343,7 +343,7 @@ void CProjCollabDlg::OnAddChildProjects() {
                      [&canonical](const ProjCollabSet& s) { return CanonicalPath(s.path) == canonical; });
     if (same == doc_.Collaboration().ChildSets().end()) {
       doc_.Collaboration().ChildSets().push_back(std::move(set));
-      doc_.modified = true;
+      doc_.SetModified(true);
       continue;
     }
     const std::string question =
@@ -352,7 +352,7 @@ void CProjCollabDlg::OnAddChildProjects() {
                            platform::PromptAnswer::No}) != platform::PromptAnswer::Yes)
       continue;
     *same = std::move(set);
-    doc_.modified = true;
+    doc_.SetModified(true);
   }
   FillList();
   UpdateButtons();
@@ -363,7 +363,7 @@ void CProjCollabDlg::OnRemove() {
   ui::RemoveSelectedRecords(rows_, doc_.Collaboration().ChildSets());
   FillList();
   UpdateButtons();
-  doc_.modified = true;
+  doc_.SetModified(true);
 }
 
 void CProjCollabDlg::OnCreateChild() {

@@ -82,7 +82,7 @@ void CProjectOptsDlg::UpdateControls() {
   if (!hotListUsable_) choices_.RestoreHotList = 0;
   // A child without forecasting keeps no overrides of its own; locked statistical forecasts
   // take no overrides either.
-  overridesUsable_ = doc_.projectSettings.ProjCollabType != 1 && doc_.LockedForecasts == 0;
+  overridesUsable_ = doc_.ProjectSettings().ProjCollabType != 1 && doc_.LockedForecasts == 0;
 }
 
 } // namespace vantrel

@@ -72,7 +72,7 @@ std::string SanitizeCommentText(const std::string& text) {
 }
 
 CAddCommentDlg::CAddCommentDlg(CScriptDoc& doc, int item)
-    : doc_(doc), item_(item == -1 ? doc.ActiveItem : item) {
+    : doc_(doc), item_(item == -1 ? doc.GetActiveIndex() : item) {
   if (IsMainItem(item_)) working_ = doc_.GetItem(item_)->comments;
 }
 
@@ -83,7 +83,7 @@ bool CAddCommentDlg::IsMainItem(int index) const {
 // The conditions look at the document's active item, which the window follows.
 bool CAddCommentDlg::ActiveItemAccepts() const {
   return doc_.GetProjectState() >= kStateDataRead && doc_.GetMainItemCount() > 0 &&
-         IsMainItem(doc_.ActiveItem);
+         IsMainItem(doc_.GetActiveIndex());
 }
 
 std::string CAddCommentDlg::TrimmedText() const { return prompt_ ? std::string() : Trimmed(text_); }
@@ -91,7 +91,7 @@ std::string CAddCommentDlg::TrimmedText() const { return prompt_ ? std::string()
 AddCommentControls CAddCommentDlg::Controls() const {
   AddCommentControls controls;
   controls.post = ActiveItemAccepts() && !TrimmedText().empty();
-  controls.entry = ActiveItemAccepts() && IsAtOrBelowLevelLimit(doc_, doc_.ActiveItem);
+  controls.entry = ActiveItemAccepts() && IsAtOrBelowLevelLimit(doc_, doc_.GetActiveIndex());
   return controls;
 }
 
@@ -119,7 +119,7 @@ void CAddCommentDlg::ShowComments() {
             [](const ItemComment& a, const ItemComment& b) { return b < a; });
   editing_ = edited ? FindComment(*edited) : -1;
 
-  const bool markers = ActiveItemAccepts() && IsAtOrBelowLevelLimit(doc_, doc_.ActiveItem);
+  const bool markers = ActiveItemAccepts() && IsAtOrBelowLevelLimit(doc_, doc_.GetActiveIndex());
   const std::string user = platform::GetCurrentUserName();
   const std::string editMarker = platform::GetResourceString(platform::kIdsEditCommentMarker);
   const std::string deleteMarker = platform::GetResourceString(platform::kIdsDeleteCommentMarker);
@@ -129,7 +129,7 @@ void CAddCommentDlg::ShowComments() {
     const ItemComment& comment = working_[i];
     const int first = Length(pieces);
     pieces.push_back(
-        {comment.strUser + "\t\t ", doc_.projectSettings.GetAuthorColour(comment.strUser), true, false});
+        {comment.strUser + "\t\t ", doc_.ProjectSettings().GetAuthorColour(comment.strUser), true, false});
     ShownComment entry{first, first, -1, -1, comment};
     std::string marks = "          \n";
     const int marksAt = Length(pieces);
@@ -247,7 +247,7 @@ void CAddCommentDlg::OnDeleteComment(const ItemComment& comment) {
 }
 
 void CAddCommentDlg::SetItem(int item) {
-  item_ = item == -1 ? doc_.ActiveItem : item;
+  item_ = item == -1 ? doc_.GetActiveIndex() : item;
   editing_ = -1;
   if (IsMainItem(item_)) {
     working_ = doc_.GetItem(item_)->comments;
@@ -264,7 +264,7 @@ void CAddCommentDlg::SetItem(int item) {
 }
 
 void CAddCommentDlg::FollowActiveItem() {
-  if (doc_.ActiveItem == item_) return;
+  if (doc_.GetActiveIndex() == item_) return;
   OfferUnpostedText();
   ExportItemComments();
   SetItem(-1);

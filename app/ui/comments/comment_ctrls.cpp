@@ -32,8 +32,8 @@ CommentCtrlsLayout LayoutCommentCtrls(int width, int height, int lineHeight) {
 
 bool OpenCommentWindowFromPane(CScriptDoc& doc) {
   const bool allowed = doc.GetProjectState() >= kStateForecastMade && doc.GetMainItemCount() > 0 &&
-                       HasValidActiveMainItem(doc) && IsAtOrBelowLevelLimit(doc, doc.ActiveItem) &&
-                       doc.projectSettings.IsIdentityAttributeMap();
+                       HasValidActiveMainItem(doc) && IsAtOrBelowLevelLimit(doc, doc.GetActiveIndex()) &&
+                       doc.ProjectSettings().IsIdentityAttributeMap();
   return allowed && AddItemComment(doc, -1, "");
 }
 

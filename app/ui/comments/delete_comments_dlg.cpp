@@ -117,10 +117,11 @@ void CDeleteCommentsDlg::OnScopeChange() {
   std::vector<int> scope;
   switch (scope_) {
     case DeleteCommentsScope::ThisItem:
-      if (doc_.ActiveItem >= 0 && doc_.ActiveItem < doc_.GetMainItemCount()) scope.push_back(doc_.ActiveItem);
+      if (doc_.GetActiveIndex() >= 0 && doc_.GetActiveIndex() < doc_.GetMainItemCount())
+        scope.push_back(doc_.GetActiveIndex());
       break;
     case DeleteCommentsScope::ItemAndDescendants:
-      scope = ItemAndActiveDescendants(doc_, doc_.ActiveItem);
+      scope = ItemAndActiveDescendants(doc_, doc_.GetActiveIndex());
       break;
     case DeleteCommentsScope::AllItems:
       doc_.MainHierarchy().CollectItemsInScope(scope, kScopeAllItems, true, -1);

@@ -34,9 +34,9 @@ CDataSourceDlg::CDataSourceDlg(CScriptDoc& doc, SlotAwaitingUpdate& awaitingUpda
   }
 }
 
-DataSourceList& CDataSourceDlg::List() { return doc_.projectSettings.dataSources; }
+DataSourceList& CDataSourceDlg::List() { return doc_.ProjectSettings().dataSources; }
 
-bool CDataSourceDlg::AutoConnect() const { return doc_.options.AutoConnectODBC != 0; }
+bool CDataSourceDlg::AutoConnect() const { return doc_.Options().AutoConnectODBC != 0; }
 
 bool CDataSourceDlg::HasData() const {
   return doc_.GetProjectState() >= kStateDataRead && doc_.GetMainItemCount() > 0;
@@ -80,7 +80,7 @@ void CDataSourceDlg::SetAutoChecked(int slot, bool checked) {
 }
 
 bool CDataSourceDlg::OnInitDialog() {
-  if (!AutoConnect()) doc_.options.AutoConnect.clear();
+  if (!AutoConnect()) doc_.Options().AutoConnect.clear();
   for (DataSourceRowState& row : rows_) {
     FillSourceTypes(row);
     row.sourceTooltip.clear();
@@ -89,7 +89,7 @@ bool CDataSourceDlg::OnInitDialog() {
   if (!AutoConnect() && List().AnyActiveOdbc()) {
     if (doc_.DataConnection().IsOpen()) doc_.DataConnection().Close();
     std::string refused;
-    if (!EditOdbcConnection(doc_, doc_.DataConnection(), doc_.options.AutoConnect, false, &refused)) {
+    if (!EditOdbcConnection(doc_, doc_.DataConnection(), doc_.Options().AutoConnect, false, &refused)) {
       // The window closes at once; a refusal (not the planner's Cancel) says why.
       if (!refused.empty()) ReportRefusedConnection(platform::kIdsSourceTablesRefused, refused);
       return false;
@@ -109,9 +109,9 @@ void CDataSourceDlg::ReportRefusedConnection(int textId, const std::string& refu
 
 void CDataSourceDlg::FillSourceTypes(DataSourceRowState& row) {
   SourceTypeChoices choices;
-  choices.debugKeys = doc_.settings != nullptr && doc_.settings->DebugKeys;
+  choices.debugKeys = doc_.Settings() != nullptr && doc_.Settings()->DebugKeys;
   choices.diagnosticMode = doc_.IsDebugMode();
-  choices.sqliteInput = doc_.options.SQLiteInput != 0;
+  choices.sqliteInput = doc_.Options().SQLiteInput != 0;
   choices.historySourcesOrCollaboration =
       List().HasSlot(DataSourceSlot::History) || doc_.IsCollaborationProject();
   row.types = SourceTypeEntries(row.ids.slot, choices);
@@ -141,7 +141,7 @@ void CDataSourceDlg::FillSourceLists() {
     if (row.ids.autoBox != 0) row.autoChecked = true;
   }
   if (List().AnyActiveOdbc() && AutoConnect() && !doc_.DataConnection().IsOpen())
-    doc_.DataConnection().Open(doc_.options.AutoConnect);
+    doc_.DataConnection().Open(doc_.Options().AutoConnect);
   std::map<int, std::vector<std::string>> tooltipLines;
   for (const DataSourceDef& source : List().sources) {
     DataSourceRowState* row = MutableRow(source.Slot);
@@ -171,7 +171,7 @@ void CDataSourceDlg::SetStatusTooltip(DataSourceRowState& row, const std::vector
 void CDataSourceDlg::UpdateStatusTexts() {
   const bool wasOpen = doc_.DataConnection().IsOpen();
   if (List().AnyActiveOdbc() && AutoConnect() && !wasOpen)
-    doc_.DataConnection().Open(doc_.options.AutoConnect);
+    doc_.DataConnection().Open(doc_.Options().AutoConnect);
   for (DataSourceRowState& row : rows_) {
     const std::vector<DataSourceDef> active = ActiveSources(row.ids.slot);
     row.status = ComputeSlotStatus(active, Awaiting(row.ids.slot));
@@ -208,7 +208,7 @@ void CDataSourceDlg::UpdateControls() {
     for (const int id : {1086, 1329, 1106, 1339, 1392, 1974}) Enable(id, false);
     DisableSlotRow(SlotCode(DataSourceSlot::MappedHistory));
   }
-  if (doc_.projectSettings.ProjCollabType == 1 || Locked()) {
+  if (doc_.ProjectSettings().ProjCollabType == 1 || Locked()) {
     for (const int slot : {11, 10, 7, 2, 15}) DisableSlotRow(slot);
   }
   const bool hasData = HasData();
@@ -219,7 +219,7 @@ void CDataSourceDlg::UpdateControls() {
   Enable(1088, hasData && !locked && onOrTicked(1088, 7));
   Enable(1085, hasData && !locked && onOrTicked(1085, 2));
   Enable(1090, hasData && !locked &&
-                   (onOrTicked(1090, 3) || doc_.projectSettings.Rows(kRowUnits).rows.size() >= 2));
+                   (onOrTicked(1090, 3) || doc_.ProjectSettings().Rows(kRowUnits).rows.size() >= 2));
   Enable(1091, hasData && (onOrTicked(1091, 9) || doc_.Definition().HasFilterTypes()));
   Enable(1092, hasData && !locked && (onOrTicked(1092, 10) || doc_.Definition().HasDefinitionNames()));
   Enable(1084, IsEnabled(1084) && forecast && !locked);
@@ -289,16 +289,17 @@ void CDataSourceDlg::AddTable(int slot) {
                               data::RemoveConnectStringSecrets(WithoutOdbcPrefix(tried)));
   } else {
     std::string refused;
-    if (!EditOdbcConnection(doc_, connection, doc_.options.AutoConnect, false, &refused) && !refused.empty())
+    if (!EditOdbcConnection(doc_, connection, doc_.Options().AutoConnect, false, &refused) &&
+        !refused.empty())
       ReportRefusedConnection(platform::kIdsTableConnectionRefused, refused);
   }
   if (!connection.IsOpen()) return;
   if (const std::optional<std::string> table = window_.ChooseTable(connection.ConnectString())) {
     List().AddFile(slot, true, *table);
     List().sources.back().ODBCConnect = connection.ConnectString();
-    doc_.options.AutoConnect = connection.ConnectString();
-    doc_.options.DataMode = kDataSourceOdbc;
-    doc_.modified = true;
+    doc_.Options().AutoConnect = connection.ConnectString();
+    doc_.Options().DataMode = kDataSourceOdbc;
+    doc_.SetModified(true);
   }
   if (AutoConnect()) connection.Close();
 }
@@ -323,7 +324,7 @@ void CDataSourceDlg::AddProjectDatabaseTable() {
   List().RemoveSlotSources(SlotCode(DataSourceSlot::History));
   if (DataSourceRowState* history = MutableRow(SlotCode(DataSourceSlot::History))) history->sources.Clear();
   const platform::OleDate started = CurrentLocalDate();
-  if (!connection.Open(doc_.projectSettings.ZELTODBCConnect)) return;
+  if (!connection.Open(doc_.ProjectSettings().ZELTODBCConnect)) return;
   if (const std::optional<std::string> table = window_.ChooseTable(connection.ConnectString())) {
     DataSourceDef source;
     source.Slot = SlotCode(DataSourceSlot::History);
@@ -332,8 +333,8 @@ void CDataSourceDlg::AddProjectDatabaseTable() {
     source.ODBCConnect = connection.ConnectString();
     source.LastUpdated = started;
     List().sources.push_back(std::move(source));
-    doc_.options.AutoConnect = connection.ConnectString();
-    doc_.options.DataMode = kDataSourceOdbc;
+    doc_.Options().AutoConnect = connection.ConnectString();
+    doc_.Options().DataMode = kDataSourceOdbc;
   }
   if (connection.IsOpen()) connection.Close();
 }
@@ -351,8 +352,8 @@ void CDataSourceDlg::OfferSqliteTable(const std::string& path) {
   source.IsODBC = true;
   source.Path = *table;
   source.ODBCConnect = connect;
-  doc_.options.AutoConnect = connect;
-  doc_.options.DataMode = kDataSourceOdbc;
+  doc_.Options().AutoConnect = connect;
+  doc_.Options().DataMode = kDataSourceOdbc;
 }
 
 void CDataSourceDlg::AddFiles(int slot, int kind) {
@@ -364,9 +365,9 @@ void CDataSourceDlg::AddFiles(int slot, int kind) {
   const std::string filter = kind == kKindExcel ? platform::GetResourceString(platform::kIdsExcelFileFilter)
                                                 : BuildInputFileFilter(kind, false);
   const std::string extension =
-      kind == kKindExcel ? ExcelExtension(doc_.options.DataMode) : DataSourceTypeToString(kind);
-  std::string folder = projectKind && doc_.settings != nullptr ? doc_.settings->Paths.ProjectDirectory
-                                                               : doc_.Location().DataFolder();
+      kind == kKindExcel ? ExcelExtension(doc_.Options().DataMode) : DataSourceTypeToString(kind);
+  std::string folder = projectKind && doc_.Settings() != nullptr ? doc_.Settings()->Paths.ProjectDirectory
+                                                                 : doc_.Location().DataFolder();
   std::vector<std::string> paths;
   if (!window_.ChooseFilesToOpen(filter, extension, folder, paths)) return;
   bool sounded = false;
@@ -381,7 +382,7 @@ void CDataSourceDlg::AddFiles(int slot, int kind) {
     if (kind == kKindSqlite) OfferSqliteTable(path);
     if (!projectKind) doc_.Location().UseDataFolder(folder);
   }
-  doc_.modified = true;
+  doc_.SetModified(true);
 }
 
 void CDataSourceDlg::OnRemoveChoice(int slot, int choice) {
@@ -399,7 +400,7 @@ void CDataSourceDlg::OnRemoveChoice(int slot, int choice) {
   int removed = 0;
   for (const std::string& name : names) removed += List().Remove(slot, name) ? 1 : 0;
   awaitingUpdate_[slot] = removed > 0;
-  doc_.modified = true;
+  doc_.SetModified(true);
   FillSourceLists();
 }
 

@@ -58,7 +58,7 @@ class DocumentDataSourceImports final : public DataSourceImports {
 // attribute filters are made again too; definitions stay and take the new values.
 bool DocumentDataSourceImports::ImportConversions(int slot, const std::vector<DataSourceDef>& sources) {
   const app::InputRecordMap existing = CollectSideDataRecords(doc_);
-  const std::vector<ExtType> units = doc_.projectSettings.Rows(kRowUnits).rows;
+  const std::vector<ExtType> units = doc_.ProjectSettings().Rows(kRowUnits).rows;
   if (slot == SlotCode(DataSourceSlot::ConversionFactors) && !doc_.IsCollaborationProject())
     doc_.ResetUnits();
   if (slot == SlotCode(DataSourceSlot::Filters)) doc_.ClearAttributeFilters();

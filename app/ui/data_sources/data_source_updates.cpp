@@ -113,7 +113,7 @@ void CDataSourceDlg::StampSlot(int slot) {
 
 void CDataSourceDlg::FinishUpdate(int slot, bool showMessages, bool postRefresh) {
   awaitingUpdate_[slot] = false;
-  doc_.modified = true;
+  doc_.SetModified(true);
   UpdateStatusTexts();
   UpdateControls();
   if (showMessages) doc_.ShowMessages();
@@ -124,7 +124,7 @@ void CDataSourceDlg::FinishUpdate(int slot, bool showMessages, bool postRefresh)
 void CDataSourceDlg::ForecastAfterUpdate() {
   doc_.RunState().RequestBulkForecast();
   if (CItemHierarchy* hierarchy = doc_.MainItems().GetHierarchy()) hierarchy->SetAllForecastsPending(true);
-  const bool forecast = doc_.options.OverrideMode83 != 0 || doc_.options.ManualOverride == 0;
+  const bool forecast = doc_.Options().OverrideMode83 != 0 || doc_.Options().ManualOverride == 0;
   doc_.Dispatcher().Send({forecast ? ID_DATA_FORECAST : ID_DATA_RECALCULATE});
 }
 
@@ -261,10 +261,11 @@ void CDataSourceDlg::OnUpdateOverrides() {
 
 bool CDataSourceDlg::IsSlotReady(int slot) const {
   const std::vector<DataSourceDef> active =
-      slot == 0 ? std::vector<DataSourceDef>() : doc_.projectSettings.dataSources.GetSlotSources(slot, true);
+      slot == 0 ? std::vector<DataSourceDef>()
+                : doc_.ProjectSettings().dataSources.GetSlotSources(slot, true);
   std::vector<DataSourceDef> all;
   if (slot == 0) {
-    for (const DataSourceDef& source : doc_.projectSettings.dataSources.sources)
+    for (const DataSourceDef& source : doc_.ProjectSettings().dataSources.sources)
       if (source.Active) all.push_back(source);
   }
   const std::vector<DataSourceDef>& sources = slot == 0 ? all : active;
@@ -300,7 +301,7 @@ void CDataSourceDlg::OnReadAndForecast() {
     }
   }
   awaitingUpdate_[SlotCode(DataSourceSlot::History)] = false;
-  doc_.modified = true;
+  doc_.SetModified(true);
   UpdateStatusTexts();
   UpdateControls();
   RefreshViewsAfterRead(openViews, hadData);
@@ -328,7 +329,7 @@ void CDataSourceDlg::OnUpdateAll() {
   ReportReadWithout(sources, firstMessage);
   List().TouchSources(sources);
   awaitingUpdate_[SlotCode(DataSourceSlot::History)] = false;
-  doc_.modified = true;
+  doc_.SetModified(true);
   for (const int slot : {kSlotConversions, kSlotExplanatory, kSlotExternal, kSlotFilters, kSlotDefinitions,
                          kSlotHelpers, kSlotModifiers, kSlotMappedHistory})
     if (IsSlotReady(slot)) OnUpdateButton(slot);
@@ -349,7 +350,7 @@ void CDataSourceDlg::RefreshViewsAfterRead(const std::set<int>& openViews, bool 
       const std::set<int> visible = doc_.GetVisibleViewKinds();
       for (const int kind : openViews) {
         if (visible.contains(kind)) continue;
-        GetOrInsertViewSlot(doc_.projectSettings.views, kind).open = true;
+        GetOrInsertViewSlot(doc_.ProjectSettings().views, kind).open = true;
         doc_.ShowViewState(kind);
       }
     }
@@ -378,7 +379,7 @@ bool CDataSourceDlg::OnOK() {
   ResetSourceAvailabilityCache(false);
   if (doc_.DataConnection().IsOpen()) doc_.DataConnection().Close();
   if (!AutoConnect()) {
-    doc_.options.AutoConnect.clear();
+    doc_.Options().AutoConnect.clear();
     List().ClearOdbcConnectStrings();
   }
   return true;

@@ -5,7 +5,7 @@
 namespace vantrel::ui {
 
 DialogBase::DialogBase(CScriptDoc* document, std::uint32_t dialogId)
-    : dialogId_(dialogId), document_(document), documentOptions_(document ? &document->options : nullptr) {
+    : dialogId_(dialogId), document_(document), documentOptions_(document ? &document->Options() : nullptr) {
   if (documentOptions_) optionsCopy_ = *documentOptions_;
 }
 

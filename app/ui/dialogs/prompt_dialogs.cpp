@@ -56,9 +56,9 @@ std::string CEditPasswordDlg::MismatchMessage() {
 }
 
 CWarnToContinueDlg::CWarnToContinueDlg(CScriptDoc& document)
-    : document_(document), exclude_(document.options.ExpTryMachLearn == 0) {}
+    : document_(document), exclude_(document.Options().ExpTryMachLearn == 0) {}
 
-void CWarnToContinueDlg::OnContinue() { document_.options.ExpTryMachLearn = exclude_ ? 0 : 1; }
+void CWarnToContinueDlg::OnContinue() { document_.Options().ExpTryMachLearn = exclude_ ? 0 : 1; }
 
 bool CYesNoToAllDlg::AskAgain(int answer) { return answer != kAnswerYesToAll && answer < 4; }
 bool CYesNoToAllDlg::Replaces(int answer) { return answer == kAnswerYes || answer == kAnswerYesToAll; }

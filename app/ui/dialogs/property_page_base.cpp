@@ -60,7 +60,7 @@ PropertyPageBase::PropertyPageBase(CScriptDoc& document, std::uint32_t pageId, D
     : document_(document),
       pageId_(pageId),
       controls_(controls),
-      options_(document.options),
+      options_(document.Options()),
       settings_(document.RunSession().Settings()) {
   Shared().precisionShown = true;
   Shared().widthShown = false;
@@ -69,7 +69,7 @@ PropertyPageBase::PropertyPageBase(CScriptDoc& document, std::uint32_t pageId, D
 
 void PropertyPageBase::TakeSnapshots(CScriptDoc& document) {
   SharedPageState& shared = Shared();
-  shared.documentSnapshot = document.options;
+  shared.documentSnapshot = document.Options();
   shared.optionsWorkingCopy = shared.documentSnapshot;
   shared.settingsSnapshot = document.RunSession().Settings().Options;
 }
@@ -133,7 +133,7 @@ void PropertyPageBase::ApplyRows() {
 
 void PropertyPageBase::Cancel() {
   document_.RunSession().Settings().Options = Shared().settingsSnapshot;
-  document_.options = Shared().documentSnapshot;
+  document_.Options() = Shared().documentSnapshot;
 }
 
 } // namespace vantrel::ui

@@ -25,7 +25,7 @@ bool SameText(const std::string& a, const std::string& b) {
 } // namespace
 
 CEpicorOutputDlg::CEpicorOutputDlg(CScriptDoc& doc)
-    : doc_(doc), edited_(doc.projectSettings.EpicorSettings), folder_(edited_.outputFolder) {}
+    : doc_(doc), edited_(doc.ProjectSettings().EpicorSettings), folder_(edited_.outputFolder) {}
 
 void CEpicorOutputDlg::OnInitDialog() {
   templates_ = {{platform::GetResourceString(platform::kIdsChooseErpTemplate), 0},
@@ -137,7 +137,7 @@ void CEpicorOutputDlg::OnMappingChanged() {
 
 void CEpicorOutputDlg::UpdateControls() {
   canApply_ = !edited_.roles.empty() && edited_.IsMappingComplete() && edited_.templateNumber != 0 &&
-              !(edited_ == doc_.projectSettings.EpicorSettings);
+              !(edited_ == doc_.ProjectSettings().EpicorSettings);
 }
 
 } // namespace vantrel

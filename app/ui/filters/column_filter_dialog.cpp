@@ -59,7 +59,7 @@ CFilterDlg::CFilterDlg(CScriptDoc& doc, int viewKind, int column,
 }
 
 CViewSlot& CFilterDlg::Slot() {
-  auto [it, added] = doc_.projectSettings.views.try_emplace(kind_);
+  auto [it, added] = doc_.ProjectSettings().views.try_emplace(kind_);
   if (added) it->second.kind = kind_;
   return it->second;
 }
@@ -73,7 +73,7 @@ bool CFilterDlg::IsNumericColumn() const {
 }
 
 std::string CFilterDlg::NumberText(double value) const {
-  return profile_->FormatNumber(value, doc_.options.ShowThousands != 0);
+  return profile_->FormatNumber(value, doc_.Options().ShowThousands != 0);
 }
 
 void CFilterDlg::OnInitDialog() {
@@ -367,13 +367,14 @@ bool CFilterDlg::OnColourScheme() {
 }
 
 HeatMapColours CFilterDlg::OptionsHeatMap() const {
-  return {kSchemeCustom, doc_.options.Coldest, doc_.options.Fulcrum, doc_.options.Hottest};
+  return {kSchemeCustom, doc_.Options().Coldest, doc_.Options().Fulcrum, doc_.Options().Hottest};
 }
 
 void CFilterDlg::OnHeatMapChosen(const HeatMapColours& chosen) {
   // The custom colours are the user's: the project's options, the program's current options
   // and the column take them.
-  for (_inivalex* options : {&doc_.options, doc_.settings != nullptr ? &doc_.settings->Options : nullptr}) {
+  for (_inivalex* options :
+       {&doc_.Options(), doc_.Settings() != nullptr ? &doc_.Settings()->Options : nullptr}) {
     if (options == nullptr) continue;
     options->Coldest = chosen.coldest;
     options->Fulcrum = chosen.fulcrum;
@@ -388,13 +389,13 @@ void CFilterDlg::OnHeatMapChosen(const HeatMapColours& chosen) {
 
 void CFilterDlg::Apply() {
   Collect(true);
-  working_.thousandsSeparator = doc_.options.ShowThousands != 0;
+  working_.thousandsSeparator = doc_.Options().ShowThousands != 0;
   if (profile_) working_.precision = profile_->decimals;
   applied_ = working_;
   GetColumnFilter(Slot(), column_) = working_;
   doc_.Services().views->UpdateView(kAllViews, RefreshHintOfKind(kind_, false));
   doc_.Services().frame->RefreshLayoutSelector();
-  doc_.modified = true;
+  doc_.SetModified(true);
   RefreshButtons();
 }
 
@@ -409,7 +410,7 @@ void CFilterDlg::OnOK() {
 void CFilterDlg::ClearAll() {
   ResetAllColumnFilters(Slot());
   doc_.Services().views->UpdateView(kAllViews, kHintAllGeneral);
-  doc_.modified = true;
+  doc_.SetModified(true);
 }
 
 } // namespace vantrel::ui

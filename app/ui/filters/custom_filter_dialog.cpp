@@ -56,7 +56,7 @@ void CFilterCustomDlg::OnInitDialog() {
         AddComboResourceString(list.entries, entry.stringId, entry.code);
   }
   choices.clear();
-  for (const auto& [key, entry] : app::BuildFilterValueTable(profile_, doc_.options.ShowThousands != 0))
+  for (const auto& [key, entry] : app::BuildFilterValueTable(profile_, doc_.Options().ShowThousands != 0))
     choices.push_back(entry.first);
   if (!SelectComboItemData(operators[0], filter_.customComparison1))
     SelectComboItemData(operators[0], app::kOpEquals);
@@ -115,7 +115,7 @@ std::optional<FilterRefusal> CFilterCustomDlg::OnOK() {
   edited.customTarget1 = targets[0];
   edited.customComparison2 = Operator(1);
   edited.customTarget2 = targets[1];
-  if (!EvaluateCustomConditions(edited, profile_, doc_.options.ShowThousands != 0)) {
+  if (!EvaluateCustomConditions(edited, profile_, doc_.Options().ShowThousands != 0)) {
     edited.customTarget1.clear();
     edited.customTarget2.clear();
     edited.customComparison1 = 0;

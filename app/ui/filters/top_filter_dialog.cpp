@@ -71,7 +71,7 @@ CFilterTop10Dlg::CFilterTop10Dlg(CScriptDoc& doc, int viewKind, int column, std:
       values_(std::move(values)) {}
 
 void CFilterTop10Dlg::OnInitDialog() {
-  const ViewColumnSettings& filter = GetColumnFilter(doc_.projectSettings.views[kind_], column_);
+  const ViewColumnSettings& filter = GetColumnFilter(doc_.ProjectSettings().views[kind_], column_);
   direction = {};
   AddComboResourceString(direction.entries, kIdsTop, 1);
   AddComboResourceString(direction.entries, kIdsBottom, 0);
@@ -105,13 +105,13 @@ std::optional<FilterRefusal> CFilterTop10Dlg::Apply() {
     return FilterRefusal{kIdTopQuantity,
                          platform::FormatStringText(platform::kIdsFilterQuantityRange,
                                                     {quantityText, std::to_string(kTopQuantityMax)})};
-  ViewColumnSettings& filter = GetColumnFilter(doc_.projectSettings.views[kind_], column_);
+  ViewColumnSettings& filter = GetColumnFilter(doc_.ProjectSettings().views[kind_], column_);
   filter.paretoFilter = true;
   filter.paretoType = GetComboSelectedData(unit);
   filter.paretoUseTop = GetComboSelectedData(direction) == 1;
   filter.paretoQuantity = *quantity;
   doc_.Services().views->UpdateView(kAllViews, RefreshHintOfKind(kind_, false));
-  doc_.modified = true;
+  doc_.SetModified(true);
   return std::nullopt;
 }
 

@@ -143,7 +143,7 @@ void ToggleZoom(CScriptDoc& doc, int frameId, const std::function<void(int comma
   MainFrameShell& frame = *doc.Services().frame;
   ViewWindows& views = *doc.Services().views;
   if (target->zoomed) {
-    for (auto& [kind, slot] : doc.projectSettings.views) {
+    for (auto& [kind, slot] : doc.ProjectSettings().views) {
       if (slot.frameExists && slot.zoomReturn) {
         slot.open = true;
         views.SetViewPlacement(kind, *slot.zoomReturn);
@@ -155,7 +155,7 @@ void ToggleZoom(CScriptDoc& doc, int frameId, const std::function<void(int comma
   } else {
     const std::optional<std::pair<int, int>> area = frame.GetMdiClientSize();
     if (!area) return;
-    for (auto& [kind, slot] : doc.projectSettings.views) {
+    for (auto& [kind, slot] : doc.ProjectSettings().views) {
       std::optional<WindowPlacement> placement =
           IsViewVisible(slot) ? views.GetViewPlacement(kind) : std::nullopt;
       // A view zoomed before goes back to its own place, not to the whole area it filled.
@@ -182,7 +182,7 @@ void ToggleZoom(CScriptDoc& doc, int frameId, const std::function<void(int comma
   }
   // Windows the user placed freely stay where they are: only with snap-to-grid on are they
   // arranged again.
-  if (doc.options.SnapToGrid != 0) post(ID_SNAP_VIEWS_TO_GRID);
+  if (doc.Options().SnapToGrid != 0) post(ID_SNAP_VIEWS_TO_GRID);
 }
 
 void ClearZoom(CScriptDoc& doc, int frameId) {
@@ -190,9 +190,9 @@ void ClearZoom(CScriptDoc& doc, int frameId) {
 }
 
 void OnExitSizeMove(CScriptDoc& doc, int frameId, const std::function<void(int command)>& post) {
-  if (doc.options.SnapToGrid != 0) post(ID_SNAP_VIEWS_TO_GRID);
+  if (doc.Options().SnapToGrid != 0) post(ID_SNAP_VIEWS_TO_GRID);
   ClearZoom(doc, frameId);
-  doc.modified = true; // the changed window layout is saved with the project
+  doc.SetModified(true); // the changed window layout is saved with the project
 }
 
 } // namespace vantrel::ui

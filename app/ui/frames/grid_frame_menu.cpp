@@ -130,10 +130,10 @@ void FillEventCodeMenu(MenuModel& menu, const EventCodeMenu& codes) {
 GridMenuState GridMenuStateOf(const CScriptDoc& doc, bool debugKeys) {
   GridMenuState state;
   state.debugKeys = debugKeys;
-  state.preferredLevelEnabled = doc.options.EnablePrefHierLevel != 0;
-  state.outliersTabular = doc.options.ReportSettings.InclOutliersTabular != 0;
-  state.keepsOverrideRows = !doc.projectSettings.Rows(kRowOverride).rows.empty();
-  state.overrideMode83 = doc.options.OverrideMode83 != 0;
+  state.preferredLevelEnabled = doc.Options().EnablePrefHierLevel != 0;
+  state.outliersTabular = doc.Options().ReportSettings.InclOutliersTabular != 0;
+  state.keepsOverrideRows = !doc.ProjectSettings().Rows(kRowOverride).rows.empty();
+  state.overrideMode83 = doc.Options().OverrideMode83 != 0;
   state.hideEmptyCellsText = platform::LoadResourceString(2188);
   state.allDatesText = platform::LoadResourceString(37340);
   return state;

@@ -25,7 +25,7 @@ CDiagnosticsSettingsDlg::CDiagnosticsSettingsDlg(CScriptDoc& document, DialogCon
     : DialogBase(&document, kDiagnosticsSettingsDialogId),
       document_(document),
       controls_(controls),
-      reference_(document.options) {}
+      reference_(document.Options()) {}
 
 void CDiagnosticsSettingsDlg::OnInitDialog() {
   for (const auto& [radio, code] : kCurveRadios)
@@ -69,10 +69,10 @@ void CDiagnosticsSettingsDlg::UpdateControls() {
 
 bool CDiagnosticsSettingsDlg::OnApply() {
   if (!ReadDecimals()) return false;
-  TransferControls(document_.options);
+  TransferControls(document_.Options());
   // The settings are saved with the project.
-  if (document_.options != reference_) document_.modified = true;
-  reference_ = document_.options;
+  if (document_.Options() != reference_) document_.SetModified(true);
+  reference_ = document_.Options();
   // The decimals edit shows the value as stored (a typed 99 becomes 10).
   controls_.SetText(kIdDiagDecimals, std::to_string(reference_.AdvDiagsPrecision));
   if (document_.IsViewOpen(kGraphKindDiagnostics))

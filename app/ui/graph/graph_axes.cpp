@@ -46,12 +46,12 @@ void GraphPainter::DrawValueAxis() {
   const ValueTicks ticks = ChooseValueTicks(l.valueMin, l.valueMax);
   if (style == kStyle3D && !accuracy) DrawDepthWall(false);
   TickLabelFormat format;
-  format.percent = (accuracy && doc.options.ReportSettings.TrackingForm == kFormPercentError) ||
+  format.percent = (accuracy && doc.Options().ReportSettings.TrackingForm == kFormPercentError) ||
                    (!view_.MultiItems().empty() && options.GraphNormalize != 0 &&
                     (options.GraphStackedBars != 0 || options.GraphStackedAreas != 0));
-  format.thousands = doc.options.ShowThousands != 0;
-  if (doc.options.ThousandsChar > 0 && doc.options.ThousandsChar < 128)
-    format.thousandsSeparator = static_cast<char>(doc.options.ThousandsChar);
+  format.thousands = doc.Options().ShowThousands != 0;
+  if (doc.Options().ThousandsChar > 0 && doc.Options().ThousandsChar < 128)
+    format.thousandsSeparator = static_cast<char>(doc.Options().ThousandsChar);
   // Numbers are written in the C locale; the labels with decimals take the user's decimal
   // character, as the program's other numbers do.
   const std::string decimal = platform::CurrentNumberFormat().decimal;
@@ -107,8 +107,8 @@ void GraphPainter::DrawTimeAxis() {
   small.pointSize = 7;
   canvas_.SetFont(large);
   canvas_.SetTextColour(0);
-  const int ppy = std::max(1, doc.calendar.periodsPerYear);
-  const int last = doc.calendar.LastHistoricPeriod();
+  const int ppy = std::max(1, doc.Calendar().periodsPerYear);
+  const int last = doc.Calendar().LastHistoricPeriod();
   const auto tick = [this, style3D](int x, int y0, int height) {
     if (style3D)
       canvas_.DrawLine({x, y0}, {x + kGraphDepth, y0 - kGraphDepth});
@@ -144,7 +144,7 @@ void GraphPainter::DrawTimeAxis() {
   const int u = correlogramOnly ? 10 : std::max(1, l.firstDisplayed.periodsPerYear);
   const TimeLabelMode mode =
       ChooseTimeLabelMode(u, l.pixelsPerPeriod, l.digitWidth, (l.lastPeriod - 1) / u, correlogramOnly);
-  const int originTick = last - doc.calendar.Holdout;
+  const int originTick = last - doc.Calendar().Holdout;
   const bool noTicks = view_.IsCorrelogramMode();
   const int every = accuracy && l.displayedCount > 12 ? std::max(1, l.displayedCount / 13) : 1;
   // One tick or label a pixel at most: a century of weekly data in a narrow window still

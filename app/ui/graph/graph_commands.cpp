@@ -84,13 +84,14 @@ CommandUpdate Because(bool enabled, int reasonId) { return EnabledIf(enabled, Ge
 bool HasFitWindow(const CGraphViewModel& view) {
   const CItem* item = view.GetActiveItem();
   if (item == nullptr) return false;
-  return item->nFitLength >= 1 || (view.Document()->options.NewProductsForecasting != 0 &&
+  return item->nFitLength >= 1 || (view.Document()->Options().NewProductsForecasting != 0 &&
                                    item->series[kSeriesAdjusted]->m_nCount > 0);
 }
 
 bool ShowsInCurrentUnits(const CGraphViewModel& view) {
   const CItem* item = view.GetActiveItem();
-  return item != nullptr && (view.Document()->projectSettings.HasDefaultUnits() || item->HasAllUnitFactors());
+  return item != nullptr &&
+         (view.Document()->ProjectSettings().HasDefaultUnits() || item->HasAllUnitFactors());
 }
 
 // The series toggles' shared conditions, in the order their reasons are told.
@@ -171,7 +172,7 @@ void FlipOptional(CGraphViewModel& view, GraphCommandHost& host, int code) {
 }
 
 void RunAlternativePeriodicity(CGraphViewModel& view, GraphCommandHost& host) {
-  const int project = std::max(1, view.Document()->calendar.periodsPerYear);
+  const int project = std::max(1, view.Document()->Calendar().periodsPerYear);
   int& alternative = view.SeriesState().alternativePeriodsPerYear;
   const std::optional<int> chosen = host.ChoosePeriodicity(
       GetResourceString(platform::kIdsGraphAlternativePeriodicityCaption),
@@ -188,7 +189,7 @@ void CopyPicture(CGraphViewModel& view, GraphCommandHost& host) {
   const std::unique_ptr<platform::canvas::RasterCanvas> picture = DrawGraphPicture(view, *size);
   host.Repaint();
   CScriptDoc& doc = *view.Document();
-  const bool bitmapOnly = doc.settings != nullptr && doc.settings->Options.GraphCopyBitmap != 0;
+  const bool bitmapOnly = doc.Settings() != nullptr && doc.Settings()->Options.GraphCopyBitmap != 0;
   if (picture && host.PutPictureOnClipboard(*picture, bitmapOnly)) {
     if (const auto& bar = doc.Services().statusBar)
       bar->SetStatusText(GetResourceString(platform::kIdsGraphPictureCopied));
@@ -228,7 +229,7 @@ CommandUpdate EventCodeUpdate(const CGraphViewModel& view, int command) {
 // active item's schedule; the windows show the changed schedule.
 void RunEventCode(CGraphViewModel& view, GraphCommandHost& host, int command) {
   CScriptDoc& doc = *view.Document();
-  const int item = doc.ActiveItem;
+  const int item = doc.GetActiveIndex();
   const int period = view.ContextMenuPeriod();
   int changed = 0;
   if (command == kCmdGraphSelectEventCode) {
@@ -314,7 +315,7 @@ std::optional<EventCodeMenu> BuildGraphEventCodes(CGraphViewModel& view, GraphPo
     return std::nullopt;
   const int period = view.NearestHistoryPeriod(click);
   if (period < 0 || doc->GetActiveItem() == nullptr) return std::nullopt;
-  EventCodeMenu codes = BuildEventCodeMenu(*doc, doc->ActiveItem, period);
+  EventCodeMenu codes = BuildEventCodeMenu(*doc, doc->GetActiveIndex(), period);
   if (!codes.enabled) return std::nullopt;
   view.SetContextMenuPeriod(period);
   return codes;
@@ -328,7 +329,7 @@ CommandUpdate GraphCommandUpdate(const CGraphViewModel& view, int command) {
   if (const SeriesToggle* toggle = FindToggle(command)) return ToggleUpdate(view, *toggle);
   if (const DiagnosticsCurve* curve = FindCurve(command))
     return Checked(Because(view.IsDiagnosticsGraph(), platform::kIdsGraphNotInThisGraph),
-                   doc->options.AdvDiagsGraph == curve->graph);
+                   doc->Options().AdvDiagsGraph == curve->graph);
   switch (command) {
     case kCmdGraphPictureCopy:
     case kCmdGraphPictureSave:
@@ -389,7 +390,7 @@ bool RunGraphCommand(CGraphViewModel& view, GraphCommandHost& host, int command)
     return true;
   }
   if (const DiagnosticsCurve* curve = FindCurve(command)) {
-    view.Document()->options.AdvDiagsGraph = curve->graph;
+    view.Document()->Options().AdvDiagsGraph = curve->graph;
     view.MarkForRecompute();
     host.Repaint();
     if (curve->refreshesLayouts) view.Document()->Services().frame->RefreshLayoutSelector();

@@ -42,7 +42,7 @@ void SetTextIfChanged(DialogControls& controls, int id, const std::string& text)
 
 CGraphComponentsDlg::CGraphComponentsDlg(PropertyPageBase& base, int viewKind)
     : CGraphPropertyPage(base, viewKind) {
-  CViewSlot& slot = GetOrInsertViewSlot(Document().projectSettings.views, ViewKind());
+  CViewSlot& slot = GetOrInsertViewSlot(Document().ProjectSettings().views, ViewKind());
   workingAttributes_ = slot.attrFilterTypes;
   yearOverYear_ = PageOptions().GraphType == 1;
   events_ = GetSeriesDisplay(DocumentStyles(), kGraphSeriesEvents);
@@ -320,7 +320,7 @@ bool CGraphComponentsDlg::OnApply() {
   GraphOptions& options = GetGraphOptions();
   options.ShowGrid = grid_ ? 1 : 0;
   options.GraphFullPath = ancestors_ ? 1 : 0;
-  CViewSlot& slot = GetOrInsertViewSlot(Document().projectSettings.views, ViewKind());
+  CViewSlot& slot = GetOrInsertViewSlot(Document().ProjectSettings().views, ViewKind());
   slot.attrFilterTypes = workingAttributes_;
   const std::string shownTitle = slot.title.empty() ? GetViewTitle(Document(), ViewKind()) : slot.title;
   if (windowTitle_ != shownTitle) {

@@ -42,7 +42,7 @@ void CGraphItemsDlg::ResetRemembered() { Remembered() = {}; }
 
 CGraphItemsDlg::CGraphItemsDlg(PropertyPageBase& base, int viewKind, bool debugKeys)
     : CGraphPropertyPage(base, viewKind), debugKeys_(debugKeys) {
-  pageItems_ = GetOrInsertViewSlot(Document().projectSettings.views, ViewKind()).itemSet;
+  pageItems_ = GetOrInsertViewSlot(Document().ProjectSettings().views, ViewKind()).itemSet;
   const GraphOptions& options = GetGraphOptions();
   include_ = options.InclHistory != 0  ? kIncludeHistory
              : options.InclFitted != 0 ? kIncludeFitted
@@ -55,8 +55,8 @@ CGraphItemsDlg::CGraphItemsDlg(PropertyPageBase& base, int viewKind, bool debugK
   groupByName_ = options.GraphGroupByName != 0;
   normalize_ = options.GraphNormalize != 0;
   title_ = options.MIGraphTitle;
-  if (Document().HotList().empty()) Document().options.ShowHotListVars = 0;
-  hotListOnly_ = Document().options.ShowHotListVars != 0;
+  if (Document().HotList().empty()) Document().Options().ShowHotListVars = 0;
+  hotListOnly_ = Document().Options().ShowHotListVars != 0;
   singleLevel_ = Remembered().singleLevel;
   sort_ = Remembered().sort;
   ancestry_ = Remembered().ancestry;
@@ -186,7 +186,7 @@ void CGraphItemsDlg::FillList(const std::set<int>& keep) {
   for (const int index : Candidates()) {
     if (IsListed(index)) entries_.push_back({EntryText(index), index});
   }
-  const std::set<int> wanted = keep.empty() ? std::set<int>{Document().ActiveItem} : keep;
+  const std::set<int> wanted = keep.empty() ? std::set<int>{Document().GetActiveIndex()} : keep;
   for (std::size_t position = 0; position < entries_.size(); ++position) {
     if (wanted.contains(entries_[position].data)) selected_.push_back(static_cast<int>(position));
   }
@@ -311,15 +311,15 @@ bool CGraphItemsDlg::OnApply() {
   appliedItems_.clear();
   for (const int position : selected_)
     appliedItems_.push_back(entries_[static_cast<std::size_t>(position)].data);
-  std::set<int>& viewItems = GetOrInsertViewSlot(doc.projectSettings.views, ViewKind()).itemSet;
+  std::set<int>& viewItems = GetOrInsertViewSlot(doc.ProjectSettings().views, ViewKind()).itemSet;
   viewItems.clear();
-  const bool activeAlone = appliedItems_.size() == 1 && appliedItems_.front() == doc.ActiveItem;
+  const bool activeAlone = appliedItems_.size() == 1 && appliedItems_.front() == doc.GetActiveIndex();
   if (!activeAlone) viewItems.insert(appliedItems_.begin(), appliedItems_.end());
   pageItems_ = viewItems;
   Remembered().ancestry = ancestry_;
   Remembered().sort = sort_;
   Remembered().singleLevel = singleLevel_;
-  doc.options.ShowHotListVars = hotListOnly_ ? 1 : 0;
+  doc.Options().ShowHotListVars = hotListOnly_ ? 1 : 0;
   options.InclHistory = include_ == kIncludeHistory ? 1 : 0;
   options.InclFitted = include_ == kIncludeFitted ? 1 : 0;
   options.InclFCHist = include_ == kIncludeForecastHistory ? 1 : 0;
@@ -341,7 +341,7 @@ bool CGraphItemsDlg::OnApply() {
 bool CGraphItemsDlg::OnLeaveMultiItemGraph() {
   const CItem* active = Document().GetActiveItem();
   if (active == nullptr) return false;
-  entries_ = {{active->line.szName, Document().ActiveItem}};
+  entries_ = {{active->line.szName, Document().GetActiveIndex()}};
   selected_ = {0};
   return OnApply();
 }

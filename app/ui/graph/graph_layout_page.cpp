@@ -100,7 +100,7 @@ bool TakesSharedStyle(int category) {
 ExtType FallbackRowType(const CScriptDoc& doc, int code) {
   constexpr int kForecastSeries = 4, kStatisticalSeries = 11, kBaselineSeries = 12;
   constexpr int kBaselineArray = 11;
-  const std::vector<ExtType>& overrideRows = doc.projectSettings.Rows(kRowOverride).rows;
+  const std::vector<ExtType>& overrideRows = doc.ProjectSettings().Rows(kRowOverride).rows;
   if (code == kForecastSeries && !overrideRows.empty()) return overrideRows.back();
   if (code == kBaselineSeries && !overrideRows.empty()) {
     const auto baseline = std::find_if(overrideRows.begin(), overrideRows.end(),
@@ -108,7 +108,7 @@ ExtType FallbackRowType(const CScriptDoc& doc, int code) {
     return baseline != overrideRows.end() ? *baseline : overrideRows.front();
   }
   if (code == kStatisticalSeries) {
-    if (const ExtType* statistical = doc.projectSettings.FixedRow(kRowStatForecast)) return *statistical;
+    if (const ExtType* statistical = doc.ProjectSettings().FixedRow(kRowStatForecast)) return *statistical;
   }
   ExtType none;
   none.backgroundColour = kRowGrey;
@@ -121,10 +121,10 @@ ExtType FallbackRowType(const CScriptDoc& doc, int code) {
 // shared mark). True when a stored row took the format.
 bool ApplyStyleToRow(CScriptDoc& doc, const CSeriesStyle& style, const ExtType& row,
                      SeriesColourWalk& colours) {
-  if (row.kind == kRowIntegerForecast) doc.options.IntForecasts = 1;
-  if (row.kind == kRowIntegerStatForecast) doc.options.IntStatForecasts = 1;
+  if (row.kind == kRowIntegerForecast) doc.Options().IntForecasts = 1;
+  if (row.kind == kRowIntegerStatForecast) doc.Options().IntStatForecasts = 1;
   AddArchiveLagRow(doc, row); // only an archived row the project does not keep yet
-  ExtType* stored = TakesSharedStyle(row.kind) ? doc.projectSettings.GetRowSettings(row) : nullptr;
+  ExtType* stored = TakesSharedStyle(row.kind) ? doc.ProjectSettings().GetRowSettings(row) : nullptr;
   if (stored == nullptr) return false;
   stored->Shared = style.Shared;
   if (!style.Shared) return false;
@@ -191,7 +191,7 @@ std::string TrimBlanks(const std::string& text) {
 CGraphLayoutDlg::CGraphLayoutDlg(CScriptDoc& doc, int viewKind)
     : doc_(doc), viewKind_(viewKind), set_(GraphSeriesStyleSet(viewKind)), working_(DocumentStyles()) {
   BuildLists();
-  std::set<std::string>& rowTypes = GetOrInsertViewSlot(doc_.projectSettings.views, viewKind_).rowNames;
+  std::set<std::string>& rowTypes = GetOrInsertViewSlot(doc_.ProjectSettings().views, viewKind_).rowNames;
   rowTypes.insert(GetResourceString(platform::kIdsRowForecastHistory));
   savedRowTypes_ = rowTypes;
 }
@@ -216,7 +216,7 @@ void CGraphLayoutDlg::BuildLists() {
                                      {text(platform::kIdsFormatCurrency), kFormatCurrency}};
   std::vector<ui::ListEntry>& currencies = lists_[GraphLayoutList::Currency];
   currencies = {{text(platform::kIdsWordDefault), 0}};
-  for (const CurrencyEntry& entry : doc_.currencies) {
+  for (const CurrencyEntry& entry : doc_.Currencies()) {
     if (entry.name.empty()) continue;
     const int position = static_cast<int>(currencies.size());
     currencies.push_back({entry.symbol + " " + entry.name, position});
@@ -434,7 +434,7 @@ void CGraphLayoutDlg::OnPickCustomColor(int row, ColourChooser& chooser) {
 
 bool CGraphLayoutDlg::OnAddRemoveRows() {
   const std::vector<ExtType> offered = GetAllRowTypes(doc_).rows;
-  std::set<std::string>& rowTypes = GetOrInsertViewSlot(doc_.projectSettings.views, viewKind_).rowNames;
+  std::set<std::string>& rowTypes = GetOrInsertViewSlot(doc_.ProjectSettings().views, viewKind_).rowNames;
   const std::set<std::string> before = rowTypes;
   const std::optional<std::set<std::string>> chosen =
       doc_.Services().dialogs->ChooseRowTypes(offered, before);
@@ -473,11 +473,11 @@ bool CGraphLayoutDlg::OnSetActive() {
 void CGraphLayoutDlg::UpdateModified() { modified_ = !SeriesStyleMapsEqual(working_, DocumentStyles()); }
 
 bool CGraphLayoutDlg::OnApply() {
-  const bool intStatBefore = doc_.options.IntStatForecasts != 0;
-  const bool intAdjustedBefore = doc_.options.IntForecasts != 0;
+  const bool intStatBefore = doc_.Options().IntStatForecasts != 0;
+  const bool intAdjustedBefore = doc_.Options().IntForecasts != 0;
   std::vector<ExtType> rowTypes = GetRowTypesByCategory(doc_, viewKind_, kRowTreeAll).rows;
   for (ExtType& row : rowTypes) {
-    if (const ExtType* stored = doc_.projectSettings.GetRowSettings(row)) row.CopyDisplayProps(*stored);
+    if (const ExtType* stored = doc_.ProjectSettings().GetRowSettings(row)) row.CopyDisplayProps(*stored);
   }
   DocumentStyles() = working_;
   int rowsChanged = 0;
@@ -501,8 +501,10 @@ bool CGraphLayoutDlg::OnApply() {
       }
     }
   }
-  if (!intStatBefore && doc_.options.IntStatForecasts != 0) doc_.Forecasting().ComputeIntegerForecasts(true);
-  if (!intAdjustedBefore && doc_.options.IntForecasts != 0) doc_.Forecasting().ComputeIntegerForecasts(false);
+  if (!intStatBefore && doc_.Options().IntStatForecasts != 0)
+    doc_.Forecasting().ComputeIntegerForecasts(true);
+  if (!intAdjustedBefore && doc_.Options().IntForecasts != 0)
+    doc_.Forecasting().ComputeIntegerForecasts(false);
   doc_.UpdateView(GraphViewKindOfSet(set_), kRedraw);
   modified_ = false;
   if (rowsChanged > 0) doc_.UpdateViews(doc_.GetVisibleViewKinds(), kHintNumberDisplayChanged);
@@ -511,12 +513,12 @@ bool CGraphLayoutDlg::OnApply() {
     for (int set = 0; set < kGraphWindowCount; ++set) doc_.UpdateView(GraphViewKindOfSet(set), kRedraw);
     doc_.Services().frame->RefreshLayoutSelector();
   }
-  doc_.modified = true;
+  doc_.SetModified(true);
   return true;
 }
 
 void CGraphLayoutDlg::OnCancel() {
-  GetOrInsertViewSlot(doc_.projectSettings.views, viewKind_).rowNames = savedRowTypes_;
+  GetOrInsertViewSlot(doc_.ProjectSettings().views, viewKind_).rowNames = savedRowTypes_;
 }
 
 } // namespace vantrel

@@ -21,7 +21,8 @@ bool IsLive(const OverrideRecord& record) {
 std::vector<OverrideRecord> ActiveItemOverrideRows(CScriptDoc& doc) {
   std::vector<OverrideRecord> rows;
   const CItem* item = doc.GetActiveItem();
-  if (item == nullptr || doc.ActiveItem < 0 || doc.ActiveItem >= doc.GetMainItemCount()) return rows;
+  if (item == nullptr || doc.GetActiveIndex() < 0 || doc.GetActiveIndex() >= doc.GetMainItemCount())
+    return rows;
   const auto& cache = doc.MainHierarchy().OverrideRowCache();
   if (const auto found = cache.find(doc.GetActiveIndexInCollection()); found != cache.end())
     rows = found->second;

@@ -122,17 +122,17 @@ void GraphPainter::DrawGraph(bool paintBackground) {
   if (data.Height() > 9 && data.Width() > 9) {
     if (view_.IsYearOverYearGraph()) {
       YearOverYearInput input;
-      input.periodsPerYear = doc.calendar.periodsPerYear;
-      input.holdout = doc.calendar.Holdout;
-      input.lastHistoric = doc.calendar.LastHistoricPeriod() - doc.calendar.Holdout;
+      input.periodsPerYear = doc.Calendar().periodsPerYear;
+      input.holdout = doc.Calendar().Holdout;
+      input.lastHistoric = doc.Calendar().LastHistoricPeriod() - doc.Calendar().Holdout;
       input.horizon = doc.GetActiveItem() ? doc.GetActiveItem()->GetHorizon() : 0;
       input.years = std::max(1, view_.GetGraphOptions().YearsToDisplay);
       input.monochrome = view_.GetGraphOptions().ShowYOYMonochrome != 0;
       yearLines_ = BuildYearOverYearLines(doc, view_.Series(), input);
     }
-    const int firstHoldout = doc.calendar.LastHistoricPeriod() - doc.calendar.Holdout + 1;
+    const int firstHoldout = doc.Calendar().LastHistoricPeriod() - doc.Calendar().Holdout + 1;
     const int zeroY = view_.PeriodToPoint(firstHoldout, 0.0).y;
-    const int form = doc.options.ReportSettings.TrackingForm;
+    const int form = doc.Options().ReportSettings.TrackingForm;
     if (view_.IsAccuracyGraph())
       view_.Layout().baseLineY = form == kFormValues ? data.bottom : zeroY;
     else
@@ -220,12 +220,12 @@ void GraphPainter::DrawSeriesLayer(int s) {
 void GraphPainter::DrawWindowSeries(const CSeriesStyle& style, const GraphPen& colour, const GraphPen& grey,
                                     int layer) {
   CScriptDoc& doc = *view_.Document();
-  const int last = doc.calendar.LastHistoricPeriod();
+  const int last = doc.Calendar().LastHistoricPeriod();
   const int projectFirst = GetProjectFirstHistoryPeriod(doc);
   const CItem* item = doc.GetActiveItem();
   const int start = std::max(item != nullptr ? item->GetOrigin() : projectFirst, projectFirst);
   const int startup = start; // the model's own start-up periods are not known here
-  const bool main = doc.ActiveItem >= 0 && doc.ActiveItem < doc.GetMainItemCount();
+  const bool main = doc.GetActiveIndex() >= 0 && doc.GetActiveIndex() < doc.GetMainItemCount();
   const std::map<int, double>& values = style.Values;
   if (values.empty()) return;
   const int code = style.type;
@@ -275,7 +275,7 @@ void GraphPainter::DrawWindowSeries(const CSeriesStyle& style, const GraphPen& c
     return;
   }
   if (layer == kSeriesStyleArea) {
-    const int holdout = doc.calendar.Holdout;
+    const int holdout = doc.Calendar().Holdout;
     const int horizon = item != nullptr ? item->GetHorizon() : 0;
     if (code == 1 || code == 6 || code == 7)
       DrawSeriesRuns(Slice(values, startup, last), colour, style);
@@ -306,7 +306,7 @@ void GraphPainter::DrawSeriesRuns(const std::map<int, double>& values, const Gra
     from = values.begin()->first;
     to = values.rbegin()->first;
   }
-  const int diagnostics = doc.options.AdvDiagsGraph;
+  const int diagnostics = doc.Options().AdvDiagsGraph;
   correlogramLabels_ = view_.IsDiagnosticsGraph() && diagnostics >= 37 && diagnostics <= 39;
   std::vector<RunPoint> run;
   int previous = 0;
@@ -407,7 +407,7 @@ void GraphPainter::DrawRibbonRun(const std::vector<RunPoint>& run) {
 void GraphPainter::DrawBarRun(const CSeriesStyle& style, std::vector<RunPoint>& run) {
   CScriptDoc& doc = *view_.Document();
   const bool stacked = Stacked(kSeriesStyleBars);
-  const int form = doc.options.ReportSettings.TrackingForm;
+  const int form = doc.Options().ReportSettings.TrackingForm;
   int count = 0;
   if (view_.IsAccuracyGraph()) {
     count = static_cast<int>(view_.SeriesState().leadTimes.size()) + (form == kFormValues ? 1 : 0);
@@ -510,11 +510,11 @@ std::string GraphPainter::LabelText(const CSeriesStyle& style, const RunPoint& p
   const CScriptDoc& doc = *view_.Document();
   char buffer[64];
   if (style.Format == 1) {
-    const int precision = style.Precision == -1 ? doc.options.PercentPrecision : style.Precision;
+    const int precision = style.Precision == -1 ? doc.Options().PercentPrecision : style.Precision;
     std::snprintf(buffer, sizeof buffer, "%.*f%%", std::clamp(precision, 0, 15), point.value * 100);
     return buffer;
   }
-  const int precision = style.Precision == -1 ? doc.options.Decimals : style.Precision;
+  const int precision = style.Precision == -1 ? doc.Options().Decimals : style.Precision;
   std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(precision, 0, 15), point.value);
   std::string text = buffer;
   if (style.Format == 2) text = style.CurrencySymbol + text;
@@ -604,7 +604,7 @@ void GraphPainter::DrawOverrideMarkers() {
   };
   const auto [selFirst, selLast] = view_.Selection();
   for (int i = first, end = first + item->GetHorizon(); i < end; ++i) {
-    if (const auto value = FindLiveOverride(rows, i, doc.options.OverrideMode83 != 0))
+    if (const auto value = FindLiveOverride(rows, i, doc.Options().OverrideMode83 != 0))
       circle(view_.PeriodToPoint(i, *value), kOverrideCircle);
     if (!view_.CanSelectPeriods() || i < selFirst || i > selLast || !item->HasCompleteCalendar()) continue;
     if (!item->HasSeriesValue(kSeriesAdjusted, i)) continue;

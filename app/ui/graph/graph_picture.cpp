@@ -100,7 +100,7 @@ Dialogs::SaveFileRequest GraphPictureSaveRequest(const CScriptDoc& doc) {
   request.filter = platform::GetResourceString(platform::kIdsGraphPictureFilter);
   request.defaultExtension = "png";
   if (const CItem* item = doc.GetActiveItem()) request.fileName = item->line.szName;
-  request.initialFolder = doc.options.OutputDirectory;
+  request.initialFolder = doc.Options().OutputDirectory;
   return request;
 }
 
@@ -109,7 +109,7 @@ std::optional<std::filesystem::path> SaveGraphPicture(CGraphViewModel& view, con
   const std::optional<std::string> chosen =
       doc.Services().dialogs->AskSaveFileName(GraphPictureSaveRequest(doc));
   if (!chosen || chosen->empty()) return std::nullopt;
-  doc.options.OutputDirectory = app::GetPathDirectory(*chosen);
+  doc.Options().OutputDirectory = app::GetPathDirectory(*chosen);
   const std::filesystem::path path(*chosen);
   const PictureWrite write = RenderToPng(view, area, path);
   if (!write.written && !write.message.empty())

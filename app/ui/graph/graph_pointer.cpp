@@ -123,8 +123,8 @@ bool GraphPointer::PointsToPeriodRange(GraphPoint a, GraphPoint b, int& from, in
 bool GraphPointer::ClampToTimeFence(int& from, int& to) const {
   const CScriptDoc* doc = view_.Document();
   const CItem* item = view_.GetActiveItem();
-  if (doc == nullptr || item == nullptr || doc->options.UseTimeFence == 0) return false;
-  if (doc->ActiveItem < 0 || doc->ActiveItem >= doc->GetMainItemCount()) return false;
+  if (doc == nullptr || item == nullptr || doc->Options().UseTimeFence == 0) return false;
+  if (doc->GetActiveIndex() < 0 || doc->GetActiveIndex() >= doc->GetMainItemCount()) return false;
   const int e = item->GetTimeFenceEndPeriod() + 1;
   const int oldFrom = from;
   const int oldTo = to;
@@ -140,9 +140,10 @@ void GraphPointer::SendPeriodSelection() {
   if (doc == nullptr || item == nullptr) return;
   const int first = view_.GetFirstForecastPeriod();
   int lower = first;
-  const _inivalex& options = doc->options;
+  const _inivalex& options = doc->Options();
   if (options.DispOverrideHistory != 0 && options.DispOverrideYearOverYear == 0)
-    lower = std::max(item->GetOrigin(), doc->calendar.LastHistoricPeriod() - options.OverrideHistPeriods + 1);
+    lower =
+        std::max(item->GetOrigin(), doc->Calendar().LastHistoricPeriod() - options.OverrideHistPeriods + 1);
   const int upper = first + item->GetHorizon() - 1;
   const auto [a, b] = view_.Selection();
   if (std::min(a, b) >= lower && std::max(a, b) <= upper)
@@ -334,7 +335,7 @@ void GraphPointer::DragPointTo(GraphPoint point) {
   if (moved) view_.MarkForRecompute();
   double low = 0.0;
   double high = 0.0;
-  view_.GetForecastValueRange(view_.Document()->ActiveItem, low, high);
+  view_.GetForecastValueRange(view_.Document()->GetActiveIndex(), low, high);
   if (!dragRange_ || dragRange_->first != low || dragRange_->second != high) {
     dragRange_ = {low, high};
     host_.InvalidateAll();
@@ -376,8 +377,8 @@ void GraphPointer::UpdateTooltip(GraphPoint point, bool forced) {
   std::string text;
   double distance = 0.0;
   if (view_.IsYearOverYearGraph()) {
-    const int ppy = std::max(1, doc->calendar.periodsPerYear);
-    const int season = PeriodWithinYear(doc->calendar.LastHistoricPeriod() + view_.PositionInYear(p), ppy);
+    const int ppy = std::max(1, doc->Calendar().periodsPerYear);
+    const int season = PeriodWithinYear(doc->Calendar().LastHistoricPeriod() + view_.PositionInYear(p), ppy);
     const double cursorValue =
         layout.valueScale != 0.0 ? (layout.valueOrigin - point.y) / layout.valueScale : 0.0;
     text = BuildYearOverYearTooltip(series, *doc, season, cursorValue);

@@ -63,7 +63,7 @@ void CGraphPropertyPage::CopyLabelOptions(const GraphOptions& from, GraphOptions
 }
 
 void CGraphPropertyPage::FinishApply() {
-  Document().modified = true; // the graph's settings are saved with the project
+  Document().SetModified(true); // the graph's settings are saved with the project
   Document().Services().views->InvalidateGraphViews();
   Document().UpdateView(viewKind_, kGraphHintGeneral);
   base_.SetModified(false);

@@ -32,10 +32,10 @@ void ComputeWindowSeries(CScriptDoc& doc, GraphSeriesState& view) {
   const int graph = GraphSeriesStyleSet(view.viewKind);
   const std::vector<int> items = view.timeSeriesWindow ? view.multiItems : std::vector<int>{};
   SeriesStyleMap computed = BuildGraphSeries(doc, graph, items);
-  const GraphOptions& options = doc.options.GraphPanes[static_cast<std::size_t>(graph) + 1];
+  const GraphOptions& options = doc.Options().GraphPanes[static_cast<std::size_t>(graph) + 1];
   if (options.ShowDataOnly == 0) {
     view.series = std::move(computed);
-    const int ppy = doc.calendar.periodsPerYear;
+    const int ppy = doc.Calendar().periodsPerYear;
     const int alternative = view.alternativePeriodsPerYear;
     if (alternative > 0 && alternative < ppy) {
       for (auto& [key, style] : view.series)
@@ -66,12 +66,12 @@ double AccuracyValue(int form, double forecast, double history) {
 }
 
 SeriesStep ComputeAccuracySeries(CScriptDoc& doc, GraphSeriesState& view) {
-  const ReportOptions& report = doc.options.ReportSettings;
-  const int last = doc.calendar.LastHistoricPeriod();
+  const ReportOptions& report = doc.Options().ReportSettings;
+  const int last = doc.Calendar().LastHistoricPeriod();
   const int periods = report.TrackingPeriods > 0 ? report.TrackingPeriods : 6;
   const int variable = report.TrackingVariable;
   const int form = report.TrackingForm;
-  const int start = last - doc.calendar.Holdout - periods + 1;
+  const int start = last - doc.Calendar().Holdout - periods + 1;
   const SeriesStyleMap& window = WindowStyles(doc, kGraphKindWindow);
   const auto history = window.find({kGraphSeriesHistory, 0});
   CSeriesStyle t =
@@ -115,7 +115,7 @@ SeriesStep ComputeAccuracySeries(CScriptDoc& doc, GraphSeriesState& view) {
     const auto entry = cache.leads.find(lead);
     auto* const cells = entry == cache.leads.end() ? nullptr : &entry->second;
     if (item && cells) {
-      if (const auto own = cells->find(doc.ActiveItem); own != cells->end()) {
+      if (const auto own = cells->find(doc.GetActiveIndex()); own != cells->end()) {
         for (const auto& [key, cell] : own->second) {
           const int period = key.first;
           if (period < start || period > last) continue;
@@ -134,7 +134,7 @@ bool IsCorrelogramMode(int mode) { return mode >= 36 && mode <= 39; }
 
 SeriesStep ComputeDiagnosticsSeries(CScriptDoc& doc, GraphSeriesState& view) {
   view.series.clear();
-  const int mode = doc.options.AdvDiagsGraph;
+  const int mode = doc.Options().AdvDiagsGraph;
   const SeriesStyleMap& window = WindowStyles(doc, kGraphKindWindow);
   const auto copyFilled = [&](int from, int code) {
     const auto found = window.find({from, 0});
@@ -142,13 +142,13 @@ SeriesStep ComputeDiagnosticsSeries(CScriptDoc& doc, GraphSeriesState& view) {
     CSeriesStyle style = found->second;
     style.type = code;
     style.Avail = style.Display = true;
-    FillSeriesStyle(doc, doc.ActiveItem, style);
+    FillSeriesStyle(doc, doc.GetActiveIndex(), style);
     view.series.Assign(style);
     return true;
   };
   if (mode == 40 || mode == 41) {
     if (copyFilled(kGraphSeriesHistory, kGraphSeriesCumulativeHistory))
-      view.series.at({kGraphSeriesCumulativeHistory, 0}).Label = doc.options.AdvDiagsShowLabels != 0;
+      view.series.at({kGraphSeriesCumulativeHistory, 0}).Label = doc.Options().AdvDiagsShowLabels != 0;
     copyFilled(kGraphSeriesForecast, kGraphSeriesCumulativeForecast);
   } else if (!copyFilled(mode, mode)) {
     return SeriesStep::Stop;

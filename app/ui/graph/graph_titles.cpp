@@ -70,11 +70,12 @@ void GraphPainter::DrawTitles() {
   }
   std::string yLabel = g.GraphYAxisLabel;
   // Values shown in other units than the default say which units on the value axis.
-  if (yLabel.empty() && !doc.projectSettings.HasDefaultUnits()) yLabel = doc.projectSettings.GetUnitsName();
+  if (yLabel.empty() && !doc.ProjectSettings().HasDefaultUnits())
+    yLabel = doc.ProjectSettings().GetUnitsName();
   const std::string xLabel = g.GraphXAxisLabel;
   std::string title = g.GraphTitle;
   if (view_.IsDiagnosticsGraph()) {
-    switch (doc.options.AdvDiagsGraph) {
+    switch (doc.Options().AdvDiagsGraph) {
       case 36:
         title = Text(platform::kIdsGraphFittedErrors);
         break;

@@ -68,7 +68,7 @@ void CGraphViewModel::ClearMultiItems() {
 // --- Queries -------------------------------------------------------------------------------------
 
 GraphOptions& CGraphViewModel::GetGraphOptions() const {
-  return doc_->options.GraphPanes[static_cast<std::size_t>(GraphIndex()) + 1];
+  return doc_->Options().GraphPanes[static_cast<std::size_t>(GraphIndex()) + 1];
 }
 
 ItemGraphScale* CGraphViewModel::GetItemScaleSetting() const {
@@ -80,7 +80,7 @@ CItem* CGraphViewModel::GetActiveItem() const { return doc_ == nullptr ? nullptr
 
 std::set<int> CGraphViewModel::GetShownItems() const {
   if (!series_.multiItems.empty()) return {series_.multiItems.begin(), series_.multiItems.end()};
-  return {doc_ == nullptr ? -1 : doc_->ActiveItem};
+  return {doc_ == nullptr ? -1 : doc_->GetActiveIndex()};
 }
 
 bool CGraphViewModel::IsTimeSeriesGraphWindow() const {
@@ -95,7 +95,7 @@ bool CGraphViewModel::IsTimeSeriesLayout() const { return IsTimeSeriesGraphWindo
 
 bool CGraphViewModel::IsCorrelogramMode() const {
   if (!IsDiagnosticsGraph() || doc_ == nullptr) return false;
-  const int mode = doc_->options.AdvDiagsGraph;
+  const int mode = doc_->Options().AdvDiagsGraph;
   return mode >= 36 && mode <= 39;
 }
 
@@ -110,7 +110,7 @@ int CGraphViewModel::GetEffectiveGraphStyle() const {
 }
 
 bool CGraphViewModel::HasLegendEntries() const {
-  if (IsDiagnosticsGraph() && (doc_ == nullptr || doc_->options.AdvDiagsGraph != kCumulativeDiagnostics))
+  if (IsDiagnosticsGraph() && (doc_ == nullptr || doc_->Options().AdvDiagsGraph != kCumulativeDiagnostics))
     return false;
   return Series().AnyLegendShown();
 }
@@ -131,7 +131,8 @@ bool CGraphViewModel::IsHistoricIntervalShown() const {
 bool CGraphViewModel::CanShowGraph() const {
   if (doc_ == nullptr || doc_->GetProjectState() <= 1 || doc_->GetMainItemCount() < 1) return false;
   const CItem* item = GetActiveItem();
-  if (item == nullptr || !HasGraphData(*item) || doc_->ActiveItem == doc_->GetMainItemCount()) return false;
+  if (item == nullptr || !HasGraphData(*item) || doc_->GetActiveIndex() == doc_->GetMainItemCount())
+    return false;
   const bool endOrGroup = (item->line.nKind == kLineItem || item->line.nKind == kLineGroup) && item->bDefined;
   if (IsAccuracyGraph()) {
     const CViewSlot* slot = doc_->FindViewSlot(kGraphKindAccuracy);
@@ -150,7 +151,7 @@ bool CGraphViewModel::CanShowGraph() const {
 
 bool CGraphViewModel::CanSelectPeriods() const {
   if (doc_ == nullptr || (IsGraphWindowKind(ViewKind()) && ViewKind() != kGraphKindWindow)) return false;
-  if (doc_->options.OverrideMode != 0) return false;
+  if (doc_->Options().OverrideMode != 0) return false;
   const CViewSlot* slot = doc_->FindViewSlot(kViewKindOverride);
   return slot != nullptr && slot->frameExists && slot->frameVisible;
 }
@@ -158,19 +159,19 @@ bool CGraphViewModel::CanSelectPeriods() const {
 bool CGraphViewModel::CanAdjustActiveForecast() const {
   const CItem* item = GetActiveItem();
   if (item == nullptr || doc_->GetProjectState() < kStateForecastMade) return false;
-  if (doc_->ActiveItem < 0 || doc_->ActiveItem >= doc_->GetMainItemCount()) return false;
+  if (doc_->GetActiveIndex() < 0 || doc_->GetActiveIndex() >= doc_->GetMainItemCount()) return false;
   return IsForecastable(item->bDefined, item->line.nKind, item->nExclusion) && item->HasForecast();
 }
 
 // --- Displayed periods ---------------------------------------------------------------------------
 
-int CGraphViewModel::LastHistoricPeriod() const { return doc_->calendar.LastHistoricPeriod(); }
+int CGraphViewModel::LastHistoricPeriod() const { return doc_->Calendar().LastHistoricPeriod(); }
 
 GraphCalendar CGraphViewModel::SplitPeriod(int c) const {
   const CItem* item = GetActiveItem();
   GraphCalendar record;
   record.periodsPerYear =
-      item != nullptr && item->nPpy > 0 ? item->nPpy : std::max(1, doc_->calendar.periodsPerYear);
+      item != nullptr && item->nPpy > 0 ? item->nPpy : std::max(1, doc_->Calendar().periodsPerYear);
   record.periodsPerCycle = item != nullptr && item->nPpc > 0 ? item->nPpc : record.periodsPerYear;
   const int p = record.periodsPerYear;
   if (p == 1) {
@@ -189,7 +190,7 @@ int CGraphViewModel::GetFirstForecastPeriod() const {
   if (item->HasForecast()) return item->GetFirstForecastPeriod();
   const int history = item->GetHistoryCount(false);
   if (history <= 0) return 0;
-  if (doc_->options.SkipDeadSKUs == 0 && GetLevelCount(*doc_) <= 1)
+  if (doc_->Options().SkipDeadSKUs == 0 && GetLevelCount(*doc_) <= 1)
     return std::min(item->GetOrigin() + history - 1, LastHistoricPeriod()) + 1;
   return LastHistoricPeriod() + 1;
 }
@@ -197,12 +198,13 @@ int CGraphViewModel::GetFirstForecastPeriod() const {
 GraphCalendar CGraphViewModel::GetFirstDisplayedPeriod(bool clip) const {
   int c = LastHistoricPeriod();
   if (IsAccuracyGraph()) {
-    const int periods =
-        doc_->options.ReportSettings.TrackingPeriods > 0 ? doc_->options.ReportSettings.TrackingPeriods : 6;
-    c = LastHistoricPeriod() + 1 - periods - doc_->calendar.Holdout;
+    const int periods = doc_->Options().ReportSettings.TrackingPeriods > 0
+                            ? doc_->Options().ReportSettings.TrackingPeriods
+                            : 6;
+    c = LastHistoricPeriod() + 1 - periods - doc_->Calendar().Holdout;
   } else if (IsYearOverYearGraph()) {
     const CItem* item = GetActiveItem();
-    const int ppy = item != nullptr ? item->nPpy : doc_->calendar.periodsPerYear;
+    const int ppy = item != nullptr ? item->nPpy : doc_->Calendar().periodsPerYear;
     c = GetFirstForecastPeriod() - ppy * std::max(1, GetGraphOptions().YearsToDisplay);
   } else if (IsTimeSeriesLayout()) {
     for (const auto& [key, style] : Series())
@@ -224,10 +226,10 @@ GraphCalendar CGraphViewModel::GetLastDisplayedPeriod(bool clip) const {
     }
   }
   if (IsYearOverYearGraph()) {
-    const int ppy = doc_->calendar.periodsPerYear;
-    c = (doc_->calendar.lastYear + 1) * ppy + doc_->calendar.lastPeriod;
+    const int ppy = doc_->Calendar().periodsPerYear;
+    c = (doc_->Calendar().lastYear + 1) * ppy + doc_->Calendar().lastPeriod;
   } else if (IsAccuracyGraph()) {
-    c = LastHistoricPeriod() - doc_->calendar.Holdout;
+    c = LastHistoricPeriod() - doc_->Calendar().Holdout;
   } else if (clip && IsTimeSeriesLayout() && NeedsScrolling()) {
     const int end = windowLength_ + GetScrollFirstPeriod() - 1;
     if (c >= end) c = end;
@@ -281,7 +283,9 @@ void CGraphViewModel::SetScrollPosition(int position) {
   scrollPosition_ = std::clamp(position, 0, kScrollMax);
 }
 
-void CGraphViewModel::ResetForNewItem() { markedPeriod_ = LastHistoricPeriod() - doc_->calendar.Holdout + 1; }
+void CGraphViewModel::ResetForNewItem() {
+  markedPeriod_ = LastHistoricPeriod() - doc_->Calendar().Holdout + 1;
+}
 
 // --- Document updates ------------------------------------------------------------------------------
 
@@ -340,13 +344,13 @@ int CGraphViewModel::ComputeLayout(GraphCanvas& canvas, const GraphRect& client)
   if (ComputeGraphSeries(*doc_, series_, kindCanShow) == SeriesStep::Stop) return 0;
   SanitiseSeriesValues();
   if (!CanShowGraph()) return 0;
-  if (doc_->ActiveItem != lastActiveItem_) {
-    lastActiveItem_ = doc_->ActiveItem;
+  if (doc_->GetActiveIndex() != lastActiveItem_) {
+    lastActiveItem_ = doc_->GetActiveIndex();
     ResetForNewItem();
   }
   const CItem* item = GetActiveItem();
   if (series_.multiItems.empty() && item->GetHistoryCount(false) <= 0 &&
-      doc_->options.NewProductsForecasting == 0) {
+      doc_->Options().NewProductsForecasting == 0) {
     noHistory_ = true;
     return 1;
   }
@@ -408,7 +412,7 @@ void CGraphViewModel::ComputeValueScale() {
   const GraphOptions& options = GetGraphOptions();
   ValueRangeRules rules;
   rules.accuracyGraph = IsAccuracyGraph();
-  const int diagnostics = doc_->options.AdvDiagsGraph;
+  const int diagnostics = doc_->Options().AdvDiagsGraph;
   rules.symmetric = IsDiagnosticsGraph() && diagnostics >= 37 && diagnostics <= 39;
   const ItemGraphScale* itemScale = GetItemScaleSetting();
   const bool multi = !series_.multiItems.empty();
@@ -512,7 +516,7 @@ GraphPoint CGraphViewModel::PeriodMarkerPoint(int period) const {
 }
 
 bool CGraphViewModel::ClampToDiscontinue(int& from, int& to) const {
-  if (doc_ == nullptr || doc_->ActiveItem < 0) return false;
+  if (doc_ == nullptr || doc_->GetActiveIndex() < 0) return false;
   const int stop = doc_->GetActiveItemCollection().GetDiscontinuePeriod(doc_->GetActiveIndexInCollection());
   if (stop <= 0) return false;
   from = std::min(from, stop);
@@ -524,7 +528,7 @@ bool CGraphViewModel::GetForecastValueRange(int itemIndex, double& min, double& 
   min = FLT_MAX;
   max = -FLT_MAX;
   const CItem* item = doc_ == nullptr ? nullptr : doc_->GetItem(itemIndex);
-  if (item == nullptr) return doc_ == nullptr || doc_->options.NewProductsForecasting == 0;
+  if (item == nullptr) return doc_ == nullptr || doc_->Options().NewProductsForecasting == 0;
   bool any = false;
   const int first = item->GetFirstForecastPeriod();
   for (int p = first, end = first + item->GetHorizon(); p < end; ++p) {
@@ -535,7 +539,7 @@ bool CGraphViewModel::GetForecastValueRange(int itemIndex, double& min, double& 
     max = std::max(max, value);
     any = true;
   }
-  return !(doc_->options.NewProductsForecasting != 0 && !any);
+  return !(doc_->Options().NewProductsForecasting != 0 && !any);
 }
 
 // --- Trend-cycle series -------------------------------------------------------------------------
@@ -544,7 +548,7 @@ bool CGraphViewModel::CanComputeTrendCycle() const {
   if (doc_ == nullptr || doc_->GetProjectState() < 3) return false;
   const CItem* item = GetActiveItem();
   if (item == nullptr || item->GetHistoryCount(false) <= 0) return false;
-  const bool fitted = item->nFitLength >= 1 || (doc_->options.NewProductsForecasting != 0 &&
+  const bool fitted = item->nFitLength >= 1 || (doc_->Options().NewProductsForecasting != 0 &&
                                                 item->series[kSeriesAdjusted]->m_nCount > 0);
   if (!fitted || IsGraphStyleTwoOrThree() || IsAccuracyGraph()) return false;
   if (!GetSeriesDisplay(Series(), kGraphSeriesTrendCycle)) return false;
@@ -557,7 +561,7 @@ void CGraphViewModel::ComputeTrendCycle() {
   if (!CanComputeTrendCycle()) return;
   CSeriesStyle computed;
   computed.type = kGraphSeriesTrendCycle;
-  if (!FillSeriesStyle(*doc_, doc_->ActiveItem, computed)) return;
+  if (!FillSeriesStyle(*doc_, doc_->GetActiveIndex(), computed)) return;
   trendCycle_ = std::move(computed.Values);
   // The component model's trend runs on into the forecast; the graph keeps what it shows.
   if (GetActiveItem()->GetComponentModelDef() != nullptr)

@@ -59,7 +59,7 @@ bool HidesRepeats(int kind) {
 CommandUpdate UpdateRefresh(const CVTGridView& view) {
   const CScriptDoc& doc = view.Document();
   const bool filterable = view.ViewKind() == kViewKindNumericOutput
-                              ? doc.options.Orientation == kOrientationHorizontal
+                              ? doc.Options().Orientation == kOrientationHorizontal
                               : view.IsTableReport();
   if (!filterable || !view.SlotRecord().columns.empty()) return EnabledIf(true);
   return DisabledBecause(Text(platform::kIdsGridNoColumnFilters));
@@ -70,15 +70,15 @@ void ToggleInactiveItems(CVTGridView& view) {
   slot.showUnforecastedItems = slot.showUnforecastedItems != 0 ? 0 : 1;
   // The numeric output and the item report read the option, the other kinds the record.
   if (view.ViewKind() == kViewKindNumericOutput)
-    view.Document().options.OutputUnforecastedItems = slot.showUnforecastedItems;
+    view.Document().Options().OutputUnforecastedItems = slot.showUnforecastedItems;
   if (view.ViewKind() == kViewKindItemReport)
-    view.Document().options.ItemReportUnforecastedItems = slot.showUnforecastedItems;
+    view.Document().Options().ItemReportUnforecastedItems = slot.showUnforecastedItems;
   view.RefillReport();
 }
 
 void Refresh(CVTGridView& view) {
   const int hint =
-      RefreshHintOfKind(view.ViewKind(), view.Document().options.ReportSettings.InclOutliersTabular != 0);
+      RefreshHintOfKind(view.ViewKind(), view.Document().Options().ReportSettings.InclOutliersTabular != 0);
   if (hint > 0) {
     view.Document().Services().views->UpdateView(kAllViews, hint);
   } else {

@@ -37,7 +37,7 @@ bool PrintItems(CScriptDoc& doc, const std::vector<int>& items, const std::funct
                           platform::PromptAnswer::Cancel) != platform::PromptAnswer::Ok)
       return false;
   }
-  const int active = doc.ActiveItem;
+  const int active = doc.GetActiveIndex();
   bool printed = true;
   for (const int item : items) {
     NavigateToItem(doc, item);

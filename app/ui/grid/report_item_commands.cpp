@@ -76,7 +76,7 @@ CommandUpdate UpdateOutliers(const CVTGridView& view, const std::array<int, 3>& 
 bool RunOutliers(CVTGridView& view, const std::array<int, 3>& command) {
   CScriptDoc& doc = view.Document();
   const int index = view.GetSelectedItemIndex();
-  if (index != doc.ActiveItem) doc.Dispatcher().Post({kMsgSelectItem, 1, index});
+  if (index != doc.GetActiveIndex()) doc.Dispatcher().Post({kMsgSelectItem, 1, index});
   doc.Dispatcher().Post({command[1], 0, 0});
   return true;
 }
@@ -247,7 +247,7 @@ bool OnStatusChosen(CVTGridView& view, int row, int column, const std::string& n
   if (!SetItemStatusByName(doc, index, name)) return false;
   // The cell shows the status at once in the status's colour (its text's, as the report
   // writes it); the other windows follow.
-  for (const StatusType& type : doc.projectSettings.StatusTypes.types) {
+  for (const StatusType& type : doc.ProjectSettings().StatusTypes.types) {
     if (type.name != name) continue;
     GridModel::LockReleased unlocked(grid);
     (void)grid.SetValue(row, column, name);

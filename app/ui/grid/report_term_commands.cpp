@@ -52,7 +52,7 @@ std::optional<DynRegrTermSpec> ClickedTerm(const CVTGridView& view, int command)
 // year, the period of a "_SPIKE" or "_STEP" term within the history; nullopt on Cancel.
 std::optional<std::string> ChooseDummyName(CVTGridView& view, const DynRegrTermSpec& term) {
   const CScriptDoc& doc = view.Document();
-  const ProjectCalendar& calendar = doc.calendar;
+  const ProjectCalendar& calendar = doc.Calendar();
   const int periodsPerYear = std::max(calendar.periodsPerYear, 1);
   int season = 0;
   if (ParseKeywordNumber("_PERIOD", term.szName, season)) {
@@ -92,7 +92,7 @@ CommandUpdate UpdateReportTermCommand(const CVTGridView& view, int command) {
   if (!term) return DisabledBecause(Text(platform::kIdsGridTermNoRowTerm));
   // Without an active item: off with the reason, and quietly, since the menu that shows the
   // entry has given the debug keys' warning once already.
-  if (doc.GetItem(doc.ActiveItem) == nullptr)
+  if (doc.GetItem(doc.GetActiveIndex()) == nullptr)
     return DisabledBecause(Text(RefusalText(TermEditRefusal::NoActiveItem)));
   if (command == kCmdEditModelTerm && !term->IsEventDummyTerm())
     return DisabledBecause(Text(platform::kIdsGridTermNoDummy));

@@ -64,8 +64,8 @@ void CVTGridView::OnSelectionStatistics() {
   bool labelsMade = false;
   const auto isPeriodLabel = [&](const std::string& text) {
     if (!labelsMade) {
-      const int last = doc_.calendar.LastHistoricPeriod() + std::max(doc_.options.Horizon, 0);
-      for (int p = doc_.calendar.FirstHistoricPeriod(); p <= last; ++p)
+      const int last = doc_.Calendar().LastHistoricPeriod() + std::max(doc_.Options().Horizon, 0);
+      for (int p = doc_.Calendar().FirstHistoricPeriod(); p <= last; ++p)
         periodLabels.insert(GetPeriodLabel(doc_, p));
       labelsMade = true;
     }

@@ -69,7 +69,7 @@ int CVTGridView::TableRowCount(const app::CSheetTable& table) const {
                                       [first, last](int r) { return r >= first && r <= last; });
     rows = last - first + 1 - static_cast<int>(inside) + 1;
   }
-  const int most = doc_.options.MaxNumericOutputViewRows;
+  const int most = doc_.Options().MaxNumericOutputViewRows;
   return most > 0 && most < rows ? most : rows;
 }
 
@@ -108,7 +108,7 @@ void CVTGridView::ShowReportTable(app::CSheetTable& table, int& row, int& column
   const bool filtersAllowed = IsTableReport();
   const bool filterRow = slot.applyFilter != 0;
   const bool debugKeys = doc_.RunSession().DebugKeys();
-  const int most = doc_.options.MaxNumericOutputViewRows;
+  const int most = doc_.Options().MaxNumericOutputViewRows;
   const CellStyle textStyle = PlainStyle();
   const CellStyle headingStyle = TitleStyle();
   CellStyle wrapStyle = PlainStyle();
@@ -131,7 +131,7 @@ void CVTGridView::ShowReportTable(app::CSheetTable& table, int& row, int& column
     if (table.ExcludedRows().contains(r)) continue;
     if (!frozen) {
       const bool freeze =
-          IsTableReport() && !(m_nViewKind == kViewKindNumericOutput && doc_.options.Headings == 0);
+          IsTableReport() && !(m_nViewKind == kViewKindNumericOutput && doc_.Options().Headings == 0);
       grid_.SetFrozenRows(freeze ? 1 : 0);
       frozen = true;
     }
@@ -223,7 +223,7 @@ std::string CVTGridView::ColumnCaption(int column) const {
 
 std::string CVTGridView::StatusChoices() const {
   std::string choices;
-  for (const StatusType& type : doc_.projectSettings.StatusTypes.types) {
+  for (const StatusType& type : doc_.ProjectSettings().StatusTypes.types) {
     if (!choices.empty()) choices += '\n';
     choices += type.name;
   }
@@ -312,7 +312,7 @@ int CVTGridView::GetSelectedItemIndex() const {
   for (int level = 1; level <= levels; ++level) {
     std::string key = KeyTextAbove(top, level);
     if (key.empty()) return -1;
-    if (!doc_.options.NullOutputToken.empty() && key == doc_.options.NullOutputToken) key = "NULL";
+    if (!doc_.Options().NullOutputToken.empty() && key == doc_.Options().NullOutputToken) key = "NULL";
     keys.push_back(std::move(key));
   }
   return doc_.FindItemIndex(keys);
@@ -320,12 +320,12 @@ int CVTGridView::GetSelectedItemIndex() const {
 
 bool CVTGridView::CanGotoItem() const {
   const int index = GetSelectedItemIndex();
-  return index >= 0 && index != doc_.ActiveItem;
+  return index >= 0 && index != doc_.GetActiveIndex();
 }
 
 bool CVTGridView::OnGotoItem() {
   const int index = GetSelectedItemIndex();
-  if (index < 0 || index == doc_.ActiveItem) return false;
+  if (index < 0 || index == doc_.GetActiveIndex()) return false;
   // The frame's item message settles what the active item's windows hold and makes it active.
   doc_.Dispatcher().Post({kMsgSelectItem, 1, index});
   return true;
@@ -344,7 +344,8 @@ void CVTGridView::SelectAll() {
 }
 
 bool CVTGridView::CanAddListedToHotList() const {
-  const bool byRow = m_nViewKind == kViewKindNumericOutput ? doc_.options.Orientation == 1 : IsTableReport();
+  const bool byRow =
+      m_nViewKind == kViewKindNumericOutput ? doc_.Options().Orientation == 1 : IsTableReport();
   return byRow && Slot().applyFilter != 0;
 }
 

@@ -86,7 +86,9 @@ bool HintRefillsKind(int hint, int kind, bool followsActiveItem, bool fullListEx
 CVTGridView::CVTGridView(CScriptDoc& doc, int viewKind, GridModel& grid, ReportViewWindow& window)
     : doc_(doc), grid_(grid), window_(window), m_nViewKind(viewKind) {}
 
-CViewSlot& CVTGridView::Slot() const { return GetOrInsertViewSlot(doc_.projectSettings.views, m_nViewKind); }
+CViewSlot& CVTGridView::Slot() const {
+  return GetOrInsertViewSlot(doc_.ProjectSettings().views, m_nViewKind);
+}
 
 bool CVTGridView::SlotShown() const {
   const CViewSlot& slot = Slot();
@@ -116,7 +118,7 @@ CellStyle CVTGridView::ValueStyle() {
 
 CellStyle CVTGridView::NumberStyle(int decimals) const {
   CellStyle style = ValueStyle();
-  style.format = doc_.options.ShowThousands != 0 ? CellNumberFormat::Thousands : CellNumberFormat::Fixed;
+  style.format = doc_.Options().ShowThousands != 0 ? CellNumberFormat::Thousands : CellNumberFormat::Fixed;
   style.decimals = std::clamp(decimals, 0, kMaxCellDecimals);
   style.align = CellAlign::Right;
   return style;
@@ -157,14 +159,14 @@ bool CVTGridView::IsSheetReport() const {
 
 bool CVTGridView::IsTableReport() const {
   const int k = m_nViewKind;
-  if (k == 5) return doc_.options.ReportSettings.InclOutliersTabular != 0;
+  if (k == 5) return doc_.Options().ReportSettings.InclOutliersTabular != 0;
   return k == 4 || IsExceptionKind(k) || k == 8 || k == 9 || k == 10 || (k >= 23 && k <= 28) || k == 30 ||
          k == 31;
 }
 
 bool CVTGridView::IsFullListException() const {
   if (m_nViewKind != 7) return false;
-  const ExceptionsReportOptions& e = doc_.options.Exceptions;
+  const ExceptionsReportOptions& e = doc_.Options().Exceptions;
   return (e.ExceptionsType == kExceptionsFitted && e.FittedShowAll != 0) ||
          (e.ExceptionsType == kExceptionsWaterfall && e.WaterfallShowAll != 0);
 }
@@ -172,7 +174,7 @@ bool CVTGridView::IsFullListException() const {
 int CVTGridView::GetInitialColumnCount() const {
   if (m_nViewKind == kViewKindOutlierReport && IsSheetReport()) return kOutlierReportColumnCount;
   if (m_nViewKind != kViewKindForecastReport) return 9;
-  return ForecastReportColumnCount(doc_.options.ReportSettings);
+  return ForecastReportColumnCount(doc_.Options().ReportSettings);
 }
 
 void CVTGridView::RefillReport() {
@@ -257,7 +259,7 @@ bool CVTGridView::IsAccuracyReport() const {
 
 int CVTGridView::PercentDecimals() const {
   const int decimals = Slot().percentPrecision;
-  return decimals >= 0 ? decimals : doc_.options.PercentPrecision;
+  return decimals >= 0 ? decimals : doc_.Options().PercentPrecision;
 }
 
 ReportSheet CVTGridView::MakeAccuracySheet() const {
@@ -327,7 +329,7 @@ CellStyle CVTGridView::ToCellStyle(const SheetEntry& entry) {
 std::string CVTGridView::FormatNumber(double number, int decimals) const {
   if (decimals < 0) decimals = NumberDecimals();
   decimals = std::clamp(decimals, 0, kMaxFormatDecimals);
-  if (doc_.options.ShowThousands != 0)
+  if (doc_.Options().ShowThousands != 0)
     return platform::FormatNumberLocale(number, decimals, platform::CurrentNumberFormat());
   return FormatFixedPoint(number, decimals);
 }

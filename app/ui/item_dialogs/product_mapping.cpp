@@ -70,10 +70,10 @@ ProductMappingMemory& RememberedProductMapping() {
 }
 
 CProductMappingDlg::CProductMappingDlg(CScriptDoc& doc, ProductMappingMemory& memory)
-    : doc_(doc), memory_(memory), target_(doc.ActiveItem) {
-  const int projectFirst = doc_.calendar.FirstHistoricPeriod();
-  const int projectLast = doc_.calendar.LastHistoricPeriod();
-  choice_.range = {std::max(projectFirst, projectLast - 2 * doc_.calendar.periodsPerYear + 1), projectLast};
+    : doc_(doc), memory_(memory), target_(doc.GetActiveIndex()) {
+  const int projectFirst = doc_.Calendar().FirstHistoricPeriod();
+  const int projectLast = doc_.Calendar().LastHistoricPeriod();
+  choice_.range = {std::max(projectFirst, projectLast - 2 * doc_.Calendar().periodsPerYear + 1), projectLast};
   choice_.topDown = memory_.topDown;
   GraphComponentMap& styles = doc_.Views().GraphComponents()[0];
   savedStyles_ = styles;
@@ -103,7 +103,7 @@ std::string CProductMappingDlg::SourceDetails(int source) const {
   const CItem* item = source >= 0 && source < doc_.GetMainItemCount() ? doc_.GetItem(source) : nullptr;
   if (item == nullptr) return {};
   std::string text = item->strDescription + "\n" + Periods(item->GetHistorySpan(true));
-  if (doc_.MainHierarchy().GetDepth(source) == doc_.options.ParetoLevel)
+  if (doc_.MainHierarchy().GetDepth(source) == doc_.Options().ParetoLevel)
     text += "\n" + Text(kIdsPareto) + " " + item->GetClassLetter();
   std::replace(text.begin(), text.end(), '&', ' ');
   return text;
@@ -119,16 +119,16 @@ std::string CProductMappingDlg::TargetDetails() const {
 std::string CProductMappingDlg::MappedHistoryText() const {
   const CItem* item = TargetItem();
   const bool present = item != nullptr && item->HasMappedHistory() &&
-                       (doc_.options.ProdMappingMode != 0 || item->IsDefinedEndItem());
+                       (doc_.Options().ProdMappingMode != 0 || item->IsDefinedEndItem());
   return Text(present ? kIdsPresent : platform::kIdsMappedHistoryAbsent);
 }
 
 MappingSpan CProductMappingDlg::FirstRange() const {
-  return {doc_.calendar.FirstHistoricPeriod(), doc_.calendar.LastHistoricPeriod() - 1};
+  return {doc_.Calendar().FirstHistoricPeriod(), doc_.Calendar().LastHistoricPeriod() - 1};
 }
 
 MappingSpan CProductMappingDlg::LastRange() const {
-  return {doc_.calendar.FirstHistoricPeriod() + 1, doc_.calendar.LastHistoricPeriod()};
+  return {doc_.Calendar().FirstHistoricPeriod() + 1, doc_.Calendar().LastHistoricPeriod()};
 }
 
 std::string CProductMappingDlg::FirstLabel() const { return GetPeriodLabel(doc_, choice_.range.first); }
@@ -272,7 +272,7 @@ bool CProductMappingDlg::TargetIsValid() const {
   if (item == nullptr) return false;
   const int kind = item->line.nKind;
   const bool mappable =
-      doc_.options.ProdMappingMode != 0 || (item->IsDefinedEndItem() && item->nExclusion == 0);
+      doc_.Options().ProdMappingMode != 0 || (item->IsDefinedEndItem() && item->nExclusion == 0);
   return mappable && kind != kKindNotMappable &&
          (kind < kFirstKindNotMappable || kind > kLastKindNotMappable);
 }
@@ -289,9 +289,9 @@ ProductMappingControls CProductMappingDlg::UpdateControls() const {
   controls.range = valid && !choice_.fullHistory;
   controls.level = valid && !hotListOnly_;
   controls.topDown = item != nullptr && item->bDefined && item->line.nKind == kKindGroup &&
-                     item->nExclusion == 0 && doc_.options.ProdMappingMode != 0;
+                     item->nExclusion == 0 && doc_.Options().ProdMappingMode != 0;
   controls.existing = mapped;
-  controls.commit = chosen && valid && !selected_.contains(doc_.ActiveItem);
+  controls.commit = chosen && valid && !selected_.contains(doc_.GetActiveIndex());
   return controls;
 }
 
@@ -371,9 +371,9 @@ void CProductMappingDlg::ClearMappedHistory() {
 }
 
 void CProductMappingDlg::RefreshReportViews() {
-  if (doc_.options.ItemReportSettings.ColsModelMappedHist >= 0)
+  if (doc_.Options().ItemReportSettings.ColsModelMappedHist >= 0)
     doc_.UpdateView(kViewKindItemReport, kHintItemReportChanged);
-  if (doc_.options.NumericOutputSettings.ColsModelMappedHist >= 0)
+  if (doc_.Options().NumericOutputSettings.ColsModelMappedHist >= 0)
     doc_.UpdateView(kViewKindNumericOutput, kHintNumericOutputChanged);
 }
 
@@ -388,7 +388,7 @@ bool CProductMappingDlg::QuerySaveMapping() {
 }
 
 void CProductMappingDlg::FollowActiveItem() {
-  target_ = doc_.ActiveItem;
+  target_ = doc_.GetActiveIndex();
   selected_.clear();
   choice_.sources.clear();
   uncommitted_ = false;

@@ -17,7 +17,7 @@ namespace {
 // The project's first forecast period: the one after the last historic period outside the
 // holdout.
 int FirstForecastPeriod(const CScriptDoc& doc) {
-  return doc.calendar.LastHistoricPeriod() - doc.calendar.Holdout + 1;
+  return doc.Calendar().LastHistoricPeriod() - doc.Calendar().Holdout + 1;
 }
 
 int Within(int period, PeriodSpan span) {
@@ -34,9 +34,9 @@ CStartDatesDlg::CStartDatesDlg(const CScriptDoc& doc, const CItem& item) : doc_(
   launch_ = useLaunch_ ? o.nLaunch : FirstForecastPeriod(doc);
 
   // The item's own first period, or its mapped history's when that starts earlier.
-  startRange_ = {item.GetFirstHistoryPeriod(false), doc.calendar.LastHistoricPeriod()};
+  startRange_ = {item.GetFirstHistoryPeriod(false), doc.Calendar().LastHistoricPeriod()};
   const int firstForecast = FirstForecastPeriod(doc);
-  launchRange_ = {firstForecast, firstForecast - 1 + doc.options.Horizon + doc.calendar.periodsPerYear};
+  launchRange_ = {firstForecast, firstForecast - 1 + doc.Options().Horizon + doc.Calendar().periodsPerYear};
 }
 
 void CStartDatesDlg::SetStart(int period) { start_ = Within(period, startRange_); }

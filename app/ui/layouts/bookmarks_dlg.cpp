@@ -53,7 +53,7 @@ std::vector<int> NavigatorItems(CScriptDoc& doc) {
 }
 
 std::vector<std::string> ActiveItemKeys(const CScriptDoc& doc) {
-  const CItem* item = doc.GetItem(doc.ActiveItem);
+  const CItem* item = doc.GetItem(doc.GetActiveIndex());
   return item != nullptr ? item->GetLevelKeys() : std::vector<std::string>{};
 }
 
@@ -102,7 +102,7 @@ void CBookmarksDlg::FillViewRows() {
   if (!ViewListShown()) return;
   // By title; of two views with one title the later kind is listed.
   std::map<std::string, int> byTitle;
-  for (const auto& [kind, slot] : doc_.projectSettings.views) {
+  for (const auto& [kind, slot] : doc_.ProjectSettings().views) {
     if (!Listed(doc_, kind)) continue;
     byTitle[slot.title.empty() ? GetViewTitle(doc_, kind) : slot.title] = kind;
   }
@@ -149,7 +149,7 @@ void CBookmarksDlg::AskToSaveChanges() {
     return;
   working_[edited_.name] = edited_;
   found->second = edited_;
-  doc_.modified = true;
+  doc_.SetModified(true);
   doc_.Services().frame->RefreshLayoutSelector();
 }
 
@@ -306,8 +306,8 @@ void CBookmarksDlg::SetIncludeOption(int control, bool on) {
   } else if (control == kIncludeProjectState) {
     edited_.ProjState = value;
     if (switchedOn) {
-      edited_.Hierarchy = doc_.projectSettings.GetAttributeMapText();
-      edited_.Units = doc_.projectSettings.GetUnitsName();
+      edited_.Hierarchy = doc_.ProjectSettings().GetAttributeMapText();
+      edited_.Units = doc_.ProjectSettings().GetUnitsName();
       if (edited_.Units.empty()) edited_.Units = platform::GetResourceString(kIdsDefaultUnits);
     }
     if (!on) {
@@ -338,7 +338,7 @@ void CBookmarksDlg::Apply() {
     own[edited_.name] = edited_;
     working_ = own;
   }
-  doc_.modified = true;
+  doc_.SetModified(true);
   doc_.Services().frame->RefreshLayoutSelector();
   Refill();
 }

@@ -69,11 +69,11 @@ AnalogySettings::AnalogySettings(CScriptDoc& doc, CompareBar bar)
     : CSettingsDlg(doc, kAnalogyDialogId, std::move(bar)) {
   if (!HasItem()) return;
   CItem& item = Item();
-  const ProjectCalendar& calendar = doc.calendar;
+  const ProjectCalendar& calendar = doc.Calendar();
   span_ = HistorySpanInProject(item.GetOrigin(), item.GetHistoryCount(false), calendar.FirstHistoricPeriod(),
                                calendar.LastHistoricPeriod());
   first_ = std::max(calendar.FirstHistoricPeriod(), item.GetFirstHistoryPeriod(false));
-  lastForecast_ = calendar.LastHistoricPeriod() + doc.options.Horizon - calendar.Holdout;
+  lastForecast_ = calendar.LastHistoricPeriod() + doc.Options().Horizon - calendar.Holdout;
   end_ = lastForecast_ + calendar.periodsPerYear;
   if (const auto* own = dynamic_cast<const CModelByAnalogy*>(Model())) {
     std::string text = own->GetModifierText();
@@ -85,7 +85,7 @@ AnalogySettings::AnalogySettings(CScriptDoc& doc, CompareBar bar)
   }
   model_.nPpy = item.nPpy;
   TakeAnalogLength();
-  fields_.periods = model_.bHorizonGiven != 0 ? model_.nPeriods : doc.options.Horizon;
+  fields_.periods = model_.bHorizonGiven != 0 ? model_.nPeriods : doc.Options().Horizon;
   if (model_.nAnalogLen > 0) fields_.periods = std::min(fields_.periods, model_.nAnalogLen);
   fields_.launchDate = model_.bStartGiven != 0 ? model_.nStartYear * item.nPpy + model_.nStartPeriod : first_;
   fields_.expertPeriod = model_.bDForm != 0 ? model_.nDValue1 * item.nPpy + model_.nDValue2 : lastForecast_;
@@ -116,15 +116,15 @@ double AnalogySettings::Estimate(const CModelByAnalogy& model) const {
 }
 
 std::string AnalogySettings::ShownTotal(double total) const {
-  return FormatFixedPoint(total, ShownDecimals(Doc().options.Decimals));
+  return FormatFixedPoint(total, ShownDecimals(Doc().Options().Decimals));
 }
 
 std::string AnalogySettings::PeriodLabel(int period) const { return GetPeriodLabel(Doc(), period); }
 
-SpinRange AnalogySettings::PeriodsRange() const { return {1, kMostHorizons * Doc().options.Horizon}; }
+SpinRange AnalogySettings::PeriodsRange() const { return {1, kMostHorizons * Doc().Options().Horizon}; }
 
 SpinRange AnalogySettings::ExpertRange() const {
-  const ProjectCalendar& calendar = Doc().calendar;
+  const ProjectCalendar& calendar = Doc().Calendar();
   return {calendar.LastHistoricPeriod() - calendar.Holdout + 1, end_};
 }
 
@@ -181,7 +181,7 @@ std::string AnalogySettings::Tip(int control) const {
 void AnalogySettings::ShowModel() {
   if (!HasItem()) return;
   CScriptDoc& doc = Doc();
-  if (doc.ActiveItem != shownItem_) {
+  if (doc.GetActiveIndex() != shownItem_) {
     totalPrepared_ = periodsPrepared_ = false;
     cachedTotal_ = kUnset;
     cachedPeriods_ = -1;
@@ -218,7 +218,7 @@ void AnalogySettings::ShowModel() {
 
   fields_.givePeriods = model_.bHorizonGiven != 0;
   fields_.periods =
-      model_.nPeriods >= 1 ? model_.nPeriods : doc.options.Horizon + Item().GetHistorySpan(true);
+      model_.nPeriods >= 1 ? model_.nPeriods : doc.Options().Horizon + Item().GetHistorySpan(true);
   if (model_.IsDefined() && fields_.givePeriods && model_.bExtendAnalog == 0 && AnalogItem(model_.szAnalog) &&
       model_.nAnalogLen < fields_.periods) {
     cut_ = true;
@@ -228,7 +228,7 @@ void AnalogySettings::ShowModel() {
   fields_.extend = model_.bExtendAnalog != 0;
   fields_.align = model_.bAligned != 0;
   fields_.expertAfter = model_.bDForm != 0;
-  shownItem_ = doc.ActiveItem;
+  shownItem_ = doc.GetActiveIndex();
 }
 
 void AnalogySettings::ReadTotal(double typed) {
@@ -244,7 +244,7 @@ void AnalogySettings::ReadTotal(double typed) {
 }
 
 void AnalogySettings::ReadPeriods() {
-  const int horizon = Doc().options.Horizon;
+  const int horizon = Doc().Options().Horizon;
   if (!periodsPrepared_) {
     cachedPeriods_ = model_.nPeriods > 0 ? model_.nPeriods : horizon + Item().GetHistorySpan(true);
     periodsPrepared_ = true;
@@ -314,7 +314,7 @@ bool AnalogySettings::IsAnalogValid() const {
   if (model_.szAnalog.empty()) return false;
   const CItem* analog = AnalogItem(model_.szAnalog);
   if (analog == nullptr) return true;
-  return IsAnalogUsable(Item(), *analog, first_, Doc().calendar.LastHistoricPeriod(), model_.nPeriods);
+  return IsAnalogUsable(Item(), *analog, first_, Doc().Calendar().LastHistoricPeriod(), model_.nPeriods);
 }
 
 bool AnalogySettings::IsEnabled(int control) const {

@@ -30,7 +30,7 @@ std::string ShownValue(double value) { return value == kUnset ? "NA" : FormatDdx
 
 bool HasDemandForBass(const CScriptDoc& doc, const CItem& item) {
   if (item.GetHistoryCount(false) <= 0) return true;
-  for (int p = doc.calendar.FirstHistoricPeriod(); p <= doc.calendar.LastHistoricPeriod(); ++p) {
+  for (int p = doc.Calendar().FirstHistoricPeriod(); p <= doc.Calendar().LastHistoricPeriod(); ++p) {
     if (!item.HasSeriesValue(kSeriesHistory, p)) continue;
     const double factor = item.GetCurrentUnitFactor(p);
     if (factor == kUnset || item.GetSeriesValue(kSeriesHistory, p, false) * factor != 0.0) return true;
@@ -47,7 +47,7 @@ BassSettings::BassSettings(CScriptDoc& doc, CompareBar bar)
     : CSettingsDlg(doc, kBassDialogId, std::move(bar)) {
   if (!HasItem()) return;
   CItem& item = Item();
-  const ProjectCalendar& calendar = doc.calendar;
+  const ProjectCalendar& calendar = doc.Calendar();
   span_ = HistorySpanInProject(item.GetOrigin(), item.GetHistoryCount(false), calendar.FirstHistoricPeriod(),
                                calendar.LastHistoricPeriod());
   if (BassModelOf(item) == nullptr) {

@@ -86,7 +86,7 @@ BoxJSettings::BoxJSettings(CScriptDoc& doc, CompareBar bar)
   // The opening fit shows the orders automatic selection chose; a failed fit keeps the
   // model's orders and leaves no message behind.
   if (BoxJModelOf(Item()) != nullptr && FitCopy() != 0) doc.Messages().Clear();
-  canTransform_ = HistoryIsPositive(Item(), doc.calendar) && !IsIndexGroup(Item());
+  canTransform_ = HistoryIsPositive(Item(), doc.Calendar()) && !IsIndexGroup(Item());
   ShowModel();
   SetInitialised(true);
 }

@@ -76,7 +76,7 @@ bool CCompForecastsBar::CanCompare() const {
   if (document_ == nullptr || document_->GetProjectState() != kStateForecastMade) return false;
   const CItem* item = ActiveModelItem(*document_);
   if (item == nullptr || !IsForecastable(item->bDefined, item->line.nKind, item->nExclusion)) return false;
-  const int index = document_->ActiveItem;
+  const int index = document_->GetActiveIndex();
   CItemHierarchy& hierarchy = document_->MainHierarchy();
   if (item->GetIndexes() || item->line.bCall != 0 || hierarchy.InheritsIndexes(index) ||
       hierarchy.InheritsCall(index))
@@ -90,7 +90,7 @@ bool CCompForecastsBar::CanCompare() const {
 bool CCompForecastsBar::HasTopDownAbove() const {
   const CItem* item = ActiveModelItem(*document_);
   if (item == nullptr || !item->bDefined || item->nParent < 0) return false;
-  return document_->MainHierarchy().FindTopDownAncestor(document_->ActiveItem) != -1;
+  return document_->MainHierarchy().FindTopDownAncestor(document_->GetActiveIndex()) != -1;
 }
 
 std::string CCompForecastsBar::GetReconcileTag(bool current) const {
@@ -119,7 +119,7 @@ void CCompForecastsBar::ResetComparisonItem() {
   if (comparisonItem_ == nullptr) return;
   app::RemoveAllOccurrences(comparisonText_, platform::GetResourceString(platform::kIdsCompareNotAvailable));
   const ComparisonCopyResult loaded =
-      LoadComparisonCopy(*document_, document_->ActiveItem, *comparisonItem_, comparisonText_);
+      LoadComparisonCopy(*document_, document_->GetActiveIndex(), *comparisonItem_, comparisonText_);
   comparisonText_ = loaded.text;
   refusal_ = loaded.refusal;
 }
@@ -147,7 +147,7 @@ void CCompForecastsBar::BuildModifierText(const std::string& modifier, bool repl
 void CCompForecastsBar::ForecastComparison() {
   ClearComparedItem();
   if (!visible_ || comparisonItem_ == nullptr || !CanCompare()) return;
-  const int index = document_->ActiveItem;
+  const int index = document_->GetActiveIndex();
   const ComparisonSeries series = ForecastComparisonCopy(*document_, index, *comparisonItem_);
   StoreComparison(*document_->GetItem(index), platform::GetResourceString(kComparisonWord), series);
   comparedIndex_ = index;
@@ -198,7 +198,7 @@ bool CCompForecastsBar::FollowActiveItem() {
 
 int CCompForecastsBar::OnApplyComparison() {
   if (!CanApplyComparison()) return 0;
-  const int index = document_->ActiveItem;
+  const int index = document_->GetActiveIndex();
   const int changes = SetItemModifier(*document_, comparisonText_, {index}, true);
   if (changes <= 0) return changes;
   applied_ = true;

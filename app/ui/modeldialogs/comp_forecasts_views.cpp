@@ -22,7 +22,7 @@ constexpr int kComparisonRowKind = 15;
 constexpr std::size_t kGraph1Options = 1;
 
 SeriesStyleMap& Graph1Styles(CScriptDoc& doc) { return doc.Views().GraphComponents()[0]; }
-GraphOptions& Graph1Options(CScriptDoc& doc) { return doc.options.GraphPanes[kGraph1Options]; }
+GraphOptions& Graph1Options(CScriptDoc& doc) { return doc.Options().GraphPanes[kGraph1Options]; }
 
 CSeriesStyle& StyleAt(SeriesStyleMap& map, int code, int order) {
   auto found = map.find({code, order});
@@ -139,8 +139,8 @@ void CCompForecastsBar::StoreGraphStyles() {
 void CCompForecastsBar::SetComparisonRowType(bool on) {
   CScriptDoc& doc = *document_;
   const std::string name = platform::GetResourceString(kComparisonWord);
-  std::set<std::string>& shown = GetOrInsertViewSlot(doc.projectSettings.views, kViewKindOverride).rowNames;
-  RowList& rows = doc.projectSettings.Rows(kRowCategory15);
+  std::set<std::string>& shown = GetOrInsertViewSlot(doc.ProjectSettings().views, kViewKindOverride).rowNames;
+  RowList& rows = doc.ProjectSettings().Rows(kRowCategory15);
   rows.rows.clear();
   if (on) {
     shown.insert(name);
@@ -164,7 +164,7 @@ void CCompForecastsBar::OpenComparisonViews() {
   overridesWasVisible_ = IsKindVisible(doc, kViewKindOverride);
   for (const int kind : {kViewKindForecastReport, kViewKindGraph1, kViewKindOverride}) {
     if (IsKindVisible(doc, kind)) continue;
-    if (GetOrInsertViewSlot(doc.projectSettings.views, kind).open) {
+    if (GetOrInsertViewSlot(doc.ProjectSettings().views, kind).open) {
       doc.ShowViewState(kind);
     } else {
       doc.ToggleView(kind);
@@ -178,7 +178,7 @@ void CCompForecastsBar::RestoreViews() {
                                         {kViewKindGraph1, graphWasVisible_},
                                         {kViewKindOverride, overridesWasVisible_}};
   for (const auto& [kind, wasVisible] : views) {
-    if (!wasVisible && GetOrInsertViewSlot(doc.projectSettings.views, kind).open) doc.ToggleView(kind);
+    if (!wasVisible && GetOrInsertViewSlot(doc.ProjectSettings().views, kind).open) doc.ToggleView(kind);
   }
 }
 

@@ -78,7 +78,7 @@ std::map<int, std::pair<int, double>> BySeason(const std::map<int, double>& inde
 
 CompModelSettings::CompModelSettings(CScriptDoc& doc, CompareBar bar, ValuesEditor& values)
     : CSettingsDlg(doc, kCompModelDialogId, std::move(bar)), values_(values) {
-  committed_ = doc.projectSettings.compModels;
+  committed_ = doc.ProjectSettings().compModels;
   definitions_ = committed_;
   const bool component = HasItem() && Model() != nullptr && Model()->GetType() == kModelComponent;
   if (component) currentName_ = Item().line.options.szComponent;
@@ -153,7 +153,7 @@ void CompModelSettings::Tell(const std::string& text) const {
 }
 
 std::string CompModelSettings::IndexText(double value) const {
-  const int precision = Doc().options.ReportSettings.PrecisionSeasIndexes;
+  const int precision = Doc().Options().ReportSettings.PrecisionSeasIndexes;
   return FormatNumberTrimZeros(value, precision > 0 ? precision : 3, true);
 }
 
@@ -190,13 +190,13 @@ std::string CompModelSettings::TargetText(int kind) const {
   switch (kind) {
     case kTargetSlope:
       return FormatNumberTrimZeros(
-          value, digits > 0 ? DecimalsForSignificantDigits(value, digits) : Doc().options.Decimals, false);
+          value, digits > 0 ? DecimalsForSignificantDigits(value, digits) : Doc().Options().Decimals, false);
     case kTargetPercent:
       return FormatNumberTrimZeros(
-          value, digits > 0 ? DecimalsForSignificantDigits(value, digits) : Doc().options.PercentPrecision,
+          value, digits > 0 ? DecimalsForSignificantDigits(value, digits) : Doc().Options().PercentPrecision,
           false);
     default:
-      return FormatNumberTrimZeros(value, Doc().options.Decimals, true);
+      return FormatNumberTrimZeros(value, Doc().Options().Decimals, true);
   }
 }
 
@@ -206,7 +206,7 @@ void CompModelSettings::WriteValuesToControls() {
   fields_.startType = d.StartingPointType;
   fields_.startValue = d.StartingPointValue == kMissingDouble
                            ? kMissingValueText
-                           : FormatNumberTrimZeros(d.StartingPointValue, Doc().options.Decimals, true);
+                           : FormatNumberTrimZeros(d.StartingPointValue, Doc().Options().Decimals, true);
   fields_.trendType = d.TrendType;
   fields_.target = d.CustomTrendType;
   for (int kind = kTargetSlope; kind <= kTargetYear; ++kind) fields_.targets[kind] = TargetText(kind);
@@ -224,8 +224,8 @@ bool CompModelSettings::Compute(CompModelDef& definition, std::map<int, double>*
   if (!HasItem()) return false;
   const QuietMessages quiet;
   ComponentRun run;
-  run.itemIndex = Doc().ActiveItem;
-  run.holdout = Doc().calendar.Holdout;
+  run.itemIndex = Doc().GetActiveIndex();
+  run.holdout = Doc().Calendar().Holdout;
   stdstat stats;
   exsm smoothing;
   smstate state;
@@ -243,9 +243,9 @@ std::optional<CompModelDef> CompModelSettings::ComputeLinearReference() {
   reference.TrendPercent = 100.0;
   std::map<int, double> forecast;
   if (!Compute(reference, &forecast, nullptr)) return std::nullopt;
-  const int first = Doc().calendar.LastHistoricPeriod() - Doc().calendar.Holdout + 1;
+  const int first = Doc().Calendar().LastHistoricPeriod() - Doc().Calendar().Holdout + 1;
   double total = 0.0;
-  for (int period = first; period < first + Doc().options.Horizon; ++period)
+  for (int period = first; period < first + Doc().Options().Horizon; ++period)
     if (const auto value = forecast.find(period); value != forecast.end() && value->second != kMissingDouble)
       total += value->second;
   reference.TrendTotalForecast = total;
@@ -314,8 +314,8 @@ std::optional<std::string> CompModelSettings::ComputeModel() {
 void CompModelSettings::ShowModel() {
   if (!HasItem() || Model() == nullptr) return;
   const CompModelDef& d = working_;
-  const ComponentEstimates automatic = BuildExpertModels(Item(), Doc().ActiveItem, Doc().calendar.Holdout,
-                                                         d.EventName, d.EventIndices == 3 ? 1 : 2);
+  const ComponentEstimates automatic = BuildExpertModels(
+      Item(), Doc().GetActiveIndex(), Doc().Calendar().Holdout, d.EventName, d.EventIndices == 3 ? 1 : 2);
   std::map<double, double> shownEvents;
   bool showEvents = false;
   if (automatic.fitted) {
@@ -363,7 +363,7 @@ void CompModelSettings::OnSeasonalKindChanged(int data) {
   CompModelDef& d = working_;
   const int old = d.SeasIndices;
   const int ppc = HasItem() ? Item().nPpc : 0;
-  const int first = Doc().calendar.LastHistoricPeriod() - Doc().calendar.Holdout + 1;
+  const int first = Doc().Calendar().LastHistoricPeriod() - Doc().Calendar().Holdout + 1;
   if (data == 0 || data == 1) {
     d.SeasIndices = data;
     d.seasonalIndices = data == 0 ? std::map<int, double>{} : automaticSeasonal_;
@@ -395,8 +395,8 @@ void CompModelSettings::OnSeasonalKindChanged(int data) {
       for (int period = first; period < first + ppc; ++period) source[period] = 1.0;
     ValueGrid grid{Resource(platform::kIdsPeriodWord),
                    Resource(platform::kIdsSeasonalIndexColumn),
-                   Doc().options.ReportSettings.PrecisionSeasIndexes > 0
-                       ? Doc().options.ReportSettings.PrecisionSeasIndexes
+                   Doc().Options().ReportSettings.PrecisionSeasIndexes > 0
+                       ? Doc().Options().ReportSettings.PrecisionSeasIndexes
                        : 3,
                    {}};
     std::vector<int> periods;
@@ -425,8 +425,8 @@ void CompModelSettings::OnEventKindChanged(int data) {
     if (d.eventIndices.empty()) d.eventIndices = automaticEvents_;
     ValueGrid grid{Resource(platform::kIdsEventCode),
                    Resource(platform::kIdsEventIndexColumn),
-                   Doc().options.ReportSettings.PrecisionSeasIndexes > 0
-                       ? Doc().options.ReportSettings.PrecisionSeasIndexes
+                   Doc().Options().ReportSettings.PrecisionSeasIndexes > 0
+                       ? Doc().Options().ReportSettings.PrecisionSeasIndexes
                        : 3,
                    {}};
     for (const auto& [code, index] : d.eventIndices)
@@ -476,7 +476,7 @@ void CompModelSettings::SaveAs() {
     currentName_ = *name;
     working_.name = *name;
     definitions_[*name] = working_;
-    Doc().projectSettings.compModels[*name] = working_;
+    Doc().ProjectSettings().compModels[*name] = working_;
   }
 }
 
@@ -492,7 +492,7 @@ bool CompModelSettings::Delete() {
   FillDefinitionCombo();
   RebuildCompModelIndex(Doc());
   Doc().Services().frame->RefreshRibbon();
-  Doc().modified = true;
+  Doc().SetModified(true);
   return true;
 }
 

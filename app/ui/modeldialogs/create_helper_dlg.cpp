@@ -61,7 +61,7 @@ int CCreateHelperDlg::LastHistoryPeriod() const {
 int CCreateHelperDlg::FirstForecastPeriod() const { return GetForecastOriginPeriod(doc_) + 1; }
 
 int CCreateHelperDlg::LastForecastPeriod() const {
-  return GetForecastOriginPeriod(doc_) + doc_.options.Horizon;
+  return GetForecastOriginPeriod(doc_) + doc_.Options().Horizon;
 }
 
 std::string CCreateHelperDlg::SourceText() const {
@@ -183,8 +183,8 @@ std::optional<std::map<int, double>> CCreateHelperDlg::Values() const {
   PeriodMap seasonal;
   PeriodMap irregular;
   PeriodMap event;
-  if (!ForecastExSmReference(copy, itemIndex_, doc_.calendar.Holdout, levelTrend, seasonal, irregular, event,
-                             true))
+  if (!ForecastExSmReference(copy, itemIndex_, doc_.Calendar().Holdout, levelTrend, seasonal, irregular,
+                             event, true))
     return std::nullopt;
   for (int p = start_; p <= end_; ++p) {
     const auto found = levelTrend.find(p);

@@ -94,7 +94,7 @@ CustomModifierCheck CustomModifier::Check() {
   if (child && DiscontinuationDiffers(now, old)) return {false, {}, Refused(kMsgChildDiscont), {}};
   // The discontinue date against the item's ancestors and descendants, as the item's own
   // modifier check has it.
-  if (const int refused = CheckDiscontinueModifier(doc, doc.ActiveItem, text); refused != 0)
+  if (const int refused = CheckDiscontinueModifier(doc, doc.GetActiveIndex(), text); refused != 0)
     return {false, {}, LastMessageOr(doc, refused), {}};
 
   CustomModifierCheck result;
@@ -107,9 +107,9 @@ CustomModifierCheck CustomModifier::Check() {
     else
       refuse(Refused(probe.GetOutlierMode() != 0 ? kMsgIndexesOutliers : kMsgIndexesIgnored));
   }
-  if (now.bOutlier && now.Outliers.Logic != 0 && doc.MainHierarchy().InheritsIndexes(doc.ActiveItem))
+  if (now.bOutlier && now.Outliers.Logic != 0 && doc.MainHierarchy().InheritsIndexes(doc.GetActiveIndex()))
     refuse(Refused(kMsgIndexesOutliers));
-  if (now.nStart != kNoPeriod && now.nStart > doc.calendar.LastHistoricPeriod())
+  if (now.nStart != kNoPeriod && now.nStart > doc.Calendar().LastHistoricPeriod())
     refuse(Refused(kMsgModifierInvalid, {name, "START"}));
   if (now.dPow != 1.0 && !probe.IsPowerTransformValid(now.dPow)) {
     result.notice = Refused(kMsgInvalidTransform);
@@ -150,7 +150,7 @@ CustomModifierCheck CustomModifier::ApplyModel() {
   if (!result.accepted) return result;
   CScriptDoc& doc = Doc();
   if (discontinue_ && !IsCompForecastsBarVisible(doc) &&
-      RemoveOverridesForDiscontinue(doc, doc.ActiveItem, *discontinue_) < 0) {
+      RemoveOverridesForDiscontinue(doc, doc.GetActiveIndex(), *discontinue_) < 0) {
     result.accepted = false;
     return result;
   }

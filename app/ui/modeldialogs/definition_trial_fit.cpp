@@ -11,7 +11,7 @@ namespace vantrel::ui {
 
 std::vector<int> FailingTrialFits(CScriptDoc& doc, const std::set<int>& users, const std::string& modelText,
                                   int modelType, bool clearEvents) {
-  const int holdout = doc.calendar.Holdout;
+  const int holdout = doc.Calendar().Holdout;
   std::vector<int> failed;
   for (const int index : users) {
     const CItem* item = doc.GetItem(index);

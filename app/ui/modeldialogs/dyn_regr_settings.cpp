@@ -80,10 +80,10 @@ bool SameDefinition(const DynRegrModelDef& a, const DynRegrModelDef& b) {
 DynRegrSettings::DynRegrSettings(CScriptDoc& doc, CompareBar bar, TermPickers& pickers)
     : CSettingsDlg(doc, kDynRegrDialogId, std::move(bar)), pickers_(pickers) {
   savedModifier_ = GetItemModelSpec();
-  definitions_ = doc.projectSettings.dynRegrModels;
+  definitions_ = doc.ProjectSettings().dynRegrModels;
   const bool usesModel = HasItem() && UsesDynRegr(Item());
   if (usesModel) currentName_ = Item().line.options.szDynRegr;
-  if (const DynRegrModelDef* known = FindByNameNoCase(doc.projectSettings.dynRegrModels, currentName_);
+  if (const DynRegrModelDef* known = FindByNameNoCase(doc.ProjectSettings().dynRegrModels, currentName_);
       known != nullptr && !currentName_.empty()) {
     working_ = *known;
     saved_ = *known;
@@ -151,7 +151,7 @@ void DynRegrSettings::UpdateControls() {
   if (!HasItem()) return;
   CScriptDoc& doc = Doc();
   const CItem* active = ActiveModelItem(doc);
-  int start = doc.calendar.FirstHistoricPeriod();
+  int start = doc.Calendar().FirstHistoricPeriod();
   if (active != nullptr) start = std::max(start, active->GetFirstHistoryPeriod(true));
   if (active != nullptr)
     if (const CModelDynRegr* fitted = active->GetDynRegrModel())
@@ -202,7 +202,7 @@ void DynRegrSettings::Delete() {
   const std::string next = NewName();
   definitions_.erase(currentName_);
   (void)DeleteDynRegrModelDef(Doc(), currentName_);
-  Doc().modified = true;
+  Doc().SetModified(true);
   currentName_ = next;
   working_ = NewDefinition(next);
   definitions_[next] = working_;
@@ -273,7 +273,7 @@ void DynRegrSettings::OnAutomaticDynamics() {
 bool DynRegrSettings::OnOptimizeDynamics() {
   if (!HasItem()) return false;
   CScriptDoc& doc = Doc();
-  std::map<std::string, DynRegrModelDef>& store = doc.projectSettings.dynRegrModels;
+  std::map<std::string, DynRegrModelDef>& store = doc.ProjectSettings().dynRegrModels;
   DynRegrModelDef search;
   search.name = TemporaryName(store);
   search.description = working_.description;
@@ -289,7 +289,7 @@ bool DynRegrSettings::OnOptimizeDynamics() {
     int result =
         trial.ValidateModifiers(-1, trial.GetModifierText(false) + " " + DynRegrText(search.name), false);
     if (result == 0) {
-      const int holdout = doc.calendar.Holdout;
+      const int holdout = doc.Calendar().Holdout;
       trial.ResizeForecastSeries(holdout, false);
       result = trial.RunForecast(-1, trial.GetFirstHistoryPeriod(true), holdout, false, nullptr);
     }
@@ -308,7 +308,7 @@ bool DynRegrSettings::OnOptimizeDynamics() {
 }
 
 void DynRegrSettings::PutBack(bool hadBackup, const DynRegrModelDef& backup) {
-  std::map<std::string, DynRegrModelDef>& store = Doc().projectSettings.dynRegrModels;
+  std::map<std::string, DynRegrModelDef>& store = Doc().ProjectSettings().dynRegrModels;
   if (hadBackup) {
     store[currentName_] = backup;
   } else {
@@ -323,7 +323,7 @@ bool DynRegrSettings::ApplyDefinition() {
   working_.AutoExtend = extendAutomatically_;
   working_.Optimize = automaticDynamics_ ? 1 : 0;
   ReadTermsFromList();
-  std::map<std::string, DynRegrModelDef>& store = doc.projectSettings.dynRegrModels;
+  std::map<std::string, DynRegrModelDef>& store = doc.ProjectSettings().dynRegrModels;
   const DynRegrModelDef* known = FindByNameNoCase(store, currentName_);
   const bool hadBackup = known != nullptr;
   const DynRegrModelDef backup = hadBackup ? *known : DynRegrModelDef{};
@@ -334,7 +334,7 @@ bool DynRegrSettings::ApplyDefinition() {
   store[currentName_] = working_;
   definitions_ = store;
   saved_ = working_;
-  if (doc.ActiveItem >= 0) users_.insert(doc.ActiveItem);
+  if (doc.GetActiveIndex() >= 0) users_.insert(doc.GetActiveIndex());
 
   const std::vector<int> failed =
       FailingTrialFits(doc, users_, DynRegrText(currentName_), kModelDynRegr, true);
@@ -349,7 +349,7 @@ bool DynRegrSettings::ApplyDefinition() {
   // is forecast with.
   std::vector<int> others;
   for (const int index : users_)
-    if (index != doc.ActiveItem) others.push_back(index);
+    if (index != doc.GetActiveIndex()) others.push_back(index);
   (void)Item().SetModelModifier("", true);
   if (Item().line.options.bEvents != 0) (void)Item().SetEventSchedule("");
   (void)Item().ChangeModel(DynRegrText(currentName_));
@@ -361,7 +361,7 @@ bool DynRegrSettings::ApplyDefinition() {
   FillDefinitionCombo();
   RefreshModelList();
   UpdateControls();
-  doc.modified = true;
+  doc.SetModified(true);
   doc.Services().frame->RefreshRibbon();
   return true;
 }
@@ -407,7 +407,7 @@ std::string DynRegrSettings::VariableTip(const std::string& entryText) const {
 }
 
 TermCalendar DynRegrSettings::Calendar() const {
-  const ProjectCalendar& calendar = Doc().calendar;
+  const ProjectCalendar& calendar = Doc().Calendar();
   return {std::max(calendar.periodsPerYear, 1), calendar.FirstHistoricPeriod(),
           calendar.LastHistoricPeriod()};
 }

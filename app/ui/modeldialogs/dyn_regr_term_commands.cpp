@@ -150,7 +150,7 @@ void DynRegrSettings::AddSystemVariable(int selected, bool allPeriods) {
 
 std::optional<std::array<bool, 3>> DynRegrSettings::ValueSigns(const DynRegrTermSpec& term) const {
   const CScriptDoc& doc = Doc();
-  const int first = doc.calendar.FirstHistoricPeriod();
+  const int first = doc.Calendar().FirstHistoricPeriod();
   const ForecastEndPeriod end = GetForecastEndPeriod(doc);
   const int last = end.year * end.periodsPerYear + end.period;
   if (const CItem* helper = FindRegressionTermHelper(term, doc))

@@ -62,7 +62,7 @@ CEventCodeDlg::CEventCodeDlg(CScriptDoc& doc, CodeMap& codes, std::set<double> a
   SelectCode(shown);
 }
 
-bool CEventCodeDlg::WholeOnly() const { return doc_.options.EventCodeIntOnly != 0; }
+bool CEventCodeDlg::WholeOnly() const { return doc_.Options().EventCodeIntOnly != 0; }
 
 int CEventCodeDlg::StepPosition() const {
   const std::optional<double> code = ReadCode(codeText_);
@@ -203,7 +203,7 @@ void CEventCodeDlg::SelectRow(int row) {
 
 void CEventCodeDlg::Apply() {
   RemoveEvents(doc_, *codes_);
-  doc_.modified = true;
+  doc_.SetModified(true);
 }
 
 void CEventCodeDlg::Commit() {

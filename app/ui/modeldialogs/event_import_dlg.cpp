@@ -75,7 +75,7 @@ bool CEventImportDlg::ImportEvents() {
     helper->GetItemRecord(record, false);
     for (const auto& [period, code] : record.values) periodCodes[period].insert(code);
   }
-  const CodeMap& committed = doc_.projectSettings.eventCodes;
+  const CodeMap& committed = doc_.ProjectSettings().eventCodes;
   double next = committed.empty() ? 0.0 : committed.rbegin()->first;
   std::map<std::set<double>, double> mergeCodes;
   for (const auto& [period, codes] : periodCodes) {

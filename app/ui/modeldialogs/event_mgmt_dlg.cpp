@@ -67,7 +67,7 @@ std::uint64_t DigitsOf(const std::string& name) {
 
 std::string MakeNewScheduleName(const CScriptDoc& doc) {
   const std::string prefix = "_" + StringOf(platform::kIdsWordSchedule);
-  if (doc.projectSettings.ProjCollabType != 0) {
+  if (doc.ProjectSettings().ProjCollabType != 0) {
     // Each character one of the 36 digits and capital letters, drawn alike.
     static std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<int> pick(0, kEndingAlphabetSize - 1);
@@ -101,14 +101,14 @@ CEventMgmtDlg::CEventMgmtDlg(CScriptDoc& doc, EventWindowHost& host) : doc_(doc)
     if (item != nullptr && item->GetHistorySpan(false) > 0 && item->line.nKind != kExplanatoryLine)
       m_scheduleList.push_back(std::move(helper));
   }
-  m_eventCodes = doc_.projectSettings.eventCodes;
+  m_eventCodes = doc_.ProjectSettings().eventCodes;
   m_eventCodes.try_emplace(0.0); // code 0, no events, is always listed
-  m_itemIndex = m_storedItem = doc_.ActiveItem;
+  m_itemIndex = m_storedItem = doc_.GetActiveIndex();
   m_stored = GetStoredSchedule();
 }
 
 CItem* CEventMgmtDlg::GetEditedItem() const {
-  if (doc_.DocState < kStateDataRead || m_itemIndex < 0 || m_itemIndex >= doc_.GetMainItemCount())
+  if (doc_.GetProjectState() < kStateDataRead || m_itemIndex < 0 || m_itemIndex >= doc_.GetMainItemCount())
     return nullptr;
   return doc_.GetItem(m_itemIndex);
 }
@@ -128,7 +128,7 @@ ItemRecord CEventMgmtDlg::GetStoredSchedule() const {
 
 std::pair<int, int> CEventMgmtDlg::ProjectSpan() const {
   const ForecastEndPeriod end = GetForecastEndPeriod(doc_);
-  return {doc_.calendar.FirstHistoricPeriod(), end.year * end.periodsPerYear + end.period};
+  return {doc_.Calendar().FirstHistoricPeriod(), end.year * end.periodsPerYear + end.period};
 }
 
 bool CEventMgmtDlg::CanEdit() const {
@@ -162,7 +162,7 @@ void CEventMgmtDlg::Open() {
 void CEventMgmtDlg::FillEventCodeBox() {
   codeBox_.clear();
   codeSelected_ = -1;
-  const bool wholeOnly = doc_.options.EventCodeIntOnly != 0;
+  const bool wholeOnly = doc_.Options().EventCodeIntOnly != 0;
   for (const auto& [code, description] : m_eventCodes) {
     if (wholeOnly && !IsWholeEventCode(code)) continue;
     codeBox_.push_back({EventCodeText(code, description), code});
@@ -297,8 +297,8 @@ void CEventMgmtDlg::OnEventListItemChanged(const std::set<int>& rows) {
 }
 
 void CEventMgmtDlg::SetGraphSelection(const std::set<int>& periods) {
-  const CItem* active = doc_.ActiveItem >= 0 && doc_.ActiveItem < doc_.GetMainItemCount()
-                            ? doc_.GetItem(doc_.ActiveItem)
+  const CItem* active = doc_.GetActiveIndex() >= 0 && doc_.GetActiveIndex() < doc_.GetMainItemCount()
+                            ? doc_.GetItem(doc_.GetActiveIndex())
                             : nullptr;
   if (active == nullptr || !IsForecastable(active->bDefined, active->line.nKind, active->nExclusion)) return;
   m_graphSelection = periods;
@@ -404,7 +404,7 @@ bool CEventMgmtDlg::IsScheduleChanged() const {
 bool CEventMgmtDlg::IsChanged() const {
   if (IsScheduleChanged()) return true;
   if (!m_initialised) return false;
-  CodeMap project = doc_.projectSettings.eventCodes;
+  CodeMap project = doc_.ProjectSettings().eventCodes;
   project.try_emplace(0.0);
   return m_eventCodes != project;
 }
@@ -420,7 +420,7 @@ void CEventMgmtDlg::AskApplyTo(int item) {
 
 void CEventMgmtDlg::SyncWithActiveItem(const std::string& requestedName) {
   if (!m_initialised) return;
-  const int active = doc_.ActiveItem;
+  const int active = doc_.GetActiveIndex();
   const CItem* activeItem = active >= 0 && active < doc_.GetMainItemCount() ? doc_.GetItem(active) : nullptr;
   const std::string activeName = activeItem != nullptr && activeItem->line.options.bEvents != 0
                                      ? activeItem->line.options.szEvents

@@ -206,8 +206,8 @@ void CEventMgmtDlg::OnNewSchedule(const std::string& stored) {
     m_scheduleList.emplace_back(m_working.name, kScheduleUnsaved);
     FillScheduleBox(stored, m_working.name);
   }
-  if (doc_.ActiveItem >= 0 && doc_.ActiveItem < doc_.GetMainItemCount())
-    RefreshItemLabel(doc_, doc_.ActiveItem, true);
+  if (doc_.GetActiveIndex() >= 0 && doc_.GetActiveIndex() < doc_.GetMainItemCount())
+    RefreshItemLabel(doc_, doc_.GetActiveIndex(), true);
   doc_.Database().Exports().SetPending(PendingExport::Modifiers);
   MarkForecastsPending(doc_, kPendingForecastMode, false);
 }
@@ -216,9 +216,9 @@ bool CEventMgmtDlg::StoreNewSchedule(ItemRecord record) {
   const auto [first, last] = ProjectSpan();
   for (int p = first; p <= last; ++p) record.values.try_emplace(p, 0.0);
   if (record.kind <= 0) record.kind = kScheduleKind;
-  const HelperWrite written = WriteHelperRecord(doc_, record, doc_.calendar.periodsPerYear);
+  const HelperWrite written = WriteHelperRecord(doc_, record, doc_.Calendar().periodsPerYear);
   if (written == HelperWrite::Refused) return false;
-  doc_.projectSettings.eventCodes = m_eventCodes;
+  doc_.ProjectSettings().eventCodes = m_eventCodes;
   m_scheduleList.clear();
   HelperList helpers;
   ListHelpers(doc_, helpers, 0);
@@ -242,7 +242,7 @@ bool CEventMgmtDlg::OnCommit() {
       record.kind = 0;
       const auto [first, last] = ProjectSpan();
       for (int p = first; p <= last; ++p) record.values.try_emplace(p, 0.0);
-      written = WriteHelperRecord(doc_, record, doc_.calendar.periodsPerYear) != HelperWrite::Refused;
+      written = WriteHelperRecord(doc_, record, doc_.Calendar().periodsPerYear) != HelperWrite::Refused;
     } else {
       existed = false;
       written = StoreNewSchedule(m_working);
@@ -266,10 +266,10 @@ bool CEventMgmtDlg::OnCommit() {
   doc_.Database().Exports().SetPending(PendingExport::Helpers);
   doc_.Database().Exports().SetPending(PendingExport::EventCodes);
   if (existed && !m_working.name.empty()) InvalidateItemsWithEventSchedule(doc_, m_working.name);
-  if (doc_.ActiveItem >= 0 && doc_.ActiveItem < doc_.GetMainItemCount())
-    doc_.MainHierarchy().MarkItemDirty(doc_.ActiveItem);
+  if (doc_.GetActiveIndex() >= 0 && doc_.GetActiveIndex() < doc_.GetMainItemCount())
+    doc_.MainHierarchy().MarkItemDirty(doc_.GetActiveIndex());
   m_stored = GetStoredSchedule();
-  m_storedItem = doc_.ActiveItem;
+  m_storedItem = doc_.GetActiveIndex();
   RebuildHelperReferenceMaps(doc_, m_storedItem);
   FillEventList();
   if (doc_.HelperHierarchy().GetItemCount() == helpersBefore) {
@@ -278,7 +278,7 @@ bool CEventMgmtDlg::OnCommit() {
   } else {
     (void)RefreshNavigator(doc_);
   }
-  doc_.modified = true;
+  doc_.SetModified(true);
   UpdateControlStates();
   doc_.Services().frame->RefreshRibbon();
   return written;

@@ -290,7 +290,7 @@ std::optional<SettingsRefusal> ExSmSettings::ReadModelFromControls() {
       break;
     }
   }
-  SetModelText(probe.FormatModifier(Doc().options.UseSeasSimp != 0));
+  SetModelText(probe.FormatModifier(Doc().Options().UseSeasSimp != 0));
   return std::nullopt;
 }
 

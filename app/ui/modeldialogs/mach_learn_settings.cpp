@@ -67,11 +67,11 @@ std::map<std::string, std::string> HelperTips(const CScriptDoc& doc, int kind) {
 
 MachLearnSettings::MachLearnSettings(CScriptDoc& doc, CompareBar bar)
     : CSettingsDlg(doc, kMachLearnDialogId, std::move(bar)) {
-  stored_ = doc.projectSettings.machLearnModels;
+  stored_ = doc.ProjectSettings().machLearnModels;
   definitions_ = stored_;
   const bool usesModel = HasItem() && UsesMachLearn(Item());
   if (usesModel) currentName_ = Item().line.options.szMachLearn;
-  if (const MLModelDef* known = FindByNameNoCase(doc.projectSettings.machLearnModels, currentName_);
+  if (const MLModelDef* known = FindByNameNoCase(doc.ProjectSettings().machLearnModels, currentName_);
       known != nullptr && !currentName_.empty()) {
     working_ = *known;
     saved_ = *known;
@@ -95,8 +95,8 @@ std::optional<SettingsRefusal> MachLearnSettings::ReadModelFromControls() { retu
 MLModelDef MachLearnSettings::NewDefinition(const std::string& name) const {
   MLModelDef definition;
   definition.name = name;
-  definition.MaxDepth = Doc().options.MachLearnMaxDepth;
-  definition.Iterations = Doc().options.MachLearnIter;
+  definition.MaxDepth = Doc().Options().MachLearnMaxDepth;
+  definition.Iterations = Doc().Options().MachLearnIter;
   return definition;
 }
 
@@ -179,7 +179,7 @@ void MachLearnSettings::Delete() {
   std::erase_if(stored_,
                 [this](const auto& entry) { return platform::EqualsNoCase(entry.first, currentName_); });
   (void)DeleteMachLearnModelDef(Doc(), currentName_);
-  Doc().modified = true;
+  Doc().SetModified(true);
   StartNewDefinition();
 }
 
@@ -212,7 +212,7 @@ void MachLearnSettings::OnDefinitionSelected(int entry) {
 bool MachLearnSettings::ApplyDefinition() {
   if (currentName_.empty() || !HasItem()) return false;
   CScriptDoc& doc = Doc();
-  std::map<std::string, MLModelDef>& store = doc.projectSettings.machLearnModels;
+  std::map<std::string, MLModelDef>& store = doc.ProjectSettings().machLearnModels;
   const std::map<std::string, MLModelDef> storeBefore = store;
   const Snapshot before{stored_, definitions_, saved_, users_};
   const std::string currentBefore = currentName_;
@@ -220,7 +220,7 @@ bool MachLearnSettings::ApplyDefinition() {
   currentName_ = StoredSpelling(store, currentName_);
   working_.name = currentName_;
   store[currentName_] = working_;
-  if (doc.ActiveItem >= 0) users_.insert(doc.ActiveItem);
+  if (doc.GetActiveIndex() >= 0) users_.insert(doc.GetActiveIndex());
 
   const std::vector<int> failed =
       FailingTrialFits(doc, users_, MachLearnText(currentName_), kModelMachLearn, false);
@@ -241,13 +241,13 @@ bool MachLearnSettings::ApplyDefinition() {
   std::vector<int> fitting;
   std::vector<int> toExpert;
   for (const int index : users_) {
-    if (index == doc.ActiveItem) continue;
+    if (index == doc.GetActiveIndex()) continue;
     (fails(index) ? toExpert : fitting).push_back(index);
   }
   // The failing items go to expert selection, the others take the definition.
   (void)ApplyModifiers(doc, MachLearnText(currentName_), fitting);
   (void)ApplyModifiers(doc, "", toExpert);
-  (void)Item().SetModelModifier(fails(doc.ActiveItem) ? "" : MachLearnText(currentName_), true);
+  (void)Item().SetModelModifier(fails(doc.GetActiveIndex()) ? "" : MachLearnText(currentName_), true);
   (void)InvalidateMachLearnModelItems(doc, currentName_);
   (void)ApplyText(GetItemModelSpec());
   std::erase_if(users_, fails);
@@ -256,7 +256,7 @@ bool MachLearnSettings::ApplyDefinition() {
   definitions_ = stored_;
   saved_ = working_;
   FillDefinitionCombo();
-  doc.modified = true;
+  doc.SetModified(true);
   doc.Services().frame->RefreshRibbon();
   return true;
 }

@@ -42,7 +42,7 @@ CModel* CSettingsDlg::Model() const { return item_ ? item_->line.pModel.get() : 
 std::string CSettingsDlg::GetItemModelSpec() const { return item_ ? item_->GetModifierText(false) : ""; }
 
 int CSettingsDlg::FitCopy() {
-  const int holdout = Doc().calendar.Holdout;
+  const int holdout = Doc().Calendar().Holdout;
   item_->ResizeForecastSeries(holdout, false);
   return item_->RunForecast(-1, item_->GetFirstHistoryPeriod(true), holdout, false, nullptr);
 }
@@ -70,7 +70,7 @@ AppliedTo CSettingsDlg::ApplyText(const std::string& text) {
     return AppliedTo::CompareBar;
   }
   if (ActiveModelItem(doc) == nullptr) return AppliedTo::Nothing;
-  (void)SetItemModifier(doc, text, {doc.ActiveItem}, true);
+  (void)SetItemModifier(doc, text, {doc.GetActiveIndex()}, true);
   MarkForecastsPending(doc, kRunConditional, false);
   savedText_ = text;
   return AppliedTo::Item;

@@ -69,11 +69,11 @@ SimpleMethods::SimpleMethods(CScriptDoc& doc, CompareBar bar, SimpleStart start)
   SetInitialised(true);
 }
 
-int SimpleMethods::FirstPeriod() const { return Doc().calendar.LastHistoricPeriod(); }
+int SimpleMethods::FirstPeriod() const { return Doc().Calendar().LastHistoricPeriod(); }
 
 int SimpleMethods::LastPeriod() const {
   const CScriptDoc& doc = Doc();
-  return std::max(FirstPeriod(), FirstPeriod() + doc.options.Horizon - doc.calendar.Holdout);
+  return std::max(FirstPeriod(), FirstPeriod() + doc.Options().Horizon - doc.Calendar().Holdout);
 }
 
 std::string SimpleMethods::PeriodLabel() const { return GetPeriodLabel(Doc(), fields_.period); }

@@ -28,7 +28,7 @@
 namespace vantrel::ui {
 namespace {
 
-const _inivalex& DisplayOptions(const CScriptDoc& doc) { return doc.settings->Options; }
+const _inivalex& DisplayOptions(const CScriptDoc& doc) { return doc.Settings()->Options; }
 
 bool IsMainItem(const CScriptDoc& doc, int index) { return index >= 0 && index < doc.GetMainItemCount(); }
 
@@ -38,7 +38,7 @@ void StoreHotList(CScriptDoc& doc, std::vector<int> items) {
   // A refused save has been reported; the project keeps the list and is modified, so its
   // save writes the list again.
   (void)SaveHotlistToArchive(doc);
-  doc.modified = true;
+  doc.SetModified(true);
 }
 
 // The payload's first bytes name it, so bytes of another format are never read as a handle.
@@ -137,13 +137,13 @@ bool RemoveHotListDuplicates(CScriptDoc& doc) {
 void ClearHotList(CScriptDoc& doc) { StoreHotList(doc, {}); }
 
 void ToggleHotListAncestors(CScriptDoc& doc) {
-  _inivalex& options = doc.settings->Options;
+  _inivalex& options = doc.Settings()->Options;
   options.HotListDisplayName = options.HotListDisplayName == 0 ? 1 : 0;
   StoreHotList(doc, doc.HotList());
 }
 
 void ShowHotListNamesOnly(CScriptDoc& doc) {
-  _inivalex& options = doc.settings->Options;
+  _inivalex& options = doc.Settings()->Options;
   options.HotListDisplayName = 1;
   options.HotListDisplayAncestors = -1;
   StoreHotList(doc, doc.HotList());

@@ -21,7 +21,7 @@ HotListGraph ShowItemsInGraph(CScriptDoc& doc, std::vector<int> items) {
   HotListGraph shown;
   shown.viewKind = ShowNextGraphView(doc);
   if (shown.viewKind < 0) return shown;
-  GetOrInsertViewSlot(doc.projectSettings.views, shown.viewKind).itemSet = {items.begin(), items.end()};
+  GetOrInsertViewSlot(doc.ProjectSettings().views, shown.viewKind).itemSet = {items.begin(), items.end()};
   shown.items = std::move(items);
   return shown;
 }
@@ -30,14 +30,14 @@ HotListGraph ShowItemsInGraph(CScriptDoc& doc, std::vector<int> items) {
 
 std::string WhyNoHotListHelper(const CScriptDoc* doc) {
   if (doc == nullptr) return Text(platform::kIdsNoProjectOpen);
-  if (doc->DocState < kStateForecastMade) return Text(platform::kIdsHotListNeedsForecasts);
+  if (doc->GetProjectState() < kStateForecastMade) return Text(platform::kIdsHotListNeedsForecasts);
   if (doc->HotList().empty()) return Text(platform::kIdsHotListEmpty);
   return {};
 }
 
 std::string WhyNoHotListGraph(const CScriptDoc* doc) {
   if (doc == nullptr) return Text(platform::kIdsNoProjectOpen);
-  if (doc->DocState < kStateDataRead || doc->GetMainItemCount() <= 0)
+  if (doc->GetProjectState() < kStateDataRead || doc->GetMainItemCount() <= 0)
     return Text(platform::kIdsHotListNeedsData);
   if (CountShownGraphViews(*doc) >= kGraphWindowCount) return Text(platform::kIdsEveryGraphWindowShown);
   if (GetHotListIndexes(*doc).empty()) return Text(platform::kIdsHotListNoDataItem);

@@ -266,14 +266,14 @@ std::string ParetoRangeText(const ParetoOptions& options, int itemCount, int lis
 bool ReadNavigatorItemMenuState(CScriptDoc& doc, int index, bool compareBarShown, bool debugKeys,
                                 NavigatorItemMenuState& state) {
   const int mainCount = doc.GetMainItemCount();
-  if (doc.DocState < kStateDataRead || mainCount == 0) return false;
+  if (doc.GetProjectState() < kStateDataRead || mainCount == 0) return false;
   const CItem* item = doc.GetItem(index);
   if (item == nullptr || index == mainCount) return false;
   state = {};
   state.compareBarShown = compareBarShown;
   state.debugKeys = debugKeys;
   state.mayModify = CanModifyProject(doc) && CanModifyItem(doc, index);
-  state.overrideMode83 = doc.options.OverrideMode83 != 0;
+  state.overrideMode83 = doc.Options().OverrideMode83 != 0;
   state.helperSeries = index > mainCount;
   state.hierarchyItem = !state.helperSeries && item->bDefined &&
                         (item->line.nKind == kLineItem || item->line.nKind == kLineGroup) &&
@@ -284,7 +284,7 @@ bool ReadNavigatorItemMenuState(CScriptDoc& doc, int index, bool compareBarShown
   }
   state.componentNames = DefinitionNames(doc, DefinitionKind::Component);
   state.regressionNames = DefinitionNames(doc, DefinitionKind::Regression);
-  state.pareto = doc.options.Pareto;
+  state.pareto = doc.Options().Pareto;
   for (int i = 0; i < mainCount; ++i) {
     const int paretoClass = doc.GetItem(i)->nParetoClass;
     if (paretoClass >= 0 && !(paretoClass == 3 && state.pareto.ParetoInclDList != 0)) ++state.paretoItemCount;

@@ -18,7 +18,7 @@ bool HasMainItems(const CScriptDoc* doc) {
 }
 
 bool IsHiddenInactiveItem(CScriptDoc& doc, long index) {
-  return index < doc.GetMainItemCount() && doc.options.InclDiscItemsNav == 0 &&
+  return index < doc.GetMainItemCount() && doc.Options().InclDiscItemsNav == 0 &&
          doc.MainHierarchy().IsInactiveOrDiscontinued(static_cast<int>(index));
 }
 
@@ -54,7 +54,7 @@ bool OnAddCommentMessage(CScriptDoc& doc, int message, long item) {
   if (doc.GetProjectState() <= kStateDataRead) return false;
   if (message == kMsgAddActiveItemComment &&
       !(doc.GetMainItemCount() > 0 && HasValidActiveMainItem(doc) &&
-        IsAtOrBelowLevelLimit(doc, doc.ActiveItem) && doc.projectSettings.IsIdentityAttributeMap()))
+        IsAtOrBelowLevelLimit(doc, doc.GetActiveIndex()) && doc.ProjectSettings().IsIdentityAttributeMap()))
     return false;
   return AddItemComment(doc, static_cast<int>(item), "");
 }

@@ -36,7 +36,9 @@ int MeasureTreeDepth(const NavigatorTree& tree) {
   return depth;
 }
 
-bool HasData(const CScriptDoc& doc) { return doc.DocState >= kStateDataRead && doc.GetMainItemCount() > 0; }
+bool HasData(const CScriptDoc& doc) {
+  return doc.GetProjectState() >= kStateDataRead && doc.GetMainItemCount() > 0;
+}
 
 } // namespace
 
@@ -157,15 +159,15 @@ void RunNavigatorTreeCommand(CScriptDoc& doc, int command, bool shift) {
 
 void ToggleNavigatorDisplayOption(CScriptDoc& doc, int command) {
   std::int32_t& option =
-      command == ID_NAV_SHOW_MODIFIERS ? doc.options.ShowScriptDetail : doc.options.InclDiscItemsNav;
+      command == ID_NAV_SHOW_MODIFIERS ? doc.Options().ShowScriptDetail : doc.Options().InclDiscItemsNav;
   option = option != 0 ? 0 : 1;
   ReadExpandStateFromTree(doc);
   RebuildNavigatorForActiveItem(doc);
 }
 
 bool NavigatorOptionChecked(const CScriptDoc& doc, int command) {
-  return (command == ID_NAV_SHOW_MODIFIERS ? doc.options.ShowScriptDetail : doc.options.InclDiscItemsNav) !=
-         0;
+  return (command == ID_NAV_SHOW_MODIFIERS ? doc.Options().ShowScriptDetail
+                                           : doc.Options().InclDiscItemsNav) != 0;
 }
 
 std::string NavigatorCopyText(const CScriptDoc& doc) {

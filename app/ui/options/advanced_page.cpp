@@ -161,7 +161,7 @@ void CTabAdvanced::SetAsDefault() {
 
 void CTabAdvanced::ApplyToDocument() {
   Save();
-  StoreInto(Base().Document().options);
+  StoreInto(Base().Document().Options());
   StoreUpdateChecks(Base().Settings().Options, values_);
 }
 

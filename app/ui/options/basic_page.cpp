@@ -204,16 +204,16 @@ void CTabBasic::ApplyToDocument() {
   Save();
   CScriptDoc& document = Base().Document();
   const std::string input = WithTrailingSeparator(values_.inputFolder);
-  document.options.DataDirectory = input;
+  document.Options().DataDirectory = input;
   document.Location().UseDataFolder(input);
   Base().Settings().Paths.ProjectDirectory =
       WithTrailingSeparator(values_.projectFolder).substr(0, kMaxFolderChars);
-  document.options.OutputDirectory = WithTrailingSeparator(values_.outputFolder);
-  document.options.Horizon = values_.horizon;
-  document.options.Lower = values_.lower;
-  document.options.Upper = values_.upper;
-  document.options.NegativeForecasts = values_.negativeForecasts ? 1 : 0;
-  document.options.SafetyStockLeadTime = values_.leadTime;
+  document.Options().OutputDirectory = WithTrailingSeparator(values_.outputFolder);
+  document.Options().Horizon = values_.horizon;
+  document.Options().Lower = values_.lower;
+  document.Options().Upper = values_.upper;
+  document.Options().NegativeForecasts = values_.negativeForecasts ? 1 : 0;
+  document.Options().SafetyStockLeadTime = values_.leadTime;
 }
 
 bool CTabBasic::SetAsDefaultEnabled() const {

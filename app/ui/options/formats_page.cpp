@@ -204,7 +204,7 @@ void CTabFormats::SetAsDefault() {
 
 void CTabFormats::ApplyToDocument() {
   Save();
-  _inivalex& o = Base().Document().options;
+  _inivalex& o = Base().Document().Options();
   StoreFormatsOptions(o, values_);
   // Formulas read numbers with the project's decimal and thousands characters.
   CFormulaEngine::SetNumberCharacters(static_cast<char>(o.LocaleDecimalChar),

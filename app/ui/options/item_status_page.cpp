@@ -77,7 +77,7 @@ std::string WithoutBrackets(const std::string& name) {
 CTabItemStatus::CTabItemStatus(PropertyPageBase& base, StatusListView& list)
     : OptionsPage(base, kItemStatusPageId),
       list_(list),
-      statuses_(base.Document().projectSettings.StatusTypes) {}
+      statuses_(base.Document().ProjectSettings().StatusTypes) {}
 
 StatusType* CTabItemStatus::Entry(int row) {
   return const_cast<StatusType*>(std::as_const(*this).Entry(row));
@@ -194,7 +194,7 @@ std::optional<std::string> CTabItemStatus::AskName(const std::string& proposal) 
 void CTabItemStatus::Changed(int viewKind, int hint) {
   CScriptDoc& document = Base().Document();
   UpdateViewsOf(document, viewKind, hint);
-  document.modified = true;
+  document.SetModified(true);
   UpdateControls();
   UpdateSetAsDefault();
 }
@@ -246,7 +246,7 @@ void CTabItemStatus::Edit() {
 
 bool CTabItemStatus::ResetItemsOf(int id, const std::string& name) {
   CScriptDoc& document = Base().Document();
-  const StatusTypeList& current = document.projectSettings.StatusTypes;
+  const StatusTypeList& current = document.ProjectSettings().StatusTypes;
   std::string defaultName;
   for (const StatusType& type : current.types) {
     if (IsDefault(type)) {
@@ -339,7 +339,7 @@ void CTabItemStatus::ApplyToDocument() {
                    [](const StatusType& a, const StatusType& b) { return a.id < b.id; });
   Rebuild(std::move(byId));
   CScriptDoc& document = Base().Document();
-  document.projectSettings.StatusTypes = statuses_;
+  document.ProjectSettings().StatusTypes = statuses_;
   UpdateViewsOf(document, -1, kHintOptionsApplied);
 }
 

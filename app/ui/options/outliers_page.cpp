@@ -151,7 +151,7 @@ void CTabOutliers::SetAsDefault() {
 
 void CTabOutliers::ApplyToDocument() {
   Save();
-  Base().Document().options.Outliers = Stored();
+  Base().Document().Options().Outliers = Stored();
 }
 
 } // namespace vantrel::ui

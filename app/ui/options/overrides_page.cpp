@@ -169,7 +169,7 @@ void CTabOverrides::SetAsDefault() {
 
 void CTabOverrides::ApplyToDocument() {
   Save();
-  StoreOverrideValues(Base().Document().options, values_, StoredRows());
+  StoreOverrideValues(Base().Document().Options(), values_, StoredRows());
 }
 
 } // namespace vantrel::ui

@@ -161,8 +161,8 @@ CTabPareto::CTabPareto(PropertyPageBase& base, OptionCombos& combos, ControlTips
   block_.ParetoAListCount = std::clamp(block_.ParetoAListCount, 0, items);
   block_.ParetoBListCount = std::clamp(block_.ParetoBListCount, 0, items);
   volumesBasis_ = block_;
-  const int units = static_cast<int>(document.projectSettings.Rows(kRowUnits).rows.size());
-  const int current = document.projectSettings.UnitsIndex;
+  const int units = static_cast<int>(document.ProjectSettings().Rows(kRowUnits).rows.size());
+  const int current = document.ProjectSettings().UnitsIndex;
   unitsIndex_ = current >= 0 && current < units ? current : 0;
   measure_.level = GetParetoLevel(document);
   if (!Conditions().hasData) return;
@@ -257,7 +257,7 @@ void CTabPareto::Load() {
   }
   combos_.Fill(kIdParetoLevel, levels);
   if (measure_.level >= 0) combos_.SelectData(kIdParetoLevel, measure_.level);
-  const std::vector<ExtType>& units = document.projectSettings.Rows(kRowUnits).rows;
+  const std::vector<ExtType>& units = document.ProjectSettings().Rows(kRowUnits).rows;
   std::vector<std::pair<std::string, int>> names;
   for (std::size_t i = 0; i < units.size(); ++i) names.emplace_back(units[i].name, static_cast<int>(i));
   combos_.Fill(kIdParetoUnits, names);
@@ -397,7 +397,7 @@ void CTabPareto::UpdateControls() {
   for (const int id :
        {kIdParetoLevel, kIdParetoByVolume, kIdParetoByNumber, kIdParetoByPercent, kIdParetoZeroGroup})
     Controls().Enable(id, data);
-  const bool units = !Base().Document().projectSettings.Rows(kRowUnits).rows.empty();
+  const bool units = !Base().Document().ProjectSettings().Rows(kRowUnits).rows.empty();
   Controls().Enable(kIdParetoUnits, units);
   Controls().Enable(kIdParetoUnitsLabel, units);
   const int columns[3][5] = {
@@ -436,10 +436,10 @@ std::optional<PageRefusal> CTabPareto::RefusedInput() const {
 void CTabPareto::ApplyToDocument() {
   Save();
   CScriptDoc& document = Base().Document();
-  document.options.Pareto = block_;
-  const std::vector<ExtType>& units = document.projectSettings.Rows(kRowUnits).rows;
+  document.Options().Pareto = block_;
+  const std::vector<ExtType>& units = document.ProjectSettings().Rows(kRowUnits).rows;
   const bool named = !units.empty() && unitsIndex_ > 0 && unitsIndex_ < static_cast<int>(units.size());
-  document.options.ParetoUnits = named ? units[static_cast<std::size_t>(unitsIndex_)].name : std::string();
+  document.Options().ParetoUnits = named ? units[static_cast<std::size_t>(unitsIndex_)].name : std::string();
   if (Conditions().hasData) SetParetoLevel(document, measure_.level);
 }
 

@@ -157,12 +157,12 @@ PerformanceOptions CTabPerformance::Stored() const {
 void CTabPerformance::ApplyToDocument() {
   Save();
   CScriptDoc& document = Base().Document();
-  StoreInto(document.options, Stored());
+  StoreInto(document.Options(), Stored());
   // The level in use is a position in the current order; the option keeps the input's level.
-  document.options.PrefHierLevel =
+  document.Options().PrefHierLevel =
       values_.preferredLevel < 0
           ? -1
-          : PositionToRawLevel(document.projectSettings.AttributeMaps, values_.preferredLevel);
+          : PositionToRawLevel(document.ProjectSettings().AttributeMaps, values_.preferredLevel);
 }
 
 bool CTabPerformance::SetAsDefaultEnabled() const {

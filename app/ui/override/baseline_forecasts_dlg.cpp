@@ -121,7 +121,7 @@ ExtType CBaselineForecastsDlg::SelectedSource() const {
 int CBaselineForecastsDlg::SourceRowIndex(const ExtType& source) const {
   if (source.kind != kRowExternal && source.kind != kRowCalculated)
     return source.kind == 0 ? 0 : source.index;
-  const std::vector<ExtType>& rows = doc_.projectSettings.Rows(source.kind).rows;
+  const std::vector<ExtType>& rows = doc_.ProjectSettings().Rows(source.kind).rows;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const bool same = source.kind == kRowCalculated ? platform::EqualsNoCase(rows[i].name, source.name)
                                                     : rows[i].name == source.name;
@@ -170,7 +170,7 @@ std::vector<int> CBaselineForecastsDlg::CheckedItems() const {
 void CBaselineForecastsDlg::UpdateModified() { modified_ = CheckedItems() != checkedAtFill_; }
 
 void CBaselineForecastsDlg::StoreSettings(bool& missingChanged, bool& defaultChanged) {
-  ProjectSettingsRecord& settings = doc_.projectSettings;
+  ProjectSettingsRecord& settings = doc_.ProjectSettings();
   const int missing = statisticalFill_ ? 1 : 0;
   missingChanged = settings.MissingBaselineStat != missing;
   settings.MissingBaselineStat = missing;
@@ -181,7 +181,7 @@ void CBaselineForecastsDlg::StoreSettings(bool& missingChanged, bool& defaultCha
   defaultChanged = settings.DefaultBaselineType != kind || settings.DefaultBaselineOffset != index;
   settings.DefaultBaselineType = kind;
   settings.DefaultBaselineOffset = index;
-  if (missingChanged || defaultChanged) doc_.modified = true;
+  if (missingChanged || defaultChanged) doc_.SetModified(true);
 }
 
 bool CBaselineForecastsDlg::ApplyAssignments(int data, bool missingChanged, bool defaultChanged) {
@@ -286,12 +286,12 @@ bool CBaselineForecastsDlg::OnApply() {
   bool missingChanged = false;
   bool defaultChanged = false;
   StoreSettings(missingChanged, defaultChanged);
-  const bool integerRows = doc_.projectSettings.DefaultBaselineType == kRowKindIntegerStat ||
+  const bool integerRows = doc_.ProjectSettings().DefaultBaselineType == kRowKindIntegerStat ||
                            std::any_of(snapshot_.begin(), snapshot_.end(),
                                        [](const auto& entry) { return entry.second == kRowKindIntegerStat; });
   if (integerRows) {
-    doc_.options.IntForecasts = 1;
-    doc_.options.IntStatForecasts = 1;
+    doc_.Options().IntForecasts = 1;
+    doc_.Options().IntStatForecasts = 1;
   }
   const int current = std::max(0, GetComboSelectedData(sources_));
   const bool stood = ApplyAssignments(current, missingChanged, defaultChanged);

@@ -15,7 +15,7 @@ namespace vantrel::ui {
 
 std::vector<OverrideRowChoice> OverrideRowChoices(const CScriptDoc& doc) {
   std::vector<OverrideRowChoice> rows;
-  for (const ExtType& row : doc.projectSettings.Rows(kRowOverride).rows) {
+  for (const ExtType& row : doc.ProjectSettings().Rows(kRowOverride).rows) {
     if (row.IsNumberedOverride()) rows.push_back({row.name, row.OverrideRow});
   }
   return rows;
@@ -38,7 +38,7 @@ std::string CDeleteOverridesDlg::TipOf(int index) const {
   return tip;
 }
 
-bool CDeleteOverridesDlg::RowsEnabled() const { return doc_.options.OverrideMode83 == 0; }
+bool CDeleteOverridesDlg::RowsEnabled() const { return doc_.Options().OverrideMode83 == 0; }
 
 void CDeleteOverridesDlg::OnChooseRow(int index, bool chosen) {
   chosen_.at(static_cast<std::size_t>(index)) = chosen;
@@ -65,7 +65,7 @@ std::string CDeleteOverridesDlg::CountText() const {
 
 void CDeleteOverridesDlg::Refresh() {
   items_.clear();
-  const int active = doc_.ActiveItem;
+  const int active = doc_.GetActiveIndex();
   if (active >= 0 && active < doc_.GetMainItemCount()) {
     if (withDescendants_) doc_.MainHierarchy().CollectDescendants(active, items_, false);
     // The item itself last, once (the descendants may list it).

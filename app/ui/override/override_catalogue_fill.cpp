@@ -90,7 +90,7 @@ struct CatalogueRow {
 };
 
 RowDefinition DefinitionOf(const CScriptDoc& doc, const ExtType& type) {
-  std::optional<RowDefinition> found = FindRowDefinitionByName(doc.projectSettings, type.name);
+  std::optional<RowDefinition> found = FindRowDefinitionByName(doc.ProjectSettings(), type.name);
   if (found && found->kind == type.kind) return *found;
   return ToRowDefinition(type, type.index);
 }
@@ -109,7 +109,7 @@ double SumRowValues(const CItemHierarchy& tree, int item, const RowDefinition& r
 class CatalogueFill {
  public:
   CatalogueFill(const COverrideView& view, CScriptDoc& doc, GridModel& grid, int periodsPerYear)
-      : view_(view), grid_(grid), ppy_(std::max(periodsPerYear, 1)), item_(doc.ActiveItem) {
+      : view_(view), grid_(grid), ppy_(std::max(periodsPerYear, 1)), item_(doc.GetActiveIndex()) {
     tree_ = doc.MainItems().GetHierarchy();
     level_ = tree_ != nullptr && item_ >= 0 ? tree_->GetPathLevel(item_) : 0;
   }
@@ -195,10 +195,10 @@ void COverrideView::FillCatalogueValueRows() {
   RefreshUnitNames(*m_pDoc);
   CatalogueFill fill(*this, *m_pDoc, m_modelRows, m_nPeriodsPerYear);
   const CItemHierarchy* tree = fill.Tree();
-  const int index = m_pDoc->ActiveItem;
+  const int index = m_pDoc->GetActiveIndex();
   const int f = ForecastStart();
   OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
-  const bool locked = m_pDoc->options.OverrideMode83 == 0;
+  const bool locked = m_pDoc->Options().OverrideMode83 == 0;
   const bool debugTips = m_pDoc->IsDebugMode();
 
   std::map<int, CatalogueRow> rows;
@@ -224,7 +224,7 @@ void COverrideView::FillCatalogueValueRows() {
   const auto unitsIndex = [&](const std::string& name) {
     const auto cached = unitsByName.find(name);
     if (cached != unitsByName.end()) return cached->second;
-    return unitsByName[name] = m_pDoc->projectSettings.FindUnits(name);
+    return unitsByName[name] = m_pDoc->ProjectSettings().FindUnits(name);
   };
   const auto totalled = [](const ExtType& type) {
     return type.kind != 9 && type.kind != 4 && type.kind != 5;
@@ -276,7 +276,7 @@ void COverrideView::FillCatalogueValueRows() {
         case 7: {
           fill.Seed(sums, r, row.definition, p);
           CellValue value{kMissingValue, false, false, {}};
-          if ((type.Display > 0 || m_pDoc->options.CalcHiddenRows != 0) && tree != nullptr)
+          if ((type.Display > 0 || m_pDoc->Options().CalcHiddenRows != 0) && tree != nullptr)
             value = tree->GetRowValue(index, row.definition, p);
           if (!value.bError && !value.bNotAvailable && !IsMissing(value.value)) {
             put(value.value);
@@ -313,7 +313,7 @@ void COverrideView::FillCatalogueValueRows() {
           }
           store.SetCellNumber(kGridRows, U(r), U(c), p, IsMissing(v) ? 0.0 : CatalogueFill::Rounded(type, v),
                               locked, true, false);
-          const bool fenced = m_pDoc->options.UseTimeFence != 0 && tree != nullptr &&
+          const bool fenced = m_pDoc->Options().UseTimeFence != 0 && tree != nullptr &&
                               tree->GetTimeFence(index) > 0 && tree->IsInTimeFence(index, p);
           fill.SetBackground(r, c, fenced ? kTimeFenceCatalogueBack : colour);
           break;
@@ -370,7 +370,7 @@ void COverrideView::FillCalculatedRows() {
   RefreshUnitNames(*m_pDoc);
   CatalogueFill fill(*this, *m_pDoc, m_modelRows, m_nPeriodsPerYear);
   const CItemHierarchy* tree = fill.Tree();
-  const int index = m_pDoc->ActiveItem;
+  const int index = m_pDoc->GetActiveIndex();
   const int level = fill.Level();
   OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const bool forecastable = IsForecastable(item->bDefined, item->line.nKind, item->nExclusion);
@@ -393,7 +393,7 @@ void COverrideView::FillCalculatedRows() {
       row.hasValues = true;
     }
   }
-  const RowDefinitionTable calculated = ToRowDefinitions(m_pDoc->projectSettings, 4);
+  const RowDefinitionTable calculated = ToRowDefinitions(m_pDoc->ProjectSettings(), 4);
 
   // A row of another level: its value there, "NA" where it does not apply, "ERR" when missing.
   const auto writeOtherLevel = [&](int r, int c, int p, const CatalogueRow& row, Accumulators& sums) {

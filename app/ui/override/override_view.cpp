@@ -104,29 +104,29 @@ CGridWnd* COverrideView::GetGridWindow(int grid) {
 }
 
 CItem* COverrideView::ActiveItem() const {
-  return m_pDoc->ActiveItem >= 0 ? m_pDoc->GetActiveItem() : nullptr;
+  return m_pDoc->GetActiveIndex() >= 0 ? m_pDoc->GetActiveItem() : nullptr;
 }
 
 int COverrideView::ForecastStart() const { return GetForecastOriginPeriod(*m_pDoc) + 1; }
 
 bool COverrideView::YearOverYear() const {
-  return m_pDoc->options.DispOverrideHistory != 0 && m_pDoc->options.DispOverrideYearOverYear != 0;
+  return m_pDoc->Options().DispOverrideHistory != 0 && m_pDoc->Options().DispOverrideYearOverYear != 0;
 }
 
 bool COverrideView::HistoryInOverrideGrid() const {
-  return m_pDoc->options.DispOverrideHistory != 0 && m_pDoc->options.DispOverrideYearOverYear == 0;
+  return m_pDoc->Options().DispOverrideHistory != 0 && m_pDoc->Options().DispOverrideYearOverYear == 0;
 }
 
 bool COverrideView::IsOverrideRow(int grid, int row) const {
-  return vantrel::IsOverrideRow(m_pDoc->options, grid, row);
+  return vantrel::IsOverrideRow(m_pDoc->Options(), grid, row);
 }
 
 // --- Column model -----------------------------------------------------------------------
 
 OverrideColumnInputs COverrideView::ReadColumnInputs() const {
-  const _inivalex& options = m_pDoc->options;
+  const _inivalex& options = m_pDoc->Options();
   OverrideColumnInputs in;
-  in.periodsPerYear = std::max(m_pDoc->calendar.periodsPerYear, 1);
+  in.periodsPerYear = std::max(m_pDoc->Calendar().periodsPerYear, 1);
   in.firstForecast = ForecastStart();
   in.histPeriods = options.OverrideHistPeriods;
   in.horizon = options.Horizon;
@@ -141,7 +141,7 @@ OverrideColumnInputs COverrideView::ReadColumnInputs() const {
     in.itemOwnLastForecast = item->GetLastForecastPeriod(true);
     in.itemLastForecast = item->GetLastPeriod(true);
     if (const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy())
-      in.itemLastForecast = tree->GetLastForecastPeriod(m_pDoc->ActiveItem);
+      in.itemLastForecast = tree->GetLastForecastPeriod(m_pDoc->GetActiveIndex());
     in.itemOwnLastForecast = std::min(in.itemOwnLastForecast, in.itemLastForecast);
     in.itemLastHistory = item->GetLastPeriod(false);
   }
@@ -151,7 +151,7 @@ OverrideColumnInputs COverrideView::ReadColumnInputs() const {
 }
 
 void COverrideView::BuildColumnMaps() {
-  m_nPeriodsPerYear = std::max(m_pDoc->calendar.periodsPerYear, 1);
+  m_nPeriodsPerYear = std::max(m_pDoc->Calendar().periodsPerYear, 1);
   m_columns = BuildOverrideColumnMaps(ReadColumnInputs());
 }
 
@@ -172,11 +172,11 @@ int COverrideView::GetPeriodColumn(int period) const {
   const auto hit = m_columns.periodColumns.find(period);
   if (hit != m_columns.periodColumns.end()) return hit->second;
   // The column the period would have without total columns.
-  return period - (ForecastStart() - 1) + std::max(m_pDoc->options.OverrideHistPeriods, 0);
+  return period - (ForecastStart() - 1) + std::max(m_pDoc->Options().OverrideHistPeriods, 0);
 }
 
 int COverrideView::GetFirstShownPeriod() const {
-  const int hist = m_pDoc->options.OverrideHistPeriods;
+  const int hist = m_pDoc->Options().OverrideHistPeriods;
   return hist > 0 ? ForecastStart() - hist : ForecastStart();
 }
 
@@ -189,10 +189,11 @@ int COverrideView::GetFirstForecastColumn() const {
 }
 
 int COverrideView::LastForecastPeriod() const {
-  int last = ForecastStart() - 1 + m_pDoc->options.Horizon;
+  int last = ForecastStart() - 1 + m_pDoc->Options().Horizon;
   const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
-  if (tree != nullptr && m_pDoc->ActiveItem >= 0 && tree->IsDiscontinued(m_pDoc->ActiveItem, false))
-    last = std::min(last, tree->GetDiscontinuePeriod(m_pDoc->ActiveItem, false));
+  if (tree != nullptr && m_pDoc->GetActiveIndex() >= 0 &&
+      tree->IsDiscontinued(m_pDoc->GetActiveIndex(), false))
+    last = std::min(last, tree->GetDiscontinuePeriod(m_pDoc->GetActiveIndex(), false));
   return last;
 }
 
@@ -205,8 +206,8 @@ int COverrideView::GetColumnCount(bool overrideGrid) const {
   int base = m_nPeriodsPerYear;
   if (yoy) {
     base += 1;
-    const int last = ForecastStart() - 1 + m_pDoc->options.Horizon;
-    if (m_pDoc->options.Horizon != PeriodOfYear(m_nPeriodsPerYear, last)) base += 1;
+    const int last = ForecastStart() - 1 + m_pDoc->Options().Horizon;
+    if (m_pDoc->Options().Horizon != PeriodOfYear(m_nPeriodsPerYear, last)) base += 1;
   }
   return std::max(static_cast<int>(m_columns.forecastColumns.size()), base);
 }
@@ -221,36 +222,37 @@ int COverrideView::GetHistoryYearCount() const {
   const CItem* item = ActiveItem();
   const bool hasHistory = item != nullptr && item->GetLastPeriod(false) >= item->GetOrigin();
   if (!hasHistory && m_historyByPeriod.empty()) return 0;
-  const int lastHistory = m_pDoc->calendar.LastHistoricPeriod();
+  const int lastHistory = m_pDoc->Calendar().LastHistoricPeriod();
   const int from = std::max(GetProjectFirstHistoryPeriod(*m_pDoc), GetFirstShownHistoryPeriod());
   return (lastHistory - from) / std::max(m_nPeriodsPerYear, 1) + 1;
 }
 
 int COverrideView::GetFirstForecastPeriodOfYear() const {
-  const int ppy = std::max(m_pDoc->calendar.periodsPerYear, 1);
+  const int ppy = std::max(m_pDoc->Calendar().periodsPerYear, 1);
   if (ppy == 1) return 1;
   const CItem* item = ActiveItem();
   const bool history = item != nullptr && item->GetFitLength() > 0 && item->nExclusion == 0;
   return PeriodOfYear(ppy, history ? item->GetFirstForecastPeriod() : ForecastStart());
 }
 
-int COverrideView::RowsTop() const { return m_pDoc->options.OverrideMode83 != 0 ? 5 : 4; }
+int COverrideView::RowsTop() const { return m_pDoc->Options().OverrideMode83 != 0 ? 5 : 4; }
 
 int COverrideView::RowsBottom() const {
-  return m_pDoc->options.OverrideMode83 != 0 ? 5 : GetFixedOverrideRowCount(m_pDoc->options) + 3;
+  return m_pDoc->Options().OverrideMode83 != 0 ? 5 : GetFixedOverrideRowCount(m_pDoc->Options()) + 3;
 }
 
 bool COverrideView::HasTimeFence() const {
   const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
-  return m_pDoc->options.UseTimeFence != 0 && tree != nullptr && m_pDoc->ActiveItem >= 0 &&
-         tree->GetTimeFence(m_pDoc->ActiveItem) > 0;
+  return m_pDoc->Options().UseTimeFence != 0 && tree != nullptr && m_pDoc->GetActiveIndex() >= 0 &&
+         tree->GetTimeFence(m_pDoc->GetActiveIndex()) > 0;
 }
 
 GridRange COverrideView::GetTimeFenceRange() const {
   const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
   const CItem* item = ActiveItem();
   const int left = GetPeriodColumn(ForecastStart());
-  const int fence = tree != nullptr && m_pDoc->ActiveItem >= 0 ? tree->GetTimeFence(m_pDoc->ActiveItem) : 0;
+  const int fence =
+      tree != nullptr && m_pDoc->GetActiveIndex() >= 0 ? tree->GetTimeFence(m_pDoc->GetActiveIndex()) : 0;
   const int lastHistory = item != nullptr ? item->GetLastPeriod(false) : ForecastStart() - 1;
   return {RowsTop(), left, RowsBottom(), std::max(left, GetPeriodColumn(lastHistory + fence))};
 }
@@ -264,10 +266,11 @@ GridRange COverrideView::GetEditableRange() const {
 GridRange COverrideView::GetDiscontinuedRange() const {
   const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
   // An item that is not discontinued has no such range.
-  if (tree == nullptr || m_pDoc->ActiveItem < 0 || !tree->IsDiscontinued(m_pDoc->ActiveItem, false))
+  if (tree == nullptr || m_pDoc->GetActiveIndex() < 0 ||
+      !tree->IsDiscontinued(m_pDoc->GetActiveIndex(), false))
     return {RowsTop(), 1, RowsBottom(), 0};
-  const int d = tree->GetDiscontinuePeriod(m_pDoc->ActiveItem, false);
-  const int lastForecast = ForecastStart() - 1 + m_pDoc->options.Horizon;
+  const int d = tree->GetDiscontinuePeriod(m_pDoc->GetActiveIndex(), false);
+  const int lastForecast = ForecastStart() - 1 + m_pDoc->Options().Horizon;
   const int right = std::min(GetPeriodColumn(std::max(d + 1, lastForecast)), GetColumnCount(true));
   return {RowsTop(), GetPeriodColumn(d + 1), RowsBottom(), right};
 }
@@ -301,15 +304,15 @@ void COverrideView::SyncColumnWidths() {
 }
 
 CViewSlot& COverrideView::GetViewSettings() const {
-  return GetOrInsertViewSlot(m_pDoc->projectSettings.views, kOverrideViewKind);
+  return GetOrInsertViewSlot(m_pDoc->ProjectSettings().views, kOverrideViewKind);
 }
 
 // --- Layout -----------------------------------------------------------------------------
 
 void COverrideView::RefreshView() {
-  m_nLastItem = m_pDoc->ActiveItem;
-  m_nPeriodsPerYear = std::max(m_pDoc->calendar.periodsPerYear, 1);
-  const _inivalex& options = m_pDoc->options;
+  m_nLastItem = m_pDoc->GetActiveIndex();
+  m_nPeriodsPerYear = std::max(m_pDoc->Calendar().periodsPerYear, 1);
+  const _inivalex& options = m_pDoc->Options();
   CItem* item = ActiveItem();
   m_historyByPeriod.clear();
   if (item != nullptr && YearOverYear() && options.ShowFCHistinYOYGrid != 0)
@@ -335,7 +338,7 @@ void COverrideView::RefreshView() {
     if (options.DispOverrideHistory != 0 && (hasHistory || !m_historyByPeriod.empty())) FillHistory();
     const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
     const bool discontinued =
-        tree != nullptr && tree->IsDiscontinuedBefore(m_pDoc->ActiveItem, ForecastStart() - 1, false);
+        tree != nullptr && tree->IsDiscontinuedBefore(m_pDoc->GetActiveIndex(), ForecastStart() - 1, false);
     if (IsForecastable(item->bDefined, item->line.nKind, item->nExclusion) && !discontinued) {
       const bool rowStore = options.OverrideMode83 != 0;
       FillOverrideGrid();
@@ -352,7 +355,7 @@ void COverrideView::RefreshView() {
 }
 
 void COverrideView::LayoutOverrideGrid() {
-  const int n = GetFixedOverrideRowCount(m_pDoc->options);
+  const int n = GetFixedOverrideRowCount(m_pDoc->Options());
   int rows = n + 6;
   for (const auto& [key, type] : m_pDoc->OverrideEditing().RowMap().rows)
     if (key.first == kGridOverride) rows = std::max(rows, key.second);
@@ -417,7 +420,7 @@ void COverrideView::LayoutYearOverYearGrid() {
 void COverrideView::SetColumnHeaders() {
   const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
   const std::string name = tree != nullptr && ActiveItem() != nullptr
-                               ? tree->GetItemPathText(m_pDoc->ActiveItem, 0)
+                               ? tree->GetItemPathText(m_pDoc->GetActiveIndex(), 0)
                                : std::string();
   const std::string quarterText = GetResourceString(platform::kIdsOverrideQuarterTotal);
   const std::string yearText = GetResourceString(platform::kIdsOverrideYearTotal);
@@ -510,7 +513,7 @@ int COverrideView::ReadNumber(int controlId, double& out) {
 
 void COverrideView::ShowNumber(int controlId, double value) {
   int decimals = GetViewSettings().decimals;
-  const bool grouped = controlId == kIdcTotalEdit && m_pDoc->options.ShowThousands != 0;
+  const bool grouped = controlId == kIdcTotalEdit && m_pDoc->Options().ShowThousands != 0;
   if (grouped) decimals = std::clamp(decimals, 0, 12);
   platform::NumberFormat format = platform::CurrentNumberFormat();
   format.decimal = std::string(1, m_chDecimal);
@@ -526,10 +529,10 @@ void COverrideView::ShowNumber(int controlId, double value) {
 
 void COverrideView::BuildYearColours() {
   m_yearColours.clear();
-  const int ppy = std::max(m_pDoc->calendar.periodsPerYear, 1);
+  const int ppy = std::max(m_pDoc->Calendar().periodsPerYear, 1);
   const int lastYear = (GetForecastOriginPeriod(*m_pDoc) - 1) / ppy;
   const int firstYear = (GetProjectFirstHistoryPeriod(*m_pDoc) - 1) / ppy;
-  const bool cycle = m_pDoc->options.DispOverrideYOYColors != 0;
+  const bool cycle = m_pDoc->Options().DispOverrideYOYColors != 0;
   int k = 0;
   for (int year = lastYear; year >= firstYear; --year, ++k) {
     m_yearColours[year] = cycle ? kYearColourCycle[static_cast<std::size_t>(k) % std::size(kYearColourCycle)]
@@ -583,7 +586,7 @@ bool COverrideView::IsRowEditable(int grid, int row) {
   const ExtType* type = FindRowType(*m_pDoc, grid, row);
   if (grid != kGridRows || type == nullptr || type->kind != 4 || ActiveItem() == nullptr) return false;
   const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
-  const int level = tree != nullptr ? tree->GetLevel(m_pDoc->ActiveItem) : -1;
+  const int level = tree != nullptr ? tree->GetLevel(m_pDoc->GetActiveIndex()) : -1;
   return type->HierLevel == -1 || type->HierLevel == level;
 }
 
@@ -592,7 +595,7 @@ bool COverrideView::CanOverridePeriod(int period) const {
   if (m_pDoc->GetProjectState() < kStateForecastMade || item == nullptr) return false;
   if (!IsForecastable(item->bDefined, item->line.nKind, item->nExclusion)) return false;
   const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
-  return tree == nullptr || !tree->IsDiscontinuedBefore(m_pDoc->ActiveItem, period, false);
+  return tree == nullptr || !tree->IsDiscontinuedBefore(m_pDoc->GetActiveIndex(), period, false);
 }
 
 bool COverrideView::HasLockedEntry(int itemIndex, int period) const {
@@ -605,7 +608,7 @@ bool COverrideView::HasLockedEntry(int itemIndex, int period) const {
 bool COverrideView::HasOverrideContent(int row, int column) const {
   const CItem* item = ActiveItem();
   if (item == nullptr || row < 0 || column < 0 || !IsOverrideRow(kGridOverride, row)) return false;
-  if (m_pDoc->options.OverrideMode83 != 0) return item->overrideRecords.contains(GetColumnPeriod(column));
+  if (m_pDoc->Options().OverrideMode83 != 0) return item->overrideRecords.contains(GetColumnPeriod(column));
   const auto* cell = m_pDoc->OverrideEditing().Edits().FindCell(
       kGridOverride, static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column));
   return cell != nullptr && (!cell->comment.empty() || !cell->formula.empty());
@@ -646,17 +649,18 @@ int COverrideView::TestedPeriod(int column) const {
 }
 
 bool COverrideView::IsPeriodLocked(int column) const {
-  const bool rowStore = m_pDoc->options.OverrideMode83 != 0;
+  const bool rowStore = m_pDoc->Options().OverrideMode83 != 0;
   const CItem* item = ActiveItem();
   if (item == nullptr) return !rowStore;
   const int p = TestedPeriod(column);
   const bool open = CanOverridePeriod(p);
-  if (item->bDefined && item->line.nKind == kLineItem) return !open || HasLockedEntry(m_pDoc->ActiveItem, p);
+  if (item->bDefined && item->line.nKind == kLineItem)
+    return !open || HasLockedEntry(m_pDoc->GetActiveIndex(), p);
   if (item->bDefined && item->line.nKind == kLineGroup) {
     const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
     if (tree == nullptr || !open) return true;
     std::vector<int> below;
-    tree->CollectDescendantsAtLevel(m_pDoc->ActiveItem, tree->GetMaxDepth(), below);
+    tree->CollectDescendantsAtLevel(m_pDoc->GetActiveIndex(), tree->GetMaxDepth(), below);
     return std::ranges::all_of(below, [&](int i) { return HasLockedEntry(i, p); });
   }
   return !rowStore;
@@ -667,12 +671,12 @@ bool COverrideView::IsPeriodFree(int column) const {
   if (item == nullptr) return true;
   const int p = TestedPeriod(column);
   if (item->bDefined && item->line.nKind == kLineItem)
-    return !HasLockedEntry(m_pDoc->ActiveItem, p) && CanOverridePeriod(p);
+    return !HasLockedEntry(m_pDoc->GetActiveIndex(), p) && CanOverridePeriod(p);
   if (item->bDefined && item->line.nKind == kLineGroup) {
     const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
     if (tree == nullptr) return true;
     std::vector<int> below;
-    tree->CollectDescendantsAtLevel(m_pDoc->ActiveItem, tree->GetMaxDepth(), below);
+    tree->CollectDescendantsAtLevel(m_pDoc->GetActiveIndex(), tree->GetMaxDepth(), below);
     return std::ranges::none_of(below, [&](int i) { return HasLockedEntry(i, p); });
   }
   return true;
@@ -691,8 +695,8 @@ void COverrideView::SetPendingEdits(bool on) {
   if (on) {
     m_bPendingEdits = true;
     SetAwaitingCommit(true);
-    m_pDoc->modified = true;
-    if (m_pDoc->options.OverrideMode83 == 0 && m_pDoc->options.ManualOverride != 0)
+    m_pDoc->SetModified(true);
+    if (m_pDoc->Options().OverrideMode83 == 0 && m_pDoc->Options().ManualOverride != 0)
       m_form.EnableControl(kIdcRetain, true);
     return;
   }

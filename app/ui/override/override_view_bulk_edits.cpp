@@ -84,7 +84,7 @@ bool COverrideView::ReadAdjustmentAmount(bool byPercent, double& amount) {
     m_form.ShowMessage(app::ReplaceFirst(text, "%s", RangeText(range.highest)));
     return false;
   }
-  (byPercent ? m_pDoc->options.OverrideByPercent : m_pDoc->options.OverrideByIncrement) = amount;
+  (byPercent ? m_pDoc->Options().OverrideByPercent : m_pDoc->Options().OverrideByIncrement) = amount;
   return true;
 }
 
@@ -103,7 +103,7 @@ void COverrideView::ApplyQuickAdjustment(bool byPercent) {
   const int source = selection.top;
   if (m_nFocusGrid == kGridOverride && source < 2) return; // the statistical forecast is no source
 
-  const _inivalex& options = m_pDoc->options;
+  const _inivalex& options = m_pDoc->Options();
   const bool rowStore = options.OverrideMode83 != 0;
   const bool converted = IsConvertedSourceRow(source);
   const bool inherited = !m_bHistoryFocus && m_nFocusGrid == kGridOverride && source == 3;
@@ -205,7 +205,7 @@ void COverrideView::OnSpreadTotal() {
 
   const int shift = m_bHistoryFocus && YearOverYear() ? GetFirstForecastColumn() - 1 : 0;
   const GridRange editable = GetEditableRange();
-  const bool rowStore = m_pDoc->options.OverrideMode83 != 0;
+  const bool rowStore = m_pDoc->Options().OverrideMode83 != 0;
   const CGridWnd& from = *GetGridWindow(m_nFocusGrid);
   // The span's period columns that take a share (a total column takes none).
   std::vector<int> columns;
@@ -246,7 +246,7 @@ double COverrideView::ToSourceUnits(const GridRange& selection, int column, doub
   const CItem* item = ActiveItem();
   const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
   if (item == nullptr || tree == nullptr) return value;
-  const ProjectSettingsRecord& settings = m_pDoc->projectSettings;
+  const ProjectSettingsRecord& settings = m_pDoc->ProjectSettings();
   int units = settings.UnitsIndex;
   if (selection.bottom != selection.top && IsConvertedSourceRow(selection.bottom)) {
     const int named = settings.FindUnits(m_modelRows.ValueText(selection.bottom, 0));
@@ -258,7 +258,7 @@ double COverrideView::ToSourceUnits(const GridRange& selection, int column, doub
                      : factor == kMissingValue
                          ? kMissingValue
                          : item->GetSeriesValue(kSeriesAdjusted, period, false) * factor;
-  const double aggregate = tree->GetAggregateValue(m_pDoc->ActiveItem, kSeriesAdjusted, period, units);
+  const double aggregate = tree->GetAggregateValue(m_pDoc->GetActiveIndex(), kSeriesAdjusted, period, units);
   if (aggregate == kMissingValue) return kMissingValue;
   if (std::abs(own) > 1e-9 && std::abs(aggregate / own) > kSpreadNoRatio) return value / (aggregate / own);
   return value;

@@ -44,7 +44,7 @@ void COverrideView::SetCellFormulaAndStamp(int grid, int row, int column, int pe
   const std::uint32_t g = Key(grid);
   const std::uint32_t r = Key(row);
   const std::uint32_t c = Key(column);
-  const bool keepsRecord = m_pDoc->options.OverrideMode83 != 0 && grid == kGridOverride;
+  const bool keepsRecord = m_pDoc->Options().OverrideMode83 != 0 && grid == kGridOverride;
   const bool locked = store.GetOrCreateCell(g, r, c).locked;
   OverrideRecord before;
   if (keepsRecord) store.BuildOverrideRecord(before, r, c);
@@ -77,8 +77,8 @@ void COverrideView::SetCellFormulaFromNumber(int grid, int row, int column, int 
 
 bool COverrideView::IsCellRefused(int grid, int row, int column) const {
   if (grid != kGridOverride) return false;
-  const bool rowStore = m_pDoc->options.OverrideMode83 != 0;
-  const int forecastRow = GetFixedOverrideRowCount(m_pDoc->options) + 5;
+  const bool rowStore = m_pDoc->Options().OverrideMode83 != 0;
+  const int forecastRow = GetFixedOverrideRowCount(m_pDoc->Options()) + 5;
   if (row <= 0 || column <= 0 || row > forecastRow) return true;
   if (row == forecastRow && !rowStore) return true;
   if (rowStore && IsPeriodLocked(column)) return true;
@@ -147,7 +147,7 @@ void COverrideView::NotifyValueChanged() {
 }
 
 bool COverrideView::CanDeleteInRow(int grid, int row) const {
-  const _inivalex& options = m_pDoc->options;
+  const _inivalex& options = m_pDoc->Options();
   if (options.OverrideMode83 != 0) {
     if (grid == kGridOverride) return false;
   } else {
@@ -162,7 +162,7 @@ bool COverrideView::CanDeleteInRow(int grid, int row) const {
   if (item->bDefined && item->line.nKind == kLineGroup && IsCalculatedRow(*m_pDoc, grid, row)) {
     const ExtType* type = FindRowType(*m_pDoc, kGridRows, row);
     const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
-    const int level = tree != nullptr ? tree->GetLevel(m_pDoc->ActiveItem) : -1;
+    const int level = tree != nullptr ? tree->GetLevel(m_pDoc->GetActiveIndex()) : -1;
     if (type == nullptr || (type->HierLevel != -1 && type->HierLevel != level)) return false;
   }
   return IsItemOverridable();

@@ -63,7 +63,7 @@ void COverrideView::SetCellTooltip(int grid, int row, int column, int period, co
     AddLine(text,
             Labelled(platform::kIdsWordLastUpdate, app::FormatDateTimeLocale(app::OleDateUtcToLocal(date))));
   if (!user.empty()) AddLine(text, Labelled(platform::kIdsWordUser, user));
-  if (m_pDoc->options.OverrideMode83 != 0) {
+  if (m_pDoc->Options().OverrideMode83 != 0) {
     if (committed >= 0)
       AddLine(text, GetResourceString(committed != 0 ? platform::kIdsWordCommitted
                                                      : platform::kIdsWordNotCommitted));
@@ -71,7 +71,7 @@ void COverrideView::SetCellTooltip(int grid, int row, int column, int period, co
       AddLine(text, GetResourceString(locked != 0 ? platform::kIdsWordLocked : platform::kIdsWordUnlocked));
     const CItem* item = ActiveItem();
     if (grid == kGridOverride && item != nullptr && item->HasCompleteCalendar()) {
-      const bool dead = m_pDoc->options.SkipDeadSKUs != 0 && item->bInactive;
+      const bool dead = m_pDoc->Options().SkipDeadSKUs != 0 && item->bInactive;
       const bool inside = dead ? period >= item->GetOrigin() && period <= item->GetLastPeriod(false)
                                : item->HasSeriesValue(kSeriesBaseline, period);
       double shown = 0;
@@ -155,7 +155,7 @@ void COverrideView::RedrawCell(int grid, int row, int column) {
 }
 
 void COverrideView::ApplyRecordCellStyle(int row, int column) {
-  if (m_pDoc->options.OverrideMode83 == 0 || !HasOverrideContent(row, column)) return;
+  if (m_pDoc->Options().OverrideMode83 == 0 || !HasOverrideContent(row, column)) return;
   const OverrideRecord record = GetPeriodRecord(row, column);
   GridModel& grid = m_modelOverride;
   const GridModel::LockReleased unlocked(grid);
@@ -177,8 +177,8 @@ void COverrideView::RecalculateCells() {
   for (const auto& [column, period] : m_columns.columnPeriods)
     if (period >= 0) store.RecalcCatalogueColumn(Key(column), period);
 
-  const bool rowStore = m_pDoc->options.OverrideMode83 != 0;
-  const int n = GetFixedOverrideRowCount(m_pDoc->options);
+  const bool rowStore = m_pDoc->Options().OverrideMode83 != 0;
+  const int n = GetFixedOverrideRowCount(m_pDoc->Options());
   const int top = rowStore ? 5 : 4;
   const int bottom = rowStore ? 5 : n + 3;
   const CItem* item = ActiveItem();
@@ -245,7 +245,7 @@ void COverrideView::ReformatGrid(int grid, bool withRowTypes) {
   const GridModel::LockReleased unlocked(model);
   const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const CellNumberFormat plain =
-      m_pDoc->options.ShowThousands != 0 ? CellNumberFormat::Comma : CellNumberFormat::Fixed;
+      m_pDoc->Options().ShowThousands != 0 ? CellNumberFormat::Comma : CellNumberFormat::Fixed;
   for (int i = 1; i <= model.RowCount(); ++i) {
     const ExtType* type = withRowTypes ? FindRowType(*m_pDoc, grid, i) : nullptr;
     for (int j = 1; j <= model.ColumnCount(); ++j) {

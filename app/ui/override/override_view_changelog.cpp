@@ -122,7 +122,7 @@ void COverrideView::FillChangelog() {
     for (std::size_t i = 0; i < entries.size(); ++i) {
       const OverrideRecord& entry = entries[i];
       const int row = static_cast<int>(i) + 1;
-      const bool own = entry.nItem == m_pDoc->ActiveItem;
+      const bool own = entry.nItem == m_pDoc->GetActiveIndex();
       CellStyle style = data;
       style.weight = own ? 700 : 400;
       CellStyle commentStyle = comment;

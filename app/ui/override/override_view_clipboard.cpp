@@ -69,7 +69,7 @@ bool COverrideView::OnUpdateCopy() {
 bool COverrideView::OnUpdateCut() {
   UpdateFocusGrid();
   if (IsOverrideBlocked()) return false;
-  if (m_nFocusGrid == kGridOverride && m_pDoc->options.OverrideMode83 != 0) return false;
+  if (m_nFocusGrid == kGridOverride && m_pDoc->Options().OverrideMode83 != 0) return false;
   if (m_nFocusGrid < 1 || m_nFocusGrid > 4 || m_bHistoryFocus) return false;
   const auto current = Grid(m_nFocusGrid).CurrentCell();
   const CItem* item = ActiveItem();
@@ -100,7 +100,7 @@ void COverrideView::OnCopy() {
     m_bClipFromCut = false;
     return;
   }
-  const int n = GetFixedOverrideRowCount(m_pDoc->options);
+  const int n = GetFixedOverrideRowCount(m_pDoc->Options());
   m_bClipEditable = !m_bHistoryFocus && (range.bottom < n + 4 || IsRowEditable(m_nFocusGrid, range.bottom));
   m_clipText = SelectionClipboardText(m_nFocusGrid);
   m_form.WriteClipboardText(m_clipText);
@@ -109,10 +109,10 @@ void COverrideView::OnCopy() {
 }
 
 bool COverrideView::CutKeepsEditable(int grid, const GridRange& range) {
-  const bool rowStore = m_pDoc->options.OverrideMode83 != 0;
+  const bool rowStore = m_pDoc->Options().OverrideMode83 != 0;
   if (grid == kGridRows) return range.top != 0 && !Grid(grid).IsReadOnly(range.top, range.left);
   if (rowStore) return grid == kGridOverride && range.top == 5;
-  const int n = GetFixedOverrideRowCount(m_pDoc->options);
+  const int n = GetFixedOverrideRowCount(m_pDoc->Options());
   if (range.bottom < n + 4) return true;
   const CItem* item = ActiveItem();
   const bool activeEndItem = item != nullptr && item->bDefined && item->line.nKind == kLineItem;
@@ -263,7 +263,7 @@ void COverrideView::PasteFromClipboard(bool withFormulas) {
   }
   bool paste = true;
   const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
-  if (tree != nullptr && tree->IsDiscontinued(m_pDoc->ActiveItem, false)) {
+  if (tree != nullptr && tree->IsDiscontinued(m_pDoc->GetActiveIndex(), false)) {
     GridRange reach = target;
     reach.right += m_clipRange.right - m_clipRange.left;
     if (Intersects(reach, GetDiscontinuedRange())) {

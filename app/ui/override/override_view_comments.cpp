@@ -63,7 +63,7 @@ bool IsActiveGroup(const CItem& item) { return item.bDefined && item.line.nKind 
 
 } // namespace
 
-int COverrideView::OverrideRow() const { return GetFixedOverrideRowCount(m_pDoc->options) + 5; }
+int COverrideView::OverrideRow() const { return GetFixedOverrideRowCount(m_pDoc->Options()) + 5; }
 
 double COverrideView::AdjustedForecastAt(int period) const {
   const CItem* item = ActiveItem();
@@ -96,7 +96,7 @@ void COverrideView::StoreCellComment(int row, int column) {
     else
       store.UnmarkCleared(r, c);
   }
-  if (m_pDoc->options.OverrideMode83 == 0) return;
+  if (m_pDoc->Options().OverrideMode83 == 0) return;
   CItem* item = ActiveItem();
   if (g == kGridOverride && row == OverrideRow()) {
     if (item == nullptr) return;
@@ -226,9 +226,9 @@ void COverrideView::SetSelectionLock(bool lock) {
     const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
     std::vector<int> unlocked;
     if (IsActiveEndItem(*item)) {
-      unlocked.push_back(m_pDoc->ActiveItem);
+      unlocked.push_back(m_pDoc->GetActiveIndex());
     } else if (IsActiveGroup(*item) && tree != nullptr) {
-      tree->CollectDescendantsAtLevel(m_pDoc->ActiveItem, tree->GetMaxDepth(), unlocked);
+      tree->CollectDescendantsAtLevel(m_pDoc->GetActiveIndex(), tree->GetMaxDepth(), unlocked);
     }
     for (int c = range.left; c <= range.right; ++c) {
       if (IsPeriodFree(c)) continue;
@@ -241,7 +241,7 @@ void COverrideView::SetSelectionLock(bool lock) {
   }
   if (records.empty()) return;
   OnCommitOverrides();
-  RefreshItemLabelWithAncestors(*m_pDoc, m_pDoc->ActiveItem);
+  RefreshItemLabelWithAncestors(*m_pDoc, m_pDoc->GetActiveIndex());
 }
 
 bool COverrideView::OnUpdateLock() const {
@@ -286,7 +286,7 @@ void COverrideView::OnRestoreBaseline() {
     return;
   }
   OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
-  const bool rowStore = m_pDoc->options.OverrideMode83 != 0;
+  const bool rowStore = m_pDoc->Options().OverrideMode83 != 0;
   const int fenceRight = HasTimeFence() ? GetTimeFenceRange().right : 0;
   int processed = 0;
   for (int t = range.left; t <= range.right; ++t) {
@@ -337,7 +337,7 @@ void COverrideView::OnRestoreBaseline() {
     // record would lose its comment at the commit).
   }
   if (CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy())
-    tree->AggregateSeries(kSeriesAdjusted, m_pDoc->options.OverrideMode83 != 0, false);
+    tree->AggregateSeries(kSeriesAdjusted, m_pDoc->Options().OverrideMode83 != 0, false);
   RecalculateCells();
   if (processed > 0) OnCommitOverrides();
   NotifyValueChanged();

@@ -33,9 +33,9 @@ class COverrideView::CommitWindow final : public OverrideCommitWindow {
     double amount = 0;
     if (!view_.m_form.ControlText(kIdcIncrementEdit).empty() &&
         view_.ReadNumber(kIdcIncrementEdit, amount) == 0)
-      doc.options.OverrideByIncrement = amount;
+      doc.Options().OverrideByIncrement = amount;
     if (!view_.m_form.ControlText(kIdcPercentEdit).empty() && view_.ReadNumber(kIdcPercentEdit, amount) == 0)
-      doc.options.OverrideByPercent = amount;
+      doc.Options().OverrideByPercent = amount;
   }
   void ShowMessage(const std::string& text) override { view_.m_form.ShowMessage(text); }
   void ShowCommittedCell(const CommittedOverrideCell& cell) override {
@@ -47,7 +47,7 @@ class COverrideView::CommitWindow final : public OverrideCommitWindow {
                          cell.created, cell.user, cell.source, cell.committed, cell.locked);
   }
   void WriteEnded(bool) override {
-    if (view_.m_pDoc->options.OverrideMode83 == 0 || focus_ == 0) return;
+    if (view_.m_pDoc->Options().OverrideMode83 == 0 || focus_ == 0) return;
     view_.m_strPointFormula.clear();
     if (const auto& bar = view_.m_pDoc->Services().statusBar) bar->SetStatusText("");
   }
@@ -101,7 +101,7 @@ void COverrideView::OnCommitOverrides() {
   if (!CommitPendingEdits()) return;
   // The changelog of the cell the planner committed from lists the change just made, once
   // the refreshed grid has its current cell again.
-  if (m_pDoc->options.OverrideMode83 != 0) {
+  if (m_pDoc->Options().OverrideMode83 != 0) {
     if (!m_modelOverride.CurrentCell() && current) m_modelOverride.SetCurrentCell(*current);
     FillChangelog();
   }
@@ -145,7 +145,7 @@ bool COverrideView::PromptCommit() {
 }
 
 void COverrideView::ResolvePendingEdits() {
-  const _inivalex& options = m_pDoc->options;
+  const _inivalex& options = m_pDoc->Options();
   if (options.OverrideMode83 != 0 || options.ManualOverride == 0) {
     // Edits the database refused stay pending rather than count as saved.
     if (PromptCommit()) return;

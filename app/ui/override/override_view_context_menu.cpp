@@ -98,13 +98,13 @@ void COverrideView::AdjustContextMenu(MenuModel& menu) {
   int column = 0;
   const bool hasCell = FocusCell(row, column);
   const int period = hasCell ? GetColumnPeriod(column) : 0;
-  const _inivalex& options = m_pDoc->options;
+  const _inivalex& options = m_pDoc->Options();
   const CItem* item = ActiveItem();
   if (options.AllowDisaggregate != 0 && !m_bHistoryFocus) {
     menu.AppendSeparator();
     const std::string text = platform::GetResourceString(platform::kIdsDisaggregateTo);
     const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
-    const int depth = tree != nullptr && item != nullptr ? tree->GetDepth(m_pDoc->ActiveItem) : 0;
+    const int depth = tree != nullptr && item != nullptr ? tree->GetDepth(m_pDoc->GetActiveIndex()) : 0;
     const int deepest = tree != nullptr ? tree->GetMaxDepth() : 0;
     const std::vector<std::string>& names = m_pDoc->ReadState().LevelNames();
     if (IsDisaggregationAvailable() && depth != deepest) {
@@ -122,7 +122,7 @@ void COverrideView::AdjustContextMenu(MenuModel& menu) {
   }
   if (options.OverrideMode83 != 0 && !m_bHistoryFocus && item != nullptr) {
     const bool outsideFence = m_pDoc->MainItems().GetHierarchy() == nullptr ||
-                              !m_pDoc->MainHierarchy().IsInTimeFence(m_pDoc->ActiveItem, period);
+                              !m_pDoc->MainHierarchy().IsInTimeFence(m_pDoc->GetActiveIndex(), period);
     const bool onOverrideRow = m_nFocusGrid != kGridOverride || row == GetFixedOverrideRowCount(options) + 5;
     if (outsideFence && onOverrideRow) return;
   }

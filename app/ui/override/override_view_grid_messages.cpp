@@ -61,7 +61,7 @@ int COverrideView::OnGridEndEdit(int row, int column) {
     if (store.HasCell(Key(g), Key(row), Key(column)))
       store.SetDeletePending(Key(g), Key(row), Key(column), false);
   }
-  const bool rowStore = m_pDoc->options.OverrideMode83 != 0;
+  const bool rowStore = m_pDoc->Options().OverrideMode83 != 0;
   if (StoreEditedCell(g, row, column)) {
     RecalculateCells();
   } else if (!rowStore) {

@@ -94,17 +94,17 @@ int COverrideView::OnApplyRowVisibility() {
 std::optional<Colour> COverrideView::OnCtlColor(ControlColourKind kind) const {
   if (kind == ControlColourKind::Other) return std::nullopt;
   // The theme in force: the stored one when the program offers it, else its fallback.
-  const int theme = ThemeToApply(m_pDoc->settings != nullptr ? m_pDoc->settings->Options.VisualTheme : 0);
+  const int theme = ThemeToApply(m_pDoc->Settings() != nullptr ? m_pDoc->Settings()->Options.VisualTheme : 0);
   if (theme != 25 && theme != 32) return std::nullopt;
   return override_colours::kWhite;
 }
 
 void COverrideView::OnToggleFormulas() {
-  _inivalex& options = m_pDoc->options;
+  _inivalex& options = m_pDoc->Options();
   options.UseOverrideFormulas = options.UseOverrideFormulas != 0 ? 0 : 1;
-  m_pDoc->modified = true;
-  if (m_pDoc->settings != nullptr) {
-    m_pDoc->settings->Options.UseOverrideFormulas = options.UseOverrideFormulas;
+  m_pDoc->SetModified(true);
+  if (m_pDoc->Settings() != nullptr) {
+    m_pDoc->Settings()->Options.UseOverrideFormulas = options.UseOverrideFormulas;
     (void)m_pDoc->Services().frame->SaveApplicationSettings(); // told when not written
   }
   UpdateEditControls();

@@ -67,21 +67,21 @@ void COverrideView::FillOverrideRows() {
   const CItem* item = ActiveItem();
   if (item == nullptr) return;
   std::optional<std::vector<OverrideRecord>> read =
-      m_pDoc->Database().Overrides().ReadItemOverrideRows(m_pDoc->ActiveItem);
+      m_pDoc->Database().Overrides().ReadItemOverrideRows(m_pDoc->GetActiveIndex());
   // A database that went away keeps what the window showed: the rows read last.
   if (ReportDatabaseFailure(!read.has_value())) {
-    if (m_nLastStoredRowsItem != m_pDoc->ActiveItem) return;
+    if (m_nLastStoredRowsItem != m_pDoc->GetActiveIndex()) return;
     read = m_lastStoredRows;
   } else {
     SortRecords(*read);
     m_lastStoredRows = *read;
-    m_nLastStoredRowsItem = m_pDoc->ActiveItem;
+    m_nLastStoredRowsItem = m_pDoc->GetActiveIndex();
   }
   const std::vector<OverrideRecord>& records = *read;
   SetStoredRecordCount(static_cast<int>(records.size()));
   const int origin = GetForecastOriginPeriod(*m_pDoc);
-  const bool rowStore = m_pDoc->options.OverrideMode83 != 0;
-  const int n = GetFixedOverrideRowCount(m_pDoc->options);
+  const bool rowStore = m_pDoc->Options().OverrideMode83 != 0;
+  const int n = GetFixedOverrideRowCount(m_pDoc->Options());
   if (HasTimeFence()) SetRangeBackColour(GetTimeFenceRange(), kTimeFenceCellBack);
   GridModel& grid = m_modelOverride;
   OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
@@ -128,7 +128,7 @@ void COverrideView::FillOverrideRowTotals() {
   GridModel& grid = m_modelOverride;
   const GridModel::LockReleased unlocked(grid);
   const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
-  const int n = GetFixedOverrideRowCount(m_pDoc->options);
+  const int n = GetFixedOverrideRowCount(m_pDoc->Options());
   std::map<int, double> quarter;
   std::map<int, double> year;
   const auto writeTotals = [&](int column, std::map<int, double>& sums, int darken) {
@@ -177,11 +177,11 @@ void COverrideView::MarkForecastDifferences(bool clearStale) {
   const GridModel::LockReleased unlocked(grid);
   OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
-  const int index = m_pDoc->ActiveItem;
-  const int n = GetFixedOverrideRowCount(m_pDoc->options);
-  const bool fences = m_pDoc->options.UseTimeFence != 0;
+  const int index = m_pDoc->GetActiveIndex();
+  const int n = GetFixedOverrideRowCount(m_pDoc->Options());
+  const bool fences = m_pDoc->Options().UseTimeFence != 0;
   const int last = tree != nullptr ? tree->GetLastForecastPeriod(index) : LastForecastPeriod();
-  const bool adjustment = m_pDoc->options.OverrideMode != 0;
+  const bool adjustment = m_pDoc->Options().OverrideMode != 0;
   double baseline = 0.0;
   for (const auto& [c, p] : m_columns.forecastColumns) {
     if (p <= 0 || p > last) continue;
@@ -205,8 +205,8 @@ void COverrideView::RefreshForecastRow() {
   GridModel& grid = m_modelOverride;
   const GridModel::LockReleased unlocked(grid);
   const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
-  const int n = GetFixedOverrideRowCount(m_pDoc->options);
-  const bool adjustment = m_pDoc->options.OverrideMode != 0;
+  const int n = GetFixedOverrideRowCount(m_pDoc->Options());
+  const bool adjustment = m_pDoc->Options().OverrideMode != 0;
   double x = 0.0;
   for (const auto& [c, code] : m_columns.forecastColumns) {
     if (code == 0) continue;

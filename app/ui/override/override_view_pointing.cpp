@@ -214,7 +214,7 @@ std::string COverrideView::GetCellReference(int grid, int row, int column) {
   }
   std::string reference;
   if (grid == kGridOverride) {
-    const int n = GetFixedOverrideRowCount(m_pDoc->options);
+    const int n = GetFixedOverrideRowCount(m_pDoc->Options());
     if (row == 0) return {};
     if (row == n + 5)
       reference = "HISTFC";

@@ -23,7 +23,7 @@ bool COverrideView::PrecisionFollowsView(int row, int column) const {
   const ExtType* type = FindRowType(*m_pDoc, m_nFocusGrid, row);
   if (type == nullptr) return true;
   const bool forecastRow =
-      m_nFocusGrid == kGridOverride && row == GetFixedOverrideRowCount(m_pDoc->options) + 5;
+      m_nFocusGrid == kGridOverride && row == GetFixedOverrideRowCount(m_pDoc->Options()) + 5;
   if (!HistoryInOverrideGrid() || !forecastRow) return false;
   const int period = GetColumnPeriod(column);
   return period > 0 && period < ForecastStart();
@@ -38,12 +38,12 @@ void COverrideView::OnPrecision(int id) {
     GetViewSettings().decimals = decimals;
   } else {
     const ExtType* type = FindRowType(*m_pDoc, m_nFocusGrid, row);
-    ExtType* stored = type != nullptr ? m_pDoc->projectSettings.GetRowSettings(*type) : nullptr;
+    ExtType* stored = type != nullptr ? m_pDoc->ProjectSettings().GetRowSettings(*type) : nullptr;
     if (stored == nullptr) return;
     stored->Precision = decimals;
     RefreshRowTypes(*m_pDoc);
   }
-  m_pDoc->modified = true;
+  m_pDoc->SetModified(true);
   const int grid = m_nFocusGrid;
   RefreshView();
   // The refill empties the grids; the cell under the cursor stays the current one.
@@ -57,7 +57,7 @@ void COverrideView::OnPrecision(int id) {
   }
   SyncColumnWidths();
   // The document's other open views follow; this one is filled already.
-  std::set<int> others = VisibleViewKinds(m_pDoc->projectSettings.views, false);
+  std::set<int> others = VisibleViewKinds(m_pDoc->ProjectSettings().views, false);
   others.erase(kOverrideViewKind);
   m_pDoc->UpdateViews(others, 0);
 }

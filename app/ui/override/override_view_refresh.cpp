@@ -45,13 +45,13 @@ using namespace override_colours;
 } // namespace
 
 bool COverrideView::IsActiveMainItem() const {
-  const int index = m_pDoc->ActiveItem;
+  const int index = m_pDoc->GetActiveIndex();
   const int mains = m_pDoc->GetMainItemCount();
   return !(index >= mains && index < mains + m_pDoc->GetHelperItemCount());
 }
 
 bool COverrideView::IsOverrideBlocked() const {
-  return !IsAtOrBelowLevelLimit(*m_pDoc, m_pDoc->ActiveItem) || IsCompForecastsBarVisible(*m_pDoc);
+  return !IsAtOrBelowLevelLimit(*m_pDoc, m_pDoc->GetActiveIndex()) || IsCompForecastsBarVisible(*m_pDoc);
 }
 
 std::string COverrideView::CurrentUnitsName() const {
@@ -60,7 +60,7 @@ std::string COverrideView::CurrentUnitsName() const {
 }
 
 void COverrideView::RememberShownState() {
-  m_nLastItem = m_pDoc->ActiveItem;
+  m_nLastItem = m_pDoc->GetActiveIndex();
   m_strLastUnits = CurrentUnitsName();
   m_strLastHierarchyOrder = GetHierarchyOrderText(*m_pDoc, false);
 }
@@ -69,17 +69,17 @@ void COverrideView::RememberShownState() {
 // hierarchy order: anything else would put the edits on other numbers.
 bool COverrideView::KeepsStoreOnUpdate() const {
   return m_pDoc->GetProjectState() > kStateDataRead && IsActiveMainItem() &&
-         m_pDoc->ActiveItem == m_nLastItem && CurrentUnitsName() == m_strLastUnits &&
+         m_pDoc->GetActiveIndex() == m_nLastItem && CurrentUnitsName() == m_strLastUnits &&
          GetHierarchyOrderText(*m_pDoc, false) == m_strLastHierarchyOrder;
 }
 
 // --- Initial update -----------------------------------------------------------------------
 
 void COverrideView::OnInitialUpdate() {
-  const _inivalex& options = m_pDoc->options;
+  const _inivalex& options = m_pDoc->Options();
   const bool rowStore = options.OverrideMode83 != 0;
   if (CItem* item = ActiveItem()) m_revertPoint.records = item->overrideRecords;
-  m_nPeriodsPerYear = std::max(m_pDoc->calendar.periodsPerYear, 1);
+  m_nPeriodsPerYear = std::max(m_pDoc->Calendar().periodsPerYear, 1);
   const int n = GetFixedOverrideRowCount(options);
   m_modelOverride.SetRowCount(rowStore ? 4 : n + 4);
   m_modelOverride.SetColumnCount(10);
@@ -113,7 +113,7 @@ void COverrideView::OnInitialUpdate() {
 }
 
 void COverrideView::FillHistoryDisplaySelector() {
-  const _inivalex& options = m_pDoc->options;
+  const _inivalex& options = m_pDoc->Options();
   m_form.EnableControl(kIdcHistoryLayout, false);
   const std::vector<std::pair<std::string, int>> entries = {
       {GetResourceString(platform::kIdsWordHistory), kHistoryYearOverYear},
@@ -135,10 +135,10 @@ void COverrideView::OnUpdate(int hint, const CViewData* data) {
       m_strPointFormula.clear();
       m_nPointGrid = m_nPickGrid = 0;
       CItem* item = ActiveItem();
-      if (m_pDoc->ActiveItem == m_nLastItem) {
+      if (m_pDoc->GetActiveIndex() == m_nLastItem) {
         // The item on show with its forecast: nothing changed for this view.
         if (m_pDoc->GetProjectState() > kStateDataRead && item != nullptr && item->HasForecast()) return;
-      } else if (m_pDoc->options.OverrideMode83 != 0) {
+      } else if (m_pDoc->Options().OverrideMode83 != 0) {
         if (item == nullptr) return;
         m_revertPoint.records = item->overrideRecords;
         LoadChangeHistory();
@@ -178,7 +178,7 @@ void COverrideView::OnUpdate(int hint, const CViewData* data) {
         const int first = std::min(data->upper, data->lower);
         const int last = std::max(data->upper, data->lower);
         if (first > 0 && first >= GetFirstShownPeriod()) {
-          const int row = GetFixedOverrideRowCount(m_pDoc->options) + 5;
+          const int row = GetFixedOverrideRowCount(m_pDoc->Options()) + 5;
           m_modelOverride.ClearSelection();
           m_modelOverride.AddSelection({row, GetPeriodColumn(first), row, GetPeriodColumn(last)});
           m_form.ShowGrids();
@@ -203,7 +203,7 @@ void COverrideView::OnUpdate(int hint, const CViewData* data) {
 void COverrideView::UpdateFullRefresh() {
   if (m_pDoc->GetProjectState() < kStateDataRead || m_pDoc->GetMainItemCount() == 0) return;
   if (ActiveItem() == nullptr) return;
-  const bool rowStore = m_pDoc->options.OverrideMode83 != 0;
+  const bool rowStore = m_pDoc->Options().OverrideMode83 != 0;
   // Reloading the item's override rows empties the store: the pending edits to keep are
   // taken out first.
   const bool keep = KeepsStoreOnUpdate();
@@ -212,7 +212,7 @@ void COverrideView::UpdateFullRefresh() {
   if (IsActiveMainItem() && !rowStore) RefreshOverrideRows(*m_pDoc, kScopeActiveItem, false);
   RefreshRowTypes(*m_pDoc);
   OverrideEditStore::RebuildRowVariables(*m_pDoc);
-  m_nPeriodsPerYear = std::max(m_pDoc->calendar.periodsPerYear, 1);
+  m_nPeriodsPerYear = std::max(m_pDoc->Calendar().periodsPerYear, 1);
   if (!keep) m_pDoc->OverrideEditing().Edits().Clear();
   if (m_pDoc->GetProjectState() <= kStateDataRead) {
     m_unsavedCells.clear();
@@ -221,7 +221,7 @@ void COverrideView::UpdateFullRefresh() {
   if (rowStore) {
     m_nFirstEditRow = 5;
   } else {
-    m_modelOverride.SetRowCount(GetFixedOverrideRowCount(m_pDoc->options) + 4);
+    m_modelOverride.SetRowCount(GetFixedOverrideRowCount(m_pDoc->Options()) + 4);
     m_form.EnableControl(kIdcTargetRow, false);
     FillTargetRowSelector();
   }
@@ -229,7 +229,7 @@ void COverrideView::UpdateFullRefresh() {
   const bool firstDisplay = m_modelOverride.ValueText(0, 0).empty() && m_nLastItem < 0;
   RefreshView();
   if (m_pDoc->GetProjectState() > kStateDataRead) {
-    const _inivalex& options = m_pDoc->options;
+    const _inivalex& options = m_pDoc->Options();
     if (m_firstColumnOverride > 0 || m_firstColumnHistory > 0 || m_firstColumnRows > 0) {
       RestoreFirstColumns();
     } else if (options.DispOverrideHistory == 0 || options.DispOverrideYearOverYear != 0 || firstDisplay) {
@@ -247,17 +247,18 @@ bool COverrideView::CanEditActiveItem() const {
   if (item == nullptr || !IsActiveMainItem()) return false;
   if (!IsForecastable(item->bDefined, item->line.nKind, item->nExclusion)) return false;
   const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
-  if (tree != nullptr && tree->IsDiscontinuedBefore(m_pDoc->ActiveItem, ForecastStart(), false)) return false;
+  if (tree != nullptr && tree->IsDiscontinuedBefore(m_pDoc->GetActiveIndex(), ForecastStart(), false))
+    return false;
   return !IsOverrideBlocked();
 }
 
 bool COverrideView::IsRowAcceptingOverrides(const GridRange& selection) const {
-  const int n = GetFixedOverrideRowCount(m_pDoc->options);
+  const int n = GetFixedOverrideRowCount(m_pDoc->Options());
   const int top = selection.top;
   const bool yearOverYearFocus = m_nFocusGrid == kGridYearOverYear;
   const bool typed = FindRowType(*m_pDoc, m_nFocusGrid, top) != nullptr;
   bool accepts = false;
-  if (m_pDoc->options.OverrideMode83 != 0) {
+  if (m_pDoc->Options().OverrideMode83 != 0) {
     // A year-over-year column stands for the override grid column of the same period.
     const int shift = yearOverYearFocus ? m_modelOverride.ColumnCount() - m_modelHistory.ColumnCount() : 0;
     bool openColumn = false;
@@ -268,7 +269,7 @@ bool COverrideView::IsRowAcceptingOverrides(const GridRange& selection) const {
     accepts = openColumn && (yearOverYearFocus || (top >= 1 && top <= n + 5) || typed);
   } else {
     accepts = !(!yearOverYearFocus && top >= n + 5 && !typed &&
-                (top != n + 5 || m_pDoc->options.UseOverrideFormulas != 0));
+                (top != n + 5 || m_pDoc->Options().UseOverrideFormulas != 0));
   }
   const ExtType* firstEdit = FindRowType(*m_pDoc, kGridOverride, m_nFirstEditRow);
   return accepts && !(firstEdit != nullptr && firstEdit->Reserved);
@@ -281,7 +282,7 @@ bool COverrideView::AreColumnsEditable(const GridRange& selection) const {
 }
 
 void COverrideView::UpdateEditControls() {
-  const _inivalex& options = m_pDoc->options;
+  const _inivalex& options = m_pDoc->Options();
   const bool e = CanEditActiveItem();
   GridRange selection;
   const bool selected = GetSelectedRange(selection);
@@ -334,7 +335,8 @@ void COverrideView::UpdateEditControls() {
 void COverrideView::FillLevelSelector() {
   std::vector<std::pair<std::string, int>> entries = {{GetResourceString(platform::kIdsDisaggregateTo), -1}};
   const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
-  if (tree != nullptr && m_pDoc->ActiveItem >= 0 && m_pDoc->ActiveItem < m_pDoc->GetMainItemCount()) {
+  if (tree != nullptr && m_pDoc->GetActiveIndex() >= 0 &&
+      m_pDoc->GetActiveIndex() < m_pDoc->GetMainItemCount()) {
     const int parent = ActiveItem() != nullptr ? ActiveItem()->nParent : -1;
     const int from = parent < 0 ? 1 : tree->GetDepth(parent) + 2;
     const std::vector<std::string>& names = m_pDoc->ReadState().LevelNames();
@@ -399,7 +401,7 @@ void COverrideView::FinishRefresh() {
   if (IsActiveMainItem() && ActiveItem() != nullptr) FillLevelSelector();
   UpdateEditControls();
   // An item above the level limit takes no overrides: every data cell is read-only.
-  if (ActiveItem() != nullptr && !IsAtOrBelowLevelLimit(*m_pDoc, m_pDoc->ActiveItem)) {
+  if (ActiveItem() != nullptr && !IsAtOrBelowLevelLimit(*m_pDoc, m_pDoc->GetActiveIndex())) {
     const GridModel::LockReleased unlocked(m_modelOverride);
     CellStyle readOnly;
     readOnly.readOnly = true;

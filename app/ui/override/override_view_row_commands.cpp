@@ -66,7 +66,7 @@ CommandUpdate COverrideView::OnUpdateAddRow() {
   int column = 0;
   if (m_nFocusGrid < 2 || m_nFocusGrid > 4 || !FocusCell(row, column))
     return No(platform::kIdsReasonNoRowHere);
-  const _inivalex& options = m_pDoc->options;
+  const _inivalex& options = m_pDoc->Options();
   if (m_nFocusGrid != kGridOverride) return EnabledIf(true);
   if (options.OverrideMode83 != 0)
     return EnabledIf(row == 5, GetResourceString(platform::kIdsReasonNoRowHere));
@@ -82,7 +82,7 @@ void COverrideView::OnAddRow() {
   int row = 0;
   int column = 0;
   if (m_bHistoryFocus || !OnUpdateAddRow().enabled || !FocusCell(row, column)) return;
-  const _inivalex& options = m_pDoc->options;
+  const _inivalex& options = m_pDoc->Options();
   const int n = GetFixedOverrideRowCount(options);
   const bool calculated = options.OverrideMode83 != 0 || m_nFocusGrid != kGridOverride || row == n + 5;
   if (calculated) {
@@ -92,7 +92,7 @@ void COverrideView::OnAddRow() {
     if (!m_form.AskNewCalculatedRow(defaultName, choice)) return;
     const CItem* item = ActiveItem();
     const int level = item != nullptr && m_pDoc->MainItems().GetHierarchy() != nullptr
-                          ? m_pDoc->MainHierarchy().GetLevel(m_pDoc->ActiveItem)
+                          ? m_pDoc->MainHierarchy().GetLevel(m_pDoc->GetActiveIndex())
                           : -1;
     std::string message;
     if (!AddCalculatedRow(*m_pDoc, choice.name, choice.itemSpecific, level, message)) {
@@ -119,14 +119,14 @@ CommandUpdate COverrideView::OnUpdateRenameRow() {
   int row = 0;
   int column = 0;
   if (!FocusCell(row, column) || row == 0) return No(platform::kIdsReasonNoRowHere);
-  if (m_nFocusGrid == kGridOverride && m_pDoc->options.OverrideMode83 != 0)
+  if (m_nFocusGrid == kGridOverride && m_pDoc->Options().OverrideMode83 != 0)
     return No(platform::kIdsReasonNoRowHere);
   const ExtType* type = FindRowType(*m_pDoc, m_nFocusGrid, row);
   const bool kindFits = type != nullptr && (type->IsNumberedOverride() || type->kind == kRowCalculated ||
                                             type->kind == kRowBlank);
-  const int n = GetFixedOverrideRowCount(m_pDoc->options);
+  const int n = GetFixedOverrideRowCount(m_pDoc->Options());
   const bool collaborationRow =
-      m_nFocusGrid == kGridOverride && m_pDoc->options.InclOverrideCollabRow != 0 && row == n + 3;
+      m_nFocusGrid == kGridOverride && m_pDoc->Options().InclOverrideCollabRow != 0 && row == n + 3;
   return EnabledIf(kindFits && !type->Reserved && !collaborationRow,
                    GetResourceString(platform::kIdsReasonNoRowHere));
 }
@@ -183,7 +183,7 @@ CommandUpdate COverrideView::OnUpdateDeleteRow() {
   int column = 0;
   if (!FocusCell(row, column) || row == 0) return No(platform::kIdsReasonNoRowHere);
   if (m_nFocusGrid == kGridRows || m_nFocusGrid == kGridChangelog) return EnabledIf(true);
-  if (m_nFocusGrid != kGridOverride || m_pDoc->options.OverrideMode83 != 0)
+  if (m_nFocusGrid != kGridOverride || m_pDoc->Options().OverrideMode83 != 0)
     return No(platform::kIdsReasonNoRowHere);
   const ExtType* type = FindRowType(*m_pDoc, kGridOverride, row);
   if (type == nullptr || !type->IsNumberedOverride() || type->Reserved)
@@ -208,12 +208,12 @@ void COverrideView::OnDeleteRow() {
   const ExtType chosen = *type;
   // Calculated and blank rows go; the catalogue's other rows are only hidden.
   if (chosen.kind == kRowCalculated || chosen.kind == kRowBlank) {
-    ExtTypeTable& set = m_pDoc->projectSettings.Rows(chosen.kind);
+    ExtTypeTable& set = m_pDoc->ProjectSettings().Rows(chosen.kind);
     if (set.RemoveCode(chosen.name) == 0) return;
-    for (auto& [kind, slot] : m_pDoc->projectSettings.views) slot.rowNames.erase(chosen.name);
+    for (auto& [kind, slot] : m_pDoc->ProjectSettings().views) slot.rowNames.erase(chosen.name);
     if (chosen.kind == kRowCalculated) RenumberRowTypes(*m_pDoc);
     m_pDoc->Database().Exports().SetPending(PendingExport::ExternalTypes);
-    m_pDoc->modified = true;
+    m_pDoc->SetModified(true);
     RefreshRowTypes(*m_pDoc);
   } else if (!HideRowType(*m_pDoc, chosen)) {
     return;
@@ -253,7 +253,7 @@ void COverrideView::OnSetAsBaseline() {
   const std::optional<ExtType> chosen = FocusRowType();
   if (!chosen) return;
   // The assignment rebuilds the item's baseline, writes its attributes and reconciles.
-  SetBaselineSource(*m_pDoc, *chosen, {m_pDoc->ActiveItem}, true);
+  SetBaselineSource(*m_pDoc, *chosen, {m_pDoc->GetActiveIndex()}, true);
   FinishRowCommand();
 }
 
@@ -267,7 +267,7 @@ void COverrideView::OnDelete() {
 void COverrideView::OnDisaggregateToLevel(int id) {
   const int level = id - kIdDisaggregateToLevel;
   if (level < 1 || level > kMaxDisaggregationLevel || !IsDisaggregationAvailable()) return;
-  if (!DisaggregateOverrides(*m_pDoc, m_pDoc->ActiveItem, level)) return;
+  if (!DisaggregateOverrides(*m_pDoc, m_pDoc->GetActiveIndex(), level)) return;
   m_pDoc->OverrideEditing().Edits().Clear();
   FinishRowCommand();
   m_form.EnableControl(kIdcDisaggregationLevel, IsDisaggregationAvailable());
@@ -293,7 +293,7 @@ void COverrideView::OnDeleteDescendantOverrides() {
     const int period = GetColumnPeriod(column);
     if (period > 0) periods.insert(period);
   }
-  if (DeleteDescendantOverrides(*m_pDoc, m_pDoc->ActiveItem, periods) < 0) return;
+  if (DeleteDescendantOverrides(*m_pDoc, m_pDoc->GetActiveIndex(), periods) < 0) return;
   FinishRowCommand();
 }
 

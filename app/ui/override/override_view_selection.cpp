@@ -39,7 +39,7 @@ int COverrideView::OnGridSelectionChanged() {
   // the forecast columns.
   bool comments = false;
   if (selected && m_nFocusGrid == kGridOverride && range.top > 1) {
-    const int forecastRow = GetFixedOverrideRowCount(m_pDoc->options) + 5;
+    const int forecastRow = GetFixedOverrideRowCount(m_pDoc->Options()) + 5;
     comments = range.bottom <= forecastRow && range.left <= GetLastForecastColumn();
   }
   m_form.EnableControl(kIdcComment, comments);
@@ -52,7 +52,7 @@ int COverrideView::OnGridSelectionChanged() {
     m_pDoc->UpdateView(kViewKindOverrideTransactions, kHintTransactionsSelection);
   UpdateEditControls();
   // The changelog follows the override grid's current cell (its period's changes).
-  if (m_pDoc->options.OverrideMode83 != 0 && m_strPointFormula.empty() && m_nFocusGrid != kGridChangelog)
+  if (m_pDoc->Options().OverrideMode83 != 0 && m_strPointFormula.empty() && m_nFocusGrid != kGridChangelog)
     FillChangelog();
 
   if (!selected || GetCellPeriod(range.left, m_bHistoryFocus) <= 0)

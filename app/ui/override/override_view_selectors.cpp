@@ -21,7 +21,7 @@ void COverrideView::OnSelectLayout() {
   ResolvePendingEdits();
   m_pDoc->OverrideEditing().MarkEditsSettled();
   SetPendingEdits(false);
-  _inivalex& options = m_pDoc->options;
+  _inivalex& options = m_pDoc->Options();
   const int layout = m_form.SelectedChoiceData(kIdcHistoryLayout);
   if (layout == kLayoutYearOverYear || layout == kLayoutYearOverYearColours) {
     options.DispOverrideHistory = 1;
@@ -58,7 +58,7 @@ void COverrideView::OnToggleTransactions(bool checked) {
 }
 
 OverrideFormLayoutInput COverrideView::FormLayoutFlags() const {
-  const _inivalex& options = m_pDoc->options;
+  const _inivalex& options = m_pDoc->Options();
   OverrideFormLayoutInput in;
   in.yearOverYear = YearOverYear();
   in.rowStore = options.OverrideMode83 != 0;

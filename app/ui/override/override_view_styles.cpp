@@ -41,7 +41,7 @@ constexpr int kFormatCurrency = 2;
 constexpr int kMaxHeaderWidth = 300;
 
 CellNumberFormat GroupedOrFixed(const CScriptDoc& doc) {
-  return doc.options.ShowThousands != 0 ? CellNumberFormat::Comma : CellNumberFormat::Fixed;
+  return doc.Options().ShowThousands != 0 ? CellNumberFormat::Comma : CellNumberFormat::Fixed;
 }
 
 // The value truncated to a whole number, kept inside the spin control's range (a stored value
@@ -110,8 +110,8 @@ bool COverrideView::IsItemOverridable() const {
   if (item == nullptr) return false;
   const bool history = item->series[kSeriesHistory]->m_nCount > 0;
   const bool newProduct =
-      m_pDoc->options.NewProductsForecasting != 0 && item->series[kSeriesAdjusted]->m_nCount > 0;
-  const bool dead = m_pDoc->options.SkipDeadSKUs != 0 ? item->bInactive : item->bHasInactiveDescendant;
+      m_pDoc->Options().NewProductsForecasting != 0 && item->series[kSeriesAdjusted]->m_nCount > 0;
+  const bool dead = m_pDoc->Options().SkipDeadSKUs != 0 ? item->bInactive : item->bHasInactiveDescendant;
   return (history || newProduct) && !dead;
 }
 
@@ -126,11 +126,11 @@ void COverrideView::SetSelectionParameters(GridModel& grid) {
 // Columns before the first forecast column show only with the history in the override grid.
 void COverrideView::ShowColumnRange(GridModel& grid, int lastColumn) {
   const int first = GetFirstForecastColumn();
-  const bool hideHistory = m_pDoc->options.DispOverrideHistory == 0 || YearOverYear();
+  const bool hideHistory = m_pDoc->Options().DispOverrideHistory == 0 || YearOverYear();
   for (int c = 1; c < first && c <= grid.ColumnCount(); ++c) grid.SetColumnHidden(c, hideHistory);
   for (int c = first; c <= lastColumn; ++c) {
     grid.SetColumnHidden(c, false);
-    if (m_pDoc->options.DispOverrideHistory == 0)
+    if (m_pDoc->Options().DispOverrideHistory == 0)
       grid.SetColumnWidth(c, std::min(grid.ColumnWidth(c), kMaxHeaderWidth));
   }
 }
@@ -188,7 +188,7 @@ void COverrideView::SetupOverrideGrid() {
   font.fontSize = m_nFontSize;
   grid.ApplyStyle({0, 0, grid.RowCount(), grid.ColumnCount()}, font);
   grid.ApplyStyle(WholeRows(grid, 1, grid.RowCount()), GetDefaultCellStyle());
-  const int n = GetFixedOverrideRowCount(m_pDoc->options);
+  const int n = GetFixedOverrideRowCount(m_pDoc->Options());
   for (int row = 1; row <= std::min(n + 5, grid.RowCount()); ++row) {
     const ExtType* type = FindRowType(*m_pDoc, kGridOverride, row);
     if (type == nullptr || type->kind != 9) continue;
@@ -203,8 +203,8 @@ void COverrideView::SetupOverrideGrid() {
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return std::string(text);
   };
-  const double percent = m_pDoc->options.OverrideByPercent;
-  const double increment = m_pDoc->options.OverrideByIncrement;
+  const double percent = m_pDoc->Options().OverrideByPercent;
+  const double increment = m_pDoc->Options().OverrideByIncrement;
   m_form.SetControlText(kIdcPercentEdit, shown(percent));
   m_form.SetSpinBeside(kIdcPercentEdit, -100, 100, WholePart(percent, 100));
   m_form.SetControlText(kIdcIncrementEdit, shown(increment));
@@ -254,10 +254,10 @@ void COverrideView::SetupCatalogueGrid() {
 
 void COverrideView::ApplyReadOnlyRules() {
   GridModel& grid = m_modelOverride;
-  const bool rowStore = m_pDoc->options.OverrideMode83 != 0;
+  const bool rowStore = m_pDoc->Options().OverrideMode83 != 0;
   const bool wasLocked = grid.ReadOnlyLocked();
   grid.SetReadOnlyLock(false);
-  const int n = GetFixedOverrideRowCount(m_pDoc->options);
+  const int n = GetFixedOverrideRowCount(m_pDoc->Options());
   const int columns = grid.ColumnCount();
   const bool overridable = IsItemOverridable();
   const bool compareBar = m_pDoc->Services().dataSourcesUi->IsCompareForecastsBarShown();
@@ -280,9 +280,9 @@ void COverrideView::ApplyReadOnlyRules() {
     set(grid, GetTimeFenceRange(), true);
   }
   const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
-  const int lastForecast = ForecastStart() - 1 + m_pDoc->options.Horizon;
-  if (overridable && tree != nullptr && m_pDoc->ActiveItem >= 0 &&
-      tree->IsDiscontinuedBefore(m_pDoc->ActiveItem, lastForecast, false))
+  const int lastForecast = ForecastStart() - 1 + m_pDoc->Options().Horizon;
+  if (overridable && tree != nullptr && m_pDoc->GetActiveIndex() >= 0 &&
+      tree->IsDiscontinuedBefore(m_pDoc->GetActiveIndex(), lastForecast, false))
     set(grid, GetDiscontinuedRange(), true);
   if (HistoryInOverrideGrid() && n > 0)
     set(grid, {4, 1, n + 3, overridable ? GetFirstForecastColumn() - 1 : columns}, true);
@@ -292,7 +292,8 @@ void COverrideView::ApplyReadOnlyRules() {
   // bar shows; every other row is read-only.
   {
     const GridModel::LockReleased unlockedRows(m_modelRows);
-    const int level = tree != nullptr && m_pDoc->ActiveItem >= 0 ? tree->GetLevel(m_pDoc->ActiveItem) : -1;
+    const int level =
+        tree != nullptr && m_pDoc->GetActiveIndex() >= 0 ? tree->GetLevel(m_pDoc->GetActiveIndex()) : -1;
     for (const auto& [key, type] : m_pDoc->OverrideEditing().RowMap().rows) {
       if (key.first != kGridRows || key.second > m_modelRows.RowCount()) continue;
       const bool calculated =
@@ -328,7 +329,7 @@ std::string COverrideView::BaselineRowLabel() const {
   const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
   if (active(*item) && item->line.nKind == kLineGroup && tree != nullptr) {
     std::vector<int> below;
-    tree->CollectDescendantsAtLevel(m_pDoc->ActiveItem, tree->GetMaxDepth(), below);
+    tree->CollectDescendantsAtLevel(m_pDoc->GetActiveIndex(), tree->GetMaxDepth(), below);
     std::set<std::string> names;
     bool history = false;
     for (const int index : below) {
@@ -337,10 +338,10 @@ std::string COverrideView::BaselineRowLabel() const {
       names.insert(sourceOf(*member).GetDisplayName());
       history =
           history || member->series[kSeriesHistory]->m_nCount > 0 ||
-          (m_pDoc->options.NewProductsForecasting != 0 && member->series[kSeriesAdjusted]->m_nCount > 0);
+          (m_pDoc->Options().NewProductsForecasting != 0 && member->series[kSeriesAdjusted]->m_nCount > 0);
     }
     if (names.size() == 1) return *names.begin();
-    if (history && (m_pDoc->projectSettings.DefaultBaselineType != 1 || item->nBaselineRowKind != 0))
+    if (history && (m_pDoc->ProjectSettings().DefaultBaselineType != 1 || item->nBaselineRowKind != 0))
       return plain;
     return label;
   }
@@ -358,7 +359,7 @@ void COverrideView::SetRowHeaders() {
   const GridModel::LockReleased unlockedRows(m_modelRows);
   SetColumnHeaders();
   GridModel& grid = m_modelOverride;
-  const int n = GetFixedOverrideRowCount(m_pDoc->options);
+  const int n = GetFixedOverrideRowCount(m_pDoc->Options());
   CellStyle header;
   header.readOnly = true;
   header.interior = kHeaderGrey;
@@ -381,8 +382,8 @@ void COverrideView::SetRowHeaders() {
   label(2, BaselineRowLabel());
   label(3, GetResourceString(platform::kIdsRowInheritedOverrides));
   for (int row = 4; row <= n + 3; ++row) label(row, GetRowDisplayLabel(*m_pDoc, kGridOverride, row));
-  if (m_pDoc->options.OverrideMode83 == 0) FillTargetRowSelector();
-  if (m_pDoc->options.UseTimeFence != 0) label(n + 4, GetRowDisplayLabel(*m_pDoc, kGridOverride, n + 4));
+  if (m_pDoc->Options().OverrideMode83 == 0) FillTargetRowSelector();
+  if (m_pDoc->Options().UseTimeFence != 0) label(n + 4, GetRowDisplayLabel(*m_pDoc, kGridOverride, n + 4));
   label(n + 5, GetRowLabel(*m_pDoc, kGridOverride, n + 5));
   const int separator = n + 6;
   if (separator <= grid.RowCount()) {
@@ -448,8 +449,8 @@ std::string COverrideView::GetCellStatusNote() const {
 void COverrideView::FinishOverrideGrid() {
   GridModel& grid = m_modelOverride;
   const GridModel::LockReleased unlocked(grid);
-  const std::string note = m_pDoc->options.OverrideMode83 != 0 ? GetCellStatusNote() : std::string();
-  const int separator = GetFixedOverrideRowCount(m_pDoc->options) + 6;
+  const std::string note = m_pDoc->Options().OverrideMode83 != 0 ? GetCellStatusNote() : std::string();
+  const int separator = GetFixedOverrideRowCount(m_pDoc->Options()) + 6;
   if (separator <= grid.RowCount()) {
     const int c = GetFirstForecastColumn();
     m_gridOverride.SetStaticRangeText({separator, 0, separator, c - 1}, "");
@@ -459,7 +460,7 @@ void COverrideView::FinishOverrideGrid() {
 }
 
 int COverrideView::StandardRowHeight() const {
-  if (m_pDoc->options.AutoScaleGrid != 0) return GridModel::kDefaultRowHeight;
+  if (m_pDoc->Options().AutoScaleGrid != 0) return GridModel::kDefaultRowHeight;
   const int language = GetAppLocale().nUiLanguage;
   return language == 4 || language == 17 || language == 18 ? 20 : 18;
 }
@@ -473,14 +474,15 @@ void COverrideView::ApplyRowVisibility() {
   const GridModel::LockReleased unlockedRows(m_modelRows);
   if (m_form.IsGridShown(kGridRows) && m_modelRows.RowHeight(0) != 0) m_modelRows.SetRowHeight(0, 0);
   const int standard = StandardRowHeight();
-  const int n = GetFixedOverrideRowCount(m_pDoc->options);
-  const bool rowStore = m_pDoc->options.OverrideMode83 != 0;
+  const int n = GetFixedOverrideRowCount(m_pDoc->Options());
+  const bool rowStore = m_pDoc->Options().OverrideMode83 != 0;
   const CItem* item = ActiveItem();
   bool inherited = m_pDoc->LockedForecasts != 0;
   if (!inherited && item != nullptr && !rowStore) {
     const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
-    std::vector<int> below{m_pDoc->ActiveItem};
-    if (tree != nullptr) tree->CollectDescendantsAtLevel(m_pDoc->ActiveItem, tree->GetMaxDepth(), below);
+    std::vector<int> below{m_pDoc->GetActiveIndex()};
+    if (tree != nullptr)
+      tree->CollectDescendantsAtLevel(m_pDoc->GetActiveIndex(), tree->GetMaxDepth(), below);
     inherited = std::ranges::any_of(below, [&](int i) {
       const CItem* end = m_pDoc->GetItem(i);
       return end != nullptr && end->HasInheritedOverrideInHorizon();
@@ -499,7 +501,7 @@ void COverrideView::ApplyRowVisibility() {
     } else if (row == 3) {
       h = !rowStore && inherited ? standard : 0;
     } else if (row == n + 4) {
-      h = m_pDoc->options.UseTimeFence != 0 ? standard : 0;
+      h = m_pDoc->Options().UseTimeFence != 0 ? standard : 0;
     } else if (row == 1 || type.Display <= 0) { // n >= 0: row 1 is none of the rows above
       h = 0;
     }
@@ -520,7 +522,7 @@ void COverrideView::ApplyRowVisibility() {
 }
 
 void COverrideView::FillTargetRowSelector() {
-  const int n = GetFixedOverrideRowCount(m_pDoc->options);
+  const int n = GetFixedOverrideRowCount(m_pDoc->Options());
   const ExtType* fourth = FindRowType(*m_pDoc, kGridOverride, 4);
   const int s = fourth != nullptr && fourth->Reserved ? 5 : 4;
   std::vector<std::pair<std::string, int>> entries;

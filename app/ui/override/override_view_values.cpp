@@ -117,7 +117,7 @@ void COverrideView::FillHistoryColumns() {
   if (item == nullptr) return;
   GridModel& grid = m_modelOverride;
   const GridModel::LockReleased unlocked(grid);
-  const int n = GetFixedOverrideRowCount(m_pDoc->options);
+  const int n = GetFixedOverrideRowCount(m_pDoc->Options());
   const int forecastRow = n + 5;
   CellStyle value = GetDefaultCellStyle();
   value.textColour = kBlack;
@@ -125,8 +125,8 @@ void COverrideView::FillHistoryColumns() {
   value.readOnly = true;
   CellStyle total = value;
   total.weight = 700;
-  const int lastHistoric = m_pDoc->calendar.LastHistoricPeriod();
-  const int units = m_pDoc->projectSettings.UnitsIndex;
+  const int lastHistoric = m_pDoc->Calendar().LastHistoricPeriod();
+  const int units = m_pDoc->ProjectSettings().UnitsIndex;
   int lastReal = 0;
   for (const auto& [column, p] : m_columns.columnPeriods) {
     if (p > lastHistoric) break;
@@ -163,9 +163,9 @@ int COverrideView::FillYearOverYearGrid() {
   const QuietScope quiet(grid);
   const GridModel::LockReleased unlocked(grid);
   const int ppy = m_nPeriodsPerYear;
-  const bool quarterTotals = m_pDoc->options.ShowOverrideQuarterlyTotal != 0 && AllowsQuarterTotals(ppy);
-  const bool yearTotals = m_pDoc->options.ShowOverrideYearlyTotal != 0 && ppy > 1;
-  const bool fromMap = m_pDoc->options.ShowFCHistinYOYGrid != 0;
+  const bool quarterTotals = m_pDoc->Options().ShowOverrideQuarterlyTotal != 0 && AllowsQuarterTotals(ppy);
+  const bool yearTotals = m_pDoc->Options().ShowOverrideYearlyTotal != 0 && ppy > 1;
+  const bool fromMap = m_pDoc->Options().ShowFCHistinYOYGrid != 0;
   const int columnsPerRow = ppy + (quarterTotals ? 4 : 0) + (yearTotals ? 1 : 0);
   CellStyle value = GetDefaultCellStyle();
   value.textColour = kBlack;
@@ -175,7 +175,7 @@ int COverrideView::FillYearOverYearGrid() {
   total.weight = 700;
   OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const std::set<int> quarterEnds = BuildQuarterEnds(ppy);
-  const int units = m_pDoc->projectSettings.UnitsIndex;
+  const int units = m_pDoc->ProjectSettings().UnitsIndex;
   const auto mapSum = [&](int from, int to) {
     double sum = 0;
     for (auto it = m_historyByPeriod.lower_bound(from); it != m_historyByPeriod.end() && it->first <= to;
@@ -238,16 +238,16 @@ void COverrideView::FillOverrideGrid() {
   m_shownForecast.clear();
   CItem* item = ActiveItem();
   if (item == nullptr) return;
-  const _inivalex& options = m_pDoc->options;
+  const _inivalex& options = m_pDoc->Options();
   const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
-  const int index = m_pDoc->ActiveItem;
+  const int index = m_pDoc->GetActiveIndex();
   const int n = GetFixedOverrideRowCount(options);
   const int fenceRow = n + 4;
   const int forecastRow = n + 5;
   const int first = ForecastStart();
   const int c0 = GetFirstForecastColumn();
   const bool rowStore = options.OverrideMode83 != 0;
-  const int units = m_pDoc->projectSettings.UnitsIndex;
+  const int units = m_pDoc->ProjectSettings().UnitsIndex;
   const bool timeFence = HasTimeFence();
   OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   const double pq = options.ShowOverrideQuarterlyTotal != 0 && AllowsQuarterTotals(m_nPeriodsPerYear)
@@ -384,7 +384,7 @@ void COverrideView::FillOverrideGrid() {
         empty(2, k);
       SetCellBackColour(
           2, k,
-          m_pDoc->projectSettings.ProjCollabType == 1 ? kCollaborationBaseline : baseType->GetBackColor(),
+          m_pDoc->ProjectSettings().ProjCollabType == 1 ? kCollaborationBaseline : baseType->GetBackColor(),
           kGridOverride);
       if (const ExtType* inherited = FindRowType(*m_pDoc, kGridOverride, 3)) {
         if (item->HasInheritedOverride(p)) {
@@ -421,8 +421,8 @@ void COverrideView::FillOverrideGrid() {
         style.weight = 700;
         style.readOnly = true;
         style.interior =
-            Darker(row == 2 && m_pDoc->projectSettings.ProjCollabType == 1 ? kCollaborationBaseline
-                                                                           : type->GetBackColor(),
+            Darker(row == 2 && m_pDoc->ProjectSettings().ProjCollabType == 1 ? kCollaborationBaseline
+                                                                             : type->GetBackColor(),
                    p == kQuarterTotalColumn ? 20 : 30);
         ApplyCellStyle(grid, row, k, style);
         grid.SetNumber(row, k, type->Format == 2 ? RoundToDecimals(sum, type->Precision + 4) : sum);

@@ -101,13 +101,13 @@ CExtTypePropsDlg::CExtTypePropsDlg(CScriptDoc& doc, ExtTypeTable& working, Mode 
       working_(working),
       mode_(mode),
       current_(std::move(current)),
-      savedShownRows_(GetOrInsertViewSlot(doc.projectSettings.views, 3).rowNames),
-      quarterly_(doc.options.ShowOverrideQuarterlyTotal != 0),
-      yearly_(doc.options.ShowOverrideYearlyTotal != 0),
+      savedShownRows_(GetOrInsertViewSlot(doc.ProjectSettings().views, 3).rowNames),
+      quarterly_(doc.Options().ShowOverrideQuarterlyTotal != 0),
+      yearly_(doc.Options().ShowOverrideYearlyTotal != 0),
       typesChanged_(doc.Database().Exports().IsPending(PendingExport::ExternalTypes)) {
   currencyChoices_.push_back(GetResourceString(kColourDefault));
   currencySymbols_.emplace_back();
-  for (const CurrencyEntry& currency : doc.currencies) {
+  for (const CurrencyEntry& currency : doc.Currencies()) {
     if (currency.name.empty()) continue;
     currencyChoices_.push_back(currency.symbol + " " + currency.name);
     currencySymbols_.push_back(currency.symbol);
@@ -120,7 +120,7 @@ void CExtTypePropsDlg::OnInitDialog() {
     headers_.push_back(GetResourceString(id));
   headers_.emplace_back();
   if (mode_ == Mode::Format) {
-    const int periods = doc_.calendar.periodsPerYear;
+    const int periods = doc_.Calendar().periodsPerYear;
     quarterlyEnabled_ = periods >= 5 && periods <= 53;
     yearlyEnabled_ = periods > 1;
     quarterly_ = quarterly_ && quarterlyEnabled_;
@@ -333,9 +333,9 @@ void CExtTypePropsDlg::UpdateState() {
   reference.Sort();
   reference.SortByOrder();
   modified_ = read.rows != reference.rows ||
-              GetOrInsertViewSlot(doc_.projectSettings.views, 3).rowNames != savedShownRows_ ||
-              (mode_ == Mode::Format && (quarterly_ != (doc_.options.ShowOverrideQuarterlyTotal != 0) ||
-                                         yearly_ != (doc_.options.ShowOverrideYearlyTotal != 0)));
+              GetOrInsertViewSlot(doc_.ProjectSettings().views, 3).rowNames != savedShownRows_ ||
+              (mode_ == Mode::Format && (quarterly_ != (doc_.Options().ShowOverrideQuarterlyTotal != 0) ||
+                                         yearly_ != (doc_.Options().ShowOverrideYearlyTotal != 0)));
   if (modified_) typesChanged_ = true;
   const int builtIn = static_cast<int>(GetOverrideRowTypesForView(doc_, 3).size());
   const int last = static_cast<int>(list_.size()) - 1;
@@ -430,7 +430,7 @@ void CExtTypePropsDlg::OnMoveDown() {
 bool CExtTypePropsDlg::OnAddRemove() {
   std::vector<ExtType> candidates = GetRowTypesByCategory(doc_, 3, kRowTreeAll).rows;
   std::erase_if(candidates, [](const ExtType& row) { return row.kind == 0; });
-  std::set<std::string>& shown = GetOrInsertViewSlot(doc_.projectSettings.views, 3).rowNames;
+  std::set<std::string>& shown = GetOrInsertViewSlot(doc_.ProjectSettings().views, 3).rowNames;
   const std::optional<std::set<std::string>> chosen =
       doc_.Services().dialogs->ChooseRowTypes(candidates, shown);
   if (!chosen) return false;
@@ -461,7 +461,7 @@ RowFormatApplied CExtTypePropsDlg::OnApply() {
 }
 
 void CExtTypePropsDlg::OnCancel() {
-  std::set<std::string>& shown = GetOrInsertViewSlot(doc_.projectSettings.views, 3).rowNames;
+  std::set<std::string>& shown = GetOrInsertViewSlot(doc_.ProjectSettings().views, 3).rowNames;
   const std::set<std::string> current = shown;
   if (mode_ == Mode::Format) shown = savedShownRows_;
   if (current != savedShownRows_) doc_.UpdateOpenViews();

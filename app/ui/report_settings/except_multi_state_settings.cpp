@@ -236,8 +236,8 @@ CExceptMultiStateDlg::CExceptMultiStateDlg(CScriptDoc& doc, ExceptionSettingsReq
   const TypeFields& f = FieldsOf(Type());
   // A negative prior-period count is the project's periods per year.
   if (Type() == kVsHistory && o.VsHistPriorPeriods < 0) {
-    o.VsHistPriorPeriods = doc.calendar.periodsPerYear;
-    doc.options.Exceptions.VsHistPriorPeriods = doc.calendar.periodsPerYear;
+    o.VsHistPriorPeriods = doc.Calendar().periodsPerYear;
+    doc.Options().Exceptions.VsHistPriorPeriods = doc.Calendar().periodsPerYear;
   }
   attributes_ = o.*f.attributes;
   useDefault = Read(o, f.useDefault) != 0;
@@ -257,9 +257,9 @@ CExceptMultiStateDlg::CExceptMultiStateDlg(CScriptDoc& doc, ExceptionSettingsReq
   if (Type() == kVsHistory || Type() == kVsArchive || Type() == kCustom) RefreshRangeLabels();
 }
 
-int CExceptMultiStateDlg::PeriodsPerYear() const { return doc_.calendar.periodsPerYear; }
+int CExceptMultiStateDlg::PeriodsPerYear() const { return doc_.Calendar().periodsPerYear; }
 
-int CExceptMultiStateDlg::Horizon() const { return doc_.options.Horizon; }
+int CExceptMultiStateDlg::Horizon() const { return doc_.Options().Horizon; }
 
 SpinRange CExceptMultiStateDlg::CountRange() const { return {1, 10 * std::max(1, PeriodsPerYear())}; }
 
@@ -269,7 +269,7 @@ void CExceptMultiStateDlg::ReadCount(const std::string& text, int& count) const 
 }
 
 int CExceptMultiStateDlg::CustomRangeLow() const {
-  return doc_.calendar.FirstHistoricPeriod() - doc_.calendar.LastHistoricPeriod() - 1;
+  return doc_.Calendar().FirstHistoricPeriod() - doc_.Calendar().LastHistoricPeriod() - 1;
 }
 
 void CExceptMultiStateDlg::OnInitDialog() {
@@ -291,8 +291,8 @@ void CExceptMultiStateDlg::OnInitDialog() {
     FillCustomRows();
   }
   if (Type() == kFvaGlobal) {
-    FillComboFromVector(steps, GetFvaRowNames(doc_.projectSettings.FVASettings));
-    FillComboFromVector(compared, GetFvaRowNames(doc_.projectSettings.FVASettings));
+    FillComboFromVector(steps, GetFvaRowNames(doc_.ProjectSettings().FVASettings));
+    FillComboFromVector(compared, GetFvaRowNames(doc_.ProjectSettings().FVASettings));
     SetCheckedTexts(steps, o.FVAIncl);
     SetCheckedTexts(compared, o.FVACompTo);
   }
@@ -334,11 +334,11 @@ void CExceptMultiStateDlg::FillCustomRows() {
     candidates_.Add(row);
     rows.Add(row.name);
   }
-  SetCheckedTexts(rows, doc_.projectSettings.customYRows.GetCodeSet());
+  SetCheckedTexts(rows, doc_.ProjectSettings().customYRows.GetCodeSet());
 }
 
 bool CExceptMultiStateDlg::CorrectRange() {
-  const int horizon = doc_.options.Horizon;
+  const int horizon = doc_.Options().Horizon;
   const int type = Type();
   if ((type == kVsHistory || type == kVsArchive) && !allPeriods) {
     if (Clamp(first, 1, horizon) || Clamp(last, 1, horizon)) return true;
@@ -378,7 +378,7 @@ bool CExceptMultiStateDlg::CorrectRange() {
 }
 
 void CExceptMultiStateDlg::RefreshRangeLabels() {
-  const int lastHistoric = doc_.calendar.LastHistoricPeriod();
+  const int lastHistoric = doc_.Calendar().LastHistoricPeriod();
   const int used = GetForecastOriginPeriod(doc_);
   const auto label = [this](int period) { return GetPeriodLabel(doc_, period); };
   const int type = Type();
@@ -387,7 +387,7 @@ void CExceptMultiStateDlg::RefreshRangeLabels() {
     lastLabel = label(lastHistoric + last + 1);
   } else if ((type == kVsHistory || type == kVsArchive || type == kCustom) && allPeriods) {
     firstLabel = label(used + 1);
-    lastLabel = label(used + doc_.options.Horizon);
+    lastLabel = label(used + doc_.Options().Horizon);
   } else if (type == kCustom) {
     firstLabel = label(used + first + (first < 0 ? 1 : 0));
     lastLabel = label(used + last + (last < 0 ? 1 : 0));
@@ -404,9 +404,9 @@ bool CExceptMultiStateDlg::OnSettingChanged() {
   if (corrected) {
     doc_.Services().frame->PlayAsteriskSound();
   } else if (switchedOn && Type() == kVsHistory) {
-    priorPeriods = doc_.calendar.periodsPerYear;
+    priorPeriods = doc_.Calendar().periodsPerYear;
     first = 1;
-    last = doc_.calendar.periodsPerYear;
+    last = doc_.Calendar().periodsPerYear;
   } else if (switchedOn && Type() == kVsLeadTime) {
     leadTime = 1;
     first = last = -1;
@@ -482,7 +482,7 @@ ExceptionsReportOptions CExceptMultiStateDlg::Stored(ExceptionColumnFlags& flags
   flags = request_.columns;
   StoreInto(o, flags);
   // The type is the dialog's; the document keeps the type its reports were set to.
-  o.ExceptionsType = doc_.options.Exceptions.ExceptionsType;
+  o.ExceptionsType = doc_.Options().Exceptions.ExceptionsType;
   return o;
 }
 
@@ -498,9 +498,9 @@ bool CExceptMultiStateDlg::ApplyEnabled() const {
   ExceptionColumnFlags flags;
   const ExceptionsReportOptions o = Stored(flags);
   const bool columnsChanged = !(flags == GetExceptionColumnFlags(GetOrInsertViewSlot(
-                                             doc_.projectSettings.views, ExceptionViewKind(Type()))));
-  return !(o == doc_.options.Exceptions) || columnsChanged ||
-         (Type() == kCustom && ChosenRows().Differs(doc_.projectSettings.customYRows));
+                                             doc_.ProjectSettings().views, ExceptionViewKind(Type()))));
+  return !(o == doc_.Options().Exceptions) || columnsChanged ||
+         (Type() == kCustom && ChosenRows().Differs(doc_.ProjectSettings().customYRows));
 }
 
 bool CExceptMultiStateDlg::DefaultEnabled() const {
@@ -528,7 +528,7 @@ bool CExceptMultiStateDlg::AddArchiveRows() {
       added = AddArchiveLagRowFor(doc_, offset, kind) || added;
   }
   if (Type() == kCustom) {
-    for (const ExtType& row : doc_.projectSettings.customYRows.rows)
+    for (const ExtType& row : doc_.ProjectSettings().customYRows.rows)
       if (row.kind == kRowPreviousForecast || row.kind == kRowLeadTimeForecast)
         added = AddArchiveLagRow(doc_, row) || added;
   }
@@ -540,7 +540,7 @@ void CExceptMultiStateDlg::ComputeIntegerForecasts() {
   const int var = request_.working.CustomForecastVar;
   if (Type() != kCustom || (var != kIntegerStatSeries && var != kIntegerSeries)) return;
   const bool statistical = var == kIntegerStatSeries;
-  (statistical ? doc_.options.IntStatForecasts : doc_.options.IntForecasts) = 1;
+  (statistical ? doc_.Options().IntStatForecasts : doc_.Options().IntForecasts) = 1;
   if (CItemHierarchy* tree = doc_.MainItems().GetHierarchy()) tree->BuildAllRoundedForecasts(statistical);
 }
 
@@ -550,8 +550,8 @@ void CExceptMultiStateDlg::Apply() {
   bool otherChanges = false;
   if (Type() == kCustom) {
     ExtTypeTable chosen = ChosenRows();
-    otherChanges = chosen.Differs(doc_.projectSettings.customYRows);
-    doc_.projectSettings.customYRows = std::move(chosen);
+    otherChanges = chosen.Differs(doc_.ProjectSettings().customYRows);
+    doc_.ProjectSettings().customYRows = std::move(chosen);
   }
   otherChanges = AddArchiveRows() || otherChanges;
   ComputeIntegerForecasts();

@@ -85,7 +85,7 @@ CExceptWaterfallDlg::CExceptWaterfallDlg(CScriptDoc& doc, ExceptionSettingsReque
                                          _inivalex& defaults)
     : doc_(doc), request_(request), defaults_(defaults), attributes_(request.working.ExceptWaterfall) {}
 
-int CExceptWaterfallDlg::LeadTimeMax() const { return std::max(1, doc_.options.Horizon); }
+int CExceptWaterfallDlg::LeadTimeMax() const { return std::max(1, doc_.Options().Horizon); }
 
 std::vector<std::pair<std::string, int>> CExceptWaterfallDlg::Analyses() {
   return {{platform::GetResourceString(kIdsAnalysisSeries), 0},
@@ -119,7 +119,7 @@ void CExceptWaterfallDlg::OnAnalysisTypeChange() {
   if (!initialised_) return;
   ReadControls();
   ExceptionsReportOptions& o = request_.working;
-  if (doc_.options.Exceptions.ExceptionsType == kWaterfallType) {
+  if (doc_.Options().Exceptions.ExceptionsType == kWaterfallType) {
     const int type = o.WaterfallType;
     const bool groups = o.WaterfallAnalysisType != kSeriesAnalysis;
     if ((groups && (type == 0 || type == 1 || type == 2 || type == 5)) || (!groups && type == 6))
@@ -138,11 +138,11 @@ void CExceptWaterfallDlg::OnSettingChanged() {
 
 bool CExceptWaterfallDlg::IsChanged() const {
   ExceptionsReportOptions working = request_.working;
-  working.ExceptionsType = doc_.options.Exceptions.ExceptionsType;
+  working.ExceptionsType = doc_.Options().Exceptions.ExceptionsType;
   working.ExceptWaterfall = attributes_;
   const ExceptionColumnFlags stored = GetExceptionColumnFlags(
-      GetOrInsertViewSlot(doc_.projectSettings.views, ExceptionViewKind(request_.exceptionType)));
-  return !(working == doc_.options.Exceptions) || !(request_.columns == stored);
+      GetOrInsertViewSlot(doc_.ProjectSettings().views, ExceptionViewKind(request_.exceptionType)));
+  return !(working == doc_.Options().Exceptions) || !(request_.columns == stored);
 }
 
 std::optional<PageRefusal> CExceptWaterfallDlg::RefusedInput() const {

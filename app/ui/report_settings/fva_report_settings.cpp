@@ -42,10 +42,10 @@ void CFVAReportSettingsDlg::OnInitDialog() {
   }
   AddStep(Text(platform::kIdsRowStatForecast), true);
   AddStep(Text(platform::kIdsRowBaseline), true);
-  if (doc_.options.OverrideMode83 == 0) {
+  if (doc_.Options().OverrideMode83 == 0) {
     AddStep(Text(platform::kIdsRowInheritedOverrides), true);
     if (request_.overrideMode == 0) {
-      for (int row = 1; row <= doc_.options.OverrideRows; ++row)
+      for (int row = 1; row <= doc_.Options().OverrideRows; ++row)
         AddStep(GetRowDisplayLabel(doc_, kOverrideGrid, row + 3), true);
     }
   }
@@ -66,7 +66,7 @@ void CFVAReportSettingsDlg::SetColumns(std::size_t step, bool checked) {
   if (step < steps_.size() && steps_[step].hasColumns) steps_[step].columns = checked;
 }
 
-int CFVAReportSettingsDlg::LeadTimeMax() const { return std::max(1, doc_.calendar.periodsPerYear); }
+int CFVAReportSettingsDlg::LeadTimeMax() const { return std::max(1, doc_.Calendar().periodsPerYear); }
 
 bool CFVAReportSettingsDlg::OnSettingsChanged() {
   if (!ready_) return false;
@@ -101,7 +101,7 @@ FVAReportSettings CFVAReportSettingsDlg::Offered(const FVAReportSettings& settin
 }
 
 bool CFVAReportSettingsDlg::ApplyEnabled() const {
-  return !SameFvaChoices(working_, Offered(doc_.projectSettings.FVASettings));
+  return !SameFvaChoices(working_, Offered(doc_.ProjectSettings().FVASettings));
 }
 
 std::optional<PageRefusal> CFVAReportSettingsDlg::RefusedInput() const {
@@ -114,8 +114,8 @@ std::optional<PageRefusal> CFVAReportSettingsDlg::RefusedInput() const {
 
 void CFVAReportSettingsDlg::Apply() {
   OnSettingsChanged();
-  doc_.projectSettings.FVASettings = working_;
-  doc_.modified = true;
+  doc_.ProjectSettings().FVASettings = working_;
+  doc_.SetModified(true);
   for (const auto& [kind, hint] :
        {std::pair{kFvaViewKind, kFvaHint}, std::pair{kGlobalFvaViewKind, kGlobalFvaHint}}) {
     if (doc_.IsViewOpen(kind)) doc_.UpdateView(kind, hint);

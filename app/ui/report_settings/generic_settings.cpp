@@ -25,7 +25,7 @@ void CGenericSettingsDlg::AddValue(int stringId, int& value) {
 void CGenericSettingsDlg::OnInitDialog() {
   rows_.clear();
   const int kind = request_.kind;
-  CViewSlot& slot = GetOrInsertViewSlot(doc_.projectSettings.views, kind);
+  CViewSlot& slot = GetOrInsertViewSlot(doc_.ProjectSettings().views, kind);
   AddValue(33774, slot.inclStatus);
   AddValue(37250, slot.itemStatusUser);
   AddValue(37251, slot.itemStatusDate);
@@ -34,13 +34,13 @@ void CGenericSettingsDlg::OnInitDialog() {
   for (const std::string& name : doc_.Definition().FilterTypes()) {
     if (!name.empty()) rows_.push_back({name, attributes_.contains(name), nullptr});
   }
-  ProductMappingReportSettings& mapping = doc_.projectSettings.ProductMappingSettings;
-  ItemCommentsReportSettings& comments = doc_.projectSettings.ItemCommentsSettings;
+  ProductMappingReportSettings& mapping = doc_.ProjectSettings().ProductMappingSettings;
+  ItemCommentsReportSettings& comments = doc_.ProjectSettings().ItemCommentsSettings;
   AddValue(33435, kind == kProductMappingReport ? mapping.InclDesc : slot.inclDesc);
   // The outlier report's Pareto columns follow the options' switch, which its settings sheet
   // sets too; the other two reports' follow their own.
   if (kind == kOutlierReport)
-    AddValue(33681, doc_.options.OutlierPareto);
+    AddValue(33681, doc_.Options().OutlierPareto);
   else
     AddValue(33681, kind == kProductMappingReport ? mapping.InclPareto : slot.inclPareto);
   if (kind != kItemCommentsReport) {
@@ -60,7 +60,7 @@ void CGenericSettingsDlg::OnInitDialog() {
     AddValue(33827, mapping.InclVol);
     AddValue(36649, mapping.InclFracAlloc);
   }
-  if (kind == kOutlierReport) AddValue(36729, doc_.options.OutlierStats);
+  if (kind == kOutlierReport) AddValue(36729, doc_.Options().OutlierStats);
 }
 
 void CGenericSettingsDlg::Apply() {
@@ -72,9 +72,9 @@ void CGenericSettingsDlg::Apply() {
     else if (row.checked)
       attributes_.insert(row.name);
   }
-  GetOrInsertViewSlot(doc_.projectSettings.views, request_.kind).attrFilterTypes = attributes_;
+  GetOrInsertViewSlot(doc_.ProjectSettings().views, request_.kind).attrFilterTypes = attributes_;
   FollowColumnChange(doc_, request_.kind, columnsBefore);
-  doc_.modified = true;
+  doc_.SetModified(true);
   doc_.UpdateView(request_.kind, GetViewKindInfo(request_.kind).value_or(ViewKindInfo{}).hint);
 }
 

@@ -44,16 +44,16 @@ CLeadTimeDlg::CLeadTimeDlg(CScriptDoc& doc)
     : rebuildCache([&doc] { GetWaterfallCache(doc, true); }), doc_(doc) {}
 
 CViewSlot& CLeadTimeDlg::GraphSlot() const {
-  return GetOrInsertViewSlot(doc_.projectSettings.views, kGraphSlotKind);
+  return GetOrInsertViewSlot(doc_.ProjectSettings().views, kGraphSlotKind);
 }
 CViewSlot& CLeadTimeDlg::ReportSlot() const {
-  return GetOrInsertViewSlot(doc_.projectSettings.views, kReportSlotKind);
+  return GetOrInsertViewSlot(doc_.ProjectSettings().views, kReportSlotKind);
 }
 
-int CLeadTimeDlg::PeriodsMax() const { return kPeriodsPerHorizon * std::max(1, doc_.options.Horizon); }
+int CLeadTimeDlg::PeriodsMax() const { return kPeriodsPerHorizon * std::max(1, doc_.Options().Horizon); }
 
 void CLeadTimeDlg::OnInitDialog() {
-  const ReportOptions& r = doc_.options.ReportSettings;
+  const ReportOptions& r = doc_.Options().ReportSettings;
   variable = r.TrackingVariable;
   form = r.TrackingForm;
   analSeries = r.TrackStatsAnalSeries != 0;
@@ -63,7 +63,7 @@ void CLeadTimeDlg::OnInitDialog() {
   preceding = r.InclPrecedingForecasts != 0;
   percentText = std::to_string(ReportSlot().percentPrecision);
   numericText = std::to_string(ReportSlot().decimals);
-  thousands = doc_.options.ShowThousands != 0;
+  thousands = doc_.Options().ShowThousands != 0;
   weights = r.InclTrackingWgts != 0;
   graph = r.InclTrackingGraph != 0;
   columns = {{platform::GetResourceString(kIdsDescription), r.TrackingDesc != 0},
@@ -79,7 +79,7 @@ void CLeadTimeDlg::OnInitDialog() {
 }
 
 void CLeadTimeDlg::ReadControls() {
-  ReportOptions& r = doc_.options.ReportSettings;
+  ReportOptions& r = doc_.Options().ReportSettings;
   const DdxOutcome periods = ReadDdxSpinInt(periodsText, SpinRange{1, PeriodsMax()}, "");
   if (periods.ok) r.TrackingPeriods = periods.integer;
   r.InclPrecedingForecasts = preceding ? 1 : 0;
@@ -88,15 +88,15 @@ void CLeadTimeDlg::ReadControls() {
 void CLeadTimeDlg::FillLeadTimes() {
   ReadControls();
   leads.clear();
-  for (int lead = 1; lead <= doc_.options.ReportSettings.TrackingPeriods; ++lead)
-    leads.push_back({lead, doc_.options.TrackingLeadTimes.contains(lead)});
+  for (int lead = 1; lead <= doc_.Options().ReportSettings.TrackingPeriods; ++lead)
+    leads.push_back({lead, doc_.Options().TrackingLeadTimes.contains(lead)});
   const bool anySelected =
       std::any_of(leads.begin(), leads.end(), [](const LeadEntry& e) { return e.selected; });
   if (!leads.empty() && !anySelected) leads.front().selected = true;
 }
 
 void CLeadTimeDlg::ReadLeadTimes() {
-  std::set<int>& chosen = doc_.options.TrackingLeadTimes;
+  std::set<int>& chosen = doc_.Options().TrackingLeadTimes;
   chosen.clear();
   for (const LeadEntry& entry : leads) {
     if (entry.selected) chosen.insert(entry.lead);
@@ -132,9 +132,9 @@ std::set<std::string> CLeadTimeDlg::WorkingAttributes() const {
 }
 
 CLeadTimeDlg::Applied CLeadTimeDlg::Current() const {
-  const ReportOptions& r = doc_.options.ReportSettings;
+  const ReportOptions& r = doc_.Options().ReportSettings;
   const auto on = [](bool value) { return value ? 1 : 0; };
-  return {doc_.options.TrackingLeadTimes,
+  return {doc_.Options().TrackingLeadTimes,
           r.TrackingPeriods,
           r.InclPrecedingForecasts,
           on(columns.size() > kDescriptionColumn && columns[kDescriptionColumn].checked),
@@ -149,13 +149,13 @@ CLeadTimeDlg::Applied CLeadTimeDlg::Current() const {
 void CLeadTimeDlg::UpdateApplyState() {
   ReadControls();
   ReadLeadTimes();
-  const ReportOptions& r = doc_.options.ReportSettings;
+  const ReportOptions& r = doc_.Options().ReportSettings;
   const DdxOutcome percent = ReadDdxSpinInt(percentText, kPrecisionRange, "");
   const DdxOutcome numeric = ReadDdxSpinInt(numericText, kPrecisionRange, "");
   const bool stored = form == r.TrackingForm && variable == r.TrackingVariable &&
                       (!percent.ok || percent.integer == ReportSlot().percentPrecision) &&
                       (!numeric.ok || numeric.integer == ReportSlot().decimals) &&
-                      (thousands ? 1 : 0) == doc_.options.ShowThousands;
+                      (thousands ? 1 : 0) == doc_.Options().ShowThousands;
   applyEnabled_ = !(stored && Current() == applied_ && WorkingAttributes() == GraphSlot().attrFilterTypes);
 }
 
@@ -178,14 +178,14 @@ void CLeadTimeDlg::Apply() {
   ReadLeadTimes();
   ReadControls();
   GraphSlot().attrFilterTypes = WorkingAttributes();
-  ReportOptions& r = doc_.options.ReportSettings;
+  ReportOptions& r = doc_.Options().ReportSettings;
   r.TrackingVariable = variable;
   r.TrackingForm = form;
   const DdxOutcome percent = ReadDdxSpinInt(percentText, kPrecisionRange, "");
   const DdxOutcome numeric = ReadDdxSpinInt(numericText, kPrecisionRange, "");
   if (percent.ok) ReportSlot().percentPrecision = percent.integer;
   if (numeric.ok) ReportSlot().decimals = numeric.integer;
-  doc_.options.ShowThousands = thousands ? 1 : 0;
+  doc_.Options().ShowThousands = thousands ? 1 : 0;
   const Applied now = Current();
   r.TrackingDesc = now.desc;
   r.TrackingAncestry = now.ancestry;
@@ -195,21 +195,21 @@ void CLeadTimeDlg::Apply() {
   r.TrackStatsAnalEndItems = now.endItems;
   r.TrackStatsAnalComps = now.comps;
   if (r.TrackingPeriods > applied_.periods && rebuildCache) rebuildCache();
-  doc_.modified = true;
+  doc_.SetModified(true);
   doc_.UpdateViews(doc_.GetVisibleViewKinds(), kHintTracking);
   applied_ = Current();
   UpdateApplyState();
 }
 
 void RestoreLeadTimeSettings(CScriptDoc& doc, const LeadTimeSettings& opened) {
-  doc.options.ReportSettings.TrackingPeriods = opened.trackingPeriods;
-  doc.options.ReportSettings.InclPrecedingForecasts = opened.inclPrecedingForecasts;
-  doc.options.TrackingLeadTimes = opened.leadTimes;
+  doc.Options().ReportSettings.TrackingPeriods = opened.trackingPeriods;
+  doc.Options().ReportSettings.InclPrecedingForecasts = opened.inclPrecedingForecasts;
+  doc.Options().TrackingLeadTimes = opened.leadTimes;
 }
 
 LeadTimeSettings CurrentLeadTimeSettings(const CScriptDoc& doc) {
-  return {doc.options.ReportSettings.TrackingPeriods, doc.options.ReportSettings.InclPrecedingForecasts,
-          doc.options.TrackingLeadTimes};
+  return {doc.Options().ReportSettings.TrackingPeriods, doc.Options().ReportSettings.InclPrecedingForecasts,
+          doc.Options().TrackingLeadTimes};
 }
 
 } // namespace vantrel::ui

@@ -76,10 +76,10 @@ void CTabSetReport::UpdateControls() {
   for (const int id : {kIdWithinSampleStats, kIdHistorySection, kIdForecastSection, kIdConvertedSection,
                        kIdExternalRowsSection, kIdSafetyStockSection, kIdOutOfSampleSection, kIdModelDetails})
     Controls().Enable(id, custom);
-  const bool oneFamily = Base().Document().options.ModelFamily == 0;
+  const bool oneFamily = Base().Document().Options().ModelFamily == 0;
   Controls().Enable(kIdExpertAnalysis, custom && oneFamily);
   Controls().Enable(kIdOutliersSection, custom && oneFamily);
-  if (Base().Document().options.OverrideMode83 != 0) {
+  if (Base().Document().Options().OverrideMode83 != 0) {
     // Overrides kept as records have no section of their own in the report.
     Controls().SetChecked(kIdOverridesSection, false);
     Working().InclOverridesSection = 0;

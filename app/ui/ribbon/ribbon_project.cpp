@@ -22,7 +22,7 @@ std::vector<std::string> Names(const Map& definitions) {
 
 RibbonProjectFacts CollectRibbonFacts(CScriptDoc& doc) {
   RibbonProjectFacts facts;
-  facts.numGraphs = doc.options.NumGraphs;
+  facts.numGraphs = doc.Options().NumGraphs;
   for (int graph = 1; graph <= 5; ++graph) {
     if (const CViewSlot* slot = doc.FindViewSlot(kGraphKinds[graph - 1]))
       facts.graphTitles[graph] = GetViewSlotTitle(doc, *slot);
@@ -34,15 +34,15 @@ RibbonProjectFacts CollectRibbonFacts(CScriptDoc& doc) {
     for (const char c : name) entry += c == '&' ? std::string("&&") : std::string(1, c);
     facts.eventNames.push_back(std::move(entry));
   }
-  facts.componentModels = Names(doc.projectSettings.compModels);
-  facts.regressionModels = Names(doc.projectSettings.dynRegrModels);
-  facts.learningModels = Names(doc.projectSettings.machLearnModels);
+  facts.componentModels = Names(doc.ProjectSettings().compModels);
+  facts.regressionModels = Names(doc.ProjectSettings().dynRegrModels);
+  facts.learningModels = Names(doc.ProjectSettings().machLearnModels);
   return facts;
 }
 
 std::vector<UnitChoice> CollectUnitChoices(const CScriptDoc& doc) {
   std::vector<UnitChoice> units;
-  const std::vector<ExtType>& rows = doc.projectSettings.Rows(kRowUnits).rows;
+  const std::vector<ExtType>& rows = doc.ProjectSettings().Rows(kRowUnits).rows;
   for (std::size_t i = 0; i < rows.size(); ++i)
     units.push_back({rows[i].name, WhyUnitsUnavailable(doc, static_cast<int>(i)).empty()});
   return units;

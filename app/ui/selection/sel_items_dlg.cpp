@@ -52,8 +52,8 @@ void CSelItemsDlg::ReloadPreselected() {
 void CSelItemsDlg::ComputeCandidates(bool hotList) {
   const CItemHierarchy& tree = doc_.MainHierarchy();
   // Without an active main item (none, or a helper series) every level is listed.
-  const bool activeMain = doc_.ActiveItem >= 0 && doc_.ActiveItem < doc_.GetMainItemCount();
-  const int level = switches_.singleLevel && activeMain ? tree.GetDepth(doc_.ActiveItem) : -1;
+  const bool activeMain = doc_.GetActiveIndex() >= 0 && doc_.GetActiveIndex() < doc_.GetMainItemCount();
+  const int level = switches_.singleLevel && activeMain ? tree.GetDepth(doc_.GetActiveIndex()) : -1;
   candidates_.clear();
   if (!hotList) {
     tree.CollectItemsInScope(candidates_, kScopeAll, true, level);

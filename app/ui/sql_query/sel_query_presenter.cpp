@@ -62,9 +62,9 @@ bool RunTogether(platform::OdbcConnection& connection, const std::vector<std::st
 CSelQueryDlg::CSelQueryDlg(CScriptDoc& doc, StatementWait& wait)
     : doc_(doc),
       wait_(wait),
-      sql_(Laid(doc.options.QueryReportSQL)),
-      format_(doc.options.QueryReportDataMode) {
-  for (const std::string& table : doc.options.QueryReportTables) checked_.insert(Upper(table));
+      sql_(Laid(doc.Options().QueryReportSQL)),
+      format_(doc.Options().QueryReportDataMode) {
+  for (const std::string& table : doc.Options().QueryReportTables) checked_.insert(Upper(table));
 }
 
 namespace {
@@ -174,11 +174,11 @@ void CSelQueryDlg::OnFormatSelChange(int format) {
 }
 
 bool CSelQueryDlg::IsApplyEnabled() const {
-  return modified_ || format_ != doc_.options.QueryReportDataMode || odbcReset_;
+  return modified_ || format_ != doc_.Options().QueryReportDataMode || odbcReset_;
 }
 
 std::string CSelQueryDlg::FormatTip() const {
-  const std::string& connect = doc_.options.ODBCConnectOut;
+  const std::string& connect = doc_.Options().ODBCConnectOut;
   if (platform::EqualsNoCase(connect, "ODBC;")) return {};
   const std::string dsn = data::GetConnectStringValue("DSN", connect);
   if ((format_ != kDataSourceOdbc && format_ != kDataSourceOdbcV5) || dsn.empty()) return {};
@@ -186,14 +186,14 @@ std::string CSelQueryDlg::FormatTip() const {
 }
 
 void CSelQueryDlg::OnApply() {
-  doc_.options.QueryReportSQL = sql_;
+  doc_.Options().QueryReportSQL = sql_;
   std::set<std::string> chosen;
   for (const std::string& table : tables_)
     if (IsChecked(table)) chosen.insert(table);
-  doc_.options.QueryReportTables = std::move(chosen);
-  doc_.options.QueryReportDataMode = format_;
+  doc_.Options().QueryReportTables = std::move(chosen);
+  doc_.Options().QueryReportDataMode = format_;
   // ODBC chosen again: the next ODBC output asks for its data source.
-  if (odbcReset_) doc_.options.ODBCConnectOut = "ODBC;";
+  if (odbcReset_) doc_.Options().ODBCConnectOut = "ODBC;";
   odbcReset_ = false;
   modified_ = false;
   handEdited_ = false;
@@ -295,7 +295,7 @@ bool CSelQueryDlg::OnSaveToSqlite(const std::string& table, const std::filesyste
 }
 
 bool CSelQueryDlg::OnSaveToOdbc(const std::string& table) {
-  return CopyResult(table, doc_.options.ODBCConnectOut);
+  return CopyResult(table, doc_.Options().ODBCConnectOut);
 }
 
 bool CSelQueryDlg::CopyResult(const std::string& table, std::string& connect) {

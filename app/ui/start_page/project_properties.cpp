@@ -67,7 +67,7 @@ std::string StartProjectProperties(CScriptDoc& doc) {
   text += Line(kIdsAuthorLabel, UpdateAuthors(records));
   if (doc.IsDebugMode()) {
     text += PairLine(kIdsPeriodsPerYearLabel, kIdsPeriodsPerCycleLabel,
-                     std::to_string(doc.calendar.periodsPerYear), std::to_string(GetPeriodsPerCycle(doc)));
+                     std::to_string(doc.Calendar().periodsPerYear), std::to_string(GetPeriodsPerCycle(doc)));
     text += PairLine(kIdsHierarchyLevelsLabel, kIdsEndItemsLabel, std::to_string(HierarchyLevels(doc)),
                      FormatInteger(doc, doc.GetMainItemCount()));
   }

@@ -74,12 +74,12 @@ Colour StatusAlertColour(const CAppSettings& settings) {
 
 StatusPaneContent ItemStatusPane(const CScriptDoc* doc) {
   StatusPaneContent pane;
-  const CItem* item = HasData(doc) ? doc->GetItem(doc->ActiveItem) : nullptr;
+  const CItem* item = HasData(doc) ? doc->GetItem(doc->GetActiveIndex()) : nullptr;
   if (item != nullptr) {
     // GetStatusName gives "NA" for a code the project does not list.
     pane.text = item->GetStatusName();
     pane.icon = kStatusIcon;
-    const StatusTypeList& statuses = doc->projectSettings.StatusTypes;
+    const StatusTypeList& statuses = doc->ProjectSettings().StatusTypes;
     if (const auto found = statuses.byId.find(item->status.nStatus); found != statuses.byId.end())
       pane.colour = statuses.types[found->second].textColour;
     if (item->status.nStatus > 2 && !item->status.changedBy.empty()) {
@@ -117,10 +117,10 @@ StatusPaneContent HierarchyPane(const CScriptDoc* doc) {
 StatusPaneContent UnitsPane(const CScriptDoc* doc) {
   StatusPaneContent pane;
   if (!HasData(doc)) return pane;
-  const std::string unit = doc->projectSettings.GetUnitsName();
+  const std::string unit = doc->ProjectSettings().GetUnitsName();
   const std::string text = S(kIdsUnits) + ": " + unit;
   pane.text = text + " ";
-  pane.tooltip = doc->projectSettings.UnitsIndex != 0 ? Formatted(S(kIdsForecastsShownIn), unit) : text;
+  pane.tooltip = doc->ProjectSettings().UnitsIndex != 0 ? Formatted(S(kIdsForecastsShownIn), unit) : text;
   pane.icon = kUnitsIcon;
   return pane;
 }
@@ -231,7 +231,7 @@ SummaryFormat ProjectSummaryFormat(const CScriptDoc& doc, int numberPrecision, i
   format.count = [&doc](int count) { return FormatInteger(doc, count); };
   format.label = [](int id) { return platform::GetResourceString(id); };
   format.debugKeys = doc.RunSession().DebugKeys();
-  format.statistics = doc.options.ReportWarnings != 0 || format.debugKeys;
+  format.statistics = doc.Options().ReportWarnings != 0 || format.debugKeys;
   format.numberPrecision = numberPrecision;
   format.percentPrecision = percentPrecision;
   return format;

@@ -59,7 +59,7 @@ std::optional<std::string> CTableDlg::OnSaveWorkbook() {
   if (!data::TableToSheetTable(connection_, selected_, sheet)) return std::nullopt;
   data::WorkbookExportRequest request;
   request.showSaveDialog = false;
-  request.outputFolder = doc_.settings->Paths.ProjectDirectory;
+  request.outputFolder = doc_.Settings()->Paths.ProjectDirectory;
   // The writer makes the table's name a file name that stays in the folder.
   request.proposedName = selected_;
   TableWorkbookWriter writer(doc_);
@@ -100,8 +100,8 @@ bool CTableDlg::OnResetConnection() {
        platform::PromptButtons::YesNo, platform::PromptIcon::Question, platform::PromptAnswer::No});
   if (answer != platform::PromptAnswer::Yes) return false;
   if (connection_.IsOpen()) connection_.Close();
-  doc_.options.AutoConnect.clear();
-  for (DataSourceDef& source : doc_.projectSettings.dataSources.sources) source.ODBCConnect.clear();
+  doc_.Options().AutoConnect.clear();
+  for (DataSourceDef& source : doc_.ProjectSettings().dataSources.sources) source.ODBCConnect.clear();
   return true;
 }
 

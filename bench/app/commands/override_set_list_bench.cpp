@@ -59,8 +59,8 @@ void AddSteps(CScriptDoc& doc) {
 void BM_ListOverrideSetsOf500Steps(benchmark::State& state) {
   const std::filesystem::path folder = bench::MakeBenchFolder("override-sets");
   auto doc = bench::MakeBenchDocument(folder, bench::WriteBenchHistory(folder, 200, 10));
-  doc->options.Horizon = 6;
-  doc->options.OverrideRows = 1;
+  doc->Options().Horizon = 6;
+  doc->Options().OverrideRows = 1;
   bench::ReadBenchDocument(*doc);
   doc->Pipeline().UseForecastSteps(std::make_shared<HierarchyForecastSteps>(
       doc->MainHierarchy(), [](CItem&, const ItemForecastCall&) { return 0; }));

@@ -25,8 +25,8 @@ void BM_ForecastReportWorkbook(benchmark::State& state) {
   const std::filesystem::path folder = bench::MakeBenchFolder("report-workbook");
   auto doc = bench::MakeBenchDocument(folder, bench::WriteBenchHistory(folder, kItems, 10));
   bench::ReadBenchDocument(*doc);
-  doc->options.ReportSettings.InclGraph = 1;
-  doc->options.OutputDirectory = folder.string() + "/";
+  doc->Options().ReportSettings.InclGraph = 1;
+  doc->Options().OutputDirectory = folder.string() + "/";
   std::vector<int> items(static_cast<std::size_t>(doc->GetMainItemCount()));
   std::iota(items.begin(), items.end(), 0);
   testing::FakeReportTables tables;

@@ -81,7 +81,7 @@ void BM_SuperProjectOf20Children(benchmark::State& state) {
   }
   for (auto _ : state) {
     auto doc = bench::MakeBenchDocument(folder, "");
-    doc->projectSettings.dataSources = DataSourceList();
+    doc->ProjectSettings().dataSources = DataSourceList();
     doc->SetProjectState(kStateEmpty);
     doc->Location().SetProjectFilePath((folder / "Super.VTProj").string());
     doc->Location().SetPathName(doc->Location().ProjectFilePath());

@@ -114,7 +114,7 @@ inline std::unique_ptr<CScriptDoc> DesktopItemsProject(
 inline std::unique_ptr<CScriptDoc> MonthlyFixedForecastProject(const std::filesystem::path& folder, int count,
                                                                int periods, int horizon) {
   auto doc = MakeFileDocument(RunMode::Batch);
-  doc->options.Horizon = horizon;
+  doc->Options().Horizon = horizon;
   BuildItemsFromHistoryFile(*doc, MonthlyItemsFile(folder, count, periods).string());
   for (int i = 0; i < doc->GetMainItemCount(); ++i) {
     CItem* item = doc->GetItem(i);
@@ -138,12 +138,12 @@ inline std::unique_ptr<CScriptDoc> MakeBenchDocument(
   auto doc = std::make_unique<CScriptDoc>(std::move(services));
   doc->Location().NameProject("Bench");
   doc->Location().MoveToFolder(folder.string() + "/");
-  doc->projectSettings.ZELTODBCConnect =
+  doc->ProjectSettings().ZELTODBCConnect =
       data::BuildSqliteConnectString((folder / "Bench.db").string(), "", 2);
   DataSourceDef source;
   source.Slot = SlotCode(DataSourceSlot::History);
   source.Path = historyFile;
-  doc->projectSettings.dataSources.sources = {source};
+  doc->ProjectSettings().dataSources.sources = {source};
   doc->SetProjectState(kStateScriptDefined);
   return doc;
 }

@@ -36,10 +36,10 @@ std::unique_ptr<CScriptDoc> ReadProject(const std::filesystem::path& folder, con
   std::filesystem::create_directories(folder);
   auto doc = bench::MakeBenchDocument(folder, bench::WriteBenchHistory(folder, kItems, 10));
   doc->Location().NameProject(name);
-  doc->projectSettings.ZELTODBCConnect =
+  doc->ProjectSettings().ZELTODBCConnect =
       data::BuildSqliteConnectString((folder / (name + ".db")).string(), "", 2);
-  doc->options.OverrideMode83 = 1;
-  doc->options.Horizon = 12;
+  doc->Options().OverrideMode83 = 1;
+  doc->Options().Horizon = 12;
   bench::ReadBenchDocument(*doc);
   bool changed = false;
   if (!ExportItemsToArchive(*doc, true, changed)) throw std::runtime_error("the items were not exported");
@@ -50,7 +50,7 @@ std::unique_ptr<CScriptDoc> ReadProject(const std::filesystem::path& folder, con
 // with it; the zip's path.
 std::string WriteChild(const std::filesystem::path& folder) {
   auto kid = ReadProject(folder, "Kid");
-  kid->projectSettings.ProjCollabType = 1;
+  kid->ProjectSettings().ProjCollabType = 1;
   ProjCollabSet own;
   own.HierLevel = 1;
   kid->Collaboration().ChildSets() = {own};

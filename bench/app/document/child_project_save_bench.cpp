@@ -31,9 +31,9 @@ std::unique_ptr<CScriptDoc> ReadProject(const std::filesystem::path& folder, con
   auto doc = bench::MakeBenchDocument(folder, bench::WriteBenchHistory(folder, items, groups));
   doc->Location().NameProject(name);
   doc->Location().SetTitle(name);
-  doc->projectSettings.ZELTODBCConnect =
+  doc->ProjectSettings().ZELTODBCConnect =
       data::BuildSqliteConnectString((folder / (name + ".db")).string(), "", 2);
-  doc->options.Horizon = 12;
+  doc->Options().Horizon = 12;
   bench::ReadBenchDocument(*doc);
   bool changed = false;
   if (!ExportItemsToArchive(*doc, true, changed)) throw std::runtime_error("the items were not exported");
@@ -53,8 +53,8 @@ void BM_UpdateTenChildProjects(benchmark::State& state) {
   const int parentItems = static_cast<int>(state.range(0));
   platform::TempDir folder;
   auto parent = ReadProject(folder.path() / "parent", "Plan", parentItems, kChildren);
-  parent->options.ProjCollabDirectory = (folder.path() / "children").string();
-  std::filesystem::create_directories(parent->options.ProjCollabDirectory);
+  parent->Options().ProjCollabDirectory = (folder.path() / "children").string();
+  std::filesystem::create_directories(parent->Options().ProjCollabDirectory);
   const auto started = std::chrono::steady_clock::now();
   for (int c = 0; c < kChildren; ++c) {
     ProjCollabSet set;

@@ -45,8 +45,8 @@ void WriteOverrides(CScriptDoc& doc) {
 void BM_ExportCollaborationWorkbook(benchmark::State& state) {
   platform::TempDir folder;
   auto doc = bench::MakeBenchDocument(folder.path(), bench::WriteBenchHistory(folder.path(), kItems, 100));
-  doc->options.Horizon = 12;
-  doc->options.OverrideRows = kOverrideRows;
+  doc->Options().Horizon = 12;
+  doc->Options().OverrideRows = kOverrideRows;
   bench::ReadBenchDocument(*doc);
   for (int i = 0; i < doc->GetMainItemCount(); ++i) doc->GetItem(i)->SetFixedForecast(i, 10.0, 1.0);
   bool changed = false;

@@ -97,8 +97,8 @@ void BM_ImportCollaborationWorkbook(benchmark::State& state) {
   settings->Options.CaseSensitive = 1; // item names keep their case
   auto doc = bench::MakeBenchDocument(folder.path(),
                                       bench::WriteBenchHistory(folder.path(), kItems, kRegions), settings);
-  doc->options.Horizon = 12;
-  doc->options.OverrideRows = 3;
+  doc->Options().Horizon = 12;
+  doc->Options().OverrideRows = 3;
   bench::ReadBenchDocument(*doc);
   for (int i = 0; i < doc->GetMainItemCount(); ++i) doc->GetItem(i)->SetFixedForecast(i, 10.0, 1.0);
   bool changed = false;

@@ -64,7 +64,7 @@ void BM_ReplicateRawItemsMappingPermuted(benchmark::State& state) {
   bool permuted = false;
   for (auto _ : state) {
     permuted = !permuted;
-    doc.projectSettings.AttributeMaps =
+    doc.ProjectSettings().AttributeMaps =
         permuted ? std::vector<int>{3, 1, 4, 0, 2} : std::vector<int>{0, 1, 2, 3, 4};
     const LevelTreeRebuild rebuilt = ReplicateRawItemsMapping(doc);
     if (!rebuilt.linked || rebuilt.endItems != kItems) state.SkipWithError("rebuild failed");
@@ -74,11 +74,11 @@ void BM_ReplicateRawItemsMappingPermuted(benchmark::State& state) {
 
 void BM_RebuildPeriodLabelsDaily20Years(benchmark::State& state) {
   CScriptDoc doc(BatchServices());
-  doc.calendar.periodsPerYear = 365;
-  doc.calendar.firstYear = 2000;
-  doc.calendar.firstPeriod = 1;
-  doc.calendar.lastYear = 2019;
-  doc.calendar.lastPeriod = 365;
+  doc.Calendar().periodsPerYear = 365;
+  doc.Calendar().firstYear = 2000;
+  doc.Calendar().firstPeriod = 1;
+  doc.Calendar().lastYear = 2019;
+  doc.Calendar().lastPeriod = 365;
   std::map<int, std::string> labels;
   for (int period = 2000 * 365 + 1; period <= 2019 * 365 + 365; ++period)
     labels[period] = "Day " + std::to_string(period);

@@ -115,14 +115,14 @@ Project& ReadProject(int items) {
   project->items = items;
   project->doc = bench::MakeBenchDocument(project->folder.path(), WriteCsv(project->folder.path(), items));
   CScriptDoc& doc = *project->doc;
-  doc.options.Horizon = kLeads;
+  doc.Options().Horizon = kLeads;
   bench::ReadBenchDocument(doc);
   if (CountGroups(doc) != kRegions) throw std::runtime_error("the regions did not become the groups");
   bool changed = false;
   if (!ExportItemsToArchive(doc, true, changed)) throw std::runtime_error("the items were not exported");
   WriteArchive(doc, items);
   RegisterExceptionReportWriters();
-  doc.options.ReportSettings.TrackingPeriods = kLeads;
+  doc.Options().ReportSettings.TrackingPeriods = kLeads;
   // The cache is built once, for every lead time over the tracking window.
   const int origin = GetForecastOriginPeriod(doc);
   InvalidateWaterfallCache(doc);
@@ -148,7 +148,7 @@ int WriteRows(CScriptDoc& doc, int kind) {
 void BM_AccuracyExceptions(benchmark::State& state) {
   const int items = static_cast<int>(state.range(0));
   CScriptDoc& doc = *ReadProject(items).doc;
-  ExceptionsReportOptions& o = doc.options.Exceptions;
+  ExceptionsReportOptions& o = doc.Options().Exceptions;
   o.ArchVsActualUseDefault = 0;
   o.ArchVsActualLeadTime = 3;
   o.HistVsLeadTimeBeginPeriod = -12;
@@ -168,7 +168,7 @@ void BM_AccuracyExceptions(benchmark::State& state) {
 void BM_WaterfallExceptions(benchmark::State& state) {
   const int items = static_cast<int>(state.range(0));
   CScriptDoc& doc = *ReadProject(items).doc;
-  ExceptionsReportOptions& o = doc.options.Exceptions;
+  ExceptionsReportOptions& o = doc.Options().Exceptions;
   o.WaterfallAnalysisType = 0;
   o.WaterfallLeadTime = 6;
   o.WaterfallUseStat = 1;

@@ -37,7 +37,7 @@ void BM_MultiItemGraphSeries(benchmark::State& state) {
   std::vector<int> items;
   for (int i = 0; i < doc->GetMainItemCount(); ++i)
     if (doc->GetItem(i)->IsDefinedEndItem()) items.push_back(i);
-  GraphOptions& options = doc->options.GraphPanes[1];
+  GraphOptions& options = doc->Options().GraphPanes[1];
   options.GraphStackedBars = static_cast<int>(state.range(1));
   options.GraphNormalize = static_cast<int>(state.range(1));
   doc->Views().GraphSwitches()[0].ShareOfTotal = state.range(1) != 0;

@@ -71,7 +71,7 @@ Project& ReadProject(int items) {
   project->doc =
       bench::MakeBenchDocument(project->folder.path(), WriteCsv(project->folder.path(), items), settings);
   CScriptDoc& doc = *project->doc;
-  doc.options.Horizon = 6;
+  doc.Options().Horizon = 6;
   bench::ReadBenchDocument(doc);
   doc.Pipeline().UseForecastSteps(std::make_shared<HierarchyForecastSteps>(
       doc.MainHierarchy(), [](CItem&, const ItemForecastCall&) { return 0; }));
@@ -144,7 +144,7 @@ void BM_ReorderFourLevelsAndBack(benchmark::State& state) {
     // Each way's own high-water mark; just after the reset it is the resident size before.
     bench::ResetPeakMemory();
     state.counters["resident before MiB"] = bench::PeakMemoryMiB();
-    if (!OnHierLevelReorder(doc, &there) || doc.projectSettings.AttributeMaps != reordered) {
+    if (!OnHierLevelReorder(doc, &there) || doc.ProjectSettings().AttributeMaps != reordered) {
       state.SkipWithError(("not reordered: " + WhyHierarchyCannotChange(doc)).c_str());
       break;
     }
@@ -155,7 +155,7 @@ void BM_ReorderFourLevelsAndBack(benchmark::State& state) {
       break;
     }
     bench::ResetPeakMemory();
-    if (!OnHierRestore(doc, &back) || doc.projectSettings.AttributeMaps != std::vector<int>{0, 1, 2, 3}) {
+    if (!OnHierRestore(doc, &back) || doc.ProjectSettings().AttributeMaps != std::vector<int>{0, 1, 2, 3}) {
       state.SkipWithError(("not restored: " + WhyHierarchyCannotChange(doc)).c_str());
       break;
     }

@@ -59,7 +59,7 @@ Project& ReadProject(int items) {
     auto made = std::make_unique<Project>();
     made->doc = bench::MakeBenchDocument(made->folder.path(), WriteCsv(made->folder.path(), items));
     CScriptDoc& doc = *made->doc;
-    doc.options.Horizon = 6;
+    doc.Options().Horizon = 6;
     bench::ReadBenchDocument(doc);
     // The items are in the database as a saved project has them.
     bool changed = false;

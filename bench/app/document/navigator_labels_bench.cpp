@@ -96,7 +96,7 @@ void BM_ApplyOverridesToAllItems(benchmark::State& state) {
 
 void BM_ReconcileStatisticalForecastAll(benchmark::State& state) {
   CScriptDoc& doc = Project();
-  doc.options.Horizon = 12;
+  doc.Options().Horizon = 12;
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {
     CItem* item = doc.GetItem(i);
     if (item->line.nKind != kLineItem && item->line.nKind != kLineGroup) continue;

@@ -51,13 +51,13 @@ std::unique_ptr<CScriptDoc> LargeProject(int count) {
 }
 
 void Configure(CScriptDoc& doc) {
-  doc.options.Headings = 1;
-  doc.options.Orientation = 1;
-  doc.options.RecordBreakUp = 1;
-  doc.options.FieldDelimiter = ',';
-  doc.options.RecordDelimiter = 8;
-  doc.options.CodePage = 65001;
-  ReportOptions& o = doc.options.NumericOutputSettings;
+  doc.Options().Headings = 1;
+  doc.Options().Orientation = 1;
+  doc.Options().RecordBreakUp = 1;
+  doc.Options().FieldDelimiter = ',';
+  doc.Options().RecordDelimiter = 8;
+  doc.Options().CodePage = 65001;
+  ReportOptions& o = doc.Options().NumericOutputSettings;
   o = ReportOptionsDefaults(ReportKind::NumericOutput);
   for (std::int32_t ReportOptions::*series :
        {&ReportOptions::ColsForecast, &ReportOptions::ColsHistoryPlus, &ReportOptions::ColsHistoryOnly,
@@ -82,9 +82,9 @@ void BM_NumericOutputToCsv(benchmark::State& state) {
     project = PeakMemoryMiB(); // the project alone, before the output
     app::CSheetTable table;
     app::OutputColumnWidths widths;
-    (void)WriteNumericOutput(*doc, doc->projectSettings.views[kViewKindNumericOutput], items, table, widths,
+    (void)WriteNumericOutput(*doc, doc->ProjectSettings().views[kViewKindNumericOutput], items, table, widths,
                              NumericOutputCall{false, true, nullptr, nullptr});
-    const app::CNumericOutputText writer(doc->options, app::kOutputModeCsv);
+    const app::CNumericOutputText writer(doc->Options(), app::kOutputModeCsv);
     if (writer.WriteNumericOutputTable(Folder() / "numeric.csv", table, widths) !=
         app::OutputFileResult::Written)
       state.SkipWithError("the csv file was not written");
@@ -108,7 +108,7 @@ BENCHMARK(BM_NumericOutputToCsv)
 void BM_NumericOutputExport(benchmark::State& state) {
   const auto doc = LargeProject(static_cast<int>(state.range(0)));
   Configure(*doc);
-  doc->options.OutputDirectory = Folder().string() + "/";
+  doc->Options().OutputDirectory = Folder().string() + "/";
   std::vector<int> items;
   for (int i = 0; i < doc->GetMainItemCount() && static_cast<int>(items.size()) < state.range(0); ++i)
     if (doc->GetItem(i)->IsDefinedEndItem()) items.push_back(i);

@@ -60,8 +60,8 @@ Project& ReadProject() {
   project = std::make_unique<Project>();
   project->doc = bench::MakeBenchDocument(project->folder.path(), WriteCsv(project->folder.path()));
   CScriptDoc& doc = *project->doc;
-  doc.options.Horizon = kOverridePeriods;
-  doc.options.OverrideRows = 3;
+  doc.Options().Horizon = kOverridePeriods;
+  doc.Options().OverrideRows = 3;
   bench::ReadBenchDocument(doc);
   bool changed = false;
   if (!ExportItemsToArchive(doc, true, changed)) throw std::runtime_error("the items were not exported");
@@ -96,8 +96,8 @@ void BM_DeleteOverridesOfABranch(benchmark::State& state) {
   Project& project = ReadProject();
   CScriptDoc& doc = *project.doc;
   const bool perPeriod = state.range(0) != 0;
-  doc.options.OverrideMode83 = perPeriod ? 1 : 0;
-  doc.ActiveItem = project.branch;
+  doc.Options().OverrideMode83 = perPeriod ? 1 : 0;
+  doc.AssignActiveIndex(project.branch);
   int deleted = 0;
   for (auto _ : state) {
     state.PauseTiming();

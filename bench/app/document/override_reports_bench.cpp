@@ -64,9 +64,9 @@ Project& ReadProject(int items) {
   project->items = items;
   project->doc = bench::MakeBenchDocument(project->folder.path(), WriteCsv(project->folder.path(), items));
   CScriptDoc& doc = *project->doc;
-  doc.options.Horizon = 12;
-  doc.options.OverrideRows = 3;
-  doc.options.OverrideMode83 = 0;
+  doc.Options().Horizon = 12;
+  doc.Options().OverrideRows = 3;
+  doc.Options().OverrideMode83 = 0;
   bench::ReadBenchDocument(doc);
   bool changed = false;
   if (!ExportItemsToArchive(doc, true, changed)) throw std::runtime_error("the items were not exported");

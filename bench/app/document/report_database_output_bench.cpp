@@ -46,13 +46,13 @@ void BM_NumericOutputToDatabase(benchmark::State& state) {
   std::filesystem::create_directories(project);
   const auto doc =
       bench::MakeBenchDocument(project, bench::MonthlyItemsFile(Folder(), count, kPeriods).string());
-  doc->options.Horizon = kHorizon;
+  doc->Options().Horizon = kHorizon;
   bench::ReadBenchDocument(*doc);
   std::vector<int> items;
   // The items as read: the output's rows run over the history and the horizon.
   for (int i = 0; i < doc->GetMainItemCount(); ++i)
     if (doc->GetItem(i)->IsDefinedEndItem()) items.push_back(i);
-  doc->options.DropOutputTable = 1;
+  doc->Options().DropOutputTable = 1;
   for (auto _ : state) {
     if (WriteReportOdbc(*doc, items, "bench_output", connect) != 0)
       state.SkipWithError("the numeric output was not written");

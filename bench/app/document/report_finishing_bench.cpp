@@ -56,7 +56,7 @@ void BM_FinishLargeReport(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     app::CSheetTable table = MakeReport();
-    ConfigureSlot(doc.projectSettings.views[kKind]);
+    ConfigureSlot(doc.ProjectSettings().views[kKind]);
     state.ResumeTiming();
     FinishReport(doc, kKind, table);
     benchmark::DoNotOptimize(table.ExcludedRows().size());

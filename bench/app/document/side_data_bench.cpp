@@ -124,7 +124,7 @@ Project& ReadProject(int items) {
   project->files = WriteFiles(project->folder.path(), items);
   project->doc = bench::MakeBenchDocument(project->folder.path(), project->files.history);
   CScriptDoc& doc = *project->doc;
-  doc.options.Horizon = 6;
+  doc.Options().Horizon = 6;
   bench::ReadBenchDocument(doc);
   return *project;
 }
@@ -175,11 +175,11 @@ void BM_ModifierFileOfEveryItem(benchmark::State& state) {
 void BM_BatchReadWithSideData(benchmark::State& state) {
   Project& project = ReadProject(static_cast<int>(state.range(0)));
   CScriptDoc& doc = *project.doc;
-  doc.projectSettings.dataSources.sources = {Source(DataSourceSlot::History, project.files.history),
-                                             Source(DataSourceSlot::Helpers, project.files.helpers),
-                                             Source(DataSourceSlot::ConversionFactors, project.files.units),
-                                             Source(DataSourceSlot::Modifiers, project.files.modifiers)};
-  doc.options.BatchJob.RestoreModifiersAct = 2;
+  doc.ProjectSettings().dataSources.sources = {Source(DataSourceSlot::History, project.files.history),
+                                               Source(DataSourceSlot::Helpers, project.files.helpers),
+                                               Source(DataSourceSlot::ConversionFactors, project.files.units),
+                                               Source(DataSourceSlot::Modifiers, project.files.modifiers)};
+  doc.Options().BatchJob.RestoreModifiersAct = 2;
   TimeStep(state, *project.doc, [&] {
     OnDataRead(doc);
     return !doc.RunSession().Stopped();

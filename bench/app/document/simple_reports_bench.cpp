@@ -50,9 +50,9 @@ std::unique_ptr<CScriptDoc> LargeProject() {
   services.makeOverrideSources = MakeDocumentOverrideSources;
   services.session = std::make_shared<Session>(RunMode::Batch, nullptr, nullptr, settings);
   auto doc = std::make_unique<CScriptDoc>(std::move(services));
-  doc->options.Horizon = 6;
-  doc->options.Outliers.Logic = 2;
-  doc->options.OutlierStats = 1;
+  doc->Options().Horizon = 6;
+  doc->Options().Outliers.Logic = 2;
+  doc->Options().OutlierStats = 1;
   DataSourceList sources;
   DataSourceDef source;
   source.Slot = SlotCode(DataSourceSlot::History);
@@ -76,13 +76,13 @@ std::unique_ptr<CScriptDoc> LargeProject() {
     comment.strText = "Promotion in week " + std::to_string(i % 52);
     item->comments.push_back(comment);
   }
-  CViewSlot& outliers = doc->projectSettings.views[kOutlierReport];
+  CViewSlot& outliers = doc->ProjectSettings().views[kOutlierReport];
   outliers.kind = kOutlierReport;
   outliers.contentVariant = 4; // end items
-  CViewSlot& comments = doc->projectSettings.views[kViewKindItemComments];
+  CViewSlot& comments = doc->ProjectSettings().views[kViewKindItemComments];
   comments.kind = kViewKindItemComments;
   comments.contentVariant = 4;
-  doc->projectSettings.ItemCommentsSettings = {1, 1, 1, 1};
+  doc->ProjectSettings().ItemCommentsSettings = {1, 1, 1, 1};
   return doc;
 }
 

@@ -65,15 +65,15 @@ CScriptDoc& ReadProject(int items) {
   project->doc = bench::MakeBenchDocument(project->folder.path(),
                                           bench::WriteBenchHistory(project->folder.path(), items, 100));
   CScriptDoc& doc = *project->doc;
-  doc.options.Horizon = kHorizon;
-  doc.options.OverrideRows = 3;
-  doc.options.OverrideMode83 = 0;
+  doc.Options().Horizon = kHorizon;
+  doc.Options().OverrideRows = 3;
+  doc.Options().OverrideMode83 = 0;
   bench::ReadBenchDocument(doc);
   FillForecasts(doc);
   bool changed = false;
   if (!ExportItemsToArchive(doc, true, changed)) throw std::runtime_error("the forecasts were not archived");
-  doc.options.UseTimeFence = 1;
-  doc.options.TimeFence = kFence;
+  doc.Options().UseTimeFence = 1;
+  doc.Options().TimeFence = kFence;
   return doc;
 }
 

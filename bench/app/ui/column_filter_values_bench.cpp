@@ -49,7 +49,7 @@ std::unique_ptr<app::CSheetTable> ReportColumn(ColumnKind kind) {
 
 // Every second value of the column picked by an earlier filter of the view.
 void PickEverySecondValue(CScriptDoc& doc, const app::FilterValueList& table) {
-  ViewColumnSettings& filter = GetColumnFilter(doc.projectSettings.views[kKind], kColumn);
+  ViewColumnSettings& filter = GetColumnFilter(doc.ProjectSettings().views[kKind], kColumn);
   filter.showAll = false;
   filter.selectedValues.clear();
   bool take = true;
@@ -63,7 +63,7 @@ void BM_FilterValuesOfHundredThousandDistinct(benchmark::State& state) {
   const auto kind = static_cast<ColumnKind>(state.range(0));
   const std::unique_ptr<app::CSheetTable> report = ReportColumn(kind);
   auto doc = bench::MakeFileDocument(RunMode::Batch);
-  const bool useLocale = doc->options.ShowThousands != 0;
+  const bool useLocale = doc->Options().ShowThousands != 0;
   {
     app::ColumnProfile profile;
     app::ProfileColumn(*report, kColumn, profile);

@@ -18,9 +18,10 @@ void BM_PaintGraphOnRecordingCanvas(benchmark::State& state) {
   const std::filesystem::path folder = bench::MakeBenchFolder("graph-paint-bench");
   const auto doc = bench::MonthlyFixedForecastProject(folder, 1, 120, 12);
   doc->SetProjectState(3);
-  doc->ActiveItem = 0;
-  while (doc->ActiveItem < doc->GetMainItemCount() && !doc->GetItem(doc->ActiveItem)->IsDefinedEndItem())
-    ++doc->ActiveItem;
+  doc->AssignActiveIndex(0);
+  while (doc->GetActiveIndex() < doc->GetMainItemCount() &&
+         !doc->GetItem(doc->GetActiveIndex())->IsDefinedEndItem())
+    ++doc->GetActiveIndex();
   CGraphViewModel view;
   view.Bind(doc.get());
   RecordingGraphCanvas canvas;

@@ -47,9 +47,9 @@ std::unique_ptr<CScriptDoc> ReportedProject(const std::string& folder, int items
   auto made = bench::MonthlyFixedForecastProject(bench::MakeBenchFolder(folder), items, history, horizon);
   for (int i = 0; i < made->GetMainItemCount(); ++i) made->GetItem(i)->bForecastPending = false;
   made->SetProjectState(kStateForecastMade);
-  made->options.ReportSettings = ReportOptionsDefaults(ReportKind::ForecastReport);
-  made->options.ReportSettings.Style = 4;
-  CViewSlot& slot = GetOrInsertViewSlot(made->projectSettings.views, 0);
+  made->Options().ReportSettings = ReportOptionsDefaults(ReportKind::ForecastReport);
+  made->Options().ReportSettings.Style = 4;
+  CViewSlot& slot = GetOrInsertViewSlot(made->ProjectSettings().views, 0);
   slot.open = slot.frameExists = slot.frameVisible = true;
   return made;
 }
@@ -59,7 +59,7 @@ CScriptDoc& ForecastProject() {
     auto made = ReportedProject("report-grid", 2, 120, 24);
     // The report of the first end item.
     for (int i = made->GetMainItemCount() - 1; i >= 0; --i) {
-      if (made->GetItem(i)->IsDefinedEndItem()) made->ActiveItem = i;
+      if (made->GetItem(i)->IsDefinedEndItem()) made->AssignActiveIndex(i);
     }
     return made;
   }();
@@ -130,7 +130,7 @@ void BM_SwitchActiveItemInHundredThousandItems(benchmark::State& state) {
   std::size_t next = 0;
   const auto switchOnce = [&] {
     next = (next + kStride) % endItems.size();
-    doc.ActiveItem = endItems[next];
+    doc.AssignActiveIndex(endItems[next]);
     view.OnUpdate(ui::kHintActiveItem);
   };
   for (int i = 0; i < 200; ++i) switchOnce();

@@ -126,8 +126,8 @@ inline ::testing::AssertionResult ConnectSavedProject(const std::filesystem::pat
     ProjectDatabase& database = doc.Database();
     database.Connection().Close();
     database.Connection().ClearItemExportMarks();
-    doc.options.UseSQLite = 0;
-    doc.projectSettings.ZELTODBCConnect = WithOdbcPrefix(connect);
+    doc.Options().UseSQLite = 0;
+    doc.ProjectSettings().ZELTODBCConnect = WithOdbcPrefix(connect);
     if (!EnsureProjectDatabase(doc)) return ::testing::AssertionFailure() << "cannot connect " << connect;
     if (!database.Maintenance().RefreshDateDescriptions(false))
       return ::testing::AssertionFailure() << "no period descriptions in " << connect;

@@ -52,7 +52,7 @@ TEST_F(DatabaseSafeguardsJobTest, ASaveWithoutItsDatabaseFailsTheRun) {
   const std::string connect =
       data::BuildSqliteConnectString((dir_.path() / "gone" / "Demo.db").string(), "", 0);
   if (connect.empty()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
-  app_.Document()->projectSettings.ZELTODBCConnect = connect;
+  app_.Document()->ProjectSettings().ZELTODBCConnect = connect;
   app_.Chain().Send({ID_FILE_SAVE});
   EXPECT_TRUE(app_.RunSession().Failed());
   const std::string lost = platform::GetResourceString(platform::kIdsDatabaseConnectionLost);

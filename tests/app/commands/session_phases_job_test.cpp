@@ -34,7 +34,7 @@ TEST_F(SessionPhasesJobTest, OpenReadArchiveAndSaveEachStoreTheirSpanWhenTheyEnd
       EXPECT_EQ(run.PhaseDays(phase), 0.0) << "phase " << phase << " has not run in this document";
 
     DataSourceList history;
-    history.sources = doc.projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true);
+    history.sources = doc.ProjectSettings().dataSources.GetSlotSources(DataSourceSlot::History, true);
     if (!ReadData(doc, history, false)) return ::testing::AssertionFailure() << "the read failed";
     EXPECT_GT(run.PhaseDays(kPhaseRead), 0.0);
     if (!OnAddToArchive(doc)) return ::testing::AssertionFailure() << "the archiving failed";

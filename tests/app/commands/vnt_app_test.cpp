@@ -117,7 +117,7 @@ TEST_F(BatchChainTest, ReadForecastOverridesOutputsAndExitRunInOrder) {
   EXPECT_TRUE(app_.Chain().Unhandled().empty())
       << "the archive step is performed, without a database by nothing";
   EXPECT_EQ(saves_, 1);
-  EXPECT_EQ(app_.Document()->DocState, kStateForecastMade);
+  EXPECT_EQ(app_.Document()->GetProjectState(), kStateForecastMade);
   EXPECT_FALSE(app_.RunSession().Failed());
 
   app_.WriteStatusFiles();
@@ -135,7 +135,7 @@ TEST_F(BatchChainTest, AFailedStepShortCircuitsToTheExit) {
   EXPECT_TRUE(app_.Chain().StepRecords()[0].failed);
   EXPECT_NE(out_.str().find("Reading data: failed after "), std::string::npos) << out_.str();
   EXPECT_EQ(saves_, 0);
-  EXPECT_LT(app_.Document()->DocState, kStateDataRead);
+  EXPECT_LT(app_.Document()->GetProjectState(), kStateDataRead);
   EXPECT_TRUE(app_.RunSession().Failed());
   // The read is named as the failed step; the forecast it did not ask for adds nothing.
   EXPECT_EQ(app_.RunMessages(),
@@ -239,7 +239,7 @@ TEST_F(BatchChainTest, UpdateSwitchUpdatesExistingChildProjectsBeforeTheOutputs)
     doc.Collaboration().ChildSets()[1].path = (dir_.path() / "Gone.VTProj").string();
     // Stamped after the file was written: the override step has no child work to import.
     doc.Collaboration().ChildSets()[0].TimeStamp = std::numeric_limits<std::int64_t>::max();
-    doc.options.BatchJob.UpdateSwitch = c.update;
+    doc.Options().BatchJob.UpdateSwitch = c.update;
     std::vector<std::string> events;
     doc.Collaboration().UseChildProjectUpdater(nullptr); // the program's own writes real child projects
     if (c.updater) {

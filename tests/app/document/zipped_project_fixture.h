@@ -42,7 +42,7 @@ class ZippedProjectTest : public ProjectFileTest {
     doc->Location().SetPathName((projects_ / (base + ".VTZip")).string());
     const std::string folder = doc->GetZipWorkFolder();
     work_ = WorkFolderOf(*doc);
-    doc->projectSettings.ZELTODBCConnect = "ODBC;Driver=SQLite3;Database=" + folder + base + ".db;";
+    doc->ProjectSettings().ZELTODBCConnect = "ODBC;Driver=SQLite3;Database=" + folder + base + ".db;";
     Write(folder + base + ".VTProj", "<Project/>");
     Write(folder + base + ".db", "database " + base);
     Write(folder + base + ".Vsn", "snapshot " + base);

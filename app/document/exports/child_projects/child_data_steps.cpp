@@ -101,7 +101,7 @@ WindowPlacement PlacementAt(int left, int top, int right, int bottom) {
 } // namespace
 
 KeyPath CleanItemPath(const CScriptDoc& doc, KeyPath path) {
-  const std::string& token = doc.options.NullOutputToken;
+  const std::string& token = doc.Options().NullOutputToken;
   for (std::string& text : path) {
     text = std::string(app::TrimWhiteSpace(text));
     if (text.empty() || (!token.empty() && platform::EqualsNoCase(text, token)) ||
@@ -145,7 +145,7 @@ int CopyMappedHistoryToChild(CScriptDoc& parent, CScriptDoc& child) {
 }
 
 int CopyArchivedForecastsToChild(const CScriptDoc& parent, CScriptDoc& child) {
-  return ImportArchivedForecasts(child, parent.projectSettings.ZELTODBCConnect, false);
+  return ImportArchivedForecasts(child, parent.ProjectSettings().ZELTODBCConnect, false);
 }
 
 bool CopyTimeFenceToChild(CScriptDoc& parent, CScriptDoc& child) {
@@ -154,7 +154,7 @@ bool CopyTimeFenceToChild(CScriptDoc& parent, CScriptDoc& child) {
 }
 
 int CopyMachineLearningToChild(const CScriptDoc& parent, CScriptDoc& child) {
-  if (!parent.projectSettings.IsDefaultHierarchyAndUnits()) return 0;
+  if (!parent.ProjectSettings().IsDefaultHierarchyAndUnits()) return 0;
   CItemHierarchy& to = child.MainHierarchy();
   int given = 0;
   for (int index = 0; index < to.Count(); ++index) {
@@ -173,7 +173,7 @@ int CopyMachineLearningToChild(const CScriptDoc& parent, CScriptDoc& child) {
 }
 
 void PlaceChildViews(const CScriptDoc& parent, CScriptDoc& child) {
-  ViewRegistry& views = child.projectSettings.views;
+  ViewRegistry& views = child.ProjectSettings().views;
   for (auto& [kind, slot] : views) {
     slot.open = false;
     slot.runTimeClass.clear();
@@ -201,8 +201,8 @@ void PlaceChildViews(const CScriptDoc& parent, CScriptDoc& child) {
 
 int CopyParentOverrideRowsToChild(CScriptDoc& parent, CScriptDoc& child, const ProjCollabSet& set,
                                   const std::vector<int>& items) {
-  if (parent.options.OverrideMode83 == 0) return 0;
-  const std::vector<int>& map = parent.projectSettings.AttributeMaps;
+  if (parent.Options().OverrideMode83 == 0) return 0;
+  const std::vector<int>& map = parent.ProjectSettings().AttributeMaps;
   CItemHierarchy& hierarchy = parent.MainHierarchy();
   std::set<KeyPath> paths;
   OtherInheritedOverrides inherited;

@@ -61,7 +61,7 @@ int CopyModifiersToChild(CScriptDoc& parent, CScriptDoc& child, bool creating) {
     const CItem* item = childItems.GetItem(index);
     if (item != nullptr && TakesPart(*item)) pending[index] = item->bForecastPending;
   }
-  const int collabType = child.projectSettings.ProjCollabType;
+  const int collabType = child.ProjectSettings().ProjCollabType;
   std::vector<int> changed;
   for (const auto& [index, wasPending] : pending) {
     CItem* item = childItems.GetItem(index);
@@ -85,7 +85,7 @@ int CopyModifiersToChild(CScriptDoc& parent, CScriptDoc& child, bool creating) {
         child.Database().Exports().AddExport(GetForecastOriginPeriod(child), "Export modifier(s)");
     if (!recorded || !child.Database().Exports().ExportItemModifiers(changed))
       child.AddMessage("Error - the modifiers of the child project's items could not be written.", -1);
-    child.modified = true;
+    child.SetModified(true);
   }
   for (const auto& [index, wasPending] : pending) childItems.GetItem(index)->bForecastPending = wasPending;
   return static_cast<int>(changed.size());

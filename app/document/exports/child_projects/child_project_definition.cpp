@@ -26,7 +26,7 @@ void TakeOverrideRows(ProjectSettingsRecord& settings, const CScriptDoc& source)
   const auto removeCode = [&rows](const std::string& code) {
     std::erase_if(rows, [&code](const ExtType& row) { return row.name == code; });
   };
-  if (source.options.InclOverrideCollabRow != 0)
+  if (source.Options().InclOverrideCollabRow != 0)
     removeCode(platform::GetResourceString(platform::kIdsExcelCollaboration));
   removeCode(platform::GetResourceString(platform::kIdsRowChildProject));
   RenumberOverrideRows(rows);
@@ -37,21 +37,21 @@ void TakeOverrideRows(ProjectSettingsRecord& settings, const CScriptDoc& source)
 } // namespace
 
 void CopyProjectDefinition(CScriptDoc& doc, const CScriptDoc& source) {
-  doc.options = source.options;
-  doc.calendar = source.calendar;
+  doc.Options() = source.Options();
+  doc.Calendar() = source.Calendar();
   doc.LabelStyle() = source.LabelStyle(); // the child writes its labels as the parent does
-  doc.projectSettings.CopyConstruct(source.projectSettings);
-  doc.reservedNames = source.reservedNames;
-  doc.currencies = source.currencies;
+  doc.ProjectSettings().CopyConstruct(source.ProjectSettings());
+  doc.ReplaceReservedNames(source.ReservedNames());
+  doc.ReplaceCurrencies(source.Currencies());
   doc.Views().Bookmarks() = source.Views().Bookmarks();
   doc.Definition().CopyTypesFrom(source.Definition());
   doc.Collaboration().TakeParentTypes(source.Definition().FilterTypes(),
                                       source.Definition().AncillaryTypes());
   doc.Location().MarkUntitled();
-  doc.ActiveItem = 0;
-  TakeOverrideRows(doc.projectSettings, source);
+  doc.AssignActiveIndex(0);
+  TakeOverrideRows(doc.ProjectSettings(), source);
   for (const int kind : {kRowUnits, kRowExternal}) {
-    for (ExtType& row : doc.projectSettings.Rows(kind).rows) row.Reserved = true;
+    for (ExtType& row : doc.ProjectSettings().Rows(kind).rows) row.Reserved = true;
   }
 }
 

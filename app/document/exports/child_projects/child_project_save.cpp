@@ -115,7 +115,7 @@ class WorkingChild {
   }
   ~WorkingChild() {
     if (!open_) return;
-    doc_->modified = false;
+    doc_->SetModified(false);
     CloseProject(*doc_);
   }
   WorkingChild(const WorkingChild&) = delete;
@@ -162,8 +162,8 @@ bool WriteHistoryFile(CScriptDoc& parent, const std::vector<int>& items, const s
 
 // The parent's settings a child shares.
 void TakeParentSettings(const CScriptDoc& parent, CScriptDoc& child, int useCase) {
-  const auto& from = parent.options;
-  auto& to = child.options;
+  const auto& from = parent.Options();
+  auto& to = child.Options();
   if (from.UseTimeFence != 0) {
     to.UseTimeFence = from.UseTimeFence;
     to.TimeFence = from.TimeFence;
@@ -192,21 +192,21 @@ void TakeParentSettings(const CScriptDoc& parent, CScriptDoc& child, int useCase
 bool ReadParentHistory(CScriptDoc& parent, CScriptDoc& child, const std::vector<int>& items) {
   TemporaryHistoryFile file(parent.GetProjectWorkFolder());
   if (file.Path().empty() || !WriteHistoryFile(parent, items, file.Path())) return false;
-  const DataSourceList own = child.projectSettings.dataSources;
+  const DataSourceList own = child.ProjectSettings().dataSources;
   DataSourceDef source;
   source.Slot = SlotCode(DataSourceSlot::History);
   source.Path = file.Path();
-  child.projectSettings.dataSources.sources = {source};
+  child.ProjectSettings().dataSources.sources = {source};
   child.SetProjectState(kStateScriptDefined);
   OnDataRead(child);
-  child.projectSettings.dataSources = own;
+  child.ProjectSettings().dataSources = own;
   return child.IsDataRead() && child.MainHierarchy().Count() > 0;
 }
 
 // The child's external row of the name, made as a reserved row of the deepest level, not
 // displayed, in the parent rows' colour when missing; its index.
 int EnsureParentRow(CScriptDoc& child, const std::string& name) {
-  std::vector<ExtType>& rows = child.projectSettings.Rows(kRowExternal).rows;
+  std::vector<ExtType>& rows = child.ProjectSettings().Rows(kRowExternal).rows;
   for (const ExtType& row : rows) {
     if (row.name == name) return row.index;
   }
@@ -275,7 +275,7 @@ void RecordSavedChild(CScriptDoc& parent, ProjCollabSet& set, bool created) {
     set.Created = set.TimeStamp;
     parent.Collaboration().ChildSets().push_back(set);
   }
-  parent.modified = true;
+  parent.SetModified(true);
   parent.LogText("   Created or updated child project %s successfully", app::GetPathFileName(set.path));
   const int status = created ? platform::kIdsChildSetCreated : platform::kIdsChildSetUpdated;
   if (const auto& bar = parent.Services().statusBar)
@@ -288,11 +288,11 @@ void RecordSavedChild(CScriptDoc& parent, ProjCollabSet& set, bool created) {
 class DefaultUnitsWhileCreating {
  public:
   explicit DefaultUnitsWhileCreating(CScriptDoc& parent)
-      : parent_(parent), entryUnits_(parent.projectSettings.UnitsIndex) {
+      : parent_(parent), entryUnits_(parent.ProjectSettings().UnitsIndex) {
     if (entryUnits_ != 0) switched_ = ChangeUnits(parent_, 0) == StructureChange::Changed;
   }
   ~DefaultUnitsWhileCreating() {
-    if (switched_ && parent_.projectSettings.UnitsIndex != entryUnits_) ChangeUnits(parent_, entryUnits_);
+    if (switched_ && parent_.ProjectSettings().UnitsIndex != entryUnits_) ChangeUnits(parent_, entryUnits_);
   }
   DefaultUnitsWhileCreating(const DefaultUnitsWhileCreating&) = delete;
   DefaultUnitsWhileCreating& operator=(const DefaultUnitsWhileCreating&) = delete;
@@ -314,13 +314,13 @@ class NaturalChildView {
  public:
   // False (said why in the parent's list) when the child could not be shown so.
   bool Enter(CScriptDoc& parent, CScriptDoc& child) {
-    const std::vector<int> shown = child.projectSettings.AttributeMaps;
+    const std::vector<int> shown = child.ProjectSettings().AttributeMaps;
     if (!shown.empty() && !IsDefaultLevelOrder(shown)) {
       if (!ShowOrder(child, GetDefaultLevelOrder(child)))
         return Refuse(parent, child, "the natural level order");
       order_ = shown;
     }
-    if (const int units = child.projectSettings.UnitsIndex; units != 0) {
+    if (const int units = child.ProjectSettings().UnitsIndex; units != 0) {
       if (ChangeUnits(child, 0) != StructureChange::Changed)
         return Refuse(parent, child, "the default units");
       units_ = units;
@@ -336,15 +336,15 @@ class NaturalChildView {
     if (const std::string why = WhyUnitsUnavailable(child, units_); !why.empty()) {
       Warn(parent, child, "its units (" + why + ")");
     } else if (ChangeUnits(child, units_) != StructureChange::Changed) {
-      Warn(parent, child, "its units " + child.projectSettings.GetUnitsName(units_));
+      Warn(parent, child, "its units " + child.ProjectSettings().GetUnitsName(units_));
     }
   }
 
  private:
   static bool ShowOrder(CScriptDoc& child, const std::vector<int>& order) {
     SaveBeforeLeavingDefaultState(child);
-    child.HierarchyEditing().RememberLevelOrder(child.projectSettings.AttributeMaps);
-    child.projectSettings.AttributeMaps = order;
+    child.HierarchyEditing().RememberLevelOrder(child.ProjectSettings().AttributeMaps);
+    child.ProjectSettings().AttributeMaps = order;
     return ChangeHierarchy(child, true) == StructureChange::Changed;
   }
   static bool Refuse(CScriptDoc& parent, const CScriptDoc& child, const std::string& what) {
@@ -381,8 +381,8 @@ std::string NewChildPath(CScriptDoc& parent, const ProjCollabSet& set) {
   if (platform::EqualsNoCase(app::GetPathExtension(name), "VTZip")) name = app::GetPathBaseName(name);
   if (name.empty()) name = "NULL";
   if (!app::IsValidFileName(name)) name = app::MakeValidFileName(name);
-  std::string folder = parent.options.ProjCollabDirectory.empty() ? parent.Location().ProjectFolder()
-                                                                  : parent.options.ProjCollabDirectory;
+  std::string folder = parent.Options().ProjCollabDirectory.empty() ? parent.Location().ProjectFolder()
+                                                                    : parent.Options().ProjCollabDirectory;
   const std::string path = app::EnsureTrailingBackslash(folder) + name + ".VTZip";
   std::error_code error;
   if (!std::filesystem::exists(std::filesystem::u8path(path), error)) return path;
@@ -400,16 +400,16 @@ std::string NewChildPath(CScriptDoc& parent, const ProjCollabSet& set) {
 void DefineNewChild(CScriptDoc& parent, CScriptDoc& child, const ProjCollabSet& set,
                     const std::string& path) {
   CopyProjectDefinition(child, parent);
-  child.options.InclOverrideCollabRow = 0;
-  if (parent.options.InclOverrideCollabRow != 0) --child.options.OverrideRows;
-  if (parent.projectSettings.HasChildProjectRow()) --child.options.OverrideRows;
-  child.options.OverrideRows = std::max(child.options.OverrideRows, 0);
-  child.options.ProjectId = FreshProjectId();
-  child.projectSettings.ProjCollabType = set.UseCase;
-  child.projectSettings.HierLevelLimit = set.HierLevel;
-  child.projectSettings.SetID = set.SetID;
+  child.Options().InclOverrideCollabRow = 0;
+  if (parent.Options().InclOverrideCollabRow != 0) --child.Options().OverrideRows;
+  if (parent.ProjectSettings().HasChildProjectRow()) --child.Options().OverrideRows;
+  child.Options().OverrideRows = std::max(child.Options().OverrideRows, 0);
+  child.Options().ProjectId = FreshProjectId();
+  child.ProjectSettings().ProjCollabType = set.UseCase;
+  child.ProjectSettings().HierLevelLimit = set.HierLevel;
+  child.ProjectSettings().SetID = set.SetID;
   if (!parent.RunSession().DebugKeys()) {
-    child.projectSettings.Rows(kRowCalculated).rows.clear();
+    child.ProjectSettings().Rows(kRowCalculated).rows.clear();
     child.Views().Bookmarks().clear();
   }
   const std::string name = app::GetPathBaseName(app::GetPathFileName(path));
@@ -419,8 +419,8 @@ void DefineNewChild(CScriptDoc& parent, CScriptDoc& child, const ProjCollabSet& 
   child.Location().MarkNamed(); // named already: the ordinary save writes it
   child.Location().MoveToFolder(app::GetPathDirectory(path));
   child.Collaboration().SaveIn(child.Location().ProjectFolder());
-  child.projectSettings.ZELTODBCConnect =
-      data::BuildSqliteConnectString(child.GetZipWorkFolder() + name + ".db", "", child.options.UseSQLite);
+  child.ProjectSettings().ZELTODBCConnect =
+      data::BuildSqliteConnectString(child.GetZipWorkFolder() + name + ".db", "", child.Options().UseSQLite);
   child.Collaboration().ChildSets().clear();
 }
 
@@ -432,7 +432,7 @@ int CopyParentRowsToChild(CScriptDoc& parent, CScriptDoc& child) {
   const std::string baselineName = platform::GetResourceString(platform::kIdsRowParentBaselineForecast);
   const int baselineRow = EnsureParentRow(child, baselineName);
   child.Database().Exports().SetPending(PendingExport::ExternalData);
-  ShowRowInOverrideViewAndGraph(child.projectSettings.views, baselineName);
+  ShowRowInOverrideViewAndGraph(child.ProjectSettings().views, baselineName);
   CItemHierarchy& childItems = child.MainHierarchy();
   CItemHierarchy& parentItems = parent.MainHierarchy();
   int given = 0;
@@ -460,7 +460,7 @@ ChildSaveResult CompleteChild(CScriptDoc& parent, CScriptDoc& child, ProjCollabS
   CopyMachineLearningToChild(parent, child);
   MarkParentRowsReserved(parent, child);
   CopyModifiersToChild(parent, child, create);
-  if (parent.options.UseTimeFence != 0) CopyTimeFenceToChild(parent, child);
+  if (parent.Options().UseTimeFence != 0) CopyTimeFenceToChild(parent, child);
   child.RunState().RequestBulkForecast();
   if (!RunForecast(child)) {
     if (const auto& bar = parent.Services().statusBar)
@@ -468,8 +468,8 @@ ChildSaveResult CompleteChild(CScriptDoc& parent, CScriptDoc& child, ProjCollabS
     return ChildSaveResult::NotSaved;
   }
   // The child's data read starts its fence without the next period; the parent's choice holds.
-  if (parent.options.UseTimeFence != 0 && parent.options.TimeFenceNextPeriodFrozen != 0 &&
-      child.options.TimeFenceNextPeriodFrozen == 0)
+  if (parent.Options().UseTimeFence != 0 && parent.Options().TimeFenceNextPeriodFrozen != 0 &&
+      child.Options().TimeFenceNextPeriodFrozen == 0)
     SetNextPeriodFrozen(child, true);
   CopyParentRowsToChild(parent, child);
   PlaceChildViews(parent, child);
@@ -480,7 +480,7 @@ ChildSaveResult CompleteChild(CScriptDoc& parent, CScriptDoc& child, ProjCollabS
       if (IsActiveEndItem(child.GetItem(index))) ends.insert(index);
     }
     const std::string name = platform::GetResourceString(platform::kIdsRowParentBaselineForecast);
-    for (const ExtType& row : child.projectSettings.Rows(kRowExternal).rows) {
+    for (const ExtType& row : child.ProjectSettings().Rows(kRowExternal).rows) {
       if (row.name == name && !ends.empty()) SetBaselineSource(child, row, ends, true);
     }
   } else {
@@ -491,9 +491,9 @@ ChildSaveResult CompleteChild(CScriptDoc& parent, CScriptDoc& child, ProjCollabS
   CopyParentOverrideRowsToChild(parent, child, set, items);
   if (create) child.Collaboration().ChildSets() = {set};
   if (beforeSave) beforeSave();
-  child.modified = true;
+  child.SetModified(true);
   OnFileSave(child);
-  if (child.modified) {
+  if (child.IsModified()) {
     // The path stays: the parent keeps its link to the child, which was not rewritten.
     parent.Log("   Child project was NOT saved.");
     parent.AddMessage(
@@ -550,7 +550,8 @@ ChildSaveResult UpdateChild(CScriptDoc& parent, ProjCollabSet& set, const std::v
   }
   CScriptDoc& child = working.Doc();
   NaturalChildView natural;
-  if (parent.options.OverrideMode83 != 0 && !natural.Enter(parent, child)) return ChildSaveResult::CannotOpen;
+  if (parent.Options().OverrideMode83 != 0 && !natural.Enter(parent, child))
+    return ChildSaveResult::CannotOpen;
   TakeParentSettings(parent, child, set.UseCase);
   const ChildViewState view = KeepChildViewState(child);
   const std::vector<KeyPath> paths = ItemPaths(parent, items);

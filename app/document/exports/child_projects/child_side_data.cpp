@@ -19,7 +19,7 @@ bool CarriesSideData(const CItem* item) { return item != nullptr && item->bDefin
 // The item's values of each row of the kind, by row name.
 void CollectRows(const CScriptDoc& doc, int kind, bool allTypes, const RowValueMap& values,
                  std::map<std::string, PeriodMap>& out) {
-  for (const ExtType& row : doc.projectSettings.Rows(kind).rows) {
+  for (const ExtType& row : doc.ProjectSettings().Rows(kind).rows) {
     if (row.Reserved && !allTypes) continue;
     const auto found = values.find(row.index);
     if (found != values.end() && !found->second.empty()) out[row.name] = found->second;
@@ -29,13 +29,13 @@ void CollectRows(const CScriptDoc& doc, int kind, bool allTypes, const RowValueM
 // The item's unit factors of each converted row but the default units', by row name.
 void CollectConvertedRows(const CScriptDoc& doc, bool allTypes, const CItem& item,
                           std::map<std::string, UnitConversion>& out) {
-  const std::vector<ExtType>& units = doc.projectSettings.Rows(kRowUnits).rows;
+  const std::vector<ExtType>& units = doc.ProjectSettings().Rows(kRowUnits).rows;
   for (std::size_t u = 1; u < units.size(); ++u) {
     if (units[u].Reserved && !allTypes) continue;
     const auto found = item.conversionRows.find(static_cast<int>(u));
     if (found == item.conversionRows.end()) continue;
     if (found->second.dFactor == kMissingValue && found->second.factors.empty()) continue;
-    out[doc.projectSettings.GetUnitsName(static_cast<int>(u))] = found->second;
+    out[doc.ProjectSettings().GetUnitsName(static_cast<int>(u))] = found->second;
   }
 }
 
@@ -48,9 +48,9 @@ const std::vector<double>& AncillaryValuesOf(const CScriptDoc& doc, const CItem&
 // The units index of the converted row of the name (ignoring case), the row added after the
 // default units when the document lacks it, as a units import adds it; -1 when it cannot be.
 int UnitsIndexFor(CScriptDoc& doc, const std::string& name) {
-  const auto count = static_cast<int>(doc.projectSettings.Rows(kRowUnits).rows.size());
+  const auto count = static_cast<int>(doc.ProjectSettings().Rows(kRowUnits).rows.size());
   for (int u = 1; u < count; ++u) {
-    if (platform::EqualsNoCase(doc.projectSettings.GetUnitsName(u), name)) return u;
+    if (platform::EqualsNoCase(doc.ProjectSettings().GetUnitsName(u), name)) return u;
   }
   if (count == 0 && AddDefaultUnitsType(doc) != 0) return -1;
   const int added = AddUnitsType(doc, name, false);
@@ -75,7 +75,7 @@ bool IsAbsent(const AttributeValue& value) {
 void ApplyRows(const CScriptDoc& doc, int kind, const std::map<std::string, PeriodMap>& rows, RowValueMap& to,
                std::set<std::string>& unknown) {
   for (const auto& [name, values] : rows) {
-    const ExtType* row = doc.projectSettings.Rows(kind).FindByNameNoCase(name);
+    const ExtType* row = doc.ProjectSettings().Rows(kind).FindByNameNoCase(name);
     if (row == nullptr) {
       unknown.insert(name);
       continue;

@@ -33,7 +33,7 @@ bool IsParentRowName(const std::string& name) {
 }
 
 bool ParentHasExternalCode(const CScriptDoc& parent, const std::string& code) {
-  const std::vector<ExtType>& rows = parent.projectSettings.Rows(kRowExternal).rows;
+  const std::vector<ExtType>& rows = parent.ProjectSettings().Rows(kRowExternal).rows;
   return std::any_of(rows.begin(), rows.end(),
                      [&code](const ExtType& row) { return platform::EqualsNoCase(row.name, code); });
 }
@@ -59,14 +59,14 @@ void AddHelperRecords(const CScriptDoc& doc, int kind, const std::map<KeyPath, I
 } // namespace
 
 bool DeleteExternalRowType(CScriptDoc& doc, const std::string& code) {
-  if (doc.projectSettings.Rows(kRowExternal).IndexOfCode(code) < 0) return false;
+  if (doc.ProjectSettings().Rows(kRowExternal).IndexOfCode(code) < 0) return false;
   RemoveExternalRow(doc, code);
   return true;
 }
 
 int DeleteChildOnlyExternalRows(const CScriptDoc& parent, CScriptDoc& child) {
   std::vector<std::string> childOnly;
-  for (const ExtType& row : child.projectSettings.Rows(kRowExternal).rows) {
+  for (const ExtType& row : child.ProjectSettings().Rows(kRowExternal).rows) {
     if (!IsParentRowName(row.name) && !ParentHasExternalCode(parent, row.name)) childOnly.push_back(row.name);
   }
   int removed = 0;
@@ -77,12 +77,12 @@ int DeleteChildOnlyExternalRows(const CScriptDoc& parent, CScriptDoc& child) {
 int MarkParentRowsReserved(const CScriptDoc& parent, CScriptDoc& child) {
   std::set<std::string> codes;
   for (const int kind : kSideDataRowKinds) {
-    for (const ExtType& row : parent.projectSettings.Rows(kind).rows)
+    for (const ExtType& row : parent.ProjectSettings().Rows(kind).rows)
       codes.insert(platform::ToLowerText(row.name));
   }
   int flagged = 0;
   for (const int kind : kSideDataRowKinds) {
-    for (ExtType& row : child.projectSettings.Rows(kind).rows) {
+    for (ExtType& row : child.ProjectSettings().Rows(kind).rows) {
       if (row.Reserved || !codes.contains(platform::ToLowerText(row.name))) continue;
       row.Reserved = true;
       ++flagged;
@@ -130,7 +130,7 @@ bool RemoveAncillaryType(CScriptDoc& doc, const std::string& name) {
     doc.ReadState().EraseSavedDefinitionColumn(column);
     removed = true;
   }
-  if (removed) doc.modified = true;
+  if (removed) doc.SetModified(true);
   return removed;
 }
 
@@ -171,7 +171,7 @@ void RestoreChildViewState(CScriptDoc& child, const ChildViewState& state) {
   SetSelectedRowType(child, state.selectedRow);
   if (!state.navigatorKept) return;
   const int active = RestoreNavigatorState(child, state.navigator);
-  if (active >= 0) child.ActiveItem = active;
+  if (active >= 0) child.AssignActiveIndex(active);
 }
 
 } // namespace vantrel

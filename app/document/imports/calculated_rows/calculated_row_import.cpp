@@ -65,13 +65,13 @@ int FindRowIndex(const RowList& rows, const std::string& code) {
 } // namespace
 
 bool OnUpdateImportCgf(CScriptDoc& doc) {
-  return doc.DocState == kStateForecastMade && doc.projectSettings.IsIdentityAttributeMap();
+  return doc.GetProjectState() == kStateForecastMade && doc.ProjectSettings().IsIdentityAttributeMap();
 }
 
 bool OnImportCgf(CScriptDoc& doc) {
   if (!CheckDatabaseConnection(doc)) return false;
   ProjectSettingsRecord otherSettings;
-  _inivalex otherOptions = doc.options;
+  _inivalex otherOptions = doc.Options();
   UnpackedFiles unpacked;
   std::string path;
   std::string workbook;
@@ -100,16 +100,16 @@ bool OnImportCgf(CScriptDoc& doc) {
     project_file::LoadExtTypesFromProjectFile(doc, path, imported, deepest, {},
                                               project_file::PeriodWindow{INT_MIN, INT_MAX});
     pugi::xml_document xml;
-    if (const pugi::xml_node project =
-            project_file::LoadDefinitionFile(xml, path, *doc.settings) == project_file::DefinitionRead::Loaded
-                ? platform::xml::FindChild(xml, "Project")
-                : pugi::xml_node()) {
+    if (const pugi::xml_node project = project_file::LoadDefinitionFile(xml, path, *doc.Settings()) ==
+                                               project_file::DefinitionRead::Loaded
+                                           ? platform::xml::FindChild(xml, "Project")
+                                           : pugi::xml_node()) {
       other.hasViews = platform::xml::FindChild(project, "ProjectViews");
       other.views = BuildDefaultViewRegistry(0, 0);
       std::vector<int> openKinds;
       project_file::ReadProjectViews(doc, project, other.views, openKinds);
     }
-    project_file::LoadGraphComponentsFromProjectFile(path, *doc.settings, other.graphs);
+    project_file::LoadGraphComponentsFromProjectFile(path, *doc.Settings(), other.graphs);
     ReadCalculatedRowFormulas(doc, otherSettings.ZELTODBCConnect, imported, itemCells);
   } else {
     int rowCount = 0;
@@ -117,7 +117,7 @@ bool OnImportCgf(CScriptDoc& doc) {
     ReadCalculatedRowWorkbook(doc, workbook, rowCount, imported, itemCells, read);
   }
 
-  RowList& rows = doc.projectSettings.Rows(kRowCalculated);
+  RowList& rows = doc.ProjectSettings().Rows(kRowCalculated);
   const project_file::PeriodWindow window = project_file::GetFormulaWindow(doc);
   std::vector<std::string> newRows;
   int counted = 0;
@@ -148,7 +148,7 @@ bool OnImportCgf(CScriptDoc& doc) {
     row.index = static_cast<int>(rows.rows.size());
     rows.rows.push_back(row);
     newRows.push_back(row.name);
-    for (auto& [kind, view] : doc.projectSettings.views) {
+    for (auto& [kind, view] : doc.ProjectSettings().views) {
       if (std::find(std::begin(kRowViewKinds), std::end(kRowViewKinds), kind) == std::end(kRowViewKinds))
         continue;
       const auto otherView = other.views.find(kind);
@@ -221,8 +221,8 @@ void RecalculateAfterCalculatedRowImport(CScriptDoc& doc) {
   if (CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy()) {
     std::set<int> periods;
     const int origin = GetForecastOriginPeriod(doc);
-    for (int period = origin - doc.options.OverrideHistPeriods + 1; period <= origin + doc.options.Horizon;
-         ++period)
+    for (int period = origin - doc.Options().OverrideHistPeriods + 1;
+         period <= origin + doc.Options().Horizon; ++period)
       periods.insert(period);
     std::set<int> items;
     for (int index = 0; index < hierarchy->Count(); ++index) items.insert(index);
@@ -233,8 +233,9 @@ void RecalculateAfterCalculatedRowImport(CScriptDoc& doc) {
     }
   }
   ProjectDatabase& database = doc.Database();
-  const project_file::ExportOrigin exportOrigin = project_file::ComputeExportOrigin(
-      doc.calendar.periodsPerYear, doc.calendar.lastYear, doc.calendar.lastPeriod, doc.calendar.Holdout);
+  const project_file::ExportOrigin exportOrigin =
+      project_file::ComputeExportOrigin(doc.Calendar().periodsPerYear, doc.Calendar().lastYear,
+                                        doc.Calendar().lastPeriod, doc.Calendar().Holdout);
   const ExportArguments arguments{false, exportOrigin.stepNumber, exportOrigin.year, exportOrigin.period};
   // The record commits itself; a transaction still open around it is the import's to commit.
   bool written = database.Exports().AddExport(arguments.stepNumber, "Exporting calc rows") &&
@@ -245,7 +246,7 @@ void RecalculateAfterCalculatedRowImport(CScriptDoc& doc) {
   }
   // What was not written stays pending for the next save.
   ReportIfNotWritten(doc, written, "the calculated rows");
-  doc.modified = true;
+  doc.SetModified(true);
   doc.Forecasting().ClearInPlaceOverrideMap();
   doc.UpdateOpenViews();
 }

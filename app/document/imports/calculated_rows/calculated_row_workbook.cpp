@@ -91,15 +91,15 @@ bool ReadCalculatedRowWorkbook(CScriptDoc& doc, const std::string& path, int& ro
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return false;
   types.clear();
-  const int historyEnd =
-      doc.calendar.lastYear * doc.calendar.periodsPerYear + doc.calendar.lastPeriod - doc.calendar.Holdout;
-  const int windowFirst = historyEnd - doc.options.OverrideHistPeriods + 1;
-  const int windowLast = historyEnd + doc.options.Horizon + 2 * doc.calendar.periodsPerYear;
+  const int historyEnd = doc.Calendar().lastYear * doc.Calendar().periodsPerYear + doc.Calendar().lastPeriod -
+                         doc.Calendar().Holdout;
+  const int windowFirst = historyEnd - doc.Options().OverrideHistPeriods + 1;
+  const int windowLast = historyEnd + doc.Options().Horizon + 2 * doc.Calendar().periodsPerYear;
 
   const int levels = GetLevelCount(doc);
   app::CSheetTable table;
   std::string readPath = path;
-  if (!ReadExcelSheet(doc, doc.settings->Paths.ExtDataDirectory, readPath, table, levels, false) ||
+  if (!ReadExcelSheet(doc, doc.Settings()->Paths.ExtDataDirectory, readPath, table, levels, false) ||
       table.IsEmpty()) {
     return false;
   }

@@ -86,15 +86,15 @@ struct OpenedChild {
 bool OpenChildDefinition(CScriptDoc& doc, const std::string& childPath, OpenedChild& child) {
   child.path = childPath;
   std::string source;
-  const std::string folder = doc.options.ProjCollabDirectory.empty() ? doc.Location().ProjectFolder()
-                                                                     : doc.options.ProjCollabDirectory;
+  const std::string folder = doc.Options().ProjCollabDirectory.empty() ? doc.Location().ProjectFolder()
+                                                                       : doc.Options().ProjCollabDirectory;
   if (!OpenOtherProject(doc, folder, child.path, child.settings, child.options, child.unpacked.files, source,
                         true, true, false, true)) {
     return false;
   }
   // The child's own collaboration set travels in its definition.
   pugi::xml_document xml;
-  if (project_file::LoadDefinitionFile(xml, child.path, *doc.settings) ==
+  if (project_file::LoadDefinitionFile(xml, child.path, *doc.Settings()) ==
       project_file::DefinitionRead::Loaded) {
     if (const pugi::xml_node project = platform::xml::FindChild(xml, "Project"))
       project_file::ReadProjCollabSets(doc, project, child.sets);
@@ -136,7 +136,7 @@ bool OpenChildDatabase(OpenedChild& child) {
 
 // A child key path (attribute order) in this project's level order.
 std::vector<std::string> ToLevelOrder(const CScriptDoc& doc, const std::vector<std::string>& keys) {
-  const std::vector<int>& map = doc.projectSettings.AttributeMaps;
+  const std::vector<int>& map = doc.ProjectSettings().AttributeMaps;
   if (map.empty()) return keys;
   std::vector<std::string> path(keys.size());
   for (std::size_t level = 0; level < keys.size(); ++level) {
@@ -206,19 +206,19 @@ bool MatchChildHierarchyAndUnits(CScriptDoc& doc, const ProjCollabSet& set) {
   const auto box = [&doc](const std::string& text) {
     doc.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
   };
-  if (!set.Hierarchy.empty() && set.Hierarchy != doc.projectSettings.GetAttributeMapText()) {
+  if (!set.Hierarchy.empty() && set.Hierarchy != doc.ProjectSettings().GetAttributeMapText()) {
     if (doc.Prompt().Ask({platform::GetResourceString(platform::kIdsChildHierarchyChanges),
                           platform::PromptButtons::OkCancel, platform::PromptIcon::Warning,
                           platform::PromptAnswer::Ok}) == platform::PromptAnswer::Cancel)
       return false;
-    if (set.Hierarchy != doc.projectSettings.GetAttributeMapText() &&
+    if (set.Hierarchy != doc.ProjectSettings().GetAttributeMapText() &&
         !SetHierarchyOrder(doc, set.Hierarchy)) {
       box(Format(platform::kIdsCannotCreateHierarchy, {set.Hierarchy}));
       return false;
     }
   }
-  if (doc.projectSettings.UnitsIndex != 0) {
-    if (ChangeUnits(doc, 0) == StructureChange::Failed || doc.projectSettings.UnitsIndex != 0) {
+  if (doc.ProjectSettings().UnitsIndex != 0) {
+    if (ChangeUnits(doc, 0) == StructureChange::Failed || doc.ProjectSettings().UnitsIndex != 0) {
       box(platform::GetResourceString(platform::kIdsSetUnitsUnusable));
       return false;
     }
@@ -253,7 +253,7 @@ void DropRowsBefore(OtherOverrideRows& rows, const platform::OleDate& since) {
 ChildOverrideMap ParentOverridesByPath(CScriptDoc& doc) {
   ChildOverrideMap out;
   const std::optional<data::OverrideEntriesByItem> stored =
-      doc.Database().Overrides().ReadStoredOverrides(doc.options.OverrideMode83 != 0);
+      doc.Database().Overrides().ReadStoredOverrides(doc.Options().OverrideMode83 != 0);
   if (!stored || doc.GetMainItemCount() == 0) return out;
   for (const auto& [index, entries] : *stored) {
     std::vector<std::string> path;
@@ -272,8 +272,8 @@ void AddDifference(ChildOverrideReport& report, const std::vector<std::string>& 
 // has none; 0 when it cannot be made.
 int EnsureChildProjectRow(CScriptDoc& doc) {
   const std::string name = platform::GetResourceString(platform::kIdsRowChildProject);
-  std::vector<ExtType>& rows = doc.projectSettings.Rows(kRowOverride).rows;
-  if (const ExtType* found = doc.projectSettings.Rows(kRowOverride).FindByNameNoCase(name))
+  std::vector<ExtType>& rows = doc.ProjectSettings().Rows(kRowOverride).rows;
+  if (const ExtType* found = doc.ProjectSettings().Rows(kRowOverride).FindByNameNoCase(name))
     return found->OverrideRow;
   if (!doc.Database().Overrides().InsertOverrideRow()) {
     // The stored rows could not move down: a new row 1 would take the parent's own overrides.
@@ -293,7 +293,7 @@ int EnsureChildProjectRow(CScriptDoc& doc) {
   row.OverrideRow = 1;
   rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(position), row);
   for (std::size_t i = 0; i < rows.size(); ++i) rows[i].index = static_cast<int>(i);
-  ++doc.options.OverrideRows;
+  ++doc.Options().OverrideRows;
   doc.Log("Insert override row");
   return 1;
 }
@@ -324,7 +324,7 @@ std::vector<data::OverrideEntry> ConsolidatePath(const std::vector<data::Overrid
 const ExtType& EnsureChildBaselineRow(CScriptDoc& doc) {
   constexpr Colour kChildBaselineColour = 15781769; // red 137, green 207, blue 240
   const std::string name = platform::GetResourceString(platform::kIdsChildBaselineForecast);
-  std::vector<ExtType>& rows = doc.projectSettings.Rows(kRowExternal).rows;
+  std::vector<ExtType>& rows = doc.ProjectSettings().Rows(kRowExternal).rows;
   for (const ExtType& row : rows) {
     if (row.name == name) return row;
   }
@@ -425,9 +425,9 @@ bool ImportChildForecasts(CScriptDoc& doc, data::CZeltDb& childDb) {
   doc.Database().Exports().SetPending(PendingExport::ExternalTypes);
   doc.Database().Exports().SetPending(PendingExport::ExternalData);
   if (!items.empty())
-    ShowRowInOverrideViewAndGraph(doc.projectSettings.views,
+    ShowRowInOverrideViewAndGraph(doc.ProjectSettings().views,
                                   platform::GetResourceString(platform::kIdsChildBaselineForecast));
-  doc.modified = true;
+  doc.SetModified(true);
   if (!toForecast.empty()) {
     ForecastAgain(doc, toForecast, true);
     if (doc.RunSession().DebugKeys())
@@ -513,10 +513,10 @@ bool LinkChildProject(CScriptDoc& doc, ProjCollabSet& set) {
                       platform::PromptButtons::Ok, platform::PromptIcon::Error});
     return false;
   }
-  const ProjectSettingsRecord& mine = doc.projectSettings;
+  const ProjectSettingsRecord& mine = doc.ProjectSettings();
   const bool compatible = child.settings.RawAttributes == mine.RawAttributes &&
-                          child.options.OverrideMode == doc.options.OverrideMode &&
-                          child.options.OverrideMode83 == doc.options.OverrideMode83 &&
+                          child.options.OverrideMode == doc.Options().OverrideMode &&
+                          child.options.OverrideMode83 == doc.Options().OverrideMode83 &&
                           child.sets.size() == 1 && child.settings.ProjCollabType != 0;
   if (!compatible) {
     const std::string name = FileNameOf(set.path);
@@ -527,7 +527,7 @@ bool LinkChildProject(CScriptDoc& doc, ProjCollabSet& set) {
         doc.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
       };
       if (LastOrigin(child.settings) != LastOrigin(mine)) box("Last Origin mismatch");
-      if (child.options.Horizon != doc.options.Horizon) box("Horizon length mismatch");
+      if (child.options.Horizon != doc.Options().Horizon) box("Horizon length mismatch");
       if (child.settings.ProjCollabType == 0) box("Child eProjCollabType is incorrect (USE_CASE_0)");
     }
     return false;
@@ -659,7 +659,7 @@ int ImportChildSet(CScriptDoc& doc, ProjCollabSet& set) {
     doc.LogText("   Skipping child project %s", set.path);
     return 0;
   }
-  if (doc.options.OverrideMode83 == 0 && doc.projectSettings.GetUnitsName() != set.Units) {
+  if (doc.Options().OverrideMode83 == 0 && doc.ProjectSettings().GetUnitsName() != set.Units) {
     const std::string text = Format(platform::kIdsChildStateDiffers, {FileNameOf(set.path)});
     doc.Log(text);
     doc.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
@@ -671,7 +671,7 @@ int ImportChildSet(CScriptDoc& doc, ProjCollabSet& set) {
     set.ApplTimeStamp = app::GetCurrentUtcTime();
     if (const auto& bar = doc.Services().statusBar)
       bar->SetStatusText(Format(platform::kIdsChildImported, {FileNameOf(set.path)}));
-    doc.modified = true;
+    doc.SetModified(true);
     doc.LogText("   Import affected %s item(s)", std::to_string(result));
   }
   return result;
@@ -712,7 +712,7 @@ int ImportFromChildProjects(CScriptDoc& doc, const std::vector<ProjCollabSet*>& 
     doc.ShowMessages();
   }
   if (total > 0) {
-    doc.modified = true;
+    doc.SetModified(true);
     ReconcileStatisticalForecast(doc);
     ApplyOverridesToAllItems(doc, true);
     doc.Database().Exports().SetPending(PendingExport::Overrides);
@@ -744,17 +744,17 @@ int ImportChildOverrides(CScriptDoc& doc, ProjCollabSet& set) {
     return 0;
   }
   WarnIfNewerProjectVersion(doc, child.settings);
-  if (!child.settings.IsDefaultHierarchyAndUnits() && doc.options.OverrideMode83 == 0) {
+  if (!child.settings.IsDefaultHierarchyAndUnits() && doc.Options().OverrideMode83 == 0) {
     doc.AddMessage(platform::GetResourceString(platform::kIdsChildNotInBaseState), -1);
     return 0;
   }
-  const ProjectSettingsRecord& mine = doc.projectSettings;
+  const ProjectSettingsRecord& mine = doc.ProjectSettings();
   const int childOrigin = LastOrigin(child.settings);
   const bool sameOrigin = childOrigin == origin;
-  const bool sameHorizon = child.options.Horizon == doc.options.Horizon;
+  const bool sameHorizon = child.options.Horizon == doc.Options().Horizon;
   const bool sameAttributes = child.settings.RawAttributes == mine.RawAttributes;
-  const bool sameModes = child.options.OverrideMode == doc.options.OverrideMode &&
-                         child.options.OverrideMode83 == doc.options.OverrideMode83;
+  const bool sameModes = child.options.OverrideMode == doc.Options().OverrideMode &&
+                         child.options.OverrideMode83 == doc.Options().OverrideMode83;
   const bool isChild = child.settings.ProjCollabType != 0;
   if (!sameOrigin || !sameHorizon || !sameAttributes || !sameModes || child.sets.size() != 1 || !isChild)
     doc.AddMessage(Format(platform::kIdsChildNotCompatible, {name}), -1);
@@ -767,7 +767,7 @@ int ImportChildOverrides(CScriptDoc& doc, ProjCollabSet& set) {
   }
   if (!sameHorizon) {
     doc.AddMessage(Format(platform::kIdsChildHorizonDiffers,
-                          {std::to_string(child.options.Horizon), std::to_string(doc.options.Horizon)}),
+                          {std::to_string(child.options.Horizon), std::to_string(doc.Options().Horizon)}),
                    -1);
     doc.AddMessage(platform::GetResourceString(platform::kIdsChildNeedsUpdate), -1);
     return 0;
@@ -794,7 +794,7 @@ int ImportChildOverrides(CScriptDoc& doc, ProjCollabSet& set) {
   // then archived and the set's import time moves on.
   int result = set.UseCase == 2 && ImportChildForecasts(doc, *child.db) ? 1 : 0;
   data::OverrideEntryMap consolidated;
-  if (doc.options.OverrideMode83 != 0) {
+  if (doc.Options().OverrideMode83 != 0) {
     data::Override83Read rows;
     data::Override83Filter filter;
     filter.firstPeriod = origin + 1;
@@ -882,10 +882,10 @@ constexpr int kPendingOverrideKind = 2;
 // no longer has is marked for removal (status 3). The items changed go into `touched`.
 void MergeInheritedOverrides(CScriptDoc& doc, const ProjCollabSet& set,
                              const OtherInheritedOverrides& inherited, std::set<int>& touched) {
-  const bool isChild = doc.projectSettings.ProjCollabType != 0;
+  const bool isChild = doc.ProjectSettings().ProjCollabType != 0;
   const std::string label = isChild ? std::string("Parent Project") : FileNameOf(set.path);
   const int first = GetForecastOriginPeriod(doc) + 1;
-  const int last = GetForecastOriginPeriod(doc) + doc.options.Horizon;
+  const int last = GetForecastOriginPeriod(doc) + doc.Options().Horizon;
   for (const auto& [keys, periods] : inherited) {
     const int index = FindParentItem(doc, keys);
     CItem* item = index >= 0 ? doc.GetItem(index) : nullptr;
@@ -932,8 +932,8 @@ void MergeInheritedOverrides(CScriptDoc& doc, const ProjCollabSet& set,
       record.created = app::GetCurrentUtcOleDateTime();
       record.strUser = label;
       record.strSource = label;
-      record.strHierarchy = doc.projectSettings.GetAttributeMapText();
-      record.strUnits = doc.projectSettings.GetUnitsName();
+      record.strHierarchy = doc.ProjectSettings().GetAttributeMapText();
+      record.strUnits = doc.ProjectSettings().GetUnitsName();
       item->SetOverrideRecord(period, record);
     }
   }

@@ -36,7 +36,7 @@ bool OpenCommentWindow(CScriptDoc& doc, int index) {
 } // namespace
 
 bool AddItemComment(CScriptDoc& doc, int index, const std::string& text) {
-  if (index == -1) index = doc.ActiveItem;
+  if (index == -1) index = doc.GetActiveIndex();
   if (!IsMainItem(doc, index)) return false;
   CItem* item = doc.GetItem(index);
   if (item == nullptr) return false;
@@ -54,8 +54,8 @@ bool AddItemComment(CScriptDoc& doc, int index, const std::string& text) {
     done = OpenCommentWindow(doc, index);
     doc.Database().Exports().SetPending(PendingExport::ItemComments);
   }
-  doc.modified = true;
-  if (index == doc.ActiveItem) ShowActiveItemComments(doc);
+  doc.SetModified(true);
+  if (index == doc.GetActiveIndex()) ShowActiveItemComments(doc);
   doc.UpdateView(kCommentsView, 0);
   return done;
 }

@@ -103,7 +103,7 @@ int ReadItemCommentsTable(CScriptDoc& doc, app::CSheetTable& table, CScriptDoc::
       } else if (column == userColumn) {
         if (std::string text = cell->GetText(); !text.empty()) comment.strUser = std::move(text);
       } else if (column == originColumn) {
-        if (const int period = cell->GetPeriodNumber(doc.calendar.periodsPerYear, doc.LabelStyle());
+        if (const int period = cell->GetPeriodNumber(doc.Calendar().periodsPerYear, doc.LabelStyle());
             period >= 0)
           comment.nOrigin = period;
       } else if (column == commentColumn) {
@@ -137,18 +137,19 @@ int ImportItemComments(CScriptDoc& doc, const CScriptDoc::ItemCommentMap& commen
     refresh.insert(index);
     for (const ItemComment& comment : list) users.insert(comment.strUser);
   }
-  for (const std::string& user : users) doc.projectSettings.GetAuthorColour(user);
+  for (const std::string& user : users) doc.ProjectSettings().GetAuthorColour(user);
   hierarchy.SetItemComments(comments, true);
 
   // The database gets every item's comments, of all users, so that it holds what the
   // items hold (also after Delete and for comments an imported list replaced).
-  if (!doc.quiet) doc.BeginProgressWithString(static_cast<int>(users.size()) + 1, platform::kIdsProcessing);
+  if (!doc.IsQuiet())
+    doc.BeginProgressWithString(static_cast<int>(users.size()) + 1, platform::kIdsProcessing);
   CScriptDoc::ItemCommentMap stored;
   for (int i = 0; i < hierarchy.Count(); ++i) {
     if (!hierarchy.GetItem(i)->comments.empty()) stored.emplace(i, hierarchy.GetItem(i)->comments);
   }
   ReportIfNotWritten(doc, doc.Database().Comments().ReplaceItemComments(stored), "the imported comments");
-  if (!doc.quiet) {
+  if (!doc.IsQuiet()) {
     doc.StepProgress(static_cast<int>(users.size()));
     doc.EndProgress();
   }
@@ -161,7 +162,7 @@ int ImportItemComments(CScriptDoc& doc, const CScriptDoc::ItemCommentMap& commen
     doc.Services().frame->PlayAsteriskSound();
   }
   doc.ShowMessages();
-  doc.modified = true;
+  doc.SetModified(true);
   return 0;
 }
 

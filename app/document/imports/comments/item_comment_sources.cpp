@@ -34,7 +34,7 @@
 namespace vantrel {
 
 int ReadItemCommentsTable(CScriptDoc& doc, std::string& path, CScriptDoc::ItemCommentMap& comments) {
-  const std::string folder = doc.settings->Paths.DataDirectory;
+  const std::string folder = doc.Settings()->Paths.DataDirectory;
   app::CSheetTable table;
   if (!ReadExcelSheet(doc, folder, path, table, GetLevelCount(doc), true)) return 0;
   return ReadItemCommentsTable(doc, table, comments);
@@ -110,7 +110,7 @@ void OnImportItemComments(CScriptDoc& doc, bool ctrlHeld) {
 
 void OnImportItemCommentsFromProject(CScriptDoc& doc) {
   ProjectSettingsRecord other;
-  _inivalex otherOptions = doc.options;
+  _inivalex otherOptions = doc.Options();
   UnpackedFiles unpacked;
   std::string path;
   std::string source;

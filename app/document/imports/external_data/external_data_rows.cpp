@@ -22,7 +22,7 @@ app::InputRecordMap CollectReservedRecords(CScriptDoc& doc, int dataKind) {
   const bool explanatory = dataKind == CScriptDoc::kDataKindExplanatory;
   // The hierarchy reads reserved rows by position: the table mirrors the kind's list.
   RowDefinitionTable rows;
-  for (const ExtType& type : doc.projectSettings.Rows(explanatory ? kRowExplanatory : kRowExternal).rows) {
+  for (const ExtType& type : doc.ProjectSettings().Rows(explanatory ? kRowExplanatory : kRowExternal).rows) {
     RowDefinition row;
     row.name = type.name;
     row.Reserved = type.Reserved;
@@ -36,7 +36,7 @@ app::InputRecordMap CollectReservedRecords(CScriptDoc& doc, int dataKind) {
 std::string GetSelectedRowTypeCode(const CScriptDoc& doc) {
   const auto [kind, index] = doc.selectedRowType;
   if (!IsExternalKind(kind)) return {};
-  const std::vector<ExtType>& rows = doc.projectSettings.Rows(kind).rows;
+  const std::vector<ExtType>& rows = doc.ProjectSettings().Rows(kind).rows;
   return index >= 0 && static_cast<std::size_t>(index) < rows.size()
              ? rows[static_cast<std::size_t>(index)].name
              : std::string();
@@ -44,7 +44,7 @@ std::string GetSelectedRowTypeCode(const CScriptDoc& doc) {
 
 void SetSelectedRowTypeByCode(CScriptDoc& doc, int kind, const std::string& code) {
   if (!IsExternalKind(kind)) return;
-  const std::vector<ExtType>& rows = doc.projectSettings.Rows(kind).rows;
+  const std::vector<ExtType>& rows = doc.ProjectSettings().Rows(kind).rows;
   const auto found = std::find_if(rows.begin(), rows.end(),
                                   [&](const ExtType& row) { return !code.empty() && row.name == code; });
   doc.selectedRowType = found == rows.end() ? std::pair{static_cast<int>(kRowStatForecast), 0}
@@ -56,7 +56,7 @@ void RestoreViewRowSets(CScriptDoc& doc, const std::map<int, std::set<std::strin
   std::set<std::string> gone;
   for (const ExtType& row : oldRows) gone.insert(row.name);
   for (const ExtType& row : newRows) gone.erase(row.name);
-  for (auto& [kind, slot] : doc.projectSettings.views) {
+  for (auto& [kind, slot] : doc.ProjectSettings().views) {
     const auto kept = remembered.find(kind);
     if (kept == remembered.end()) continue;
     slot.rowNames = kept->second;

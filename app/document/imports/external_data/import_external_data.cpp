@@ -92,7 +92,7 @@ int ImportExternalData(CScriptDoc& doc, int dataKind, const app::InputRecordMap&
   // 2. Conversion factors: every end item in use needs them unless sparse factors are allowed.
   std::vector<int> endItems;
   hierarchy.CollectItemsInScope(endItems, kScopeEndItems, false, -1);
-  if (factors && doc.options.AllowSparseConv == 0) {
+  if (factors && doc.Options().AllowSparseConv == 0) {
     bool failed = false;
     for (const int index : endItems) {
       const CItem* item = hierarchy.GetItem(index);
@@ -110,9 +110,9 @@ int ImportExternalData(CScriptDoc& doc, int dataKind, const app::InputRecordMap&
     }
   }
   // 3. The kind's own codes must be unique; 4. no incoming name may be a row of another kind.
-  RowList& rows = doc.projectSettings.Rows(factors                                        ? kRowUnits
-                                           : dataKind == CScriptDoc::kDataKindExplanatory ? kRowExplanatory
-                                                                                          : kRowExternal);
+  RowList& rows = doc.ProjectSettings().Rows(factors                                        ? kRowUnits
+                                             : dataKind == CScriptDoc::kDataKindExplanatory ? kRowExplanatory
+                                                                                            : kRowExternal);
   std::set<std::string> codes;
   for (const ExtType& row : rows.rows) {
     if (!codes.insert(row.name).second) {
@@ -167,7 +167,7 @@ int ImportExternalData(CScriptDoc& doc, int dataKind, const app::InputRecordMap&
     const std::string& name = key[levels];
     const int level = item->GetItemLevel();
     if (factors) {
-      const int units = doc.projectSettings.FindUnits(name);
+      const int units = doc.ProjectSettings().FindUnits(name);
       if (units < 0) continue;
       ConversionRow row;
       row.values = record.values;
@@ -224,7 +224,7 @@ void ReportMissingHorizonValues(CScriptDoc& doc, int dataKind, const std::vector
                                 const std::set<int>& itemsWithValues) {
   CItemHierarchy& hierarchy = doc.MainHierarchy();
   const int origin = GetForecastOriginPeriod(doc);
-  const int horizon = static_cast<int>(doc.options.Horizon);
+  const int horizon = static_cast<int>(doc.Options().Horizon);
   for (const int index : endItems) {
     const CItem* item = hierarchy.GetItem(index);
     if (item == nullptr) continue;
@@ -242,10 +242,10 @@ void ReportMissingHorizonValues(CScriptDoc& doc, int dataKind, const std::vector
     if (dataKind == CScriptDoc::kDataKindConversionFactors) {
       for (const auto& [units, conversion] : item->conversionRows) {
         if (!item->HasUnitFactor(units))
-          held.emplace_back(doc.projectSettings.GetUnitsName(units), &conversion.factors);
+          held.emplace_back(doc.ProjectSettings().GetUnitsName(units), &conversion.factors);
       }
     } else {
-      const RowList& rows = doc.projectSettings.Rows(
+      const RowList& rows = doc.ProjectSettings().Rows(
           dataKind == CScriptDoc::kDataKindExplanatory ? kRowExplanatory : kRowExternal);
       const RowValueMap& values =
           dataKind == CScriptDoc::kDataKindExplanatory ? item->explanatoryRows : item->externalRows;

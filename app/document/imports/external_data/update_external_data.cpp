@@ -94,15 +94,16 @@ bool ExportExternalRows(CScriptDoc& doc, int dataKind) {
   database.Exports().SetPending(PendingExport::ExternalTypes);
   // Without a database the markers stay set and the next save writes the rows.
   if (!database.Connection().IsConnected()) return true;
-  const project_file::ExportOrigin origin = project_file::ComputeExportOrigin(
-      doc.calendar.periodsPerYear, doc.calendar.lastYear, doc.calendar.lastPeriod, doc.calendar.Holdout);
+  const project_file::ExportOrigin origin =
+      project_file::ComputeExportOrigin(doc.Calendar().periodsPerYear, doc.Calendar().lastYear,
+                                        doc.Calendar().lastPeriod, doc.Calendar().Holdout);
   if (!database.Exports().AddExport(origin.stepNumber, "Exporting external types")) {
     ReportRefusedDatabaseWrite(doc, "the export record of the row types");
     return false;
   }
   const bool explanatory = dataKind == CScriptDoc::kDataKindExplanatory;
   if (!database.Items().WriteExternalTypes(
-          dataKind, doc.projectSettings.Rows(explanatory ? kRowExplanatory : kRowExternal).rows)) {
+          dataKind, doc.ProjectSettings().Rows(explanatory ? kRowExplanatory : kRowExternal).rows)) {
     const int table = explanatory ? data::zelt::kExplVarsTypes : data::zelt::kExtDataTypes;
     doc.AddMessage(FormatWithName(platform::kIdsExportRolledBack, data::zelt::GetZeltTableName(table)));
     return false;
@@ -124,7 +125,7 @@ void RefreshAfterExternalUpdate(CScriptDoc& doc, const std::map<KeyPath, std::st
   ApplyBaselineAssignments(doc, baselines);
   SetSelectedRowTypeByCode(doc, doc.selectedRowType.first, selectedRow);
   CItemHierarchy& hierarchy = doc.MainHierarchy();
-  if (doc.DocState >= kStateForecastMade) hierarchy.RebuildAllBaselines();
+  if (doc.GetProjectState() >= kStateForecastMade) hierarchy.RebuildAllBaselines();
   doc.Forecasting().ResetReconcileSnapshot();
   doc.Pipeline().ReapplySourceOverrides();
 }
@@ -135,12 +136,12 @@ bool UpdateExternalDataFromSources(CScriptDoc& doc, int dataKind, const std::vec
   const auto started = std::chrono::steady_clock::now();
   const bool explanatory = dataKind == CScriptDoc::kDataKindExplanatory;
   const int rowKind = explanatory ? kRowExplanatory : kRowExternal;
-  RowList& rows = doc.projectSettings.Rows(rowKind);
+  RowList& rows = doc.ProjectSettings().Rows(rowKind);
   // What the user had set: rows, shown rows per view, baselines and the selected row.
   const std::vector<ExtType> oldTypes = rows.rows;
   const int rowTypeCount = static_cast<int>(GetAllRowTypes(doc).size());
   std::map<int, std::set<std::string>> viewRows;
-  for (const auto& [kind, slot] : doc.projectSettings.views) viewRows[kind] = slot.rowNames;
+  for (const auto& [kind, slot] : doc.ProjectSettings().views) viewRows[kind] = slot.rowNames;
   const bool layoutMatches = doc.MatchesActiveBookmark();
   const std::map<KeyPath, std::string> baselines = doc.Database().Connection().IsConnected()
                                                        ? doc.Database().Items().ReadExternalItems()
@@ -192,7 +193,7 @@ bool UpdateExternalDataFromSources(CScriptDoc& doc, int dataKind, const std::vec
     clash = true;
   }
   if (clash) return false;
-  doc.modified = true;
+  doc.SetModified(true);
   if (!explanatory || !keepExplanatoryTypes) rows.rows.clear();
   ImportExternalData(doc, dataKind, records, sourceName, false);
   // Carry the user's settings over to rows of the same name (any case) and level.
@@ -227,7 +228,7 @@ bool UpdateExternalDataFromSources(CScriptDoc& doc, int dataKind, const std::vec
   doc.Database().Exports().SetPending(PendingExport::ExternalData);
   doc.Database().Exports().SetPending(PendingExport::CalculatedGlobalFormulae);
   if (explanatory) doc.Database().Exports().SetPending(PendingExport::ExplanatoryVariables);
-  doc.modified = true;
+  doc.SetModified(true);
   doc.RefreshRowTokens();
   RestoreViewRowSets(doc, viewRows, oldTypes, rows.rows);
   // The document's database connection is borrowed by the update and stays open.

@@ -51,10 +51,10 @@ std::unique_ptr<CItem> BuildHotListTotalItem(CScriptDoc& doc, const std::string&
   total->bDefined = true;
   total->strDescription =
       std::to_string(doc.HotList().size()) + " " + platform::GetResourceString(platform::kIdsHeadingItems);
-  total->nPpy = doc.calendar.periodsPerYear;
+  total->nPpy = doc.Calendar().periodsPerYear;
   total->nPpc = GetPeriodsPerCycle(doc);
   SetTotalsAsHistory(*total, doc.SideTables().HotListTotals());
-  const int holdout = doc.calendar.Holdout;
+  const int holdout = doc.Calendar().Holdout;
   total->ResizeForecastSeries(holdout, true);
   // A failed fit leaves the item without forecasts: what needs them is then not offered.
   if (const ItemForecastService* service = context->GetForecastService())

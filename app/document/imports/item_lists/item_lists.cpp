@@ -26,7 +26,7 @@ namespace vantrel {
 int ReadItemListFile(CScriptDoc& doc, std::string& path, std::vector<KeyPath>& paths) {
   const int levels = GetLevelCount(doc);
   app::CSheetTable table;
-  if (!ReadExcelSheet(doc, doc.settings->Paths.ProjectDirectory, path, table, levels, true)) return -1;
+  if (!ReadExcelSheet(doc, doc.Settings()->Paths.ProjectDirectory, path, table, levels, true)) return -1;
   table.CountNullCells(levels);
   KeyPathValidator validator(doc);
   const int firstColumn = table.GetFirstColumn();
@@ -105,7 +105,7 @@ bool RestoreHotlistFromArchive(CScriptDoc& doc) {
 
 std::vector<int> GetHotListIndexes(const CScriptDoc& doc) {
   std::vector<int> indexes;
-  if (doc.DocState < kStateDataRead || doc.GetMainItemCount() <= 0) return indexes;
+  if (doc.GetProjectState() < kStateDataRead || doc.GetMainItemCount() <= 0) return indexes;
   for (const int index : doc.HotList()) {
     const CItem* item = index >= 0 && index < doc.GetMainItemCount() ? doc.GetItem(index) : nullptr;
     if (item == nullptr) continue;

@@ -26,12 +26,12 @@ void OnImportItemStatus(CScriptDoc& doc) {
 }
 
 void OnImportItemStatusFromProject(CScriptDoc& doc) {
-  ProjectSettingsRecord otherSettings = doc.projectSettings;
+  ProjectSettingsRecord otherSettings = doc.ProjectSettings();
   _inivalex otherOptions;
   UnpackedFiles unpacked; // a zipped project's files go whichever way this ends
   std::string path;
   std::string sourcePath;
-  if (!OpenOtherProject(doc, doc.settings->Paths.ProjectDirectory, path, otherSettings, otherOptions,
+  if (!OpenOtherProject(doc, doc.Settings()->Paths.ProjectDirectory, path, otherSettings, otherOptions,
                         unpacked.files, sourcePath, false, false, false, false)) {
     return;
   }

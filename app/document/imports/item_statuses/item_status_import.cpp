@@ -71,7 +71,8 @@ int FindStatusTypeId(const StatusTypeList& list, const std::string& name) {
 int ReadItemStatusSheet(CScriptDoc& doc, std::string& path, CScriptDoc::ItemStatusMap& statuses) {
   const int levels = GetLevelCount(doc);
   app::CSheetTable table;
-  if (!ReadExcelSheet(doc, doc.settings->Paths.DataDirectory, path, table, levels, false) || table.IsEmpty())
+  if (!ReadExcelSheet(doc, doc.Settings()->Paths.DataDirectory, path, table, levels, false) ||
+      table.IsEmpty())
     return 0;
   table.CountNullCells(levels);
   const int header = table.GetFirstRow();
@@ -93,7 +94,7 @@ int ReadItemStatusSheet(CScriptDoc& doc, std::string& path, CScriptDoc::ItemStat
       if (cell == nullptr) continue;
       const std::string text = CellDisplayText(table, row, column);
       if (column == columns.status && !text.empty()) {
-        const int id = FindStatusTypeId(doc.projectSettings.StatusTypes, text);
+        const int id = FindStatusTypeId(doc.ProjectSettings().StatusTypes, text);
         if (id < 0) {
           doc.AddMessage("Unrecognized status type (" + text + ") for " + JoinPath(keys), index);
         } else if (id < 2) {
@@ -128,7 +129,7 @@ int ApplyItemStatuses(CScriptDoc& doc, const CScriptDoc::ItemStatusMap& statuses
     if (!status.assignedBy.empty()) names.insert(status.assignedBy);
     if (!status.lastViewedBy.empty()) names.insert(status.lastViewedBy);
   }
-  auto& users = doc.projectSettings.users;
+  auto& users = doc.ProjectSettings().users;
   for (const std::string& name : names) {
     const bool known =
         std::any_of(users.begin(), users.end(), [&](const auto& entry) { return entry.first == name; });
@@ -148,19 +149,19 @@ int ApplyItemStatuses(CScriptDoc& doc, const CScriptDoc::ItemStatusMap& statuses
   }
   // The imported statuses reach the project database with the next export pass.
   doc.Database().Exports().SetPending(PendingExport::ItemStatuses);
-  if (!doc.quiet) {
+  if (!doc.IsQuiet()) {
     doc.BeginProgressWithString(static_cast<int>(names.size()) + 1, platform::kIdsProcessing);
     for (std::size_t i = 0; i < names.size(); ++i) doc.StepProgress(1);
     doc.EndProgress();
   }
-  for (const auto& [kind, slot] : doc.projectSettings.views) {
+  for (const auto& [kind, slot] : doc.ProjectSettings().views) {
     if (slot.open) doc.Services().views->UpdateView(kind, 0);
   }
   if (std::chrono::steady_clock::now() - started > std::chrono::milliseconds(30999)) {
     doc.Services().frame->PlayAsteriskSound();
   }
   doc.ShowMessages();
-  doc.modified = true;
+  doc.SetModified(true);
   return 0;
 }
 

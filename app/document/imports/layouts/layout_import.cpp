@@ -55,7 +55,7 @@ void MergeImportedLayouts(BookmarkMap& layouts, const BookmarkMap& imported) {
 bool ReadOtherProjectLayouts(CScriptDoc& doc, std::string& path, BookmarkMap& layouts) {
   UnpackedFiles unpacked;
   if (!ChooseOtherProject(doc, path, unpacked.files)) return false;
-  _inivalex otherOptions = doc.options;
+  _inivalex otherOptions = doc.Options();
   ProjectSettingsRecord otherSettings;
   int otherDepth = -1;
   if (!ReadProjectElement(doc, path, app::GetPathDirectory(path), otherOptions, otherSettings, otherDepth)) {
@@ -64,14 +64,14 @@ bool ReadOtherProjectLayouts(CScriptDoc& doc, std::string& path, BookmarkMap& la
   WarnIfNewerProjectVersion(doc, otherSettings);
   pugi::xml_document xml;
   const bool parsed =
-      project_file::LoadDefinitionFile(xml, path, *doc.settings) == project_file::DefinitionRead::Loaded;
+      project_file::LoadDefinitionFile(xml, path, *doc.Settings()) == project_file::DefinitionRead::Loaded;
   const pugi::xml_node project = parsed ? platform::xml::FindChild(xml, "Project") : pugi::xml_node();
   if (!project) return false;
 
   const pugi::xml_node system = platform::xml::FindChild(project, "System");
   const int otherRawAttributes = system ? system.attribute("RawAttributes").as_int(0) : 0;
   std::string activeName;
-  ProjectSettingsRecord settingsCopy = doc.projectSettings;
+  ProjectSettingsRecord settingsCopy = doc.ProjectSettings();
   project_file::ReadBookmarks(doc, project, layouts, activeName, settingsCopy);
   RekeyLayoutColumns(layouts, otherRawAttributes, GetLevelCount(doc));
 
@@ -134,7 +134,7 @@ bool OnImportLayouts(CScriptDoc& doc) {
   // The project keeps the layouts; the next save of the layouts writes them.
   ReportIfNotWritten(doc, doc.Database().Layouts().SaveBookmarks(doc.Views().Bookmarks()),
                      "the imported layouts");
-  doc.modified = true;
+  doc.SetModified(true);
   doc.Services().frame->RefreshLayoutSelector();
   doc.SetStatusTextFromResource(platform::kIdsLayoutsImported);
   doc.ShowMessages();

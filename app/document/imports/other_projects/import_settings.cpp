@@ -38,7 +38,7 @@ void MergeSettingsRecord(ProjectSettingsRecord& target, const ProjectSettingsRec
 ViewRegistry ReadOtherProjectViews(const CScriptDoc& doc, const std::string& path) {
   ViewRegistry views;
   pugi::xml_document xml;
-  if (project_file::LoadDefinitionFile(xml, path, *doc.settings) != project_file::DefinitionRead::Loaded)
+  if (project_file::LoadDefinitionFile(xml, path, *doc.Settings()) != project_file::DefinitionRead::Loaded)
     return views;
   std::vector<int> openKinds;
   project_file::ReadProjectViews(doc, platform::xml::FindChild(xml, "Project"), views, openKinds);
@@ -64,7 +64,7 @@ void CopyViewDisplaySettings(CViewSlot& target, const CViewSlot& other) {
 
 bool ImportProjectSettingsFrom(CScriptDoc& doc, const std::string& baseFolder, const std::string& path,
                                std::map<int, CViewSlot>& viewsOut) {
-  _inivalex working = doc.options;
+  _inivalex working = doc.Options();
   ProjectSettingsRecord other;
   int depth = -1;
   if (!ReadProjectElement(doc, path, baseFolder, working, other, depth)) return false;
@@ -74,22 +74,22 @@ bool ImportProjectSettingsFrom(CScriptDoc& doc, const std::string& baseFolder, c
     if (!app::PromptForProjectPassword(other.passwordHash, ask, doc.Prompt())) return false;
   }
   other.views = ReadOtherProjectViews(doc, path);
-  doc.options = working;
+  doc.Options() = working;
   viewsOut = other.views;
-  MergeSettingsRecord(doc.projectSettings, other);
-  for (auto& [kind, slot] : doc.projectSettings.views) {
+  MergeSettingsRecord(doc.ProjectSettings(), other);
+  for (auto& [kind, slot] : doc.ProjectSettings().views) {
     if (const auto found = other.views.find(kind); found != other.views.end()) {
       CopyViewDisplaySettings(slot, found->second);
     }
   }
-  doc.projectSettings.dataSources = DataSourceList();
+  doc.ProjectSettings().dataSources = DataSourceList();
   // The project keeps an SQLite project database whatever the other one used.
-  doc.options.UseSQLite = 2;
-  doc.options.ForceAccess = 0;
-  doc.options.UseLegacyAccess = 0;
+  doc.Options().UseSQLite = 2;
+  doc.Options().ForceAccess = 0;
+  doc.Options().UseLegacyAccess = 0;
   WarnIfNewerProjectVersion(doc, other);
   doc.SetStatusTextFromResource(platform::kIdsSettingsImported);
-  doc.modified = true;
+  doc.SetModified(true);
   return true;
 }
 
@@ -110,8 +110,8 @@ void OnImportSettings(CScriptDoc& doc) {
   // The time-fence synchronisation belongs to the project it was set in: an imported one
   // starts off. A cancelled import leaves the project as it was.
   if (ImportSettings(doc, app::GetPathDirectory(doc.Location().ProjectFilePath()), path, 0, views)) {
-    doc.options.TimeFenceSyncPeriod = 0;
-    doc.options.TimeFenceNextPeriodFrozen = 0;
+    doc.Options().TimeFenceSyncPeriod = 0;
+    doc.Options().TimeFenceNextPeriodFrozen = 0;
   }
 }
 

@@ -126,7 +126,7 @@ int ReadItemStatusFromTable(CScriptDoc& doc, const std::string& connectString,
 
 void OnImportHotList(CScriptDoc& doc) {
   if (!CheckDatabaseConnection(doc)) return;
-  ProjectSettingsRecord otherSettings = doc.projectSettings;
+  ProjectSettingsRecord otherSettings = doc.ProjectSettings();
   _inivalex otherOptions;
   UnpackedFiles unpacked; // a zipped project's files go whichever way this ends
   std::string path;
@@ -134,7 +134,7 @@ void OnImportHotList(CScriptDoc& doc) {
   std::vector<KeyPath> entries;
   std::string sourceName;
   int rowCount = 0;
-  if (OpenOtherProject(doc, doc.settings->Paths.HotListDirectory, path, otherSettings, otherOptions,
+  if (OpenOtherProject(doc, doc.Settings()->Paths.HotListDirectory, path, otherSettings, otherOptions,
                        unpacked.files, sourcePath, false, false, true, false)) {
     WarnIfNewerProjectVersion(doc, otherSettings);
     std::set<KeyPath> paths;
@@ -146,7 +146,7 @@ void OnImportHotList(CScriptDoc& doc) {
     // A spreadsheet: a one-column item list.
     std::string workbook = sourcePath;
     if (ReadItemListFile(doc, workbook, entries) >= 0) {
-      doc.settings->Paths.HotListDirectory = app::GetPathDirectory(workbook).substr(0, 260);
+      doc.Settings()->Paths.HotListDirectory = app::GetPathDirectory(workbook).substr(0, 260);
       sourceName = app::GetPathFileName(workbook);
     }
   }

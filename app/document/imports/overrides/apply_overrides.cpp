@@ -65,19 +65,19 @@ std::vector<int> AllMainItems(const CScriptDoc& doc) {
 
 void ApplyOverrides(CScriptDoc& doc, const std::set<int>& requested, const std::set<int>& periods,
                     bool noModify) {
-  if (!noModify) doc.modified = true;
+  if (!noModify) doc.SetModified(true);
   const auto start = std::chrono::steady_clock::now();
   doc.Log("Begin applying overrides");
   CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy();
   const std::set<int> items = KnownItems(doc, requested);
-  if (doc.DocState >= kStateForecastMade && hierarchy != nullptr) {
-    const bool records = doc.options.OverrideMode83 != 0;
+  if (doc.GetProjectState() >= kStateForecastMade && hierarchy != nullptr) {
+    const bool records = doc.Options().OverrideMode83 != 0;
     // In-process rows in the database: the forecast now carries uncommitted overrides.
     if (!records && doc.Database().Roadmap().HasIPOverrideRows())
       doc.SetProjectState(kStateForecastWithInPlaceOverrides);
     if (!records || noModify) Reconcile(doc, *hierarchy, items, periods);
     hierarchy->RefreshParetoRankings(AllMainItems(doc));
-    if (!doc.quiet && !records && doc.options.ManualOverride != 0) {
+    if (!doc.IsQuiet() && !records && doc.Options().ManualOverride != 0) {
       RefreshItemLabels(doc);
     } else {
       RefreshItemLabelsOfSet(doc, items);
@@ -86,7 +86,8 @@ void ApplyOverrides(CScriptDoc& doc, const std::set<int>& requested, const std::
   const long long elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
   // A diagnostic for the developers only: never in a run that may not ask.
-  if (doc.RunSession().DebugKeys() && elapsed >= kTimingBoxMs && !doc.quiet && doc.RunSession().MayAskUser())
+  if (doc.RunSession().DebugKeys() && elapsed >= kTimingBoxMs && !doc.IsQuiet() &&
+      doc.RunSession().MayAskUser())
     doc.Prompt().Ask({"Apply overrides in " + std::to_string(elapsed / 1000) + " sec"});
   RewriteProjectDefinition(doc);
 }

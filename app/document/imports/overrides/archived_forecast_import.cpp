@@ -37,10 +37,11 @@ int ImportArchivedForecasts(CScriptDoc& doc, const std::string& connectString, b
   if (!archive) return 0; // not opened, or no archive tables
   app::ArchivedOriginRange range =
       app::ArchivedImportRange(archive->FirstOrigin(), archive->LastOrigin(), !interactive,
-                               doc.options.ArchivedOriginsToRetain, GetForecastOriginPeriod(doc));
-  if (interactive && !doc.Services().dialogs->ChooseOriginRange(
-                         platform::GetResourceString(platform::kIdsImportArchivedForecasts), range.from,
-                         range.to, doc.calendar.periodsPerYear, GetPeriodsPerCycle(doc), doc.LabelStyle())) {
+                               doc.Options().ArchivedOriginsToRetain, GetForecastOriginPeriod(doc));
+  if (interactive &&
+      !doc.Services().dialogs->ChooseOriginRange(
+          platform::GetResourceString(platform::kIdsImportArchivedForecasts), range.from, range.to,
+          doc.Calendar().periodsPerYear, GetPeriodsPerCycle(doc), doc.LabelStyle())) {
     return 0;
   }
   const auto started = std::chrono::steady_clock::now();
@@ -68,7 +69,7 @@ int ImportArchivedForecasts(CScriptDoc& doc, const std::string& connectString, b
   doc.ResetWaterfallCache();
   if (CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy()) hierarchy->LoadArchivedForecasts();
   doc.UpdateOpenViews();
-  doc.modified = true;
+  doc.SetModified(true);
   if (std::chrono::steady_clock::now() - started > kSlowCommand) doc.Services().frame->PlayAsteriskSound();
   return matched;
 }
@@ -93,7 +94,7 @@ int OnZeltImportArchForecasts(CScriptDoc& doc) {
     RefuseWithoutWindow(doc, "Load archived forecasts");
     return -1;
   }
-  ProjectSettingsRecord other = doc.projectSettings;
+  ProjectSettingsRecord other = doc.ProjectSettings();
   _inivalex otherOptions;
   UnpackedFiles unpacked; // a zipped project's temporary files go whichever way this ends
   std::string path;

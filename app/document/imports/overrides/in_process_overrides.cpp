@@ -12,7 +12,7 @@
 namespace vantrel {
 
 int DeleteInProcessOverrides(CScriptDoc& doc) {
-  if (doc.options.OverrideMode83 != 0) return 0;
+  if (doc.Options().OverrideMode83 != 0) return 0;
   if (!CheckDatabaseConnection(doc)) return 0;
   int deleted = 0;
   if (doc.Database().Connection().IsConnected()) {

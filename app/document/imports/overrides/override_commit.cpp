@@ -60,7 +60,7 @@ struct PlannedColumn {
   std::vector<PlannedRow> rows;
 };
 
-CItem* ActiveItem(CScriptDoc& doc) { return doc.ActiveItem >= 0 ? doc.GetActiveItem() : nullptr; }
+CItem* ActiveItem(CScriptDoc& doc) { return doc.GetActiveIndex() >= 0 ? doc.GetActiveItem() : nullptr; }
 
 int ForecastStart(const CScriptDoc& doc) { return GetForecastOriginPeriod(doc) + 1; }
 
@@ -94,7 +94,7 @@ void SettleDueRecords(CScriptDoc& doc, CItem& item, OverrideCommitWindow& window
     if (status == kStatusDeletePending) {
       std::vector<int> below;
       if (item.line.nKind == kLineGroup && tree != nullptr)
-        tree->CollectDescendantsAtLevel(doc.ActiveItem, tree->GetMaxDepth(), below);
+        tree->CollectDescendantsAtLevel(doc.GetActiveIndex(), tree->GetMaxDepth(), below);
       for (const int index : below) {
         CItem* member = doc.GetItem(index);
         if (member == nullptr) continue;
@@ -126,7 +126,7 @@ void SettleDueRecords(CScriptDoc& doc, CItem& item, OverrideCommitWindow& window
 // What each column of the numbered rows writes, without touching the store.
 std::vector<PlannedColumn> PlanOverrideRows(CScriptDoc& doc, const CItem& item) {
   const OverrideEditStore& store = doc.OverrideEditing().Edits();
-  const _inivalex& options = doc.options;
+  const _inivalex& options = doc.Options();
   const int rows = GetFixedOverrideRowCount(options);
   const std::string user = app::GetCurrentUserName();
   std::vector<PlannedColumn> plan;
@@ -146,7 +146,7 @@ std::vector<PlannedColumn> PlanOverrideRows(CScriptDoc& doc, const CItem& item) 
       // A deleted cell goes unless a comment or a clearing is left to store.
       row.insert = !deleting || comment || cleared;
       data::OverrideEntry& entry = row.entry;
-      entry.nItem = doc.ActiveItem;
+      entry.nItem = doc.GetActiveIndex();
       entry.nPeriod = period;
       entry.nRow = static_cast<int>(r) - 3;
       entry.strText1 = deleting ? std::string() : store.GetCellFormula(kGrid, r, c);
@@ -183,10 +183,10 @@ bool WritePlannedRows(CScriptDoc& doc, CItem& item, const std::vector<PlannedCol
     ok = target->AddExport(origin, kCommitStep);
     std::vector<data::OverrideEntry> entries;
     for (const PlannedRow& row : column.rows) {
-      ok = ok && DeleteStoredOverrideRow(doc, doc.ActiveItem, row.entry.nPeriod, row.entry.nRow);
+      ok = ok && DeleteStoredOverrideRow(doc, doc.GetActiveIndex(), row.entry.nPeriod, row.entry.nRow);
       if (row.insert) entries.push_back(row.entry);
     }
-    ok = ok && WriteStoredOverrideRows(doc, doc.ActiveItem, entries);
+    ok = ok && WriteStoredOverrideRows(doc, doc.GetActiveIndex(), entries);
   }
   if (ok) {
     ok = database.Connection().CommitTransaction();
@@ -275,7 +275,7 @@ bool WriteOverrideEdits(CScriptDoc& doc, OverrideCommitWindow& window) {
     window.ShowMessage(why);
     return false;
   }
-  if (doc.options.OverrideMode83 != 0) {
+  if (doc.Options().OverrideMode83 != 0) {
     SettleDueRecords(doc, *item, window);
     window.WriteEnded(true);
   } else {
@@ -295,8 +295,8 @@ bool WriteOverrideEdits(CScriptDoc& doc, OverrideCommitWindow& window) {
 bool RetainOverrideEdits(CScriptDoc& doc, OverrideCommitWindow& window, bool fromCommit) {
   CItem* item = ActiveItem(doc);
   if (item == nullptr) return true;
-  const int index = doc.ActiveItem;
-  const bool rowStore = doc.options.OverrideMode83 != 0;
+  const int index = doc.GetActiveIndex();
+  const bool rowStore = doc.Options().OverrideMode83 != 0;
   if (rowStore && doc.MainItems().GetHierarchy() != nullptr) {
     // The edited records go to the recalculation as its pending rows, the deleted ones as
     // resets to the baseline; it applies them through the hierarchy and stores them.
@@ -335,7 +335,7 @@ bool CommitOverrideEdits(CScriptDoc& doc, OverrideCommitWindow& window) {
   if (!RetainOverrideEdits(doc, window, true)) return false;
   CItemHierarchy* tree = doc.MainItems().GetHierarchy();
   if (doc.GetProjectState() >= kStateForecastMade) doc.SetProjectState(kStateForecastWithInPlaceOverrides);
-  if (doc.options.OverrideMode83 != 0) {
+  if (doc.Options().OverrideMode83 != 0) {
     ApplyOverrides(doc, {}, {}, false);
   } else {
     ApplyOverridesToAllItems(doc, false);
@@ -346,11 +346,11 @@ bool CommitOverrideEdits(CScriptDoc& doc, OverrideCommitWindow& window) {
   doc.OverrideEditing().MarkEditsSettled();
   MarkEditsSaved(store);
   if (tree != nullptr) tree->OverrideRowCache().clear();
-  ReloadItemOverrideEntries(doc, doc.ActiveItem);
+  ReloadItemOverrideEntries(doc, doc.GetActiveIndex());
   LoadActiveItemOverrides(doc);
   doc.Services().views->InvalidateGraphViews();
   window.EditsCommitted();
-  RefreshItemLabel(doc, doc.ActiveItem, true);
+  RefreshItemLabel(doc, doc.GetActiveIndex(), true);
   doc.ShowMessages();
   // Every shown view (the report, the graphs, the override window) with the new forecast.
   doc.UpdateViews(doc.GetVisibleViewKinds(), 0);
@@ -361,16 +361,16 @@ bool CommitOverrideEdits(CScriptDoc& doc, OverrideCommitWindow& window) {
 
 void ScanLaggedOverridePeriods(CScriptDoc& doc) {
   OverrideEditStore& store = doc.OverrideEditing().Edits();
-  const bool rowStore = doc.options.OverrideMode83 != 0;
+  const bool rowStore = doc.Options().OverrideMode83 != 0;
   std::vector<std::uint32_t> rows;
   if (rowStore) {
     rows.push_back(kRecordRow);
   } else {
-    for (int r = 4; r <= GetFixedOverrideRowCount(doc.options) + 3; ++r)
+    for (int r = 4; r <= GetFixedOverrideRowCount(doc.Options()) + 3; ++r)
       rows.push_back(static_cast<std::uint32_t>(r));
   }
   const int first = ForecastStart(doc);
-  for (int p = first; p < first + doc.options.Horizon; ++p) {
+  for (int p = first; p < first + doc.Options().Horizon; ++p) {
     const auto c = static_cast<std::uint32_t>(store.GetPeriodColumn(p));
     for (const std::uint32_t r : rows) {
       const std::string formula = store.GetCellFormula(kGrid, r, c);
@@ -396,20 +396,20 @@ void ScanLaggedOverridePeriods(CScriptDoc& doc) {
 
 OverrideRevertPoint TakeOverrideRevertPoint(const CScriptDoc& doc) {
   OverrideRevertPoint point;
-  point.item = doc.ActiveItem;
-  const CItem* item = doc.ActiveItem >= 0 ? doc.GetActiveItem() : nullptr;
+  point.item = doc.GetActiveIndex();
+  const CItem* item = doc.GetActiveIndex() >= 0 ? doc.GetActiveItem() : nullptr;
   if (item == nullptr) return point;
   point.records = item->overrideRecords;
   const int first = ForecastStart(doc);
-  for (int p = first; p < first + doc.options.Horizon; ++p)
+  for (int p = first; p < first + doc.Options().Horizon; ++p)
     point.forecast.push_back(item->GetSeriesValue(kSeriesAdjusted, p, false));
   return point;
 }
 
 void RevertOverrideEdits(CScriptDoc& doc, const OverrideRevertPoint& point) {
   CItem* item = ActiveItem(doc);
-  if (item != nullptr && doc.options.OverrideMode83 != 0) item->overrideRecords = point.records;
-  if (item != nullptr && point.item == doc.ActiveItem) {
+  if (item != nullptr && doc.Options().OverrideMode83 != 0) item->overrideRecords = point.records;
+  if (item != nullptr && point.item == doc.GetActiveIndex()) {
     const int first = ForecastStart(doc);
     for (std::size_t k = 0; k < point.forecast.size(); ++k)
       item->SetSeriesValue(kSeriesAdjusted, first + static_cast<int>(k), point.forecast[k], false);

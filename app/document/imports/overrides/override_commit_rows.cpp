@@ -43,8 +43,8 @@ void CommitCalculatedRowEdits(CScriptDoc& doc, CItem& item) {
   OverrideEditStore& store = doc.OverrideEditing().Edits();
   ProjectDatabase& database = doc.Database();
   const CItemHierarchy* tree = doc.MainItems().GetHierarchy();
-  const int level = tree != nullptr ? tree->GetPathLevel(doc.ActiveItem) : 0;
-  RowList& calculated = doc.projectSettings.Rows(kRowCalculated);
+  const int level = tree != nullptr ? tree->GetPathLevel(doc.GetActiveIndex()) : 0;
+  RowList& calculated = doc.ProjectSettings().Rows(kRowCalculated);
   const platform::OleDate now = app::OleDateUtcToLocal(app::GetCurrentUtcOleDateTime());
   const auto flagForExport = [&database] {
     database.Exports().SetPending(PendingExport::ExternalTypes);
@@ -58,7 +58,7 @@ void CommitCalculatedRowEdits(CScriptDoc& doc, CItem& item) {
       const OverrideEditStore::OverrideCell* cell = store.FindCell(kGrid, r, c);
       if (cell == nullptr) continue;
       // The project's own row: the map holds a copy, renewed from it after the commit.
-      ExtType* stored = doc.projectSettings.GetRowSettings(type);
+      ExtType* stored = doc.ProjectSettings().GetRowSettings(type);
       // Per-item entries are kept by the row's place in the project's calculated rows.
       const auto at = std::find_if(calculated.rows.begin(), calculated.rows.end(),
                                    [stored](const ExtType& row) { return &row == stored; });

@@ -78,7 +78,7 @@ class DocumentOverrideTarget final : public app::OverrideApplyTarget {
     return found != nullptr ? found->GetLevelKeys() : std::vector<std::string>{};
   }
   bool IsAtOrBelowLevelLimit(int item) const override {
-    return doc_.projectSettings.HierLevelLimit <= 0 || vantrel::IsAtOrBelowLevelLimit(doc_, item);
+    return doc_.ProjectSettings().HierLevelLimit <= 0 || vantrel::IsAtOrBelowLevelLimit(doc_, item);
   }
   bool AcceptsOverrides(int item) const override {
     CItem* found = Item(item);
@@ -182,23 +182,23 @@ int ImportOverridesGrid(CScriptDoc& doc, std::string& path, data::OverrideEntryM
   const int levels = GetLevelCount(doc);
   app::CSheetTable table;
   // No file chosen reads nothing; a file that cannot be read is a failed read.
-  if (!ReadExcelSheet(doc, doc.settings->Paths.ProjectDirectory, path, table, levels, false))
+  if (!ReadExcelSheet(doc, doc.Settings()->Paths.ProjectDirectory, path, table, levels, false))
     return path.empty() ? 0 : -1;
   app::OverrideReadContext context;
   context.levelCount = levels;
-  context.overrideRows = doc.options.OverrideRows;
-  context.adjustmentMode = doc.options.OverrideMode != 0;
-  context.singleRowMode = doc.options.OverrideMode83 != 0;
-  context.detailedWarnings = doc.options.ReportWarnings != 0 || doc.IsDebugMode();
-  context.periodsPerYear = doc.calendar.periodsPerYear;
-  context.nullToken = doc.options.NullOutputToken;
-  context.rowNames = OverrideRowNames(doc.options);
+  context.overrideRows = doc.Options().OverrideRows;
+  context.adjustmentMode = doc.Options().OverrideMode != 0;
+  context.singleRowMode = doc.Options().OverrideMode83 != 0;
+  context.detailedWarnings = doc.Options().ReportWarnings != 0 || doc.IsDebugMode();
+  context.periodsPerYear = doc.Calendar().periodsPerYear;
+  context.nullToken = doc.Options().NullOutputToken;
+  context.rowNames = OverrideRowNames(doc.Options());
   context.labelPeriods = doc.ReadState().LabelPeriods();
   context.labelStyle = doc.LabelStyle();
   std::tie(context.projectId, context.hierarchyId) = ReadDatabaseIds(doc.Database());
-  context.unitsName = doc.projectSettings.GetUnitsName();
+  context.unitsName = doc.ProjectSettings().GetUnitsName();
   context.lastFittedPeriod = GetForecastOriginPeriod(doc);
-  context.horizon = doc.options.Horizon;
+  context.horizon = doc.Options().Horizon;
   context.now = app::GetCurrentUtcOleDateTime();
   context.localToUtc = [](const platform::OleDate& local) { return app::OleDateLocalToUtc(local); };
   context.periodLabel = [&doc](int period) { return GetPeriodLabel(doc, period); };
@@ -213,18 +213,18 @@ int ImportOverrides(CScriptDoc& doc, const data::OverrideEntryMap& entries, cons
                     bool reorderKeys, bool finish) {
   const auto started = std::chrono::steady_clock::now();
   app::OverrideApplySettings applySettings;
-  applySettings.overrideRows = doc.options.OverrideRows;
-  applySettings.adjustmentMode = doc.options.OverrideMode != 0;
-  applySettings.singleRowMode = doc.options.OverrideMode83 != 0;
-  applySettings.smartImport = doc.options.SmartOverrideImport != 0;
-  applySettings.useTimeFence = doc.options.UseTimeFence != 0;
-  applySettings.decimals = doc.options.Decimals;
+  applySettings.overrideRows = doc.Options().OverrideRows;
+  applySettings.adjustmentMode = doc.Options().OverrideMode != 0;
+  applySettings.singleRowMode = doc.Options().OverrideMode83 != 0;
+  applySettings.smartImport = doc.Options().SmartOverrideImport != 0;
+  applySettings.useTimeFence = doc.Options().UseTimeFence != 0;
+  applySettings.decimals = doc.Options().Decimals;
   applySettings.debugMode = doc.IsDebugMode();
   applySettings.lastFittedPeriod = GetForecastOriginPeriod(doc);
-  applySettings.horizon = doc.options.Horizon;
-  applySettings.unitsName = doc.projectSettings.GetUnitsName();
-  applySettings.levelOrder = doc.projectSettings.AttributeMaps;
-  const bool ownProgress = doc.GetProgressState().range == 0 && !doc.quiet;
+  applySettings.horizon = doc.Options().Horizon;
+  applySettings.unitsName = doc.ProjectSettings().GetUnitsName();
+  applySettings.levelOrder = doc.ProjectSettings().AttributeMaps;
+  const bool ownProgress = doc.GetProgressState().range == 0 && !doc.IsQuiet();
   if (ownProgress) {
     std::string text = platform::GetResourceString(platform::kIdsCopyingOverrides);
     if (text.empty()) text = platform::GetResourceString(platform::kIdsProcessing);
@@ -242,7 +242,7 @@ int ImportOverrides(CScriptDoc& doc, const data::OverrideEntryMap& entries, cons
   const int count =
       app::ApplyImportedOverrides(entries, sourceName, reorderKeys, finish, applySettings, target);
   if (ownProgress) doc.EndProgress();
-  if (count > 0) doc.modified = true;
+  if (count > 0) doc.SetModified(true);
   if (std::chrono::steady_clock::now() - started > kSlowCommand) doc.Services().frame->PlayAsteriskSound();
   return count;
 }

@@ -47,8 +47,8 @@ char Narrow(char16_t c) { return c < 0x80 ? static_cast<char>(c) : '?'; }
 
 void ConvertOverrideSeparators(const CScriptDoc& doc, data::OverrideEntryMap& rows, char otherDecimal,
                                char otherListSeparator) {
-  const char decimal = Narrow(doc.projectSettings.LastDecimalSep);
-  const char list = Narrow(doc.projectSettings.LastListSep);
+  const char decimal = Narrow(doc.ProjectSettings().LastDecimalSep);
+  const char list = Narrow(doc.ProjectSettings().LastListSep);
   for (auto& [path, entries] : rows) {
     for (data::OverrideEntry& entry : entries) {
       if (!entry.strText1.empty())
@@ -60,7 +60,7 @@ void ConvertOverrideSeparators(const CScriptDoc& doc, data::OverrideEntryMap& ro
 int DocumentOverrideSources::CountExistingOverrides() {
   ForecastSteps& steps = doc_.Forecasting();
   const int origin = GetOriginPeriodIndex(doc_);
-  const int last = origin + doc_.options.Horizon;
+  const int last = origin + doc_.Options().Horizon;
   int count = 0;
   for (const int index : steps.CollectItemsInScope(kScopeEndItems)) {
     const CItem* item = doc_.GetItem(index);
@@ -96,7 +96,7 @@ bool DocumentOverrideSources::DeleteExistingOverrides() {
 
 int DocumentOverrideSources::ClearInputOverrides() {
   // Record mode keeps its overrides as the items' per-period rows: those are what goes.
-  if (doc_.options.OverrideMode83 != 0) return DeleteProjectOverrides83(doc_);
+  if (doc_.Options().OverrideMode83 != 0) return DeleteProjectOverrides83(doc_);
   // The count comes from the delete itself: a refused delete (-1) deletes nothing.
   const int deleted = doc_.Forecasting().DeleteProjectIPOverrides(-1);
   if (deleted < 0) return -1;
@@ -134,12 +134,12 @@ ProjectOverrideRead DocumentOverrideSources::ReadProject(const DataSourceDef& so
   _inivalex otherOptions;
   UnpackedProjectFiles unpacked;
   std::string zippedPath;
-  const std::string folder = doc_.settings ? doc_.settings->Paths.ProjectDirectory : std::string();
+  const std::string folder = doc_.Settings() ? doc_.Settings()->Paths.ProjectDirectory : std::string();
   if (!OpenOtherProject(doc_, folder, path, other, otherOptions, unpacked.files, zippedPath, true, true, true,
                         false)) {
     return ProjectOverrideRead::NotRead;
   }
-  if (otherOptions.OverrideMode83 != doc_.options.OverrideMode83) return ProjectOverrideRead::Incompatible;
+  if (otherOptions.OverrideMode83 != doc_.Options().OverrideMode83) return ProjectOverrideRead::Incompatible;
   if (other.ZELTODBCConnect.empty()) return ProjectOverrideRead::NotRead;
 
   data::OtherProjectOverrideQuery query;
@@ -147,18 +147,18 @@ ProjectOverrideRead DocumentOverrideSources::ReadProject(const DataSourceDef& so
   if (originRows) {
     query.rows = data::OtherProjectOverrideQuery::Rows::Origin;
     query.origin = GetOriginPeriodIndex(doc_);
-  } else if (doc_.RunSession().FollowsJobOptions() && doc_.options.BatchJob.IpOverrides != 0) {
+  } else if (doc_.RunSession().FollowsJobOptions() && doc_.Options().BatchJob.IpOverrides != 0) {
     if (!displayName.empty()) displayName += ' ';
     displayName += app::GetPathFileName(source.Path);
   } else if (other.ProjCollabType < kCollabTypeWithAllOverrides) {
     // Without records the planner chooses the other archive's override sets in the loader,
     // which applies them itself; record-mode rows are not read here.
-    if (doc_.options.OverrideMode83 == 0) return ChooseArchivedSets(source, other);
+    if (doc_.Options().OverrideMode83 == 0) return ChooseArchivedSets(source, other);
     return ProjectOverrideRead::NotRead;
   }
   if (!doc_.Database().Sources().ReadOtherProjectOverrides(other.ZELTODBCConnect, query, rows))
     return ProjectOverrideRead::NotRead;
-  if (other.LastDecimalSep != doc_.projectSettings.LastDecimalSep)
+  if (other.LastDecimalSep != doc_.ProjectSettings().LastDecimalSep)
     ConvertOverrideSeparators(doc_, rows, Narrow(other.LastDecimalSep), Narrow(other.LastListSep));
   return ProjectOverrideRead::Read;
 }
@@ -181,11 +181,11 @@ void DocumentOverrideSources::ClearOverrideRowStore() {
 }
 
 void DocumentOverrideSources::ImportChildArchivedForecasts() {
-  const std::string folder = doc_.settings ? doc_.settings->Paths.ProjectDirectory : std::string();
+  const std::string folder = doc_.Settings() ? doc_.Settings()->Paths.ProjectDirectory : std::string();
   bool imported = false;
   for (const auto& [childPath, recorded] : doc_.Collaboration().ListedProjects()) {
     std::string path = childPath;
-    ProjectSettingsRecord other = doc_.projectSettings;
+    ProjectSettingsRecord other = doc_.ProjectSettings();
     _inivalex otherOptions;
     UnpackedProjectFiles unpacked;
     std::string zippedPath;

@@ -39,15 +39,15 @@ bool PromptKeepExistingOverrides(CScriptDoc& doc) {
   const int existing = reader ? reader->CountExistingOverrides() : 0;
   // A batch run never asks and never deletes: the existing overrides stay.
   if (!doc.RunSession().MayAskUser()) return false;
-  if (existing > 0 && doc.options.OverrideMode83 == 0) {
+  if (existing > 0 && doc.Options().OverrideMode83 == 0) {
     // Retain keeps them, and so does closing the question without a choice.
     if (AskImportChoice(doc.Prompt(), platform::kIdsKeepExistingOverrides, platform::kIdsWordRetain,
                         platform::kIdsWordDelete, false) != ImportChoice::Second)
       return false;
-  } else if (existing == 0 && doc.options.OverrideMode83 == 0) {
+  } else if (existing == 0 && doc.Options().OverrideMode83 == 0) {
     return false;
   }
-  if (doc.options.OverrideMode83 != 0) return true;
+  if (doc.Options().OverrideMode83 != 0) return true;
   // A refused delete keeps the overrides, as Retain does (the reader has said why).
   return reader == nullptr || reader->DeleteExistingOverrides();
 }
@@ -59,7 +59,7 @@ int ImportOverridesFromSource(CScriptDoc& doc, const std::vector<DataSourceDef>&
   // A batch refresh of a super project reads its children's overrides at the current origin
   // and applies them all at once after the last source.
   const bool refresh = doc.RunSession().FollowsJobOptions() && doc.Collaboration().IsSuperProject() &&
-                       doc.options.BatchJob.RestoreOverridesAct == 2;
+                       doc.Options().BatchJob.RestoreOverridesAct == 2;
   NoOverrideSources fallback;
   OverrideSourceReader* own = doc.Pipeline().OverrideSources();
   OverrideSourceReader& reader = own != nullptr ? *own : fallback;
@@ -126,7 +126,7 @@ int ImportOverridesFromSource(CScriptDoc& doc, const std::vector<DataSourceDef>&
     int applied = 0;
     if (one.read && !one.rows.empty()) {
       applied = reader.ApplyOverrides(one.rows, one.displayName);
-    } else if (doc.options.OverrideMode83 != 0) {
+    } else if (doc.Options().OverrideMode83 != 0) {
       applied = pendingRecords;
     }
     total += applied;
@@ -135,14 +135,14 @@ int ImportOverridesFromSource(CScriptDoc& doc, const std::vector<DataSourceDef>&
   }
   reader.ClearOverrideRowStore();
   doc.UpdateOpenViews();
-  if (doc.options.OverrideMode83 != 0) {
+  if (doc.Options().OverrideMode83 != 0) {
     reader.ApplyPendingRecords();
     OnDataRecalculate(doc);
     doc.UpdateOpenViews();
     return 1;
   }
   if (refresh) {
-    if (doc.projectSettings.importSwitches.bImportArchForecasts != 0) reader.ImportChildArchivedForecasts();
+    if (doc.ProjectSettings().importSwitches.bImportArchForecasts != 0) reader.ImportChildArchivedForecasts();
     if (!collected.empty()) {
       total += reader.ApplyOverrides(collected, {});
       doc.UpdateOpenViews();

@@ -100,7 +100,7 @@ int MappedHistoryImport::Run(const std::vector<DataSourceDef>& sources) {
   FinishGroupsAndItems();
   ReportIfNotWritten(doc_, doc_.Database().Exports().ExportAllModifiers(), "the mapped items' modifiers");
   if (lastSourceDelivered_) RefreshGraphViews(doc_);
-  if (itemsChanged_) doc_.modified = true;
+  if (itemsChanged_) doc_.SetModified(true);
   doc_.ShowMessages();
   return workbookCount;
 }
@@ -165,7 +165,7 @@ bool MappedHistoryImport::ReadProjectRows(const DataSourceDef& source, app::Inpu
   _inivalex otherOptions;
   UnpackedFiles unpacked; // a zipped project's files go whichever way this ends
   std::string zippedPath;
-  const std::string folder = doc_.settings ? doc_.settings->Paths.ProjectDirectory : std::string();
+  const std::string folder = doc_.Settings() ? doc_.Settings()->Paths.ProjectDirectory : std::string();
   if (!OpenOtherProject(doc_, folder, path, other, otherOptions, unpacked.files, zippedPath, true, true, true,
                         false)) {
     return false;
@@ -179,7 +179,7 @@ bool MappedHistoryImport::ReadProjectRows(const DataSourceDef& source, app::Inpu
   database.ReadDbmsInfo();
   database.RefreshLevelCount();
   std::map<std::vector<std::string>, data::ZeltSupersessions::MappedHistoryEntry> stored;
-  if (!database.Supersessions().ReadStoredMappedHistory(doc_.calendar.FirstHistoricPeriod(), stored))
+  if (!database.Supersessions().ReadStoredMappedHistory(doc_.Calendar().FirstHistoricPeriod(), stored))
     return false;
   for (auto& [storedPath, entry] : stored) {
     KeyPath key = storedPath;
@@ -198,11 +198,11 @@ void MappedHistoryImport::AddRows(const app::InputRecordMap& rows, const std::st
     const int index = FindItemOfStoredPath(doc_, path);
     const CItem* item = index < 0 ? nullptr : doc_.GetItem(index);
     if (item == nullptr) {
-      if (doc_.options.ReportWarnings != 0 || doc_.RunSession().DebugKeys())
+      if (doc_.Options().ReportWarnings != 0 || doc_.RunSession().DebugKeys())
         doc_.AddMessage(ImportText(platform::kIdsNothingFoundForItem, {JoinPath(path)}));
       continue;
     }
-    if (item->line.nKind == kLineGroup && !item->bInactive && doc_.options.ProdMappingMode == 0) {
+    if (item->line.nKind == kLineGroup && !item->bInactive && doc_.Options().ProdMappingMode == 0) {
       doc_.AddMessage(ImportText(platform::kIdsGroupMappingNotAllowed, {JoinPath(path)}), index);
       continue;
     }
@@ -225,8 +225,8 @@ void MappedHistoryImport::AddRows(const app::InputRecordMap& rows, const std::st
 }
 
 void MappedHistoryImport::ClipToHistory() {
-  const int first = doc_.calendar.FirstHistoricPeriod();
-  const int last = doc_.calendar.LastHistoricPeriod();
+  const int first = doc_.Calendar().FirstHistoricPeriod();
+  const int last = doc_.Calendar().LastHistoricPeriod();
   for (ProductMapping& mapping : rowMappings_) {
     const std::map<int, double>& values = mapping.mappedHistory;
     if (KeysWithinRange(values, first, last)) continue;
@@ -272,8 +272,9 @@ std::optional<ImportChoice> MappedHistoryImport::AskIncrementOrReplace(
 }
 
 bool MappedHistoryImport::RecordExportStep() {
-  const project_file::ExportOrigin origin = project_file::ComputeExportOrigin(
-      doc_.calendar.periodsPerYear, doc_.calendar.lastYear, doc_.calendar.lastPeriod, doc_.calendar.Holdout);
+  const project_file::ExportOrigin origin =
+      project_file::ComputeExportOrigin(doc_.Calendar().periodsPerYear, doc_.Calendar().lastYear,
+                                        doc_.Calendar().lastPeriod, doc_.Calendar().Holdout);
   return doc_.Database().Exports().AddExport(origin.stepNumber, kExportText);
 }
 
@@ -332,7 +333,7 @@ void MappedHistoryImport::ApplyWorkbookMappings() {
 }
 
 void MappedHistoryImport::FinishGroupsAndItems() {
-  if (doc_.options.ProdMappingMode == 0) {
+  if (doc_.Options().ProdMappingMode == 0) {
     // Groups are not mapped themselves: they carry the sum of their members' mapped history.
     hierarchy_.RollUpMappedHistory(true);
     hierarchy_.CacheStartPeriods();

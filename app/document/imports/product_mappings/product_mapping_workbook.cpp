@@ -68,7 +68,7 @@ bool ReadProductMappingWorkbook(CScriptDoc& doc, const std::string& path,
   const int levels = GetLevelCount(doc);
   app::CSheetTable table;
   std::string readPath = path;
-  if (!ReadExcelSheet(doc, doc.settings->Paths.ExtDataDirectory, readPath, table, 2 * levels, false))
+  if (!ReadExcelSheet(doc, doc.Settings()->Paths.ExtDataDirectory, readPath, table, 2 * levels, false))
     return false;
   if (table.IsEmpty()) return true;
   table.CountNullCells(2 * levels);
@@ -101,7 +101,7 @@ bool ReadProductMappingWorkbook(CScriptDoc& doc, const std::string& path,
     }
     const CItem* target = doc.GetItem(entry.target);
     if (target != nullptr && target->line.nKind == kLineGroup && !target->bInactive &&
-        doc.options.ProdMappingMode == 0) {
+        doc.Options().ProdMappingMode == 0) {
       doc.AddMessage(ImportText(platform::kIdsGroupMappingNotAllowed, {JoinPath(targetPath)}), entry.target);
       continue;
     }
@@ -116,8 +116,8 @@ bool ReadProductMappingWorkbook(CScriptDoc& doc, const std::string& path,
     rows.push_back(std::move(entry));
   }
 
-  const int projectFirst = doc.calendar.FirstHistoricPeriod();
-  const int projectLast = doc.calendar.LastHistoricPeriod();
+  const int projectFirst = doc.Calendar().FirstHistoricPeriod();
+  const int projectLast = doc.Calendar().LastHistoricPeriod();
   for (const MappingRow& entry : rows) {
     const CItem& source = *doc.GetItem(entry.source);
     const int sourceFirst = source.GetFirstHistoryPeriod(false);

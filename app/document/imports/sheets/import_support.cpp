@@ -37,8 +37,8 @@ ImportChoice AskImportChoice(platform::UserPrompt& prompt, int questionId, int f
 
 KeyPathValidator::KeyPathValidator(CScriptDoc& document)
     : host_(document, DocumentDataHost::Use::kImport),
-      renamer_(host_, document.options.MaxAttrLen > 0 ? document.options.MaxAttrLen : kDefaultMaxNameLength) {
-}
+      renamer_(host_,
+               document.Options().MaxAttrLen > 0 ? document.Options().MaxAttrLen : kDefaultMaxNameLength) {}
 
 void KeyPathValidator::Validate(KeyPath& path) {
   for (std::string& key : path) {

@@ -146,7 +146,7 @@ bool ReadExcelSheet(CScriptDoc& doc, const std::string& initialFolder, std::stri
 bool ImportValueTableFile(CScriptDoc& doc, int mode, std::string& path, app::InputRecordMap& records,
                           int leadingTextColumns) {
   app::CSheetTable table;
-  if (!ReadExcelSheet(doc, doc.settings->Paths.ExtDataDirectory, path, table, leadingTextColumns, false))
+  if (!ReadExcelSheet(doc, doc.Settings()->Paths.ExtDataDirectory, path, table, leadingTextColumns, false))
     return false;
   table.CountNullCells(GetLevelCount(doc));
   return ImportHistoryForecastTable(doc, mode, table, fs::u8path(path).filename().string(), records,

@@ -88,7 +88,7 @@ bool Differs(double a, double b) { return std::fabs(a - b) >= kValueTolerance; }
 
 InputItemRecord FreshRecord(const CScriptDoc& document, int row) {
   InputItemRecord record;
-  record.nPpy = document.calendar.periodsPerYear;
+  record.nPpy = document.Calendar().periodsPerYear;
   record.nPpc = GetPeriodsPerCycle(document);
   record.nFirstRow = row;
   return record;
@@ -109,13 +109,13 @@ std::optional<std::pair<int, double>> ReadLongRow(const CScriptDoc& document, co
   if (columns.value) value = CellValueOrMissing(table, row, *columns.value);
   if (columns.date) {
     if (const int absolute = GetCellPeriod(document, table.FindCell(row, *columns.date)); absolute >= 1) {
-      const auto [dateYear, datePeriod] = YearAndPeriod(absolute, document.calendar.periodsPerYear);
+      const auto [dateYear, datePeriod] = YearAndPeriod(absolute, document.Calendar().periodsPerYear);
       year = dateYear;
       period = datePeriod;
     }
   }
   if (year == kMissingValue || period == kMissingValue || value == kMissingValue) return std::nullopt;
-  const int ppy = document.calendar.periodsPerYear;
+  const int ppy = document.Calendar().periodsPerYear;
   return std::make_pair(static_cast<int>(year) * ppy + static_cast<int>(period), value);
 }
 

@@ -70,10 +70,14 @@ struct SideDataCopy {
 };
 
 SideDataCopy TakeCopy(CScriptDoc& doc) {
-  SideDataCopy copy{doc.projectSettings.Rows(kRowUnits).rows, doc.projectSettings.UnitsIndex,
-                    doc.Definition().FilterTypes(),           doc.Definition().GroupFilterValues(),
-                    doc.ReadState().SavedGroupAttributes(),   doc.Definition().DefinitionNames(),
-                    doc.ReadState().SavedGroupDefinitions(),  {}};
+  SideDataCopy copy{doc.ProjectSettings().Rows(kRowUnits).rows,
+                    doc.ProjectSettings().UnitsIndex,
+                    doc.Definition().FilterTypes(),
+                    doc.Definition().GroupFilterValues(),
+                    doc.ReadState().SavedGroupAttributes(),
+                    doc.Definition().DefinitionNames(),
+                    doc.ReadState().SavedGroupDefinitions(),
+                    {}};
   CItemHierarchy& mains = doc.MainHierarchy();
   for (int i = 0; i < mains.Count(); ++i) {
     const CItem* item = mains.GetItem(i);
@@ -86,8 +90,8 @@ SideDataCopy TakeCopy(CScriptDoc& doc) {
 }
 
 void RestoreCopy(CScriptDoc& doc, const SideDataCopy& copy) {
-  doc.projectSettings.Rows(kRowUnits).rows = copy.units;
-  doc.projectSettings.UnitsIndex = copy.unitsIndex;
+  doc.ProjectSettings().Rows(kRowUnits).rows = copy.units;
+  doc.ProjectSettings().UnitsIndex = copy.unitsIndex;
   doc.Definition().ReplaceFilterTypes(copy.filterNames);
   doc.Definition().ReplaceGroupFilterValues(copy.filterValues);
   doc.ReadState().ReplaceSavedGroupAttributes(copy.groupFilters);
@@ -169,7 +173,7 @@ bool ReadSource(CScriptDoc& doc, DataSourceDef& source, int slot, app::CSheetTab
 // Item names are upper case unless the project compares names with case: the first `levels`
 // keys of the path are written the way the items are named.
 void MatchItemNameCase(const CScriptDoc& doc, KeyPath& path, std::size_t levels) {
-  if (NamesAreCaseSensitive(&doc.options)) return;
+  if (NamesAreCaseSensitive(&doc.Options())) return;
   for (std::size_t k = 0; k < levels && k < path.size(); ++k) path[k] = platform::ToUpperText(path[k]);
 }
 
@@ -216,7 +220,7 @@ FactorCheck CheckFactor(CScriptDoc& doc, const app::CSheetTable& sheet, int row,
   factor = cell.IsNumber() ? cell.GetNumber(false, sheet.GetNumberCharacters()) : kMissingValue;
   if (cell.IsNumber() && std::isfinite(factor) && factor > 0.0 && factor != kMissingValue)
     return FactorCheck::Valid;
-  if (cell.IsNumber() && factor == 0.0 && doc.options.AllowSparseConv != 0) return FactorCheck::Absent;
+  if (cell.IsNumber() && factor == 0.0 && doc.Options().AllowSparseConv != 0) return FactorCheck::Absent;
   doc.AddMessage("Error - the conversion factor for '" + units + "' of " + JoinPath(path) +
                      " is not a number above 0: " + CellDisplayText(sheet, row, column),
                  -1);
@@ -461,7 +465,7 @@ bool AcceptChildDefinitions(CScriptDoc& doc, const RecordMap& incoming) {
   const std::string text =
       ChildDefinitionsText() + "\r\n\r\n" +
       platform::LoadResourceString(kIdsDefineInParent).value_or("Define them in the parent project.");
-  if (doc.quiet || !doc.RunSession().MayAskUser()) {
+  if (doc.IsQuiet() || !doc.RunSession().MayAskUser()) {
     doc.AddMessage("Error - " + text, -1);
     return false;
   }
@@ -476,7 +480,7 @@ bool AcceptChildDefinitions(CScriptDoc& doc, const RecordMap& incoming) {
 bool ConfirmBoundModifierRemoval(CScriptDoc& doc, const RecordMap& incoming) {
   if (doc.Definition().BoundModifiersRemoved() || doc.IsCollaborationProject() || !FeedsModifiers(incoming))
     return true;
-  if (doc.quiet || !doc.RunSession().MayAskUser()) return true;
+  if (doc.IsQuiet() || !doc.RunSession().MayAskUser()) return true;
   const std::string text = BoundNamesText(
       platform::kIdsLimitsThroughDefinitions,
       "The %s modifiers are not supported when their values are imported through definitions: the items' "
@@ -540,7 +544,7 @@ bool ReadSlotSources(CScriptDoc& doc, std::vector<DataSourceDef>& sources, const
 
 app::InputRecordMap CollectSideDataRecords(CScriptDoc& doc) {
   RecordMap records;
-  const std::string defaultUnits = doc.projectSettings.GetUnitsName(0);
+  const std::string defaultUnits = doc.ProjectSettings().GetUnitsName(0);
   CItemHierarchy& mains = doc.MainHierarchy();
   for (int i = 0; i < mains.Count(); ++i) {
     const CItem* item = mains.GetItem(i);
@@ -551,7 +555,7 @@ app::InputRecordMap CollectSideDataRecords(CScriptDoc& doc) {
     // Per-period factors, which the item's record leaves out.
     for (const auto& [units, conversion] : item->conversionRows) {
       if (units == 0 || conversion.factors.empty() || conversion.dFactor != kMissingValue) continue;
-      if (const std::string name = doc.projectSettings.GetUnitsName(units); !name.empty())
+      if (const std::string name = doc.ProjectSettings().GetUnitsName(units); !name.empty())
         record.unitFactorTables[name] = conversion;
     }
     // A group's filters are the document's, by path.
@@ -585,7 +589,7 @@ void ValidateDefinitionModifiers(CScriptDoc& doc) {
 }
 
 void RestoreConversionRows(CScriptDoc& doc, const std::vector<ExtType>& kept) {
-  for (ExtType& units : doc.projectSettings.Rows(kRowUnits).rows) {
+  for (ExtType& units : doc.ProjectSettings().Rows(kRowUnits).rows) {
     for (const ExtType& before : kept) {
       if (!platform::EqualsNoCase(before.name, units.name)) continue;
       const int index = units.index;
@@ -619,17 +623,17 @@ bool ImportTimeSeriesConversions(CScriptDoc& doc, const std::vector<DataSourceDe
   }
   if (status) {
     RestoreConversionRows(doc, copy.units);
-    if (!doc.options.ParetoUnits.empty() && doc.projectSettings.FindUnits(doc.options.ParetoUnits) < 0)
-      doc.options.ParetoUnits.clear();
+    if (!doc.Options().ParetoUnits.empty() && doc.ProjectSettings().FindUnits(doc.Options().ParetoUnits) < 0)
+      doc.Options().ParetoUnits.clear();
     if (slot == kUnits) ArchiveUnits(doc);
-    for (DataSourceDef& source : doc.projectSettings.dataSources.sources) {
+    for (DataSourceDef& source : doc.ProjectSettings().dataSources.sources) {
       if (source.Slot == slot && source.Active) source.UpdateTimeStamp();
     }
-    doc.projectSettings.dataSources.TouchSlot(slot);
+    doc.ProjectSettings().dataSources.TouchSlot(slot);
   }
   doc.Database().Exports().SetPending(slot == kFilters ? PendingExport::AttributeFilters
                                                        : PendingExport::ConversionFactors);
-  doc.modified = true;
+  doc.SetModified(true);
   return status;
 }
 
@@ -637,7 +641,7 @@ bool ReadDefinitionSources(CScriptDoc& doc, const app::InputRecordMap& existing)
   bool all = true;
   for (const DataSourceSlot slot :
        {DataSourceSlot::ConversionFactors, DataSourceSlot::Filters, DataSourceSlot::Definitions}) {
-    const std::vector<DataSourceDef> sources = doc.projectSettings.dataSources.GetSlotSources(slot, true);
+    const std::vector<DataSourceDef> sources = doc.ProjectSettings().dataSources.GetSlotSources(slot, true);
     if (sources.empty()) continue;
     if (ImportTimeSeriesConversions(doc, sources, existing, SlotCode(slot), true)) continue;
     all = false;

@@ -49,7 +49,7 @@ bool ReadHelperSource(CScriptDoc& doc, int slot, int kind, const DataSourceDef& 
       UnpackedFiles unpacked; // a zipped project's files go whichever way this ends
       std::string path = source.Path;
       std::string sourcePath;
-      if (!OpenOtherProject(doc, doc.settings->Paths.ProjectDirectory, path, otherSettings, otherOptions,
+      if (!OpenOtherProject(doc, doc.Settings()->Paths.ProjectDirectory, path, otherSettings, otherOptions,
                             unpacked.files, sourcePath, false, false, false, true))
         return false;
       return ReadHelpersFromProjectDatabase(doc, otherSettings.ZELTODBCConnect, kind, records, codes);
@@ -127,7 +127,7 @@ void RemoveHelpersOfKind(CScriptDoc& doc, int kind) {
   helpers.LinkGroupParents();
   helpers.RebuildChildLists();
   RebuildHelperIndex(doc);
-  doc.ActiveItem = 0;
+  doc.AssignActiveIndex(0);
 }
 
 // The main items that name a helper as weights, event schedule or analogy get a new
@@ -182,7 +182,7 @@ int UpdateHelpers(CScriptDoc& doc, int kind, RecordMap& records,
       if (records.contains({name})) doc.AddMessage("Advisory - updated helper " + name, -1);
     }
   }
-  const int periodsPerYear = doc.calendar.periodsPerYear;
+  const int periodsPerYear = doc.Calendar().periodsPerYear;
   const int periodsPerCycle = GetPeriodsPerCycle(doc);
   for (const auto& [path, record] : records) {
     if (record.nKind != kind) continue;
@@ -205,7 +205,7 @@ int UpdateHelpers(CScriptDoc& doc, int kind, RecordMap& records,
   helpers.RebuildChildLists();
   helpers.RefreshPathItemMap();
   if (!eventCodes.empty()) {
-    if (!keep) doc.projectSettings.eventCodes.clear();
+    if (!keep) doc.ProjectSettings().eventCodes.clear();
     MergeEventCodes(doc, eventCodes);
     doc.Database().Exports().SetPending(PendingExport::EventCodes);
   }
@@ -213,22 +213,22 @@ int UpdateHelpers(CScriptDoc& doc, int kind, RecordMap& records,
   doc.Database().Exports().SetPending(PendingExport::Helpers);
   RebuildEventCodeMap(doc, "");
   RefreshNavigator(doc);
-  if (doc.DocState > kStateDataRead) MarkHelperUsersForForecast(doc);
-  doc.modified = true;
+  if (doc.GetProjectState() > kStateDataRead) MarkHelperUsersForForecast(doc);
+  doc.SetModified(true);
   const auto elapsed = std::chrono::steady_clock::now() - started;
-  if (!doc.quiet && doc.RunSession().ShowsWindows() && elapsed >= std::chrono::milliseconds(31000))
+  if (!doc.IsQuiet() && doc.RunSession().ShowsWindows() && elapsed >= std::chrono::milliseconds(31000))
     doc.Services().frame->PlayAsteriskSound();
   return 1;
 }
 
 int ImportHelperVariables(CScriptDoc& doc, int slot, const std::vector<DataSourceDef>& sources) {
   const int kind = slot == SlotCode(DataSourceSlot::ExplanatoryVariables) ? kExplanatoryKind : 2;
-  std::map<double, std::string> codes = doc.projectSettings.eventCodes;
+  std::map<double, std::string> codes = doc.ProjectSettings().eventCodes;
   std::map<std::string, int> existing;
   GetHelperNameMap(doc, existing, kind);
   // A run without a user replaces the helpers of the kind; a user is asked.
   bool keep = false;
-  if (!doc.quiet && doc.RunSession().MayAskUser() && !existing.empty()) {
+  if (!doc.IsQuiet() && doc.RunSession().MayAskUser() && !existing.empty()) {
     const int question =
         kind == kExplanatoryKind ? platform::kIdsDeleteExplanatoryFirst : platform::kIdsDeleteHelpersFirst;
     const platform::PromptAnswer answer =
@@ -272,11 +272,11 @@ int ImportHelperVariables(CScriptDoc& doc, int slot, const std::vector<DataSourc
     RemoveHelpersOfKind(doc, kind);
   }
   UpdateHelpers(doc, kind, imported, codes, keep);
-  if (!doc.quiet && doc.HelperHierarchy().Count() > 2) ExpandHelperRoot(doc);
-  doc.projectSettings.dataSources.UpdateSlotTimeStamps(slot);
-  doc.projectSettings.dataSources.TouchSlot(slot);
+  if (!doc.IsQuiet() && doc.HelperHierarchy().Count() > 2) ExpandHelperRoot(doc);
+  doc.ProjectSettings().dataSources.UpdateSlotTimeStamps(slot);
+  doc.ProjectSettings().dataSources.TouchSlot(slot);
   // A helper table's date row may have brought the project's own period labels.
-  if (doc.options.UserDateLabels != 0 && !doc.ReadState().DateLabels().empty()) RebuildPeriodLabels(doc, 1);
+  if (doc.Options().UserDateLabels != 0 && !doc.ReadState().DateLabels().empty()) RebuildPeriodLabels(doc, 1);
   if (slot == SlotCode(DataSourceSlot::Helpers)) doc.ShowMessages();
   return count;
 }

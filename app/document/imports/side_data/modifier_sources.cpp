@@ -41,7 +41,7 @@ int ReadProjectModifiers(CScriptDoc& doc, const DataSourceDef& source, ModifierI
   UnpackedFiles unpacked; // a zipped project's files go whichever way this ends
   std::string path = source.Path;
   std::string sourcePath;
-  if (!OpenOtherProject(doc, doc.settings->Paths.ProjectDirectory, path, otherSettings, otherOptions,
+  if (!OpenOtherProject(doc, doc.Settings()->Paths.ProjectDirectory, path, otherSettings, otherOptions,
                         unpacked.files, sourcePath, false, false, false, true))
     return -1;
   CScriptDoc::ModifierMap read;
@@ -95,7 +95,7 @@ int ReadModifierSource(CScriptDoc& doc, const DataSourceDef& source, ModifierImp
 int ImportModifiersFromSources(CScriptDoc& doc, const std::vector<DataSourceDef>& sources, bool noForecast) {
   if (sources.empty()) return 0;
   if (!CheckDatabaseConnection(doc)) return -1;
-  ModifierImport import{{}, doc.projectSettings.compModels, doc.projectSettings.dynRegrModels};
+  ModifierImport import{{}, doc.ProjectSettings().compModels, doc.ProjectSettings().dynRegrModels};
   int result = 0;
   for (const DataSourceDef& source : sources) {
     if (source.IsProjectSource() && source.IsThisProject(doc.Location().PathName())) continue;
@@ -110,13 +110,13 @@ int ImportModifiersFromSources(CScriptDoc& doc, const std::vector<DataSourceDef>
   if (result >= 0 && !import.modifiers.empty()) {
     if (ApplyModifierMap(doc, false, import.modifiers, &import.compModels, &import.dynRegrModels) >= 1) {
       doc.RunState().RequestBulkForecast();
-      if (doc.DocState >= kStateForecastMade && !noForecast) forecastRan = RunForecast(doc);
+      if (doc.GetProjectState() >= kStateForecastMade && !noForecast) forecastRan = RunForecast(doc);
     }
   }
   if (const auto& bar = doc.Services().statusBar) bar->ShowNavigatorSelectionStatus();
   UpdateEffectiveOutlierSettings(doc);
   if (!forecastRan) doc.ShowMessages();
-  doc.modified = true;
+  doc.SetModified(true);
   return result;
 }
 

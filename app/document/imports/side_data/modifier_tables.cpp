@@ -80,7 +80,7 @@ int ReadModifierTable(CScriptDoc& doc, std::string& path, std::vector<CScriptDoc
                       const std::vector<std::string>& headings) {
   const int levels = GetLevelCount(doc);
   app::CSheetTable table;
-  if (!ReadExcelSheet(doc, doc.settings->Paths.ProjectDirectory, path, table, levels, true)) return -1;
+  if (!ReadExcelSheet(doc, doc.Settings()->Paths.ProjectDirectory, path, table, levels, true)) return -1;
   table.CountNullCells(levels);
 
   std::set<std::string> accepted;
@@ -164,7 +164,7 @@ static bool ChildProjectAccepts(CScriptDoc& document, CItemHierarchy& hierarchy,
     const int index = hierarchy.FindItemByPath(path);
     CItem* item = hierarchy.GetItem(index);
     if (item == nullptr) continue;
-    CParsedLine parsed(&document.options, item->line.szName + " " + text + " ");
+    CParsedLine parsed(&document.Options(), item->line.szName + " " + text + " ");
     parsed.nPpy = item->nPpy;
     parsed.nPpc = item->nPpc;
     parsed.Parse();
@@ -209,17 +209,17 @@ int ApplyModifierMap(CScriptDoc& doc, bool ask, const CScriptDoc::ModifierMap& m
     deleteChosen = doc.RunSession().MayAskUser() && choice == ImportChoice::Second;
   }
   if (deleteChosen) {
-    if (compModels != nullptr) doc.projectSettings.compModels.clear();
-    if (dynRegrModels != nullptr) doc.projectSettings.dynRegrModels.clear();
+    if (compModels != nullptr) doc.ProjectSettings().compModels.clear();
+    if (dynRegrModels != nullptr) doc.ProjectSettings().dynRegrModels.clear();
     hierarchy->ClearItemModifiers(true);
     doc.Database().Exports().SetPending(PendingExport::Modifiers);
   }
   if (compModels != nullptr) {
-    for (const auto& [name, definition] : *compModels) doc.projectSettings.compModels[name] = definition;
+    for (const auto& [name, definition] : *compModels) doc.ProjectSettings().compModels[name] = definition;
   }
   if (dynRegrModels != nullptr) {
     for (const auto& [name, definition] : *dynRegrModels)
-      doc.projectSettings.dynRegrModels[name] = definition;
+      doc.ProjectSettings().dynRegrModels[name] = definition;
   }
 
   std::vector<int> changed;
@@ -231,18 +231,18 @@ int ApplyModifierMap(CScriptDoc& doc, bool ask, const CScriptDoc::ModifierMap& m
       doc.MarkItemLabelDirty(index);
       hierarchy->GetItem(index)->SetNeedsForecast(true, true);
     }
-    doc.modified = true;
+    doc.SetModified(true);
     doc.Database().Exports().SetPending(PendingExport::Modifiers);
     if (deleteChosen) {
       std::set<std::string> components;
       std::set<std::string> regressions;
       CollectUsedModelNames(*hierarchy, components, regressions);
       if (compModels != nullptr) {
-        for (const std::string& name : UnusedNames(doc.projectSettings.compModels, components))
+        for (const std::string& name : UnusedNames(doc.ProjectSettings().compModels, components))
           DeleteCompModelDef(doc, name);
       }
       if (dynRegrModels != nullptr) {
-        for (const std::string& name : UnusedNames(doc.projectSettings.dynRegrModels, regressions))
+        for (const std::string& name : UnusedNames(doc.ProjectSettings().dynRegrModels, regressions))
           DeleteDynRegrModelDef(doc, name);
       }
     }
@@ -261,7 +261,7 @@ int ApplyModifierMap(CScriptDoc& doc, bool ask, const CScriptDoc::ModifierMap& m
 
 int ExportModifiersToExcel(CScriptDoc& doc) {
   app::CSheetTable table;
-  const std::vector<std::string>& attributeLabels = doc.projectSettings.attributeLabels;
+  const std::vector<std::string>& attributeLabels = doc.ProjectSettings().attributeLabels;
   const int headingCount = static_cast<int>(attributeLabels.size());
   for (int column = 0; column < headingCount; ++column)
     table.SetText(0, column, attributeLabels[static_cast<size_t>(column)]);
@@ -280,21 +280,21 @@ int ExportModifiersToExcel(CScriptDoc& doc) {
       for (int column = 0; column < own; ++column)
         table.SetText(row, column, item.levelKeys[static_cast<size_t>(column)]);
       for (int column = own; column < levels; ++column)
-        table.SetText(row, column, doc.options.NullOutputToken);
+        table.SetText(row, column, doc.Options().NullOutputToken);
       table.SetText(row, std::max(own, levels), std::move(text));
     }
   }
 
-  std::string folder = doc.options.OutputDirectory;
+  std::string folder = doc.Options().OutputDirectory;
   std::string fileName =
       doc.Location().Title() + "_" + platform::GetResourceString(platform::kIdsWordModifiers) + ".xlsx";
   app::ExportOptions exportOptions = app::ExportOptionsOf(doc.RunSession().Settings());
-  exportOptions.quoteAllText = doc.options.UseQuotesCSV != 0;
-  exportOptions.quoteWhenNeeded = doc.options.UseQuotesCSVExcel != 0;
-  exportOptions.thousandsSeparators = doc.options.ShowThousands != 0;
+  exportOptions.quoteAllText = doc.Options().UseQuotesCSV != 0;
+  exportOptions.quoteWhenNeeded = doc.Options().UseQuotesCSVExcel != 0;
+  exportOptions.thousandsSeparators = doc.Options().ShowThousands != 0;
   // False is a cancelled dialog too; a file that could not be written has been shown.
   (void)app::ExportTableToExcel(TableExportDialogs(doc), exportOptions, true, folder, fileName, "xlsx",
-                                static_cast<unsigned>(doc.options.CodePage), table, {}, {}, {});
+                                static_cast<unsigned>(doc.Options().CodePage), table, {}, {}, {});
   return row;
 }
 

@@ -62,7 +62,7 @@ void RewriteToYearPeriodLayout(const CScriptDoc& document, app::CSheetTable& tab
   table.InsertColumns(column + 2, 4);
   table.SetText(headingRow, column + 4, "PPY");
   table.SetText(headingRow, column + 5, "PPC");
-  const int ppy = document.calendar.periodsPerYear;
+  const int ppy = document.Calendar().periodsPerYear;
   const auto [year, period] = YearAndPeriod(first, std::max(ppy, 1));
   for (int row = headingRow + 1; row <= lastRow; ++row) {
     table.SetInteger(row, column + 2, year);
@@ -83,11 +83,11 @@ bool HeadingPeriodsInRange(const CScriptDoc& document, const app::CSheetTable& t
     smallest = std::min(smallest, period);
     largest = std::max(largest, period);
   }
-  const ProjectCalendar& calendar = document.calendar;
+  const ProjectCalendar& calendar = document.Calendar();
   const int ppy = calendar.periodsPerYear;
   const int firstHistory = calendar.firstYear * ppy + calendar.firstPeriod;
   const int lastForecast =
-      calendar.lastYear * ppy + calendar.lastPeriod + document.options.Horizon - calendar.Holdout;
+      calendar.lastYear * ppy + calendar.lastPeriod + document.Options().Horizon - calendar.Holdout;
   return smallest >= firstHistory && largest <= lastForecast;
 }
 
@@ -124,7 +124,7 @@ bool ImportVariableTable(CScriptDoc& doc, int slot, const std::string& path, app
                          std::map<double, std::string>* eventCodes) {
   app::CSheetTable table;
   std::string file = path;
-  if (!ReadExcelSheet(doc, doc.settings->Paths.ExtDataDirectory, file, table, 0, false)) return false;
+  if (!ReadExcelSheet(doc, doc.Settings()->Paths.ExtDataDirectory, file, table, 0, false)) return false;
   table.CountNullCells(GetLevelCount(doc));
 
   const std::string keyword = GetSlotKeyColumn(slot);
@@ -166,7 +166,7 @@ bool ImportVariableTable(CScriptDoc& doc, int slot, const std::string& path, app
   }
   std::string folder = fs::u8path(file).parent_path().string();
   if (!folder.empty()) folder += '/';
-  if (folder.size() <= kMaxFolderLength) doc.settings->Paths.ExtDataDirectory = folder;
+  if (folder.size() <= kMaxFolderLength) doc.Settings()->Paths.ExtDataDirectory = folder;
   return ReadYearPeriodTable(doc, slot, table, records, keyColumns, eventCodes);
 }
 
@@ -186,7 +186,7 @@ bool ReadYearPeriodTable(CScriptDoc& doc, int slot, app::CSheetTable& table, app
   // so new names never take (and then overwrite) the codes of existing ones.
   const bool withCodes = eventCodes != nullptr && slot != 3;
   EventCodes codes(withCodes ? eventCodes : nullptr);
-  const bool dateLabelsOn = doc.options.UserDateLabels != 0;
+  const bool dateLabelsOn = doc.Options().UserDateLabels != 0;
   const bool oneLevel = GetLevelCount(doc) == 1;
   const std::set<int> blank = table.GetBlankRows();
   KeyPathValidator validator(doc);
@@ -226,7 +226,7 @@ bool ReadYearPeriodTable(CScriptDoc& doc, int slot, app::CSheetTable& table, app
     InputItemRecord record = stored != records.end() ? stored->second : InputItemRecord{};
     const double year = CellValueOrMissing(table, row, yearColumn);
     const double period = CellValueOrMissing(table, row, yearColumn + 1);
-    const double ppy = hasPpy ? CellValueOrMissing(table, row, ppyColumn) : doc.calendar.periodsPerYear;
+    const double ppy = hasPpy ? CellValueOrMissing(table, row, ppyColumn) : doc.Calendar().periodsPerYear;
     const double ppc = hasPpc ? CellValueOrMissing(table, row, ppcColumn) : GetPeriodsPerCycle(doc);
     const auto unusable = [](double value) { return value == 0 || value == kMissingValue; };
     if (unusable(year) || unusable(period) || unusable(ppy) || unusable(ppc)) continue;
@@ -264,12 +264,12 @@ bool ReadYearPeriodTable(CScriptDoc& doc, int slot, app::CSheetTable& table, app
     records[storeKey] = std::move(record);
   }
 
-  doc.projectSettings.UseHelperDateLabels = 0;
+  doc.ProjectSettings().UseHelperDateLabels = 0;
   if (!labels.empty()) {
     doc.ReadState().ReplaceDateLabels(std::move(labels));
-    doc.projectSettings.UseHelperDateLabels = 1;
+    doc.ProjectSettings().UseHelperDateLabels = 1;
   }
-  if (!records.empty() && withCodes) codes.WriteBack(*eventCodes, doc.options.EventCodeIntOnly != 0);
+  if (!records.empty() && withCodes) codes.WriteBack(*eventCodes, doc.Options().EventCodeIntOnly != 0);
   return !records.empty() || dateRowMet;
 }
 

@@ -41,7 +41,7 @@ bool PathListsEqual(const List& a, const List& b) {
 // definition file into the record.
 bool ReadChildProjectElement(CScriptDoc& doc, const std::string& path, ChildProjectRecord& record,
                              std::set<std::string>& acceptedPaths, bool verbose) {
-  _inivalex options = doc.options;
+  _inivalex options = doc.Options();
   ProjectSettingsRecord settings;
   int depth = -1;
   if (!ReadProjectElement(doc, path, path, options, settings, depth)) return false;

@@ -70,14 +70,14 @@ bool ImportFirstChildSettings(CScriptDoc& doc, const ChildProjectRecord& first,
       !UnpackZippedProject(doc, first.Path, definition, unpacked.files, false, false))
     return false;
   // The super project keeps its own database, its list of children and its import options.
-  const std::string database = doc.projectSettings.ZELTODBCConnect;
-  const ImportSwitches options = doc.projectSettings.importSwitches;
-  const std::vector<std::string> listed = doc.projectSettings.ListedProjs;
+  const std::string database = doc.ProjectSettings().ZELTODBCConnect;
+  const ImportSwitches options = doc.ProjectSettings().importSwitches;
+  const std::vector<std::string> listed = doc.ProjectSettings().ListedProjs;
   const bool imported = ImportProjectSettingsFrom(doc, app::GetPathDirectory(first.Path), definition, views);
-  doc.projectSettings.ZELTODBCConnect = database;
-  doc.projectSettings.importSwitches = options;
-  doc.projectSettings.ListedProjs = listed;
-  doc.options.UseQuillmarsh = 0;
+  doc.ProjectSettings().ZELTODBCConnect = database;
+  doc.ProjectSettings().importSwitches = options;
+  doc.ProjectSettings().ListedProjs = listed;
+  doc.Options().UseQuillmarsh = 0;
   return imported;
 }
 
@@ -85,9 +85,9 @@ bool ImportFirstChildSettings(CScriptDoc& doc, const ChildProjectRecord& first,
 // per historical-data source, active or not, in list order.
 void BuildScriptFromChildren(CScriptDoc& doc, const std::vector<ChildProjectRecord>& children) {
   doc.SetProjectState(kStateEmpty);
-  DataSourceList& sources = doc.projectSettings.dataSources;
+  DataSourceList& sources = doc.ProjectSettings().dataSources;
   sources.RemoveSlotSources(SlotCode(DataSourceSlot::History));
-  doc.projectSettings.UnitsIndex = 0;
+  doc.ProjectSettings().UnitsIndex = 0;
   for (const ChildProjectRecord& child : children) {
     for (const DataSourceDef& source : child.Settings.dataSources.sources) {
       sources.sources.push_back(source);
@@ -127,7 +127,7 @@ void ReadChildDatabase(CScriptDoc& doc, const ImportSwitches& o, ChildProjectRec
   child.MappedHistory.clear();
   child.ItemPaths.clear();
   if (connect.empty()) return;
-  DataSourceList& sources = doc.projectSettings.dataSources;
+  DataSourceList& sources = doc.ProjectSettings().dataSources;
   if (o.bImportHelpers != 0) {
     if (ReadHelpersFromProjectDatabase(doc, connect, kLineHelper, child.HelperDefinitions,
                                        child.EventCodes)) {
@@ -160,7 +160,7 @@ void ReadChildDatabase(CScriptDoc& doc, const ImportSwitches& o, ChildProjectRec
     child.BaselineAssignments.clear();
   if (o.bImportMappedHist != 0) {
     std::map<KeyPath, data::ZeltSupersessions::MappedHistoryEntry> stored;
-    if (database->Supersessions().ReadStoredMappedHistory(doc.calendar.FirstHistoricPeriod(), stored)) {
+    if (database->Supersessions().ReadStoredMappedHistory(doc.Calendar().FirstHistoricPeriod(), stored)) {
       for (auto& [path, entry] : stored) child.MappedHistory[path] = std::move(entry.values);
     }
   }
@@ -196,7 +196,7 @@ void ImportChildMappedHistory(CScriptDoc& doc, const std::vector<ChildProjectRec
   }
   if (!any) return;
   doc.Database().Exports().SetPending(PendingExport::MappedHistory);
-  if (doc.options.ProdMappingMode == 0) hierarchy.RollUpMappedHistory(true);
+  if (doc.Options().ProdMappingMode == 0) hierarchy.RollUpMappedHistory(true);
   hierarchy.CacheStartPeriods();
   hierarchy.MarkItemsDirty(changed);
   MarkForecastsPending(doc, 2, false);
@@ -222,9 +222,9 @@ SuperProjectOutcome ReportFailedChild(CScriptDoc& doc, const ChildProjectRecord&
 
 // Step 10: the children's helpers and event codes into the project.
 void ImportChildHelpers(CScriptDoc& doc, const std::vector<ChildProjectRecord>& children) {
-  std::map<double, std::string> codes = doc.projectSettings.eventCodes;
+  std::map<double, std::string> codes = doc.ProjectSettings().eventCodes;
   std::map<KeyPath, InputItemRecord> helpers =
-      MergeChildHelpers(children, doc.options.EventCodeIntOnly != 0, codes);
+      MergeChildHelpers(children, doc.Options().EventCodeIntOnly != 0, codes);
   const bool anyCode = std::any_of(children.begin(), children.end(),
                                    [](const ChildProjectRecord& child) { return !child.EventCodes.empty(); });
   if (helpers.empty() && !anyCode) return;
@@ -245,15 +245,15 @@ void ImportChildModifiers(CScriptDoc& doc, const SuperProjectRun& run) {
     source.Slot = SlotCode(DataSourceSlot::Modifiers);
     source.Path = child.Path;
     sources.push_back(source);
-    doc.projectSettings.dataSources.MergeSlotSources(child.Settings.dataSources,
-                                                     SlotCode(DataSourceSlot::Modifiers));
+    doc.ProjectSettings().dataSources.MergeSlotSources(child.Settings.dataSources,
+                                                       SlotCode(DataSourceSlot::Modifiers));
   }
   if (!sources.empty()) ImportModifiersFromSources(doc, sources, false);
 }
 
 // Step 13: the views of the project take the display settings of the first child's views.
 void ApplyFirstChildViews(CScriptDoc& doc, const std::map<int, CViewSlot>& views) {
-  for (auto& [kind, slot] : doc.projectSettings.views) {
+  for (auto& [kind, slot] : doc.ProjectSettings().views) {
     if (const auto found = views.find(kind); found != views.end())
       CopyViewDisplaySettings(slot, found->second);
   }
@@ -288,7 +288,7 @@ void ImportChildExternalData(CScriptDoc& doc, const SuperProjectRun& run) {
     if (!child.ExternalData.empty())
       ImportExternalData(doc, CScriptDoc::kDataKindExternal, child.ExternalData,
                          app::GetPathBaseName(ChildName(child)), true);
-    for (ExtType& own : doc.projectSettings.Rows(kRowExternal).rows) {
+    for (ExtType& own : doc.ProjectSettings().Rows(kRowExternal).rows) {
       for (const ExtType& theirs : child.RowDefinitions) {
         if (theirs.kind != kRowExternal || platform::CompareNoCase(theirs.name, own.name) != 0) continue;
         const int index = own.index;
@@ -357,7 +357,7 @@ void ImportChildOverrides(CScriptDoc& doc, const SuperProjectRun& run, SuperProj
 
 // Step 21: the children's calculated rows merged into the project's.
 void ImportChildCalculatedRows(CScriptDoc& doc, const SuperProjectRun& run) {
-  if (run.options.bEraseCGF != 0) doc.projectSettings.Rows(kRowCalculated).rows.clear();
+  if (run.options.bEraseCGF != 0) doc.ProjectSettings().Rows(kRowCalculated).rows.clear();
   bool changed = false;
   for (const ChildProjectRecord& child : run.children)
     changed = MergeChildCalculatedRows(doc, child.RowDefinitions) || changed;
@@ -439,7 +439,7 @@ std::vector<int> FindItemsOfChild(const CScriptDoc& doc, const ChildProjectRecor
 void StampSourcesOfChild(CScriptDoc& doc, const ChildProjectRecord& child) {
   const platform::OleDate stamp = app::TimeToOleDate(child.TimeStamp);
   const std::string key = ChildPathKey(child.Path);
-  for (DataSourceDef& source : doc.projectSettings.dataSources.sources) {
+  for (DataSourceDef& source : doc.ProjectSettings().dataSources.sources) {
     const bool lineSlot =
         source.Slot == SlotCode(DataSourceSlot::History) || source.Slot == SlotCode(DataSourceSlot::Helpers);
     if (lineSlot && !source.RefProjectPath.empty() && ChildPathKey(source.RefProjectPath) == key)
@@ -464,7 +464,7 @@ std::vector<ChildProjectRecord> PreloadChildProjects(CScriptDoc& doc, std::set<s
   std::vector<ChildProjectRecord> children;
   std::set<std::string> seen;
   for (const DataSourceDef& source :
-       doc.projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true)) {
+       doc.ProjectSettings().dataSources.GetSlotSources(DataSourceSlot::History, true)) {
     if (source.RefProjectPath.empty() || !seen.insert(ChildPathKey(source.RefProjectPath)).second) continue;
     ChildProjectRecord record;
     if (ReadChildDefinition(doc, source.RefProjectPath, record, acceptedPaths, false))
@@ -486,7 +486,7 @@ std::string ChildDatabaseConnect(const ChildProjectRecord& child, int useSqliteS
 }
 
 bool MergeChildCalculatedRows(CScriptDoc& doc, const std::vector<ExtType>& childRows) {
-  RowList& calculated = doc.projectSettings.Rows(kRowCalculated);
+  RowList& calculated = doc.ProjectSettings().Rows(kRowCalculated);
   bool changed = false;
   for (const ExtType& row : childRows) {
     if (!row.IsCalculated()) continue;
@@ -497,7 +497,7 @@ bool MergeChildCalculatedRows(CScriptDoc& doc, const std::vector<ExtType>& child
     if (own == calculated.rows.end()) {
       // A code that belongs to a row of another kind is left alone without a word.
       bool otherKind = false;
-      for (const auto& [kind, list] : doc.projectSettings.RowLists())
+      for (const auto& [kind, list] : doc.ProjectSettings().RowLists())
         otherKind = otherKind || std::any_of(list.rows.begin(), list.rows.end(), same);
       if (otherKind) continue;
       ExtType added = row;
@@ -531,12 +531,12 @@ SuperProjectOutcome RunSuperProjectSteps(CScriptDoc& doc, SuperProjectRun run,
   std::map<int, CViewSlot> firstChildViews;
   if (o.bImportSet != 0 && !children.empty())
     rebuilt = ImportFirstChildSettings(doc, children.front(), firstChildViews);
-  if (o.ImportMods != 0) doc.options.BatchJob.RestoreModifiersAct = 2;
-  if (o.bImportOverrides != 0) doc.options.BatchJob.RestoreOverridesAct = 2;
-  const int frozen = doc.options.TimeFenceNextPeriodFrozen;
+  if (o.ImportMods != 0) doc.Options().BatchJob.RestoreModifiersAct = 2;
+  if (o.bImportOverrides != 0) doc.Options().BatchJob.RestoreOverridesAct = 2;
+  const int frozen = doc.Options().TimeFenceNextPeriodFrozen;
   if (o.bImportScript == 0 && run.listsChanged) {
     o.bImportScript = 1;
-    doc.projectSettings.dataSources = DataSourceList();
+    doc.ProjectSettings().dataSources = DataSourceList();
   }
   if (o.bImportScript != 0) {
     BuildScriptFromChildren(doc, children);
@@ -556,7 +556,7 @@ SuperProjectOutcome RunSuperProjectSteps(CScriptDoc& doc, SuperProjectRun run,
   if (!doc.IsDataRead()) return SuperProjectOutcome::NoData;
   const int origin = GetForecastOriginPeriod(doc);
   doc.Collaboration().BecomeSuperProject();
-  doc.modified = true;
+  doc.SetModified(true);
   // A save that fails is reported there; the project stays modified and the steps go on.
   if (rebuilt || read) (void)commands.Save(doc);
 
@@ -578,7 +578,7 @@ SuperProjectOutcome RunSuperProjectSteps(CScriptDoc& doc, SuperProjectRun run,
     if (!ImportChildArchivedForecasts(doc, run, failed, archivedCount))
       return ReportFailedChild(doc, *failed);
   }
-  if (doc.options.UseTimeFence != 0) doc.MainHierarchy().SetTimeFenceStart(origin - 1);
+  if (doc.Options().UseTimeFence != 0) doc.MainHierarchy().SetTimeFenceStart(origin - 1);
   // bImportUnnamed is the erase-overrides switch of the record.
   if (o.bImportOverrides != 0 && o.bImportUnnamed != 0) EraseChildItemsOverrides(doc, children);
   if (doc.GetProjectState() < kStateForecastMade) OnDataForecast(doc);

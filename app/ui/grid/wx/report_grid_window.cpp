@@ -22,9 +22,10 @@ CVTGridWindow::CVTGridWindow(wxWindow* parent, CScriptDoc& doc, int viewKind, Re
       host_(std::move(host)) {
   // The numbers the user types use the decimal character of the user's locale.
   const std::string localeDecimal = platform::LocaleInfo::Instance().Decimal();
-  window_.decimalChar = doc.options.LocaleDecimalChar != 0 ? static_cast<char>(doc.options.LocaleDecimalChar)
-                        : localeDecimal.size() == 1        ? localeDecimal.front()
-                                                           : '.';
+  window_.decimalChar = doc.Options().LocaleDecimalChar != 0
+                            ? static_cast<char>(doc.Options().LocaleDecimalChar)
+                        : localeDecimal.size() == 1 ? localeDecimal.front()
+                                                    : '.';
   model_.Notifier().SetOwner(this);
   model_.Notifier().SetPostedHook([this] { CallAfter([this] { model_.Notifier().DeliverPosted(); }); });
   pickers_ = std::make_unique<WxTermPickers>(doc, [this] { return wxGetTopLevelParent(this); });

@@ -144,7 +144,7 @@ bool WxModelSettingsWindow::Open(int command) {
     return true;
   }
   if (command == ID_SET_EVENT_CODES) {
-    std::map<double, std::string> codes = doc_.projectSettings.eventCodes;
+    std::map<double, std::string> codes = doc_.ProjectSettings().eventCodes;
     codes.try_emplace(0.0); // code 0, no events, is always listed
     CEventCodeDlg logic(doc_, codes, CollectUsedEventCodes(doc_), 0.0);
     WxEventCodeDlg dialog(parent_(), doc_, logic);
@@ -156,7 +156,7 @@ bool WxModelSettingsWindow::Open(int command) {
     if (item == nullptr) return false;
     ItemRecord record;
     record.periodsPerCycle = item->nPpc;
-    CCreateHelperDlg logic(doc_, *item, doc_.ActiveItem, record);
+    CCreateHelperDlg logic(doc_, *item, doc_.GetActiveIndex(), record);
     WxCreateHelperDlg dialog(parent_(), doc_, logic);
     if (dialog.ShowModal() != wxID_OK) return true;
     return StoreCreatedHelper(doc_, record, item->nPpy);

@@ -240,11 +240,11 @@ void COverrideFormView::BuildControls() {
     return box;
   };
   auto* formulas = new wxCheckBox(this, kIdcFormulaSwitch, Text(platform::kIdsOverrideFormulas));
-  formulas->SetValue(view_->Document().options.UseOverrideFormulas != 0);
+  formulas->SetValue(view_->Document().Options().UseOverrideFormulas != 0);
   add(formulas, kIdcFormulaSwitch, platform::kIdsTipFormulaSwitch);
   formulas->Bind(wxEVT_CHECKBOX, [this, formulas](wxCommandEvent&) {
     view_->OnToggleFormulas();
-    formulas->SetValue(view_->Document().options.UseOverrideFormulas != 0);
+    formulas->SetValue(view_->Document().Options().UseOverrideFormulas != 0);
   });
   add(new wxButton(this, kIdcPercentButton, "%", wxDefaultPosition, wxSize(40, -1), wxBU_EXACTFIT),
       kIdcPercentButton, platform::kIdsTipPercent);
@@ -272,7 +272,7 @@ void COverrideFormView::BuildControls() {
   for (const int layout : {kIdsTimeSeriesLayout, kIdsYearOverYearLayout, kIdsYearOverYearColourLayout})
     layouts.Add(Text(layout));
   auto* history = new wxChoice(this, kIdcHistoryLayout, wxDefaultPosition, wxSize(150, -1), layouts);
-  const _inivalex& options = view_->Document().options;
+  const _inivalex& options = view_->Document().Options();
   history->SetSelection(options.DispOverrideYearOverYear == 0 ? 0
                         : options.DispOverrideYOYColors != 0  ? 2
                                                               : 1);
@@ -333,7 +333,7 @@ CMultiLineTooltipsPlugin* COverrideFormView::Tips(int grid) const {
 }
 
 void COverrideFormView::OnDocumentUpdate(int hint) {
-  if (!IsShownOnScreen() && view_->ShownItem() == view_->Document().ActiveItem) return;
+  if (!IsShownOnScreen() && view_->ShownItem() == view_->Document().GetActiveIndex()) return;
   view_->OnUpdate(hint, nullptr);
 }
 
@@ -423,7 +423,7 @@ void COverrideFormView::ScrollToColumn(int grid, int column) {
 void COverrideFormView::ShowGrids() {
   for (int grid = kGridYearOverYear; grid <= kGridChangelog; ++grid) SyncGrid(grid);
   FitHeadersToTexts();
-  const _inivalex& options = view_->Document().options;
+  const _inivalex& options = view_->Document().Options();
   GridWindow(kGridYearOverYear)
       ->Show(options.DispOverrideHistory != 0 && options.DispOverrideYearOverYear != 0);
   Layout();

@@ -208,7 +208,7 @@ void COverrideFormView::ShowRowFormatSheet(const std::string& currentName, int c
   if (CanAssignBaseline(doc)) {
     std::vector<int> endItems;
     doc.MainHierarchy().CollectItemsInScope(endItems, kScopeEndItems, false, -1);
-    baseline.emplace(doc, std::move(endItems), doc.projectSettings.MissingBaselineStat != 0);
+    baseline.emplace(doc, std::move(endItems), doc.ProjectSettings().MissingBaselineStat != 0);
     baseline->SetRowTypes(working);
     baseline->TakeBaselineSnapshot();
     baselinePage = new CBaselineForecastsView(sheet.GetBookCtrl(), doc, *baseline);

@@ -26,9 +26,9 @@ bool WxReportSettingsShell::ShowOptionSheet(ReportSettingsSheet& sheet) {
   if (sheet.captionId != kIdsReportDesignCaption) return false;
   // The pages edit the document's options in place (Apply shows at once, Cancel goes back to
   // the last Apply); they start from the command's copy, which has a style chosen.
-  document_.options = sheet.working;
+  document_.Options() = sheet.working;
   const bool ok = RunForecastReportSheet(parent_(), document_);
-  sheet.working = document_.options;
+  sheet.working = document_.Options();
   return ok;
 }
 
@@ -47,12 +47,12 @@ bool WxReportSettingsShell::ShowOverrideReportFilter(CZELTOverrideFilterDlg& dia
 }
 
 bool WxReportSettingsShell::ShowExceptionSettings(ExceptionSettingsRequest& request) {
-  if (document_.settings == nullptr) return false;
+  if (document_.Settings() == nullptr) return false;
   if (!request.waterfall) {
-    WxExceptMultiStateDlg dialog(parent_(), document_, request, document_.settings->Options);
+    WxExceptMultiStateDlg dialog(parent_(), document_, request, document_.Settings()->Options);
     return dialog.ShowModal() == wxID_OK;
   }
-  WxExceptWaterfallDlg dialog(parent_(), document_, request, document_.settings->Options);
+  WxExceptWaterfallDlg dialog(parent_(), document_, request, document_.Settings()->Options);
   return dialog.ShowModal() == wxID_OK;
 }
 

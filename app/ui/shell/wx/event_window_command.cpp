@@ -17,7 +17,7 @@ namespace {
 CommandUpdate EventWindowUpdate(CMainFrame& frame) {
   const CScriptDoc* doc = frame.Document();
   if (doc == nullptr) return DisabledBecause(platform::GetResourceString(platform::kIdsNoProjectOpen));
-  if (doc->DocState < kStateDataRead)
+  if (doc->GetProjectState() < kStateDataRead)
     return DisabledBecause(platform::GetResourceString(platform::kIdsEventWindowNeedsData));
   const CGraphView* view = frame.GraphView(EventWindowGraphKind(frame));
   return EnabledIf(view != nullptr && view->IsShownOnScreen(),
@@ -30,7 +30,7 @@ constexpr int kFirstGraph = 1;
 CommandUpdate EventManagementUpdate(CMainFrame& frame) {
   const CScriptDoc* doc = frame.Document();
   if (doc == nullptr) return DisabledBecause(platform::GetResourceString(platform::kIdsNoProjectOpen));
-  return EnabledIf(doc->DocState >= kStateForecastMade,
+  return EnabledIf(doc->GetProjectState() >= kStateForecastMade,
                    platform::GetResourceString(platform::kIdsEventWindowNeedsForecast));
 }
 

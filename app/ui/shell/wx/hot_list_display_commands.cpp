@@ -55,7 +55,7 @@ void CreateHelperFromHotList(CMainFrame& frame) {
   CCreateHelperDlg logic(*doc, *total, kGraphHotListTotal, record);
   WxCreateHelperDlg dialog(&frame, *doc, logic);
   if (dialog.ShowModal() != wxID_OK) return;
-  if (!StoreCreatedHelper(*doc, record, doc->calendar.periodsPerYear)) frame.RunSession().RecordFailure();
+  if (!StoreCreatedHelper(*doc, record, doc->Calendar().periodsPerYear)) frame.RunSession().RecordFailure();
 }
 
 void ShowHotListGraph(CMainFrame& frame) {

@@ -212,7 +212,7 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   compareBarView_ = new CompForecastsBarView(this, compareBar_,
                                              {[this] { RouteCommand(kCompareForecasts); },
                                               [this] {
-                                                if (document_) document_->modified = true;
+                                                if (document_) document_->SetModified(true);
                                                 RefreshRibbon();
                                               },
                                               [this] { (void)ShowHelpTopic(kCompareBarHelp); }});
@@ -347,7 +347,7 @@ void CMainFrame::RegisterFrameCommands() {
       [this](const CommandMessage&) {
         if (!document_) return; // posted for a project closed since
         area_->TileHorizontally();
-        for (auto& [kind, slot] : document_->projectSettings.views) {
+        for (auto& [kind, slot] : document_->ProjectSettings().views) {
           slot.zoomed = false;
           slot.restoredByZoom = false;
         }
@@ -370,7 +370,7 @@ void CMainFrame::RegisterFrameCommands() {
 void CMainFrame::RegisterArrangeCommands() {
   const auto anyViewShown = [this] {
     if (!document_) return DisabledBecause(platform::GetResourceString(platform::kIdsNoProjectOpen));
-    return EnabledIf(CountVisibleViews(document_->projectSettings.views) > 0,
+    return EnabledIf(CountVisibleViews(document_->ProjectSettings().views) > 0,
                      platform::GetResourceString(platform::kIdsNoViewToArrange));
   };
   registry_.Register(
@@ -399,7 +399,7 @@ void CMainFrame::RegisterArrangeCommands() {
 }
 
 int CMainFrame::PrepareViewsForArrange() {
-  for (auto& [kind, slot] : document_->projectSettings.views) {
+  for (auto& [kind, slot] : document_->ProjectSettings().views) {
     if (slot.zoomed && slot.zoomReturn) SetViewPlacement(kind, *slot.zoomReturn);
     // A view the grid leaves in place takes part in the arrangement the user asked for.
     slot.fixed = false;
@@ -430,7 +430,7 @@ void CMainFrame::ArrangeWindows(int preference) {
   const int focused = PrepareViewsForArrange();
   // The views in kind order; the split gives the focused one the left third.
   std::vector<int> order;
-  for (const auto& [kind, slot] : document_->projectSettings.views)
+  for (const auto& [kind, slot] : document_->ProjectSettings().views)
     if (IsViewVisible(slot) && ViewWindowId(kind) != 0) order.push_back(ViewWindowId(kind));
   if (preference == kPreferVertical) {
     area_->TileVertically();
@@ -444,7 +444,7 @@ void CMainFrame::ArrangeWindows(int preference) {
 }
 
 void CMainFrame::RegisterNavigatorCommands() {
-  const auto hasData = [this] { return document_ && document_->DocState >= kStateDataRead; };
+  const auto hasData = [this] { return document_ && document_->GetProjectState() >= kStateDataRead; };
   registry_.Register(CommandTarget::Frame, ID_NAV_SEL_CHANGED, [this](const CommandMessage&) {
     if (!document_ || !NavigateToSelectedEntry(*document_)) return;
     // The hot list shows the item's entry selected, or none.
@@ -509,8 +509,8 @@ void CMainFrame::RegisterNavigatorCommands() {
 }
 
 bool CMainFrame::SelectActiveItemInNavigator() {
-  if (!document_ || document_->quiet || document_->DocState < kStateDataRead) return false;
-  const CItem* item = document_->GetItem(document_->ActiveItem);
+  if (!document_ || document_->IsQuiet() || document_->GetProjectState() < kStateDataRead) return false;
+  const CItem* item = document_->GetItem(document_->GetActiveIndex());
   if (item == nullptr || document_->Views().Navigator().Find(item->hNavigatorItem) == nullptr) return false;
   // As a click on the entry: the selection tells the frame, which navigates.
   document_->Views().Navigator().Select(item->hNavigatorItem);
@@ -602,7 +602,7 @@ void CMainFrame::RegisterReportRowMessages() {
 
 void CMainFrame::ShowModelDetails() {
   if (!document_) return;
-  IncludeModelDetails(document_->options.ReportSettings);
+  IncludeModelDetails(document_->Options().ReportSettings);
   ShowView(kViewKindForecastReport);
   document_->UpdateViews(document_->GetVisibleViewKinds(), kHintActiveItem);
   // After the refill the window's showing queues: the section's row is known then.
@@ -612,7 +612,7 @@ void CMainFrame::ShowModelDetails() {
 }
 
 void CMainFrame::RegisterHotListCommands() {
-  const auto hasData = [this] { return document_ && document_->DocState >= kStateDataRead; };
+  const auto hasData = [this] { return document_ && document_->GetProjectState() >= kStateDataRead; };
   registry_.Register(CommandTarget::Frame, ID_HOT_LIST_PICK, [this, hasData](const CommandMessage&) {
     CVTListBoxEx& list = navigatorControls_->HotList();
     const int index = list.ItemData(list.GetSelection());
@@ -662,7 +662,7 @@ void CMainFrame::RegisterHotListCommands() {
   const auto showSelection = [this](int mode) { ShowSelItemsDlg(this, *document_, mode, -1); };
   // The item selection dialog adds the items the planner ticks to the hot list.
   const auto selectable = [this] {
-    return document_ && document_->DocState > 1 && document_->GetMainItemCount() > 0;
+    return document_ && document_->GetProjectState() > 1 && document_->GetMainItemCount() > 0;
   };
   registry_.Register(
       CommandTarget::Frame, ID_HOT_LIST_SELECT_ITEMS,
@@ -959,7 +959,7 @@ void CMainFrame::ToggleCompareForecasts() {
     return;
   }
   if (!document_) return;
-  modifiedBeforeCompare_ = document_->modified;
+  modifiedBeforeCompare_ = document_->IsModified();
   placementsBeforeCompare_ = CaptureViewPlacements(*document_);
   compareBar_.StartComparison();
   compareBarView_->Refresh();
@@ -976,7 +976,7 @@ void CMainFrame::HideCompareBar() {
   // The views the planner had open go back to their places, scaled to the area without the bar.
   if (document_) ApplyScaledPlacements(*document_, placementsBeforeCompare_);
   // A comparison changes nothing of the project; what Apply set keeps the project modified.
-  if (document_ && !compareBar_.Applied()) document_->modified = modifiedBeforeCompare_;
+  if (document_ && !compareBar_.Applied()) document_->SetModified(modifiedBeforeCompare_);
   RefreshRibbon();
 }
 
@@ -1097,9 +1097,9 @@ bool CMainFrame::CloseProject() {
 void CMainFrame::ShowOpenViews() {
   if (!document_) return;
   for (const OpenViewEntry& view : document_->SaveState().ViewsToReopen())
-    GetOrInsertViewSlot(document_->projectSettings.views, view.kind).open = true;
+    GetOrInsertViewSlot(document_->ProjectSettings().views, view.kind).open = true;
   std::vector<int> open;
-  for (const auto& [kind, slot] : document_->projectSettings.views) {
+  for (const auto& [kind, slot] : document_->ProjectSettings().views) {
     if (slot.open && !slot.frameVisible) open.push_back(kind);
   }
   for (const int kind : open) document_->ShowViewState(kind);
@@ -1181,8 +1181,8 @@ void CMainFrame::ShowSelectionSummary(int viewKind, const SelectionCounts& count
   if (document_ && document_->GetProjectState() == kStateForecastMade) {
     const CViewSlot* slot = document_->FindViewSlot(viewKind);
     const SummaryFormat format =
-        ProjectSummaryFormat(*document_, slot ? slot->decimals : document_->options.Decimals,
-                             slot ? slot->percentPrecision : document_->options.PercentPrecision);
+        ProjectSummaryFormat(*document_, slot ? slot->decimals : document_->Options().Decimals,
+                             slot ? slot->percentPrecision : document_->Options().PercentPrecision);
     text = SelectionSummaryText(counts, values, unique, format);
   }
   if (text.empty()) {
@@ -1235,7 +1235,7 @@ void CMainFrame::SelectItem(int itemIndex) {
 }
 
 void CMainFrame::OnItemSelected(int itemIndex) {
-  if (!document_ || itemIndex == document_->ActiveItem) return;
+  if (!document_ || itemIndex == document_->GetActiveIndex()) return;
   NavigateToItem(*document_, itemIndex);
 }
 
@@ -1264,7 +1264,7 @@ void CMainFrame::ShowView(int kind) {
   // asked for: a reopened project or a layout that lists it open keeps it listed. (A kind
   // that has no window at all still fails as the document says.)
   if (ViewTemplateOf(kind) != ViewTemplate::None && !WindowAreaShowsViewKind(kind)) return;
-  CViewSlot& slot = GetOrInsertViewSlot(document_->projectSettings.views, kind);
+  CViewSlot& slot = GetOrInsertViewSlot(document_->ProjectSettings().views, kind);
   ShowViewSlot(slot, *this, session_->Prompt());
   if (slot.frameExists) slot.runTimeClass = "ChildFrame";
 }
@@ -1494,7 +1494,7 @@ void CMainFrame::OnViewCloseAsked(int windowId) {
     if (!edits.ConfirmEventChanges(kind)) return;
     edits.CloseEventWindow(kind);
   }
-  CViewSlot& slot = GetOrInsertViewSlot(document_->projectSettings.views, kind);
+  CViewSlot& slot = GetOrInsertViewSlot(document_->ProjectSettings().views, kind);
   slot.open = false;
   slot.fixed = false;
   document_->ShowViewState(kind);
@@ -1617,7 +1617,7 @@ void CMainFrame::RefreshRibbon() {
   ribbon_->Rebuild();
   quickAccess_->Rebuild();
   const ComboFill units =
-      FillUnitsCombo(CollectUnitChoices(*document_), document_->projectSettings.UnitsIndex);
+      FillUnitsCombo(CollectUnitChoices(*document_), document_->ProjectSettings().UnitsIndex);
   ribbon_->FillCombo(ID_OPER_CHANGE_UNITS, units);
   quickAccess_->FillCombo(ID_OPER_CHANGE_UNITS, units);
   RefreshLayoutSelector();

@@ -84,7 +84,8 @@ void CMainFrame::RegisterItemMenuCommands() {
 }
 
 void CMainFrame::OnNavigatorContextMenu(const wxPoint& screen) {
-  if (!document_ || document_->DocState < kStateDataRead || document_->GetMainItemCount() == 0) return;
+  if (!document_ || document_->GetProjectState() < kStateDataRead || document_->GetMainItemCount() == 0)
+    return;
   if (!navigator_->IsEnabled() || !navigator_->GetScreenRect().Contains(screen)) return;
   int flags = 0;
   const wxTreeItemId hit = navigator_->HitTest(navigator_->ScreenToClient(screen), flags);
@@ -116,7 +117,7 @@ void CMainFrame::RegisterHotListEditCommands() {
           if (!document_) return DisabledBecause(platform::GetResourceString(platform::kIdsNoProjectOpen));
           CommandUpdate update = EnabledIf(true);
           update.checked =
-              command == ID_HOT_LIST_SHOW_ANCESTORS && document_->settings->Options.HotListDisplayName == 0;
+              command == ID_HOT_LIST_SHOW_ANCESTORS && document_->Settings()->Options.HotListDisplayName == 0;
           return update;
         });
   };

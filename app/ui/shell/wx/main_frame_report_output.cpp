@@ -55,7 +55,7 @@ class GraphPicture {
     std::error_code ignored;
     std::filesystem::remove(path_, ignored);
     path_ += ".png";
-    if (!MakeGraphPictureSource()->SavePicture(doc, kViewKindGraph1, doc.ActiveItem, path_).ready)
+    if (!MakeGraphPictureSource()->SavePicture(doc, kViewKindGraph1, doc.GetActiveIndex(), path_).ready)
       path_.clear();
   }
   ~GraphPicture() {
@@ -114,7 +114,7 @@ CVTGridWindow* CMainFrame::ActiveGridWindow() const {
 void CMainFrame::RegisterReportOutputCommands() {
   // Enabled once the data are read and the project holds an item, in a report window.
   const auto rule = [this] {
-    if (!document_ || document_->DocState < kStateDataRead || document_->GetMainItemCount() == 0)
+    if (!document_ || document_->GetProjectState() < kStateDataRead || document_->GetMainItemCount() == 0)
       return DisabledBecause(kNeedsDataReason);
     if (ActiveGridWindow() == nullptr)
       return DisabledBecause(platform::GetResourceString(platform::kIdsOutputNoReportWindow));
@@ -144,7 +144,7 @@ void CMainFrame::RegisterReportOutputCommands() {
         if (document_) PrintForecastReportForItems(document_->HotList());
       },
       [this] {
-        if (!document_ || document_->DocState < kStateDataRead || document_->GetMainItemCount() == 0)
+        if (!document_ || document_->GetProjectState() < kStateDataRead || document_->GetMainItemCount() == 0)
           return DisabledBecause(kNeedsDataReason);
         return PrintHotListRule(*document_, ViewKindOf(area_->Model().Active()));
       });

@@ -230,7 +230,7 @@ bool WxDialogs::ShowArchiveControlPanel(CScriptDoc& doc) {
 // dialog leaves as it was), compared in the user's decimal character.
 bool WxDialogs::ShowOverrideSetImport(CScriptDoc& doc) {
   const std::string decimal = platform::LocaleInfo::Instance().Decimal();
-  CZELTImportOverrideDlg logic(doc, doc.options.OverrideReportFilter,
+  CZELTImportOverrideDlg logic(doc, doc.Options().OverrideReportFilter,
                                decimal.empty() ? '.' : decimal.front());
   if (!logic.OnInitDialog()) return false;
   WxOverrideSetsDlg dialog(Parent(), doc, logic);
@@ -242,7 +242,7 @@ bool WxDialogs::ShowOverrideSetImport(CScriptDoc& doc) {
 // project's filter record when the dialog closes.
 bool WxDialogs::ShowArchiveOverrideSets(CScriptDoc& doc, OverrideReportSource& archive,
                                         int sourceDecimalSeparator) {
-  CZELTImportOverrideDlg logic(doc, doc.options.OverrideReportFilter, archive, sourceDecimalSeparator);
+  CZELTImportOverrideDlg logic(doc, doc.Options().OverrideReportFilter, archive, sourceDecimalSeparator);
   if (!logic.OnInitDialog()) return false;
   WxOverrideSetsDlg dialog(Parent(), doc, logic);
   dialog.ShowModal();

@@ -195,7 +195,7 @@ void WxSelQueryDlg::RunCommand(int command) {
       break;
     case kIdSaveToSqlite:
       if (const auto name = AskName(kIdsTableNamePrompt)) {
-        wxFileDialog chooser(this, wxEmptyString, wxString::FromUTF8(document_.options.OutputDirectory),
+        wxFileDialog chooser(this, wxEmptyString, wxString::FromUTF8(document_.Options().OutputDirectory),
                              wxEmptyString, wxEmptyString, wxFD_SAVE);
         if (chooser.ShowModal() == wxID_OK)
           (void)logic_.OnSaveToSqlite(*name, chooser.GetPath().utf8_string());

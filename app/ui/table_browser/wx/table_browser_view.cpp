@@ -98,8 +98,8 @@ void CTableView::RunCommand(int command) {
   switch (command) {
     case kTableColumnDesigner: {
       if (logic_->Selected().empty()) return;
-      data::CColumnsDlg design(*connection_, logic_->Selected(), doc_->options.UseQuotesCSV != 0,
-                               doc_->options.UseQuotesCSVExcel != 0, doc_->LabelStyle());
+      data::CColumnsDlg design(*connection_, logic_->Selected(), doc_->Options().UseQuotesCSV != 0,
+                               doc_->Options().UseQuotesCSVExcel != 0, doc_->LabelStyle());
       const wxBusyCursor busy;
       design.OnInitDialog();
       ColumnsDesignCommands commands(*doc_, design);
@@ -119,8 +119,9 @@ void CTableView::RunCommand(int command) {
       const std::string title = platform::GetResourceString(platform::kIdsSaveAsTitle);
       std::optional<std::string> file = TakeFileAnswer(title);
       if (!file) {
-        wxFileDialog chooser(this, wxString::FromUTF8(title), wxString::FromUTF8(doc_->options.DataDirectory),
-                             wxEmptyString, wxEmptyString, wxFD_SAVE);
+        wxFileDialog chooser(this, wxString::FromUTF8(title),
+                             wxString::FromUTF8(doc_->Options().DataDirectory), wxEmptyString, wxEmptyString,
+                             wxFD_SAVE);
         if (chooser.ShowModal() != wxID_OK) return;
         file = chooser.GetPath().utf8_string();
       }

@@ -202,9 +202,10 @@ nlohmann::json DumpState(const CMainFrame* frame, const std::vector<std::string>
     if (const CScriptDoc* doc = frame->Document()) {
       document = {{"path", doc->Location().PathName()},
                   {"state", doc->GetProjectState()},
-                  {"modified", doc->modified},
-                  {"activeItem", doc->ActiveItem >= 0 ? doc->MainItems().GetItemPathText(doc->ActiveItem, -1)
-                                                      : std::string()},
+                  {"modified", doc->IsModified()},
+                  {"activeItem", doc->GetActiveIndex() >= 0
+                                     ? doc->MainItems().GetItemPathText(doc->GetActiveIndex(), -1)
+                                     : std::string()},
                   {"itemCount", doc->MainItems().GetItemCount()}};
     }
     if (const wxStatusBar* bar = frame->GetStatusBar()) {

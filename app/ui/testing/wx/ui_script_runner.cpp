@@ -563,7 +563,7 @@ class UiScriptObserver final : public StartupObserver {
       if (status == 0 && runner.Quit()) return; // the quit step closes the window
       if (status != 0) {
         // A failed script closes without saving.
-        if (CScriptDoc* doc = frame->Document()) doc->modified = false;
+        if (CScriptDoc* doc = frame->Document()) doc->SetModified(false);
       }
       frame->Close(true);
     });

@@ -29,7 +29,7 @@ TEST_F(ArchiveControlPanelTest, TheGridCountsTheDatabaseOrTheProjectAndMarksNoth
   const long long ownHistory = Count(*doc, "ZELT_History");
   ASSERT_GT(ownItems, 0);
   AddForeignProject(*doc);
-  doc->modified = false;
+  doc->SetModified(false);
 
   CZELTControlPanelDlg panel(*doc, platform::OleDate(2024, 7, 31));
   ASSERT_TRUE(panel.OnInitDialog());
@@ -48,7 +48,7 @@ TEST_F(ArchiveControlPanelTest, TheGridCountsTheDatabaseOrTheProjectAndMarksNoth
   EXPECT_EQ(rows.at("ZELT_History").first, GetPeriodLabel(*doc, 2020 * 12 + 1));
   EXPECT_EQ(rows.at("ZELT_Stats").count, "0");
   EXPECT_TRUE(rows.at("ZELT_Stats").blank);
-  EXPECT_FALSE(doc->modified) << "filling the grid changes nothing";
+  EXPECT_FALSE(doc->IsModified()) << "filling the grid changes nothing";
   EXPECT_TRUE(panel.CompactEnabled()) << "an SQLite archive";
   // The contents group names the database file, without its folder.
   const std::string file =
@@ -69,7 +69,7 @@ TEST_F(ArchiveControlPanelTest, WithoutAConnectedArchiveTheGroupNamesNoDatabase)
 // Origin: last history December 2021 (24264), no holdout; 12 periods a year, horizon 6.
 TEST_F(ArchiveControlPanelTest, PurgeSpinnersStartAYearBeforeTheOriginWithinHistoryToTwoHorizons) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
-  ASSERT_EQ(doc->calendar.LastHistoricPeriod(), 2021 * 12 + 12);
+  ASSERT_EQ(doc->Calendar().LastHistoricPeriod(), 2021 * 12 + 12);
   CZELTControlPanelDlg panel(*doc, platform::OleDate(2024, 7, 31));
   panel.OnInitDialog();
   const int origin = 2021 * 12 + 12;

@@ -42,7 +42,7 @@ class ArchiveHousekeepingTest : public ArchivePanelTest {
         "e.ProjectId = " +
         std::to_string(projectId_));
     ASSERT_GT(ownItem_, 0);
-    doc_->modified = false;
+    doc_->SetModified(false);
     panel_ = std::make_unique<CZELTControlPanelDlg>(*doc_, platform::OleDate(2024, 7, 31));
     ASSERT_TRUE(panel_->OnInitDialog());
     ASSERT_EQ(panel_->ForecastPurgeOrigin().value, kPurgeOrigin);
@@ -170,7 +170,7 @@ TEST_F(ArchiveHousekeepingTest, APurgeCountsAsksOnceAndTheWholeDatabaseTwice) {
   }
   // A statistics row goes with its last values only: the other project's lost them all.
   EXPECT_EQ(Count(*doc_, "ZELT_Stats"), 1);
-  EXPECT_FALSE(doc_->modified);
+  EXPECT_FALSE(doc_->IsModified());
 }
 
 TEST_F(ArchiveHousekeepingTest, ClearingMappedHistoryAsksWithTheItemCountAndForecastsAgain) {
@@ -212,14 +212,14 @@ TEST_F(ArchiveHousekeepingTest, CompactionWithShiftDropsOnlyUnusedRegressionMode
   CItem& flat = *doc_->GetItem(doc_->MainHierarchy().FindItemByPath({"NORTH", "P1"}));
   flat.line.options.bDynRegr = 1;
   flat.line.options.szDynRegr = "used";
-  doc_->projectSettings.dynRegrModels["Used"] = {};
-  doc_->projectSettings.dynRegrModels["Spare"] = {};
+  doc_->ProjectSettings().dynRegrModels["Used"] = {};
+  doc_->ProjectSettings().dynRegrModels["Spare"] = {};
   Answer({PromptAnswer::Ok, PromptAnswer::Ok});
   EXPECT_TRUE(panel_->OnCompact(true));
-  EXPECT_EQ(doc_->projectSettings.dynRegrModels.size(), 1u);
-  EXPECT_TRUE(doc_->projectSettings.dynRegrModels.contains("Used")) << "names compare without case";
+  EXPECT_EQ(doc_->ProjectSettings().dynRegrModels.size(), 1u);
+  EXPECT_TRUE(doc_->ProjectSettings().dynRegrModels.contains("Used")) << "names compare without case";
   EXPECT_EQ(LastQuestion(), "Deleted 1 unused regression models.");
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
   // Without Shift nothing is asked; the SQLite file is compacted and still open.
   const std::size_t asked = prompt_->Messages().size();
   EXPECT_TRUE(panel_->OnCompact(false));
@@ -231,7 +231,7 @@ TEST_F(ArchiveHousekeepingTest, CompactionWithShiftDropsOnlyUnusedRegressionMode
 TEST_F(ArchiveHousekeepingTest, TheGridsTableIsSavedAsAWorkbookThatReadsBack) {
   if (!platform::workbook::testing::HaveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
   doc_->Location().SetTitle("Plan");
-  doc_->options.OutputDirectory = projects_.string();
+  doc_->Options().OutputDirectory = projects_.string();
   const int units = RowOf("ZELT_Units");
   EXPECT_EQ(panel_->OnGridContextMenu(units),
             (std::vector<std::pair<int, bool>>{{2340, true}, {2312, false}, {2342, true}, {2341, true}}));
@@ -281,7 +281,7 @@ TEST_F(ArchiveHousekeepingTest, TheGridsTableIsCopiedIntoAnSqliteFileAndTheInput
   EXPECT_FALSE(panel_->OnSaveTableToSqlite());
   EXPECT_EQ(Count(*doc_, "ZELT_Units"), units);
 
-  doc_->options.AutoConnect = data::BuildSqliteConnectString((projects_ / "input.db").string(), "", 0);
+  doc_->Options().AutoConnect = data::BuildSqliteConnectString((projects_ / "input.db").string(), "", 0);
   ASSERT_TRUE(panel_->OnSaveTableToOdbc());
   EXPECT_EQ(rowsIn(projects_ / "input.db"), static_cast<double>(units));
 }

@@ -23,7 +23,7 @@ class OverrideReportFormatTest : public SqliteProjectTest {
     if (IsSkipped()) return;
     doc_ = ReadSqliteProject(FlatAndRisingSales());
     doc_->Definition().ReplaceFilterTypes({"Colour", "Size"});
-    doc_->modified = false;
+    doc_->SetModified(false);
   }
   std::unique_ptr<CScriptDoc> doc_;
   OverrideReportFilterOptions defaults_;
@@ -118,7 +118,7 @@ TEST_F(OverrideReportFormatTest, ApplyPutsTheComponentsIntoTheReport) {
   EXPECT_EQ(report.inclStatus, 0);
   EXPECT_EQ(report.itemStatusUser, 1);
   EXPECT_EQ(report.attrFilterTypes, (std::set<std::string>{"Size"}));
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
   // Opened again, the dialog shows what was applied.
   CZELTOverrideFilterDlg again(*doc_, project, defaults_);
   again.OnInitDialog();

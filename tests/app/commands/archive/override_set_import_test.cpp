@@ -37,7 +37,7 @@ class OverrideSetImportTest : public ArchivePanelTest {
     ArchivePanelTest::SetUp();
     if (IsSkipped()) return;
     doc_ = ReadSqliteProject(FlatAndRisingSales());
-    doc_->options.OverrideRows = 1; // one override row per period
+    doc_->Options().OverrideRows = 1; // one override row per period
     ASSERT_TRUE(RunForecast(*doc_));
     ASSERT_TRUE(OnAddToArchive(*doc_));
     AddForeignProject(*doc_);
@@ -119,7 +119,7 @@ TEST_F(OverrideSetImportTest, SetsAreListedWithTheirStatusAndFiltered) {
   EXPECT_EQ(dialog.ChosenOriginLabel(), GetPeriodLabel(*doc_, kOrigin));
   // The history runs from January 2020 to the origin.
   EXPECT_EQ(dialog.FirstChosenOrigin(), 2020 * 12 + 1);
-  EXPECT_EQ(dialog.LastChosenOrigin(), doc_->calendar.LastHistoricPeriod());
+  EXPECT_EQ(dialog.LastChosenOrigin(), doc_->Calendar().LastHistoricPeriod());
   EXPECT_EQ(Steps(dialog), (std::vector<int>{600, 601}));
   dialog.SetChosenOrigin(1);
   EXPECT_EQ(dialog.ChosenOrigin(), 2020 * 12 + 1) << "kept within the history";
@@ -239,16 +239,16 @@ TEST_F(ForeignOverrideSetImportTest, EverySetIsExternalTheFiltersGoBackAndTheArc
 // The override import from another project without per-period records opens that project's
 // archive in the loader, where the planner picks what it loads.
 TEST_F(ForeignOverrideSetImportTest, AnotherProjectsOverridesAreChosenFromItsArchive) {
-  const std::string own = doc_->projectSettings.ZELTODBCConnect;
+  const std::string own = doc_->ProjectSettings().ZELTODBCConnect;
   DataSourceDef other;
   other.Path = (projects_ / "Other.VTProj").string();
-  doc_->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(foreignFile_.string(), "", 2);
+  doc_->ProjectSettings().ZELTODBCConnect = data::BuildSqliteConnectString(foreignFile_.string(), "", 2);
   ASSERT_TRUE(WriteProjectDefinition(*doc_, other.Path, false));
-  doc_->projectSettings.ZELTODBCConnect = own;
+  doc_->ProjectSettings().ZELTODBCConnect = own;
   foreign_.reset();
   std::vector<std::string> titles;
   dialogs_->onArchiveSets = [&](CScriptDoc& doc, OverrideReportSource& archive, int separator) {
-    CZELTImportOverrideDlg dialog(doc, doc.options.OverrideReportFilter, archive, separator);
+    CZELTImportOverrideDlg dialog(doc, doc.Options().OverrideReportFilter, archive, separator);
     ASSERT_TRUE(dialog.OnInitDialog());
     titles.push_back(dialog.Title());
     dialog.SelectRows({1});

@@ -33,10 +33,10 @@ class BatchOutputsTest : public DocumentTest {
     services.session = NewSession(prompt_);
     services.database = std::make_unique<FakeDatabase>();
     auto recorded = std::make_unique<CScriptDoc>(std::move(services));
-    recorded->options.BatchJob.SwitchPLog = 1;
-    recorded->options.SaveVsn = 0;
-    recorded->options.OutputDirectory = output_.string() + "/";
-    recorded->DocState = kStateForecastMade;
+    recorded->Options().BatchJob.SwitchPLog = 1;
+    recorded->Options().SaveVsn = 0;
+    recorded->Options().OutputDirectory = output_.string() + "/";
+    recorded->AssignProjectState(kStateForecastMade);
     recorded->RunSession().LogLinesKept().Clear(); // what the document logged as it was made
     return recorded;
   }
@@ -154,12 +154,12 @@ TEST_F(BatchOutputsTest, CommandsAndLogLinesFollowTheSettingsAndSwitches) {
     SCOPED_TRACE(c.name);
     sent_.clear();
     const auto doc = MakeOutputDocument();
-    c.set(doc->options);
-    doc->modified = true;
+    c.set(doc->Options());
+    doc->SetModified(true);
     EXPECT_TRUE(WriteBatchOutputs(*doc));
     EXPECT_EQ(sent_, c.commands);
     EXPECT_EQ(LogTexts(), c.lines);
-    EXPECT_FALSE(doc->modified) << "closing must not ask to save";
+    EXPECT_FALSE(doc->IsModified()) << "closing must not ask to save";
     EXPECT_FALSE(RunStopped());
   }
 }
@@ -178,9 +178,9 @@ TEST_F(BatchOutputsTest, UnusableOutputFolderStopsTheOutputsAndFailsTheRun) {
     ClearRunFailure();
     sent_.clear();
     const auto doc = MakeOutputDocument();
-    doc->options.OutputDirectory = (output_ / "missing").string() + "/";
-    doc->options.ReportDataMode = row.dataMode;
-    doc->options.BatchJob.OutputItemReport = row.itemReport ? 1 : 0;
+    doc->Options().OutputDirectory = (output_ / "missing").string() + "/";
+    doc->Options().ReportDataMode = row.dataMode;
+    doc->Options().BatchJob.OutputItemReport = row.itemReport ? 1 : 0;
     EXPECT_EQ(WriteBatchOutputs(*doc), !row.failed);
     EXPECT_EQ(RunStopped(), row.failed);
     if (row.failed) {
@@ -196,8 +196,8 @@ TEST_F(BatchOutputsTest, HotListFileSwitchesTheScopeEvenWhenEmptyAndALayoutIsMat
   const auto doc = MakeOutputDocument();
   AppSettings().Paths.HotListDirectory = input_.string() + "/";
   std::ofstream(input_ / "hot.csv") << "\n";
-  doc->options.BatchJob.HotList = "hot.csv";
-  doc->options.BatchJob.Bookmark = "weekly review";
+  doc->Options().BatchJob.HotList = "hot.csv";
+  doc->Options().BatchJob.Bookmark = "weekly review";
   CBookmark layout;
   layout.name = "Weekly Review";
   layout.Decimals = 3;
@@ -205,11 +205,11 @@ TEST_F(BatchOutputsTest, HotListFileSwitchesTheScopeEvenWhenEmptyAndALayoutIsMat
   doc->SetHotList({0});
   ASSERT_TRUE(WriteBatchOutputs(*doc));
   EXPECT_EQ(doc->HotList(), std::vector<int>{0}) << "an empty list leaves the hot list";
-  EXPECT_EQ(doc->options.BatchJob.OutputNumericOutputHotList, 1);
-  EXPECT_EQ(doc->options.ExportItems, 1);
+  EXPECT_EQ(doc->Options().BatchJob.OutputNumericOutputHotList, 1);
+  EXPECT_EQ(doc->Options().ExportItems, 1);
   EXPECT_EQ(doc->Outputs().AppliedLayout(), "Weekly Review");
   EXPECT_EQ(doc->Views().ActiveBookmark(), "Weekly Review");
-  EXPECT_EQ(doc->options.Decimals, 3) << "the layout's number format goes to the project";
+  EXPECT_EQ(doc->Options().Decimals, 3) << "the layout's number format goes to the project";
   // The hot-list file is opened first, then the layout applied.
   const std::vector<std::string> logged = LogTexts();
   ASSERT_GE(logged.size(), 3u) << ::testing::PrintToString(logged);

@@ -72,7 +72,7 @@ class BatchOverridesTest : public DocumentTest {
     sources_ = std::make_shared<RecordingSources>();
     doc->Pipeline().UseOverrideSources(sources_);
     doc->Location().SetTitle("Demand");
-    doc->options.BatchJob.SwitchPLog = 1;
+    doc->Options().BatchJob.SwitchPLog = 1;
     doc->RunSession().LogLinesKept().Clear(); // what the document logged as it was made
     return doc;
   }
@@ -116,9 +116,9 @@ TEST_F(BatchOverridesTest, AddKeepsAndReplaceDeletesTheExistingOverridesBeforeTh
     sent_.clear();
     const auto doc = MakeBatchDocument();
     sources_->existing = 7;
-    doc->options.BatchJob.OverrideFile = WriteInput("ovr.csv");
-    doc->options.BatchJob.OverrideFileReplace = row.replace;
-    doc->options.BatchJob.RestoreOverridesAct = 2;
+    doc->Options().BatchJob.OverrideFile = WriteInput("ovr.csv");
+    doc->Options().BatchJob.OverrideFileReplace = row.replace;
+    doc->Options().BatchJob.RestoreOverridesAct = 2;
     OnBatchImportOverrides(*doc);
     EXPECT_EQ(sources_->calls, row.calls);
     EXPECT_TRUE(Logged("Resetting overrides per command line option"));
@@ -143,9 +143,9 @@ TEST_F(BatchOverridesTest, AnUnreadableOverrideFileFailsTheRunAndDeletesNothing)
     sources_->existing = 7;
     sources_->failWorkbook = true;
     const std::string file = WriteInput("ovr.csv");
-    doc->options.BatchJob.OverrideFile = file;
-    doc->options.BatchJob.OverrideFileReplace = static_cast<std::uint8_t>(replace);
-    doc->options.BatchJob.RestoreOverridesAct = 2;
+    doc->Options().BatchJob.OverrideFile = file;
+    doc->Options().BatchJob.OverrideFileReplace = static_cast<std::uint8_t>(replace);
+    doc->Options().BatchJob.RestoreOverridesAct = 2;
     OnBatchImportOverrides(*doc);
     EXPECT_EQ(sources_->calls, std::vector<std::string>{"read ovr.csv"});
     EXPECT_TRUE(RunStopped());
@@ -162,9 +162,9 @@ TEST_F(BatchOverridesTest, AnUnreadableOverrideFileFailsTheRunAndDeletesNothing)
 TEST_F(BatchOverridesTest, AFileOfNoOverrideTypeFailsTheRun) {
   const auto doc = MakeBatchDocument();
   const std::string file = WriteInput("ovr.txt");
-  doc->options.BatchJob.OverrideFile = file;
-  doc->options.BatchJob.OverrideFileReplace = 1;
-  doc->options.BatchJob.RestoreOverridesAct = 2;
+  doc->Options().BatchJob.OverrideFile = file;
+  doc->Options().BatchJob.OverrideFileReplace = 1;
+  doc->Options().BatchJob.RestoreOverridesAct = 2;
   OnBatchImportOverrides(*doc);
   EXPECT_TRUE(sources_->calls.empty()) << "nothing read, nothing deleted";
   EXPECT_TRUE(RunStopped());
@@ -175,10 +175,10 @@ TEST_F(BatchOverridesTest, AFileOfNoOverrideTypeFailsTheRun) {
 TEST_F(BatchOverridesTest, CommandLineFileIsLookedForInTheProjectsFolder) {
   const auto doc = MakeBatchDocument();
   std::ofstream(projects_ / "late.csv") << "x\n";
-  doc->options.BatchJob.OverrideFile = "late.csv";
-  doc->options.BatchJob.RestoreOverridesAct = 3;
+  doc->Options().BatchJob.OverrideFile = "late.csv";
+  doc->Options().BatchJob.RestoreOverridesAct = 3;
   OnBatchImportOverrides(*doc);
-  const auto sources = doc->projectSettings.dataSources.GetSlotSources(5, true);
+  const auto sources = doc->ProjectSettings().dataSources.GetSlotSources(5, true);
   ASSERT_EQ(sources.size(), 1u);
   EXPECT_EQ(sources[0].Path, (projects_ / "late.csv").string());
   EXPECT_FALSE(sources[0].IsODBC);
@@ -188,8 +188,8 @@ TEST_F(BatchOverridesTest, CommandLineFileIsLookedForInTheProjectsFolder) {
 TEST_F(BatchOverridesTest, UnavailableSourceGivesMessage2502AndFailsTheRun) {
   const auto doc = MakeBatchDocument();
   const std::string missing = (input_ / "gone.csv").string();
-  doc->options.BatchJob.OverrideFile = missing;
-  doc->options.BatchJob.RestoreOverridesAct = 2;
+  doc->Options().BatchJob.OverrideFile = missing;
+  doc->Options().BatchJob.RestoreOverridesAct = 2;
   OnBatchImportOverrides(*doc);
   EXPECT_TRUE(sources_->calls.empty()) << "nothing is imported";
   ASSERT_GE(doc->Messages().Entries().size(), 2u);
@@ -214,10 +214,10 @@ TEST_F(BatchOverridesTest, ReplaceKeepsTheOverridesWhenNothingWillBeImported) {
     ClearRunFailure();
     const auto doc = MakeBatchDocument();
     sources_->existing = 7;
-    doc->options.BatchJob.OverrideFile =
+    doc->Options().BatchJob.OverrideFile =
         row.fileExists ? WriteInput("ovr.csv") : (input_ / "gone.csv").string();
-    doc->options.BatchJob.OverrideFileReplace = 1;
-    doc->options.BatchJob.RestoreOverridesAct = row.act;
+    doc->Options().BatchJob.OverrideFileReplace = 1;
+    doc->Options().BatchJob.RestoreOverridesAct = row.act;
     OnBatchImportOverrides(*doc);
     EXPECT_TRUE(sources_->calls.empty()) << "nothing deleted, nothing read";
     for (const MessageEntry& entry : doc->Messages().Entries())
@@ -233,8 +233,8 @@ TEST_F(BatchOverridesTest, RestoreSettingZeroOrOneImportsNothing) {
     SCOPED_TRACE(act);
     sent_.clear();
     const auto doc = MakeBatchDocument();
-    doc->options.BatchJob.OverrideFile = WriteInput("ovr.csv");
-    doc->options.BatchJob.RestoreOverridesAct = act;
+    doc->Options().BatchJob.OverrideFile = WriteInput("ovr.csv");
+    doc->Options().BatchJob.RestoreOverridesAct = act;
     OnBatchImportOverrides(*doc);
     EXPECT_TRUE(sources_->calls.empty());
     EXPECT_TRUE(sent_.empty()) << "the batch chain goes on to the outputs";
@@ -277,9 +277,9 @@ TEST_F(BatchOverridesTest, ImportSkipsTheProjectItselfAndAFailedWorkbookSkipsThe
 TEST_F(BatchOverridesTest, RecalculateRule) {
   RunAsBatch(false);
   const auto doc = MakeBatchDocument();
-  doc->DocState = kStateScriptDefined;
+  doc->AssignProjectState(kStateScriptDefined);
   EXPECT_FALSE(OnUpdateDataRecalculate(*doc, false));
-  doc->DocState = kStateForecastMade;
+  doc->AssignProjectState(kStateForecastMade);
   EXPECT_FALSE(OnUpdateDataRecalculate(*doc, false)) << "nothing pending";
   doc->RunState().MarkRecalculationPending();
   EXPECT_TRUE(OnUpdateDataRecalculate(*doc, false));

@@ -50,7 +50,7 @@ TEST_F(HierarchyReorderCommandTest, TheChainRestoresTheInputsOrder) {
   ASSERT_TRUE(chain.Registry().Update(IDM_HIER_RESTORE).enabled);
   chain.Send({IDM_HIER_RESTORE});
   EXPECT_FALSE(doc->RunSession().Failed()) << ::testing::PrintToString(MessageTexts(*doc));
-  EXPECT_EQ(doc->projectSettings.AttributeMaps, (std::vector<int>{0, 1}));
+  EXPECT_EQ(doc->ProjectSettings().AttributeMaps, (std::vector<int>{0, 1}));
   EXPECT_TRUE(EqualsNoCase(doc->GetItem(0)->line.szName, "North"));
 }
 
@@ -60,7 +60,7 @@ TEST_F(HierarchyReorderCommandTest, KeepBranchOnlyAsksNobodyInBatchMode) {
                                ",M1,M2\nNorth,P1,a,2020,1,12,12,1,2\nSouth,P2,b,2020,1,12,12,3,4\n");
   BatchChain chain(doc->RunSession());
   chain.Bind(*doc);
-  doc->ActiveItem = 0; // North
+  doc->AssignActiveIndex(0); // North
   chain.Send({ID_REMOVE_ITEMS});
   EXPECT_FALSE(doc->RunSession().Failed()) << ::testing::PrintToString(MessageTexts(*doc));
   for (int i = 0; i < doc->GetMainItemCount(); ++i)

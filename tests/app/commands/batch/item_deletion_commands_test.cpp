@@ -43,11 +43,11 @@ TEST_F(ItemDeletionCommandsTest, TheChainDeletesTheActiveItemsOverridesAndRefuse
   auto doc = ReadSqliteProject(FlatAndRisingSales());
   const int p1 = Named(*doc, "P1");
   ASSERT_GE(p1, 0);
-  doc->options.OverrideMode83 = 0;
+  doc->Options().OverrideMode83 = 0;
   StoreOverrides(*doc, p1, {2022 * 12 + 1});
   BatchChain chain(doc->RunSession());
   chain.Bind(*doc);
-  doc->ActiveItem = p1;
+  doc->AssignActiveIndex(p1);
   EXPECT_FALSE(chain.Registry().Update(ID_DELETE_OVERRIDES_ITEM).enabled) << "no forecast yet";
   doc->SetProjectState(kStateForecastMade);
   ASSERT_TRUE(chain.Registry().Update(ID_DELETE_OVERRIDES_ITEM).enabled);
@@ -64,7 +64,7 @@ TEST_F(ItemDeletionCommandsTest, TheChainDeletesTheActiveItemsOverridesAndRefuse
   chain.Send(message);
   EXPECT_TRUE(RunStopped());
   EXPECT_TRUE(HasMessage(*doc, "project password"));
-  EXPECT_FALSE(doc->projectSettings.passwordHash.IsSet());
+  EXPECT_FALSE(doc->ProjectSettings().passwordHash.IsSet());
 }
 
 // Discontinuing the active item from the chain removes its overrides in the forecast periods
@@ -73,11 +73,11 @@ TEST_F(ItemDeletionCommandsTest, TheChainDiscontinuesTheActiveItemAfterRemovingI
   auto doc = ReadSqliteProject(FlatAndRisingSales());
   const int p1 = Named(*doc, "P1");
   ASSERT_GE(p1, 0);
-  doc->options.OverrideMode83 = 0;
+  doc->Options().OverrideMode83 = 0;
   StoreOverrides(*doc, p1, {2022 * 12 + 2, 2022 * 12 + 3});
   BatchChain chain(doc->RunSession());
   chain.Bind(*doc);
-  doc->ActiveItem = p1;
+  doc->AssignActiveIndex(p1);
   doc->SetProjectState(kStateForecastMade);
   EXPECT_FALSE(chain.Registry().Update(ID_CLEAR_OVERRIDES_ITEM).enabled) << "debug mode only";
   ASSERT_TRUE(chain.Registry().Update(IDM_ITEM_DISCONTINUE).enabled);
@@ -99,11 +99,11 @@ TEST_F(ItemDeletionCommandsTest, DiscontinueAfterFailsTheBatchRunByNameAndChange
   auto doc = ReadSqliteProject(FlatAndRisingSales());
   const int p1 = Named(*doc, "P1");
   ASSERT_GE(p1, 0);
-  doc->options.OverrideMode83 = 0;
+  doc->Options().OverrideMode83 = 0;
   StoreOverrides(*doc, p1, {2022 * 12 + 2});
   BatchChain chain(doc->RunSession());
   chain.Bind(*doc);
-  doc->ActiveItem = p1;
+  doc->AssignActiveIndex(p1);
   doc->SetProjectState(kStateForecastMade);
   ASSERT_TRUE(chain.Registry().Update(IDM_ITEM_DISCONTINUE_AFTER).enabled);
 

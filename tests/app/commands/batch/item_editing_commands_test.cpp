@@ -34,11 +34,11 @@ TEST_F(ItemModifiersCommandTest, TheChainCopiesTheActiveGroupsModifiersToTheItem
   ASSERT_GE(region, 0);
   BatchChain chain(doc->RunSession());
   chain.Bind(*doc);
-  doc->ActiveItem = -1;
+  doc->AssignActiveIndex(-1);
   EXPECT_FALSE(chain.Registry().Update(ID_APPLY_MODIFIERS_BELOW).enabled) << "no active item";
 
   SetItemModifier(*doc, "\\EXSM", {region}, true);
-  doc->ActiveItem = region;
+  doc->AssignActiveIndex(region);
   ASSERT_TRUE(chain.Registry().Update(ID_APPLY_MODIFIERS_BELOW).enabled);
   CommandMessage message;
   message.id = ID_APPLY_MODIFIERS_BELOW;
@@ -53,7 +53,7 @@ TEST_F(ItemModifiersCommandTest, TheChainCopiesTheActiveGroupsModifiersToTheItem
   }
 
   // An item that names a schedule already gets no automatic one.
-  doc->ActiveItem = p1;
+  doc->AssignActiveIndex(p1);
   SetItemModifier(*doc, "\\EVENT=NONE", {p1}, false);
   EXPECT_EQ(chain.Registry().Update(ID_AUTO_EVENT).enabled,
             doc->GetItem(p1)->GetEventScheduleItem() == nullptr);

@@ -14,8 +14,8 @@ class ParetoLevelCommandTest : public SqliteProjectTest {};
 
 TEST_F(ParetoLevelCommandTest, TheChainRoutesTheCommandWithItsEnablingRule) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
-  doc->options.ParetoLevel = -1;
-  doc->ActiveItem = 0; // the region group: level 0
+  doc->Options().ParetoLevel = -1;
+  doc->AssignActiveIndex(0); // the region group: level 0
   ASSERT_EQ(GetActiveItemLevel(*doc), 0);
   BatchChain chain(doc->RunSession());
   chain.Bind(*doc);
@@ -24,7 +24,7 @@ TEST_F(ParetoLevelCommandTest, TheChainRoutesTheCommandWithItsEnablingRule) {
   CommandMessage message;
   message.id = ID_SET_PARETO_LEVEL;
   chain.Send(message);
-  EXPECT_EQ(doc->options.ParetoLevel, 0);
+  EXPECT_EQ(doc->Options().ParetoLevel, 0);
   EXPECT_FALSE(chain.Registry().Update(ID_SET_PARETO_LEVEL).enabled);
   EXPECT_TRUE(chain.Registry().Update(ID_SET_PARETO_LEVEL).checked);
 }

@@ -24,7 +24,7 @@ class ChildProjectJobTest : public BatchJobTest {
   ::testing::AssertionResult CreateChildren(const std::vector<std::string>& regions) {
     return ChangeSavedProject(
         dir_.path(), SavedProject(), [&](CScriptDoc& parent) -> ::testing::AssertionResult {
-          parent.options.ProjCollabDirectory = Children().string();
+          parent.Options().ProjCollabDirectory = Children().string();
           for (const std::string& region : regions) {
             ProjCollabSet set;
             set.path = "Kid" + region;

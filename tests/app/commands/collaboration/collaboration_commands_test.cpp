@@ -66,7 +66,7 @@ TEST_F(CollabCommands, EnablingRuleTable) {
                                       << c.collabType << " super " << c.superProject);
     doc_->SetProjectState(c.state);
     UseDataSourcesUi(*doc_, CompareBar(c.compareBar));
-    doc_->projectSettings.ProjCollabType = c.collabType;
+    doc_->ProjectSettings().ProjCollabType = c.collabType;
     doc_->Collaboration().RestoreSuperProjectFlag(c.superProject);
     EXPECT_EQ(OnUpdateCollaborationCommand(*doc_), c.excel);
     EXPECT_EQ(OnUpdateProjectCollaboration(*doc_), c.project);
@@ -119,7 +119,7 @@ TEST_F(CollabCommands, ManagersOpenThroughTheWindowSeam) {
 
 // Incremental adjustments refuse both managers; 2967 still opens the Excel one.
 TEST_F(CollabCommands, IncrementalAdjustmentsRefuseBothManagers) {
-  doc_->options.OverrideMode = 1;
+  doc_->Options().OverrideMode = 1;
   EXPECT_FALSE(OnExcelCollaboration(*doc_));
   EXPECT_FALSE(OnProjectCollaboration(*doc_));
   EXPECT_TRUE(OnOpenExcelCollaboration(*doc_));
@@ -146,9 +146,9 @@ TEST_F(CollabCommands, AlternateHierarchyOrUnitsRefuseProjectCollaboration) {
       {{0, 1}, 0, 0, true}, {{1, 0}, 0, 0, false}, {{0, 1}, 1, 0, false}, {{1, 0}, 1, 1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "order " << c.order[0] << c.order[1] << " units " << c.units);
-    doc_->projectSettings.AttributeMaps = c.order;
-    doc_->projectSettings.UnitsIndex = c.units;
-    doc_->options.OverrideMode83 = c.records;
+    doc_->ProjectSettings().AttributeMaps = c.order;
+    doc_->ProjectSettings().UnitsIndex = c.units;
+    doc_->Options().OverrideMode83 = c.records;
     const std::size_t boxes = Boxes().size();
     const int shown = dialogs_->projectCollaborationManagersShown;
     EXPECT_EQ(OnProjectCollaboration(*doc_), c.opens);

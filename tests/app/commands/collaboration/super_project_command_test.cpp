@@ -53,8 +53,8 @@ class SuperProjectCommand : public SqliteProjectTest {
     for (int m = 1; m <= 24; ++m) text += ",5";
     text += "\n";
     auto child = MakeDocument();
-    child->projectSettings.dataSources.AddFile(1, false, WriteCsv(name + ".csv", text));
-    child->projectSettings.Rows(kRowCalculated).rows = std::move(rows);
+    child->ProjectSettings().dataSources.AddFile(1, false, WriteCsv(name + ".csv", text));
+    child->ProjectSettings().Rows(kRowCalculated).rows = std::move(rows);
     const std::string path = (projects_ / (name + ".VTProj")).string();
     EXPECT_TRUE(WriteProjectDefinition(*child, path, false));
     return path;
@@ -84,9 +84,9 @@ class SuperProjectCommand : public SqliteProjectTest {
     auto child = MakeSqliteDocument();
     connect_ = superConnect;
     child->Location().NameProject("South");
-    child->options.OverrideRows = 1;
-    child->options.UseTimeFence = 1;
-    child->projectSettings.dataSources.AddFile(1, false, WriteCsv("South.csv", SouthSales()));
+    child->Options().OverrideRows = 1;
+    child->Options().UseTimeFence = 1;
+    child->ProjectSettings().dataSources.AddFile(1, false, WriteCsv("South.csv", SouthSales()));
     child->SetProjectState(kStateScriptDefined);
     OnDataRead(*child);
     EXPECT_TRUE(child->IsDataRead()) << ::testing::PrintToString(MessageTexts(*child));
@@ -100,7 +100,7 @@ class SuperProjectCommand : public SqliteProjectTest {
     promotion.kind = kRowExternal;
     promotion.name = "Promotion";
     promotion.Display = 1;
-    child->projectSettings.Rows(kRowExternal).rows = {promotion};
+    child->ProjectSettings().Rows(kRowExternal).rows = {promotion};
     child->GetItem(p1)->externalRows = {{0, {{kOrigin + 1, 5.0}}}};
     child->Database().Exports().SetPending(PendingExport::ExternalTypes);
     child->Database().Exports().SetPending(PendingExport::ExternalData);
@@ -160,7 +160,7 @@ class SuperProjectCommand : public SqliteProjectTest {
   static std::vector<std::string> Regions(CScriptDoc& doc) {
     std::vector<std::string> paths;
     for (const DataSourceDef& s :
-         doc.projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, false))
+         doc.ProjectSettings().dataSources.GetSlotSources(DataSourceSlot::History, false))
       paths.push_back(std::filesystem::path(s.Path).stem().string());
     return paths;
   }
@@ -180,8 +180,8 @@ TEST_F(SuperProjectCommand, DefaultsBeforeTheDialogTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    doc->projectSettings.dataSources = DataSourceList();
-    if (c.sources) doc->projectSettings.dataSources.AddFile(1, false, (input_ / "x.csv").string());
+    doc->ProjectSettings().dataSources = DataSourceList();
+    if (c.sources) doc->ProjectSettings().dataSources.AddFile(1, false, (input_ / "x.csv").string());
     doc->SetProjectState(c.state);
     ImportSwitches options;
     options.bImportSet = 7; // stale values are reset while no data are read
@@ -220,7 +220,7 @@ TEST_F(SuperProjectCommand, BuildsTheScriptFromTheChildrenInListOrderAndReadsIt)
   EXPECT_TRUE(std::filesystem::exists(doc->Location().ProjectFilePath())) << "the rebuilt project is saved";
   ASSERT_EQ(doc->Collaboration().ListedProjects().size(), 2u);
   EXPECT_EQ(doc->Collaboration().ListedProjects()[0].first, south);
-  EXPECT_EQ(doc->projectSettings.ListedProjs, (std::vector<std::string>{south, north}));
+  EXPECT_EQ(doc->ProjectSettings().ListedProjs, (std::vector<std::string>{south, north}));
 }
 
 // A child written after the super project took its data stays newer after a save.
@@ -228,7 +228,7 @@ TEST_F(SuperProjectCommand, TheListedStampsAreKeptWhenSaved) {
   const std::string south = WriteChild("South", "South");
   const std::int64_t written = project_file::FileWriteTimeUtc(south).value();
   auto doc = MakeSuper();
-  doc->projectSettings.ListedProjs = {south};
+  doc->ProjectSettings().ListedProjs = {south};
   doc->Collaboration().ListProjects({{south, written - 60}});
   pugi::xml_document xml;
   project_file::BuildProjectDefinition(*doc, doc->Location().ProjectFilePath(), xml);
@@ -270,7 +270,7 @@ TEST_F(SuperProjectCommand, AChildThatFailsLateLeavesTheProjectAsSaved) {
 
 TEST_F(SuperProjectCommand, CalculatedRowsMergeOrWarn) {
   auto doc = MakeSuper();
-  RowList& own = doc->projectSettings.Rows(kRowCalculated);
+  RowList& own = doc->ProjectSettings().Rows(kRowCalculated);
   ExtType margin;
   margin.SetKind(kRowCalculated);
   margin.SetName("Margin");
@@ -339,7 +339,7 @@ TEST_F(SuperProjectCommand, AChildsDatabaseBringsItsSideDataAndOverrideSet) {
   TickingWindow window;
   window.files = {child.path};
   // The window clears the mapped-history switch when it opens; switched on again, its step runs.
-  window.afterTicking = [&doc] { doc->projectSettings.importSwitches.bImportMappedHist = 1; };
+  window.afterTicking = [&doc] { doc->ProjectSettings().importSwitches.bImportMappedHist = 1; };
   ASSERT_TRUE(OnProjectMgmt(*doc, window)) << ::testing::PrintToString(MessageTexts(*doc));
   ASSERT_GE(doc->GetProjectState(), kStateForecastMade) << ::testing::PrintToString(MessageTexts(*doc));
   const int p1 = ItemNamed(*doc, "P1");
@@ -348,7 +348,7 @@ TEST_F(SuperProjectCommand, AChildsDatabaseBringsItsSideDataAndOverrideSet) {
   // Mapped history: the child's 9 in December 2021.
   EXPECT_EQ(item.GetMappedHistory(true), (PeriodMap{{kOrigin, 9.0}}));
   // External data: the row and P1's 5 in January 2022, which P1 takes as its baseline.
-  const RowList& external = doc->projectSettings.Rows(kRowExternal);
+  const RowList& external = doc->ProjectSettings().Rows(kRowExternal);
   ASSERT_EQ(external.rows.size(), 1u);
   EXPECT_EQ(external.rows[0].name, "Promotion");
   ASSERT_EQ(item.externalRows.count(0), 1u);
@@ -394,7 +394,7 @@ TEST_F(SuperProjectCommand, ARunAgainErasesTheChildsItemsOverridesOnlyWhenAsked)
             p1 + ", " + project + ", " + std::to_string(kOrigin + 2) +
             ", 1, 77, '=77', '2024-07-01 10:00:00')");
     window.afterTicking = [&doc, erase] {
-      doc->projectSettings.importSwitches.bImportUnnamed = erase ? 1 : 0;
+      doc->ProjectSettings().importSwitches.bImportUnnamed = erase ? 1 : 0;
     };
     ASSERT_TRUE(OnProjectMgmt(*doc, window)) << ::testing::PrintToString(MessageTexts(*doc));
     EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides WHERE Override_Value = 77"), erase ? 0 : 1);
@@ -483,7 +483,7 @@ TEST_F(SuperProjectCommand, ABatchRunRefusesTheCommandByName) {
   EXPECT_EQ(doc.Messages().Entries().back().text,
             "Error - Super Project opens a window and cannot run without one.");
   // A collaboration child cannot become a super project.
-  doc.projectSettings.ProjCollabType = 1;
+  doc.ProjectSettings().ProjCollabType = 1;
   EXPECT_FALSE(app.Chain().Registry().Update(ID_PROJECT_MGMT).enabled);
 }
 

@@ -207,9 +207,9 @@ class ProjectManagementDialog : public DocumentTest {
     auto child = MakeDocument();
     const std::string csv = (input_ / (name + ".csv")).string();
     std::ofstream(csv) << "x\n";
-    child->projectSettings.dataSources.AddFile(1, false, csv);
+    child->ProjectSettings().dataSources.AddFile(1, false, csv);
     if (withPassword)
-      child->projectSettings.passwordHash =
+      child->ProjectSettings().passwordHash =
           app::ProjectPassword::FromPlainText("Secret1", platform::kMinPasswordHashIterations);
     const std::string path = (projects_ / (name + ".VTProj")).string();
     EXPECT_TRUE(WriteProjectDefinition(*child, path, false));
@@ -309,8 +309,8 @@ TEST_F(ProjectManagementDialog, InconsistentChildIsRefusedWithTheMessage) {
   auto other = MakeDocument();
   const std::string csv = (input_ / "B.csv").string();
   std::ofstream(csv) << "x\n";
-  other->projectSettings.dataSources.AddFile(1, false, csv);
-  other->options.OverrideMode = 1;
+  other->ProjectSettings().dataSources.AddFile(1, false, csv);
+  other->Options().OverrideMode = 1;
   const std::string b = (projects_ / "B.VTProj").string();
   ASSERT_TRUE(WriteProjectDefinition(*other, b, false));
   CProjMgmtDlg dialog(Doc(), children_, options_, listed_);

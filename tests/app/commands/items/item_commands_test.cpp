@@ -25,7 +25,7 @@ class ItemCommandsTest : public SqliteProjectTest {
   std::unique_ptr<CScriptDoc> ForecastWithModifiers(const std::string& modifiers) {
     auto doc = ReadAndForecastSqliteProject();
     p1_ = ItemNamed(*doc, "P1");
-    doc->ActiveItem = p1_;
+    doc->AssignActiveIndex(p1_);
     if (!modifiers.empty()) {
       EXPECT_EQ(SetItemModifier(*doc, modifiers, {p1_}, true), 1);
     }
@@ -50,7 +50,7 @@ TEST_F(ItemCommandsTest, ReforecastMarksTheItemAndKeepsItsModifiers) {
     auto doc = ForecastWithModifiers(c.modifiers);
     const std::string before = ModifiersOf(*doc, p1_);
     EXPECT_EQ(before.empty(), c.modifiers.empty()) << before;
-    doc->projectSettings.ProjCollabType = c.collaborationType;
+    doc->ProjectSettings().ProjCollabType = c.collaborationType;
     Session session(RunMode::Interactive, prompt_);
     CommandRegistry registry;
     RegisterItemCommands(registry, *doc, session);
@@ -67,7 +67,7 @@ TEST_F(ItemCommandsTest, ReforecastAndAddCommentNeedAnItemTheyCanWorkOn) {
   Session session(RunMode::Interactive, prompt_);
   CommandRegistry registry;
   RegisterItemCommands(registry, *doc, session);
-  doc->ActiveItem = doc->GetMainItemCount(); // a helper series or beyond
+  doc->AssignActiveIndex(doc->GetMainItemCount()); // a helper series or beyond
   EXPECT_FALSE(registry.Update(ID_REFORECAST_ITEM).enabled);
   EXPECT_FALSE(registry.Update(ID_ADD_COMMENT).enabled);
   registry.Route({ID_REFORECAST_ITEM, 0, 0});

@@ -66,7 +66,7 @@ class ModelCommandsTest : public SqliteProjectTest {
     doc->RunState().RequestBulkForecast();
     EXPECT_TRUE(RunForecast(*doc));
     p1_ = ItemNamed(*doc, "P1");
-    doc->ActiveItem = p1_;
+    doc->AssignActiveIndex(p1_);
     return doc;
   }
   static std::string ModifiersOf(CScriptDoc& doc, int index) {
@@ -82,7 +82,7 @@ class ModelCommandsTest : public SqliteProjectTest {
 
 TEST_F(ModelCommandsTest, CrostonsOnAnItemIsForecastWithTheIntermittentModelAndSaved) {
   auto doc = Forecast();
-  doc->options.AutoRecalc = 1;
+  doc->Options().AutoRecalc = 1;
   Session session(RunMode::Interactive, prompt_);
   CommandRegistry registry;
   RegisterDocumentCommands(registry, *doc, session, HeadlessCommandWindows());
@@ -135,7 +135,7 @@ TEST_F(ModelCommandsTest, TheRulesSayWhyTheyRefuse) {
     EXPECT_FALSE(update.reason.empty());
   }
   doc->LockedForecasts = 0;
-  doc->ActiveItem = ItemNamed(*doc, "North");
+  doc->AssignActiveIndex(ItemNamed(*doc, "North"));
   EXPECT_TRUE(registry.Update(kCroston).enabled) << "a group takes a model";
   EXPECT_FALSE(registry.Update(kOutlierOff).enabled) << "but no outlier mode of its own";
 }
@@ -182,7 +182,7 @@ TEST_F(ModelCommandsTest, TheExportScopeButtonsStayCheckedByTheProjectsScope) {
   CommandRegistry registry;
   RegisterDocumentCommands(registry, *doc, session, HeadlessCommandWindows());
   ASSERT_TRUE(registry.Route({kExportAll, 0, 0}));
-  EXPECT_EQ(doc->options.ExportItems, 2);
+  EXPECT_EQ(doc->Options().ExportItems, 2);
   EXPECT_TRUE(registry.Update(kExportAll).checked);
   EXPECT_FALSE(registry.Update(kExportCurrentDisplay).checked);
   doc->SetProjectState(kStateScriptDefined);
@@ -225,7 +225,7 @@ TEST_F(ModelCommandsTest, TheSettingsDialogsOpenThroughTheirWindowAndSayWhyNot) 
   // The window's reason, and the model rule before it, disable the entries.
   window->why = "no window here";
   EXPECT_EQ(registry.Update(2291).reason, "no window here");
-  doc->ActiveItem = -1;
+  doc->AssignActiveIndex(-1);
   EXPECT_FALSE(registry.Update(2291).enabled);
   EXPECT_NE(registry.Update(2291).reason, "no window here");
 }
@@ -280,7 +280,7 @@ TEST_F(ModelCommandsTest, TheModifiersExportWritesEachItemsModifiersIntoAWorkboo
   RegisterDocumentCommands(registry, *doc, session, HeadlessCommandWindows());
   ASSERT_TRUE(registry.Route({kCroston, 0, 0}));
   doc->Location().SetTitle("Shop");
-  doc->options.OutputDirectory = output_.string() + "/";
+  doc->Options().OutputDirectory = output_.string() + "/";
   std::filesystem::create_directories(output_);
   const std::string path = (output_ / "Shop_Modifiers.xlsx").string();
   dialogs_->saveFileName = path;
@@ -351,8 +351,8 @@ TEST_F(ModelCommandsTest, ShiftWithExpertSelectionRestartsTheProgramWithoutLosin
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto doc = Forecast();
-    doc->settings->Options.ProjectLog = 1;
-    doc->settings->Paths.ProjectDirectory = projects_.string() + "/";
+    doc->Settings()->Options.ProjectLog = 1;
+    doc->Settings()->Paths.ProjectDirectory = projects_.string() + "/";
     doc->Location().SetPathName((projects_ / "Plan.VTProj").string());
     doc->Location().SetProjectFilePath(doc->Location().PathName());
     doc->Location().MarkNamed();
@@ -365,7 +365,7 @@ TEST_F(ModelCommandsTest, ShiftWithExpertSelectionRestartsTheProgramWithoutLosin
     ASSERT_TRUE(registry.Route({IDM_MODEL_LINEAR, 0, 0}));
     const std::string line = ModifiersOf(*doc, p1_);
     ASSERT_NE(line.find("CFIT=LINE"), std::string::npos) << line;
-    doc->modified = c.modified;
+    doc->SetModified(c.modified);
     if (c.answer) prompt_->QueueAnswer(*c.answer);
     const std::size_t asked = prompt_->Messages().size();
     const auto exits = [&] {
@@ -377,7 +377,7 @@ TEST_F(ModelCommandsTest, ShiftWithExpertSelectionRestartsTheProgramWithoutLosin
     EXPECT_EQ(ModifiersOf(*doc, p1_), line) << "no model is written";
     EXPECT_EQ(relauncher->started, c.started);
     EXPECT_EQ(exits(), c.exits ? 1 : 0);
-    EXPECT_EQ(doc->modified, c.modifiedAfter);
+    EXPECT_EQ(doc->IsModified(), c.modifiedAfter);
     EXPECT_EQ(session.Failed(), c.failed);
     const std::vector<platform::PromptMessage> messages = prompt_->Messages();
     if (c.answer) {
@@ -416,7 +416,7 @@ TEST_F(ModelCommandsTest, ExpertSelectionWithoutShiftWritesTheModelAndARunWithou
   ASSERT_TRUE(registry.Route({kExpert, 0, kCommandCtrlHeld}));
   EXPECT_EQ(ModifiersOf(*doc, p1_).find("CFIT"), std::string::npos) << ModifiersOf(*doc, p1_);
 
-  doc->modified = false;
+  doc->SetModified(false);
   ASSERT_TRUE(registry.Route({kExpert, 0, kCommandShiftHeld}));
   EXPECT_TRUE(session.Failed());
   EXPECT_EQ(prompt_->Messages().back().text, platform::GetResourceString(platform::kIdsRelaunchNotStarted));

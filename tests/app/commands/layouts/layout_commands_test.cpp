@@ -41,9 +41,9 @@ class LayoutSelectTest : public SqliteProjectTest {
     layout.views[kViewKindForecastReport].placement = place;
     doc->Views().Bookmarks()[layout.name] = layout;
     // The outlier report is open before: the layout closes it.
-    GetOrInsertViewSlot(doc->projectSettings.views, 5).open = true;
+    GetOrInsertViewSlot(doc->ProjectSettings().views, 5).open = true;
     frame_->mdiClientSize = std::make_pair(800, 600);
-    doc->modified = false;
+    doc->SetModified(false);
     return doc;
   }
   bool Shown(int kind) const {
@@ -58,9 +58,9 @@ TEST_F(LayoutSelectTest, AChosenLayoutOpensItsViewsInsideTheAreaAndBecomesTheAct
   ASSERT_TRUE(OnLayoutSelect(*doc, "     Weekly review"));
   EXPECT_EQ(doc->Views().ActiveBookmark(), "Weekly review");
   EXPECT_TRUE(doc->MatchesActiveBookmark());
-  EXPECT_EQ(doc->options.Decimals, 3);
-  EXPECT_EQ(doc->options.PercentPrecision, 2);
-  EXPECT_TRUE(doc->modified);
+  EXPECT_EQ(doc->Options().Decimals, 3);
+  EXPECT_EQ(doc->Options().PercentPrecision, 2);
+  EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(frame_->layoutSelectorRefreshes, 1);
   EXPECT_TRUE(Shown(kViewKindForecastReport));
   EXPECT_TRUE(Shown(kViewKindItemReport));
@@ -83,7 +83,7 @@ TEST_F(LayoutSelectTest, TheAddEntryOrAnUnknownNameAsksForANewLayoutAndChangesNo
     ASSERT_EQ(dispatcher_->Pending().size(), 1U);
     EXPECT_EQ(dispatcher_->Pending().front().id, ID_LAYOUT_ADD);
     EXPECT_TRUE(doc->Views().ActiveBookmark().empty());
-    EXPECT_FALSE(doc->modified);
+    EXPECT_FALSE(doc->IsModified());
     EXPECT_TRUE(frame_->shownViews.empty());
     EXPECT_EQ(frame_->layoutSelectorRefreshes, 0);
   }
@@ -96,7 +96,7 @@ TEST_F(LayoutSelectTest, TheSelectorWaitsForTheForecastAndARunWithoutWindowsTake
   RunAsBatch();
   auto doc = ProjectWithLayout();
   EXPECT_TRUE(ApplyLayout(*doc, "Weekly review"));
-  EXPECT_EQ(doc->options.Decimals, 3);
+  EXPECT_EQ(doc->Options().Decimals, 3);
   EXPECT_TRUE(frame_->shownViews.empty());
   EXPECT_TRUE(frame_->placements.empty());
   // A name that is no layout only becomes the active name.
@@ -108,7 +108,7 @@ TEST_F(LayoutSelectTest, TheLayoutTakesThePlacesAsTheyAreWhenAViewHadNoStoredPla
   auto doc = ProjectWithLayout();
   // Both views of the layout show already (as the desktop's frames would say).
   for (const int kind : {kViewKindForecastReport, kViewKindItemReport}) {
-    CViewSlot& slot = GetOrInsertViewSlot(doc->projectSettings.views, kind);
+    CViewSlot& slot = GetOrInsertViewSlot(doc->ProjectSettings().views, kind);
     slot.open = slot.frameExists = slot.frameVisible = true;
   }
   ASSERT_TRUE(ApplyLayout(*doc, "Weekly review"));
@@ -128,17 +128,17 @@ TEST_F(LayoutSelectTest, AKeptProjectStateReordersTheHierarchyOnlyOverTheSameLev
   layout.ProjState = 1;
   layout.Hierarchy = "1-3"; // a level the project does not have
   ASSERT_TRUE(ApplyLayout(*doc, "Weekly review"));
-  EXPECT_EQ(doc->projectSettings.GetAttributeMapText(), "1-2");
+  EXPECT_EQ(doc->ProjectSettings().GetAttributeMapText(), "1-2");
 
   doc->Views().Bookmarks().at("Weekly review").Hierarchy = "2-1";
   ASSERT_TRUE(ApplyLayout(*doc, "Weekly review"));
-  EXPECT_EQ(doc->projectSettings.GetAttributeMapText(), "2-1");
+  EXPECT_EQ(doc->ProjectSettings().GetAttributeMapText(), "2-1");
   // A layout without the project state leaves the order alone.
   CBookmark& plain = doc->Views().Bookmarks()["Plain"];
   plain.name = "Plain";
   plain.Hierarchy = "1-2";
   ASSERT_TRUE(ApplyLayout(*doc, "Plain"));
-  EXPECT_EQ(doc->projectSettings.GetAttributeMapText(), "2-1");
+  EXPECT_EQ(doc->ProjectSettings().GetAttributeMapText(), "2-1");
 }
 
 TEST_F(LayoutSelectTest, TheKeptViewOptionsTheViewsOwnSettingsAndTheHotListComeBack) {
@@ -146,7 +146,7 @@ TEST_F(LayoutSelectTest, TheKeptViewOptionsTheViewsOwnSettingsAndTheHotListComeB
   const int p2 = doc->MainHierarchy().FindItemByPath({"NORTH", "P2"});
   ASSERT_GE(p2, 0);
   // Graph 1 is shown; the layout keeps it open with the hot list as its items.
-  CViewSlot& graph = GetOrInsertViewSlot(doc->projectSettings.views, 1);
+  CViewSlot& graph = GetOrInsertViewSlot(doc->ProjectSettings().views, 1);
   graph.open = graph.frameExists = graph.frameVisible = true;
   graph.itemSet = {p2};
   CBookmark& layout = doc->Views().Bookmarks().at("Weekly review");
@@ -165,14 +165,14 @@ TEST_F(LayoutSelectTest, TheKeptViewOptionsTheViewsOwnSettingsAndTheHotListComeB
   itemReport.inclDesc = 0;
   layout.UseHotList = 1;
   layout.hotListItems = {p2};
-  doc->options.OutlierStats = 2;
+  doc->Options().OutlierStats = 2;
 
   ASSERT_TRUE(ApplyLayout(*doc, "Weekly review"));
-  EXPECT_EQ(doc->options.ReportSettings, layout.options.ReportSettings);
-  EXPECT_EQ(doc->options.ItemReportUnforecastedItems, 1);
-  EXPECT_EQ(doc->options.AdvDiagsPrecision, 5);
-  EXPECT_EQ(doc->options.OutlierStats, 2);
-  EXPECT_EQ(doc->options.GraphPanes[1].UseGraphGlobalScale, 1);
+  EXPECT_EQ(doc->Options().ReportSettings, layout.options.ReportSettings);
+  EXPECT_EQ(doc->Options().ItemReportUnforecastedItems, 1);
+  EXPECT_EQ(doc->Options().AdvDiagsPrecision, 5);
+  EXPECT_EQ(doc->Options().OutlierStats, 2);
+  EXPECT_EQ(doc->Options().GraphPanes[1].UseGraphGlobalScale, 1);
   const CViewSlot& shown = *doc->FindViewSlot(kViewKindItemReport);
   EXPECT_EQ(shown.title, "Items of the week");
   EXPECT_EQ(shown.inclDesc, 0);
@@ -213,12 +213,12 @@ class LayoutPanelTest : public LayoutSelectTest {
   std::unique_ptr<CScriptDoc> ProjectWithViews() {
     auto doc = ReadAndForecastSqliteProject();
     for (const int kind : {kViewKindForecastReport, 1}) {
-      CViewSlot& slot = GetOrInsertViewSlot(doc->projectSettings.views, kind);
+      CViewSlot& slot = GetOrInsertViewSlot(doc->ProjectSettings().views, kind);
       slot.open = slot.frameExists = slot.frameVisible = true;
     }
-    doc->options.Decimals = 2;
-    doc->options.ReportSettings.ForecastDetail = 3;
-    doc->modified = false;
+    doc->Options().Decimals = 2;
+    doc->Options().ReportSettings.ForecastDetail = 3;
+    doc->SetModified(false);
     return doc;
   }
   static std::string Table(CScriptDoc& doc) { return Db(doc).SqlTableName(data::zelt::kBookmarks); }
@@ -243,7 +243,7 @@ TEST_F(LayoutPanelTest, AnAddedLayoutKeepsTheOpenViewsWithTheirOptionsInTheProje
   EXPECT_EQ(dialogs_->nameDialogs[0].name, "Layout01");
   EXPECT_TRUE(dialogs_->nameDialogs[0].description.empty());
   EXPECT_TRUE(doc->Views().Bookmarks().empty());
-  EXPECT_FALSE(doc->modified);
+  EXPECT_FALSE(doc->IsModified());
 
   Add(*doc, "  Weekly  ", "the Monday review");
   EXPECT_EQ(dialogs_->nameDialogs.back().namesInUse, std::set<std::string>{});
@@ -256,7 +256,7 @@ TEST_F(LayoutPanelTest, AnAddedLayoutKeepsTheOpenViewsWithTheirOptionsInTheProje
   EXPECT_EQ(layout.options.ReportSettings.ForecastDetail, 3) << "the report's options go with the layout";
   EXPECT_EQ(doc->Views().ActiveBookmark(), "Weekly");
   EXPECT_TRUE(doc->MatchesActiveBookmark());
-  EXPECT_TRUE(doc->modified);
+  EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(frame_->layoutSelectorRefreshes, 1);
   // Stored with its own step record, under its id.
   ASSERT_GT(layout.BookmarkId, 0);
@@ -271,7 +271,7 @@ TEST_F(LayoutPanelTest, AnAddedLayoutKeepsTheOpenViewsWithTheirOptionsInTheProje
 
   // A layout of the same name replaces it, in the project and in the database; the next
   // name proposed numbers on.
-  doc->options.Decimals = 4;
+  doc->Options().Decimals = 4;
   dialogs_->namesEntered.push_back({"Weekly", "changed"});
   ASSERT_TRUE(OnLayoutAdd(*doc));
   EXPECT_EQ(dialogs_->nameDialogs.back().namesInUse, std::set<std::string>{"Weekly"});
@@ -287,11 +287,11 @@ TEST_F(LayoutPanelTest, RefreshTakesTheViewsAsTheyAreNowAndSavesTheLayoutAgain) 
   Add(*doc, "Monthly");
   const int storedId = doc->Views().Bookmarks().at("Weekly").BookmarkId;
   // The graph is closed, the item report opened, the decimals changed.
-  GetOrInsertViewSlot(doc->projectSettings.views, 1).open = false;
-  CViewSlot& items = GetOrInsertViewSlot(doc->projectSettings.views, kViewKindItemReport);
+  GetOrInsertViewSlot(doc->ProjectSettings().views, 1).open = false;
+  CViewSlot& items = GetOrInsertViewSlot(doc->ProjectSettings().views, kViewKindItemReport);
   items.open = items.frameExists = items.frameVisible = true;
-  doc->options.Decimals = 5;
-  doc->modified = false;
+  doc->Options().Decimals = 5;
+  doc->SetModified(false);
   ASSERT_TRUE(OnUpdateLayoutRefresh(*doc));
   // Cancelled: the layout stays as it was.
   EXPECT_FALSE(OnLayoutRefresh(*doc));
@@ -307,7 +307,7 @@ TEST_F(LayoutPanelTest, RefreshTakesTheViewsAsTheyAreNowAndSavesTheLayoutAgain) 
   EXPECT_EQ(layout.openViews, (std::set<int>{kViewKindForecastReport, kViewKindItemReport}));
   EXPECT_EQ(layout.Decimals, 5);
   EXPECT_EQ(doc->Views().ActiveBookmark(), "Weekly");
-  EXPECT_TRUE(doc->modified);
+  EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(layout.BookmarkId, storedId) << "the stored row is updated, not added";
   EXPECT_EQ(StoredCount(*doc), 2.0);
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM " + Db(*doc).SqlTableName(data::zelt::kExport) +
@@ -323,7 +323,7 @@ TEST_F(LayoutPanelTest, RemoveAsksForEachOfSomeLayoutsAndNotWhenAllAreChosen) {
   ASSERT_TRUE(OnUpdateLayoutRemove(*doc));
   const int refreshesBefore = frame_->layoutSelectorRefreshes;
   const std::size_t questionsBefore = prompt_->Messages().size();
-  doc->modified = false;
+  doc->SetModified(false);
 
   // Two of three chosen: the first confirmed, the second refused.
   dialogs_->listChoices.push_back({"Monthly", "Weekly"});
@@ -341,7 +341,7 @@ TEST_F(LayoutPanelTest, RemoveAsksForEachOfSomeLayoutsAndNotWhenAllAreChosen) {
   EXPECT_FALSE(doc->Views().Bookmarks().contains("Monthly"));
   EXPECT_TRUE(doc->Views().Bookmarks().contains("Weekly"));
   EXPECT_EQ(doc->Views().ActiveBookmark(), "Weekly") << "the refused one stays the active layout";
-  EXPECT_TRUE(doc->modified);
+  EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(frame_->layoutSelectorRefreshes, refreshesBefore + 1);
   EXPECT_EQ(StoredCount(*doc), 2.0);
   EXPECT_EQ(StoredCount(*doc, " WHERE BookmarkName = 'Monthly'"), 0.0);
@@ -381,13 +381,13 @@ TEST_F(LayoutPanelTest, TheActiveLayoutMatchesUntilTheWindowsOrFormatsChange) {
   EXPECT_EQ(matched->MainFrmWidth, 1000) << "the layout keeps the area it was taken in";
   EXPECT_TRUE(doc->MatchesActiveBookmark());
   // The decimals changed: the windows no longer show the layout, and the flag says so.
-  doc->options.Decimals = 5;
+  doc->Options().Decimals = 5;
   EXPECT_FALSE(CompareWithActiveLayout(*doc).has_value());
   EXPECT_FALSE(doc->MatchesActiveBookmark());
-  doc->options.Decimals = 2;
+  doc->Options().Decimals = 2;
   EXPECT_TRUE(CompareWithActiveLayout(*doc).has_value());
   // A view closed.
-  GetOrInsertViewSlot(doc->projectSettings.views, 1).open = false;
+  GetOrInsertViewSlot(doc->ProjectSettings().views, 1).open = false;
   EXPECT_FALSE(CompareWithActiveLayout(*doc).has_value());
 }
 
@@ -435,7 +435,7 @@ TEST_F(LayoutPanelTest, RenameKeepsTheLayoutUnderItsNewNameInTheProjectAndItsDat
   EXPECT_TRUE(doc->Views().Bookmarks().contains("Weekly"));
 
   doc->Views().SetActiveBookmark("Weekly");
-  doc->modified = false;
+  doc->SetModified(false);
   dialogs_->listChoices.push_back({"Weekly"});
   dialogs_->namesEntered.push_back({" O'Neil; review ", "kept"});
   ASSERT_TRUE(OnLayoutRename(*doc));
@@ -446,7 +446,7 @@ TEST_F(LayoutPanelTest, RenameKeepsTheLayoutUnderItsNewNameInTheProjectAndItsDat
   EXPECT_EQ(renamed.description, "kept");
   EXPECT_EQ(renamed.BookmarkId, storedId) << "the stored row is renamed, not added";
   EXPECT_EQ(doc->Views().ActiveBookmark(), "O'Neil; review") << "the active name follows";
-  EXPECT_TRUE(doc->modified);
+  EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(StoredCount(*doc), 2.0);
   EXPECT_EQ(StoredCount(*doc, " WHERE BookmarkName = 'O''Neil; review' AND Description = 'kept'"), 1.0);
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM " + Db(*doc).SqlTableName(data::zelt::kExport) +

@@ -26,7 +26,7 @@ class FakeReportTables final : public ReportTableSource {
   }
   SourceResult CopyReport(CScriptDoc& doc, int kind, int item, app::CSheetTable& table,
                           std::vector<std::uint16_t>& widths) override {
-    copied.push_back({kind, item, doc.ActiveItem});
+    copied.push_back({kind, item, doc.GetActiveIndex()});
     if (refusedItems.contains(item)) return SourceResult::Refused("the report fill failed");
     table.SetText(1, 1, "Item");
     table.SetText(1, 2, "Forecast");
@@ -38,7 +38,7 @@ class FakeReportTables final : public ReportTableSource {
   std::string WhyNoReport(int) const override { return {}; }
   void RestoreWindows(CScriptDoc& doc) override {
     ++restored;
-    activeAtRestore = doc.ActiveItem;
+    activeAtRestore = doc.GetActiveIndex();
   }
 
   struct Copy {

@@ -40,9 +40,9 @@ class HotListExportsTest : public FlatForecastProjectTest {
     FlatForecastProjectTest::SetUp();
     if (IsSkipped()) return;
     RegisterDocumentCommands(registry_, *doc_, doc_->RunSession(), HeadlessCommandWindows());
-    doc_->options.BatchJob.OutputDir = input_.string();
-    doc_->options.ReportDataMode = kDataSourceCsv;
-    doc_->options.OutputSingleFile = 1;
+    doc_->Options().BatchJob.OutputDir = input_.string();
+    doc_->Options().ReportDataMode = kDataSourceCsv;
+    doc_->Options().OutputSingleFile = 1;
     Options().ColsName = 8;
   }
   fs::path NumericOutputFile() const {

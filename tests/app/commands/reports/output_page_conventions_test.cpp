@@ -156,10 +156,10 @@ TEST_F(OutputPagesSheetTest, CancelPutsBackTheDocumentAndTheDefaultsAsOfTheLastA
   format.controls.dataMode = kDataModeXlsx;
   format.SetModifiedIfReady();
   format.OnSetAsDefault();
-  EXPECT_EQ(doc_->options.ReportDataMode, kDataModeXlsx) << "the format page writes at once";
+  EXPECT_EQ(doc_->Options().ReportDataMode, kDataModeXlsx) << "the format page writes at once";
   EXPECT_EQ(Defaults().ReportDataMode, kDataModeXlsx);
   sheet.Cancel();
-  EXPECT_EQ(doc_->options.ReportDataMode, kDataModeCsv);
+  EXPECT_EQ(doc_->Options().ReportDataMode, kDataModeCsv);
   EXPECT_EQ(Defaults().ReportDataMode, kDataModeCsv);
 
   OutputDesignSheet again(*doc_, false);
@@ -171,7 +171,7 @@ TEST_F(OutputPagesSheetTest, CancelPutsBackTheDocumentAndTheDefaultsAsOfTheLastA
   page.controls.dataMode = kDataModeTxt;
   page.SetModifiedIfReady();
   again.Cancel();
-  EXPECT_EQ(doc_->options.ReportDataMode, kDataModeXlsx) << "the applied state stays";
+  EXPECT_EQ(doc_->Options().ReportDataMode, kDataModeXlsx) << "the applied state stays";
 }
 
 TEST_F(OutputPagesSheetTest, SetAsDefaultWritesTheApplicationDefaultsOnly) {
@@ -263,14 +263,15 @@ TEST_F(OutputPagesRemapTest, TheLastCreatedPageCarriesTheColumnSettingsOverOnce)
     EXPECT_EQ(PrecisionAt(1), 1);
     EXPECT_EQ(PrecisionAt(2), -1);
     EXPECT_EQ(PrecisionAt(3), 2) << "the first period column moved one to the right";
-    EXPECT_EQ(doc_->modified, !includeCreated) << "the layout page marks the document when it is the last";
+    EXPECT_EQ(doc_->IsModified(), !includeCreated)
+        << "the layout page marks the document when it is the last";
   }
 }
 
 TEST_F(OutputPagesRemapTest, AnApplyWithoutChangesNeitherRemapsNorMarksTheDocument) {
   OutputDesignSheet sheet(*doc_, false);
   ASSERT_TRUE(sheet.Apply());
-  EXPECT_FALSE(doc_->modified);
+  EXPECT_FALSE(doc_->IsModified());
   EXPECT_EQ(PrecisionAt(1), 1);
   EXPECT_EQ(PrecisionAt(2), 2);
 }

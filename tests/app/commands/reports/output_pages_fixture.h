@@ -39,14 +39,14 @@ class OutputPagesTest : public DocumentTest {
  protected:
   void SetUp() override {
     doc_ = MakeDocument();
-    doc_->calendar.firstYear = 2020;
-    doc_->calendar.firstPeriod = 1;
-    doc_->calendar.lastYear = 2022;
-    doc_->calendar.lastPeriod = 2;
-    doc_->calendar.periodsPerYear = 4;
-    doc_->options.Horizon = 4;
+    doc_->Calendar().firstYear = 2020;
+    doc_->Calendar().firstPeriod = 1;
+    doc_->Calendar().lastYear = 2022;
+    doc_->Calendar().lastPeriod = 2;
+    doc_->Calendar().periodsPerYear = 4;
+    doc_->Options().Horizon = 4;
     doc_->Definition().ReplaceFilterTypes({"Colour", "status"});
-    for (_inivalex* options : {&doc_->options, &Defaults()}) {
+    for (_inivalex* options : {&doc_->Options(), &Defaults()}) {
       options->NumericOutputSettings = HiddenColumns();
       options->ItemReportSettings = HiddenColumns();
       options->ReportDataMode = kDataModeCsv;
@@ -54,12 +54,12 @@ class OutputPagesTest : public DocumentTest {
       options->RecordDelimiter = 8;
       options->OutputDecimal = 46;
     }
-    doc_->projectSettings.views[kViewKindNumericOutput].kind = kViewKindNumericOutput;
-    doc_->projectSettings.views[kViewKindItemReport].kind = kViewKindItemReport;
+    doc_->ProjectSettings().views[kViewKindNumericOutput].kind = kViewKindNumericOutput;
+    doc_->ProjectSettings().views[kViewKindItemReport].kind = kViewKindItemReport;
   }
   _inivalex& Defaults() const { return AppSettings().Options; }
-  ReportOptions& Numeric() { return doc_->options.NumericOutputSettings; }
-  CViewSlot& NumericSlot() { return doc_->projectSettings.views[kViewKindNumericOutput]; }
+  ReportOptions& Numeric() { return doc_->Options().NumericOutputSettings; }
+  CViewSlot& NumericSlot() { return doc_->ProjectSettings().views[kViewKindNumericOutput]; }
 
   std::unique_ptr<CScriptDoc> doc_;
 };

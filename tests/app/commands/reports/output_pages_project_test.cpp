@@ -57,7 +57,7 @@ class OutputPagesProjectTest : public SqliteProjectTest {
 };
 
 TEST_F(OutputPagesProjectTest, AppliedPagesAreSavedInTheProjectFileAndReadBack) {
-  ReportOptions& numeric = doc_->options.NumericOutputSettings;
+  ReportOptions& numeric = doc_->Options().NumericOutputSettings;
   numeric.ParetoList = -11;
   numeric.ColsMAPE = -9;
   numeric.ColsForecast = 12;
@@ -90,16 +90,16 @@ TEST_F(OutputPagesProjectTest, AppliedPagesAreSavedInTheProjectFileAndReadBack) 
 
   auto reopened = MakeSqliteDocument();
   ASSERT_TRUE(OnOpenDocument(*reopened, path)) << ::testing::PrintToString(MessageTexts(*reopened));
-  const ReportOptions& read = reopened->options.NumericOutputSettings;
+  const ReportOptions& read = reopened->Options().NumericOutputSettings;
   EXPECT_EQ(read.InclItemTotal, 1);
   EXPECT_EQ(read.ParetoList, 10);
   EXPECT_EQ(read.ColsForecast, -13) << "off, keeping the width 12";
   EXPECT_EQ(read.ColsMAPE, 8);
   EXPECT_EQ(read.DateRangeUse, 1);
-  EXPECT_EQ(reopened->options.NumericOutputColumns.DateOffsetBegin, -2);
-  EXPECT_EQ(reopened->options.NumericOutputColumns.DateOffsetEnd, 3);
-  EXPECT_EQ(reopened->options.ReportDataMode, kDataModeXlsx);
-  EXPECT_EQ(reopened->options.ForecastPrefix, "FC");
+  EXPECT_EQ(reopened->Options().NumericOutputColumns.DateOffsetBegin, -2);
+  EXPECT_EQ(reopened->Options().NumericOutputColumns.DateOffsetEnd, 3);
+  EXPECT_EQ(reopened->Options().ReportDataMode, kDataModeXlsx);
+  EXPECT_EQ(reopened->Options().ForecastPrefix, "FC");
 }
 
 TEST_F(OutputPagesProjectTest, SetAsDefaultReachesTheSettingsFileOnOk) {
@@ -127,10 +127,10 @@ TEST_F(OutputPagesProjectTest, OkKeepsTheConnectionTextOfTheDatabaseModesOnly) {
   };
   for (const Case c :
        {Case{kDataModeSqlite, "/data/out.db"}, Case{kDataModeOdbc, "/data/out.db"}, Case{kDataModeCsv, ""}}) {
-    doc_->options.ReportDataMode = c.mode;
-    doc_->options.ODBCConnectOut = "/data/out.db";
+    doc_->Options().ReportDataMode = c.mode;
+    doc_->Options().ODBCConnectOut = "/data/out.db";
     ASSERT_TRUE(OnNumericOutputDesign(*doc_, Host([](OutputDesignSheet&) { return true; })));
-    EXPECT_EQ(doc_->options.ODBCConnectOut, c.kept) << "mode " << c.mode;
+    EXPECT_EQ(doc_->Options().ODBCConnectOut, c.kept) << "mode " << c.mode;
   }
 }
 
@@ -144,14 +144,14 @@ TEST_F(OutputPagesProjectTest, TheNumericOutputSheetRefreshesTheLayoutSelectorAf
 }
 
 TEST_F(OutputPagesProjectTest, CancelOfTheItemReportSheetLeavesTheDocumentAsItWas) {
-  const _inivalex before = doc_->options;
+  const _inivalex before = doc_->Options();
   ASSERT_TRUE(OnItemReportDesign(*doc_, Host([](OutputDesignSheet& sheet) {
     auto& layout = sheet.PageAs<COutputLayoutTab>(0);
     layout.controls.yearTotals = !layout.controls.yearTotals;
     layout.SetModifiedIfReady();
     return false;
   })));
-  EXPECT_TRUE(doc_->options == before);
+  EXPECT_TRUE(doc_->Options() == before);
 }
 
 // The layout page marks the project only while it is the last page shown; the command marks
@@ -169,8 +169,8 @@ TEST_F(OutputPagesProjectTest, AChangeTheSheetAppliedMarksTheProjectWhicheverPag
         Case{"every page shown, no change, OK", 3, false, true, false},
         Case{"every page shown, Cancel", 3, true, false, false}}) {
     SCOPED_TRACE(c.name);
-    doc_->modified = false;
-    const int before = doc_->options.NumericOutputSettings.InclItemTotal;
+    doc_->SetModified(false);
+    const int before = doc_->Options().NumericOutputSettings.InclItemTotal;
     ASSERT_TRUE(OnNumericOutputDesign(*doc_, Host([&c, before](OutputDesignSheet& sheet) {
       auto& layout = sheet.PageAs<COutputLayoutTab>(0);
       if (c.change) layout.controls.rowTotals = before == 0;
@@ -179,8 +179,8 @@ TEST_F(OutputPagesProjectTest, AChangeTheSheetAppliedMarksTheProjectWhicheverPag
         if (!sheet.Activate(page)) return false;
       return c.ok;
     })));
-    EXPECT_EQ(doc_->modified, c.modified);
-    EXPECT_EQ(doc_->options.NumericOutputSettings.InclItemTotal != before, c.change && c.ok);
+    EXPECT_EQ(doc_->IsModified(), c.modified);
+    EXPECT_EQ(doc_->Options().NumericOutputSettings.InclItemTotal != before, c.change && c.ok);
   }
 }
 

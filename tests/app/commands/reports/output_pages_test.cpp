@@ -100,8 +100,8 @@ TEST_F(OutputPagesIncludeTest, OffsetsZeroAndMinusOneBothNameTheOrigin) {
 TEST_F(OutputPagesIncludeTest, AnInvertedRangeIsRefusedWhicheverOffsetMoved) {
   Numeric().ColsName = 10;
   Numeric().DateRangeUse = 1;
-  doc_->options.NumericOutputColumns.DateOffsetBegin = -3;
-  doc_->options.NumericOutputColumns.DateOffsetEnd = 2;
+  doc_->Options().NumericOutputColumns.DateOffsetBegin = -3;
+  doc_->Options().NumericOutputColumns.DateOffsetEnd = 2;
   OutputDesignSheet sheet(*doc_, false);
   auto& page = Open(sheet);
   ASSERT_EQ(page.controls.begin, -3);
@@ -118,14 +118,14 @@ TEST_F(OutputPagesIncludeTest, AnInvertedRangeIsRefusedWhicheverOffsetMoved) {
   EXPECT_EQ(page.controls.begin, -9);
   EXPECT_EQ(page.controls.beginLabel, "2020-Q2");
   ASSERT_TRUE(sheet.Apply());
-  EXPECT_EQ(doc_->options.NumericOutputColumns.DateOffsetBegin, -9);
-  EXPECT_EQ(doc_->options.NumericOutputColumns.DateOffsetEnd, 2);
+  EXPECT_EQ(doc_->Options().NumericOutputColumns.DateOffsetBegin, -9);
+  EXPECT_EQ(doc_->Options().NumericOutputColumns.DateOffsetEnd, 2);
 }
 
 TEST_F(OutputPagesIncludeTest, ARangeStoredTheWrongWayRoundShowsTheRightWay) {
   Numeric().DateRangeUse = 1;
-  doc_->options.NumericOutputColumns.DateOffsetBegin = 3;
-  doc_->options.NumericOutputColumns.DateOffsetEnd = -2;
+  doc_->Options().NumericOutputColumns.DateOffsetBegin = 3;
+  doc_->Options().NumericOutputColumns.DateOffsetEnd = -2;
   OutputDesignSheet sheet(*doc_, false);
   const auto& page = Open(sheet);
   EXPECT_EQ(page.controls.begin, -2);
@@ -183,7 +183,7 @@ TEST_F(OutputPagesIncludeTest, AdditionalRowsAreChosenInTheRowTypeDialog) {
 }
 
 TEST_F(OutputPagesIncludeTest, TheFirstIntegerForecastRowComputesTheIntegerForecastsOnce) {
-  const ExtType* integer = doc_->projectSettings.FixedRow(kRowKindIntegerForecast);
+  const ExtType* integer = doc_->ProjectSettings().FixedRow(kRowKindIntegerForecast);
   ASSERT_NE(integer, nullptr);
   auto steps = std::make_shared<RecordingSteps>();
   doc_->Pipeline().UseForecastSteps(steps);
@@ -193,7 +193,7 @@ TEST_F(OutputPagesIncludeTest, TheFirstIntegerForecastRowComputesTheIntegerForec
     ASSERT_TRUE(Open(sheet).OnAdditionalRows());
     ASSERT_TRUE(sheet.Apply());
   }
-  EXPECT_EQ(doc_->options.IntForecasts, 1);
+  EXPECT_EQ(doc_->Options().IntForecasts, 1);
   EXPECT_EQ(std::count(steps->calls.begin(), steps->calls.end(), "integer final"), 1);
 }
 
@@ -204,7 +204,7 @@ TEST_F(OutputPagesIncludeTest, TheRecordTypeNeedsBrokenUpRecordsAndASeries) {
     bool enabled;
   };
   for (const Case c : {Case{0, 10, false}, Case{1, 10, true}, Case{1, -11, false}}) {
-    doc_->options.RecordBreakUp = c.breakUp;
+    doc_->Options().RecordBreakUp = c.breakUp;
     Numeric().ColsForecast = c.forecast;
     OutputDesignSheet sheet(*doc_, false);
     EXPECT_EQ(Open(sheet).controls.recordTypeEnabled, c.enabled) << c.breakUp << " " << c.forecast;
@@ -239,7 +239,7 @@ TEST_F(OutputPagesStatisticsTest, CheckedModelPropertiesShareTheWidth) {
 }
 
 TEST_F(OutputPagesStatisticsTest, ColumnsTheListDoesNotOfferKeepTheirValues) {
-  OutputColumnOptions& columns = doc_->options.NumericOutputColumns;
+  OutputColumnOptions& columns = doc_->Options().NumericOutputColumns;
   columns.ItemNum = 5;
   columns.ColsOOSCritBest = 9;
   columns.ColsProjectCollab = 4;
@@ -271,8 +271,8 @@ TEST_F(OutputPagesStatisticsTest, TheTransactionsLayoutAndTableOutputsLockTheNum
                         {false, 0, kDataModeTable, true}, {false, 0, kDataModeSqlite, false},
                         {false, 0, kDataModeCsv, false},  {true, 1, kDataModeOdbc, false}};
   for (const Case& c : cases) {
-    doc_->options.UseXactionLayout = c.transactions;
-    doc_->options.ReportDataMode = c.dataMode;
+    doc_->Options().UseXactionLayout = c.transactions;
+    doc_->Options().ReportDataMode = c.dataMode;
     OutputDesignSheet sheet(*doc_, c.itemReport);
     auto& page = Open(sheet);
     SCOPED_TRACE(::testing::Message() << c.itemReport << " " << c.transactions << " " << c.dataMode);
@@ -319,9 +319,9 @@ TEST_F(OutputPagesFormatTest, RuzForcesQuotesPlaceholdersAndTheSemicolon) {
   auto& page = Open(sheet);
   page.controls.dataMode = kDataModeRuz;
   page.SetModifiedIfReady();
-  EXPECT_EQ(doc_->options.UseQuotes, 1);
-  EXPECT_EQ(doc_->options.InclPlaceholder, 1);
-  EXPECT_EQ(doc_->options.RecordDelimiter, 59);
+  EXPECT_EQ(doc_->Options().UseQuotes, 1);
+  EXPECT_EQ(doc_->Options().InclPlaceholder, 1);
+  EXPECT_EQ(doc_->Options().RecordDelimiter, 59);
   EXPECT_EQ(page.controls.recordSeparator, 59);
   EXPECT_FALSE(page.controls.enabling.orientation);
   EXPECT_FALSE(page.controls.enabling.recordSeparator);
@@ -329,29 +329,29 @@ TEST_F(OutputPagesFormatTest, RuzForcesQuotesPlaceholdersAndTheSemicolon) {
 
 TEST_F(OutputPagesFormatTest, TheBoxJustCheckedWinsOverTheExclusiveOne) {
   for (const bool groupTotalsFirst : {true, false}) {
-    doc_->options.ExcludeGrpTotalsOut = groupTotalsFirst ? 1 : 0;
-    doc_->options.ExcludeSingularItems = groupTotalsFirst ? 0 : 1;
+    doc_->Options().ExcludeGrpTotalsOut = groupTotalsFirst ? 1 : 0;
+    doc_->Options().ExcludeSingularItems = groupTotalsFirst ? 0 : 1;
     OutputDesignSheet sheet(*doc_, false);
     auto& page = Open(sheet);
     page.controls.excludeGroupTotals = page.controls.excludeEndItems = true;
     page.SetModifiedIfReady();
-    EXPECT_EQ(doc_->options.ExcludeGrpTotalsOut, groupTotalsFirst ? 0 : 1);
-    EXPECT_EQ(doc_->options.ExcludeSingularItems, groupTotalsFirst ? 1 : 0);
+    EXPECT_EQ(doc_->Options().ExcludeGrpTotalsOut, groupTotalsFirst ? 0 : 1);
+    EXPECT_EQ(doc_->Options().ExcludeSingularItems, groupTotalsFirst ? 1 : 0);
     EXPECT_NE(page.controls.excludeGroupTotals, page.controls.excludeEndItems);
   }
 }
 
 TEST_F(OutputPagesFormatTest, ARecordWithBothExclusiveSwitchesKeepsOneAtTheFirstChange) {
-  doc_->options.ExcludeGrpTotalsOut = doc_->options.ExcludeSingularItems = 1;
+  doc_->Options().ExcludeGrpTotalsOut = doc_->Options().ExcludeSingularItems = 1;
   OutputDesignSheet sheet(*doc_, false);
   auto& page = Open(sheet);
   page.controls.headings = !page.controls.headings;
   page.SetModifiedIfReady();
-  EXPECT_EQ(doc_->options.ExcludeGrpTotalsOut + doc_->options.ExcludeSingularItems, 1);
+  EXPECT_EQ(doc_->Options().ExcludeGrpTotalsOut + doc_->Options().ExcludeSingularItems, 1);
 }
 
 TEST_F(OutputPagesFormatTest, ADataModeTheListDoesNotOfferIsKept) {
-  doc_->options.ReportDataMode = kDataModeJson;
+  doc_->Options().ReportDataMode = kDataModeJson;
   {
     OutputDesignSheet sheet(*doc_, false);
     auto& page = Open(sheet);
@@ -360,38 +360,38 @@ TEST_F(OutputPagesFormatTest, ADataModeTheListDoesNotOfferIsKept) {
     page.SetModifiedIfReady();
     ASSERT_TRUE(sheet.Apply());
   }
-  EXPECT_EQ(doc_->options.ReportDataMode, kDataModeJson);
-  doc_->options.ReportDataMode = 999; // an unknown mode from an old project file
+  EXPECT_EQ(doc_->Options().ReportDataMode, kDataModeJson);
+  doc_->Options().ReportDataMode = 999; // an unknown mode from an old project file
   {
     OutputDesignSheet sheet(*doc_, false);
     Open(sheet).SetModifiedIfReady();
     ASSERT_TRUE(sheet.Apply());
   }
-  EXPECT_EQ(doc_->options.ReportDataMode, 999);
+  EXPECT_EQ(doc_->Options().ReportDataMode, 999);
   SetDebugKeys(true);
-  doc_->options.ReportDataMode = kDataModeJson;
+  doc_->Options().ReportDataMode = kDataModeJson;
   OutputDesignSheet debug(*doc_, false);
   EXPECT_EQ(Open(debug).controls.dataMode, kDataModeJson);
 }
 
 TEST_F(OutputPagesFormatTest, TheConnectionTextStaysWhileTheModeWritesADatabase) {
-  doc_->options.ReportDataMode = kDataModeSqlite;
-  doc_->options.ODBCConnectOut = "/data/out.db";
+  doc_->Options().ReportDataMode = kDataModeSqlite;
+  doc_->Options().ODBCConnectOut = "/data/out.db";
   OutputDesignSheet sheet(*doc_, false);
   auto& page = Open(sheet);
   page.controls.headings = !page.controls.headings;
   page.SetModifiedIfReady();
-  EXPECT_EQ(doc_->options.ODBCConnectOut, "/data/out.db") << "another change on the page";
+  EXPECT_EQ(doc_->Options().ODBCConnectOut, "/data/out.db") << "another change on the page";
   page.controls.dataMode = kDataModeOdbc;
   page.SetModifiedIfReady();
-  EXPECT_EQ(doc_->options.ODBCConnectOut, "/data/out.db");
+  EXPECT_EQ(doc_->Options().ODBCConnectOut, "/data/out.db");
   page.controls.dataMode = kDataModeCsv;
   page.SetModifiedIfReady();
-  EXPECT_EQ(doc_->options.ODBCConnectOut, "");
+  EXPECT_EQ(doc_->Options().ODBCConnectOut, "");
 }
 
 TEST_F(OutputPagesFormatTest, ASeparatorEqualToTheDecimalSymbolIsRefused) {
-  doc_->options.ReportDataMode = kDataModeTxt;
+  doc_->Options().ReportDataMode = kDataModeTxt;
   OutputDesignSheet sheet(*doc_, false);
   auto& page = Open(sheet);
   page.controls.fieldSeparator = 44;
@@ -408,8 +408,8 @@ TEST_F(OutputPagesFormatTest, ASeparatorEqualToTheDecimalSymbolIsRefused) {
 }
 
 TEST_F(OutputPagesFormatTest, OnlyFixedWidthTextKeepsTheWidthMode) {
-  doc_->options.ReportDataMode = kDataModeTxt;
-  doc_->options.FieldDelimiter = 87;
+  doc_->Options().ReportDataMode = kDataModeTxt;
+  doc_->Options().FieldDelimiter = 87;
   OutputDesignSheet sheet(*doc_, false);
   auto& page = Open(sheet);
   sheet.Shared().precisionMode = false;

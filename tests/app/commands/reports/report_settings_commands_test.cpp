@@ -36,11 +36,11 @@ class ReportSettingsCommandsTest : public SqliteProjectTest {
     if (IsSkipped()) return;
     doc_ = ReadSqliteProject(FlatAndRisingSales());
     ASSERT_GT(doc_->GetMainItemCount(), 0);
-    doc_->modified = false;
+    doc_->SetModified(false);
   }
   // The kind's window is open and shown.
   void ShowWindow(int kind) {
-    CViewSlot& slot = GetOrInsertViewSlot(doc_->projectSettings.views, kind);
+    CViewSlot& slot = GetOrInsertViewSlot(doc_->ProjectSettings().views, kind);
     slot.open = slot.frameExists = slot.frameVisible = true;
   }
   std::vector<std::pair<int, int>> Updates() const { return frame_->viewUpdates; }
@@ -50,7 +50,7 @@ class ReportSettingsCommandsTest : public SqliteProjectTest {
 };
 
 TEST_F(ReportSettingsCommandsTest, ForecastReportSettingsShowStyleTwoForNoneAndApplyOnOk) {
-  doc_->options.ReportSettings.Style = 0;
+  doc_->Options().ReportSettings.Style = 0;
   ShowWindow(kViewKindNumericOutput);
   shell_.editSheet = [](ReportSettingsSheet& sheet) { sheet.working.ReportSettings.TrackingPeriods = 9; };
   ASSERT_TRUE(OnForecastReportSettings(*doc_, shell_));
@@ -60,19 +60,19 @@ TEST_F(ReportSettingsCommandsTest, ForecastReportSettingsShowStyleTwoForNoneAndA
             (std::vector<std::string>{"CTabSetReport", "CTabSetHistoric", "CTabSetForecast",
                                       "CTabSetWithinSample", "CTabSetHoldoutStats", "CTabSetRegression"}));
   EXPECT_EQ(shell_.shownSheet.sharedStatisticsCheck, 1);
-  EXPECT_EQ(doc_->options.ReportSettings.TrackingPeriods, 9);
-  EXPECT_EQ(doc_->options.ReportSettings.Style, 2);
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_EQ(doc_->Options().ReportSettings.TrackingPeriods, 9);
+  EXPECT_EQ(doc_->Options().ReportSettings.Style, 2);
+  EXPECT_TRUE(doc_->IsModified());
   EXPECT_EQ(Updates(), (std::vector<std::pair<int, int>>{{kViewKindNumericOutput, 8}}))
       << "the open numeric output is told";
 
   // Cancel leaves the options; without the numeric output open nobody is told.
-  GetOrInsertViewSlot(doc_->projectSettings.views, kViewKindNumericOutput).open = false;
+  GetOrInsertViewSlot(doc_->ProjectSettings().views, kViewKindNumericOutput).open = false;
   frame_->viewUpdates.clear();
   shell_.ok = false;
   shell_.editSheet = [](ReportSettingsSheet& sheet) { sheet.working.ReportSettings.TrackingPeriods = 3; };
   ASSERT_TRUE(OnForecastReportSettings(*doc_, shell_));
-  EXPECT_EQ(doc_->options.ReportSettings.TrackingPeriods, 9);
+  EXPECT_EQ(doc_->Options().ReportSettings.TrackingPeriods, 9);
   EXPECT_TRUE(Updates().empty());
 }
 
@@ -86,7 +86,7 @@ TEST_F(ReportSettingsCommandsTest, OutlierReportChangesRefreshTheViewsAndDetecti
   EXPECT_EQ(shell_.opened, std::vector<std::string>{"outliers 33757"});
   EXPECT_EQ(shell_.shownOutliers.pages, std::vector<std::string>{"CTabOutliers"});
   EXPECT_FALSE(shell_.shownOutliers.applyButton);
-  EXPECT_EQ(doc_->options.OutlierPareto, 1);
+  EXPECT_EQ(doc_->Options().OutlierPareto, 1);
   EXPECT_EQ(Updates(), (std::vector<std::pair<int, int>>{{kViewKindOutlierReport, 6}}));
   EXPECT_EQ(doc_->GetProjectState(), kStateForecastMade);
   // Nothing changed: nothing happens.
@@ -100,9 +100,9 @@ TEST_F(ReportSettingsCommandsTest, OutlierReportChangesRefreshTheViewsAndDetecti
   EXPECT_EQ(Updates(), (std::vector<std::pair<int, int>>{{kViewKindOutlierReport, 6}}));
   // The sigma threshold: back to data read, and a forecast is posted.
   shell_.editOutliers = [](OutlierSettingsSheet& sheet) { sheet.detection.SigmaThreshold += 0.5; };
-  const double sigma = doc_->options.Outliers.SigmaThreshold;
+  const double sigma = doc_->Options().Outliers.SigmaThreshold;
   ASSERT_TRUE(OnOutlierSettings(*doc_, shell_));
-  EXPECT_DOUBLE_EQ(doc_->options.Outliers.SigmaThreshold, sigma + 0.5);
+  EXPECT_DOUBLE_EQ(doc_->Options().Outliers.SigmaThreshold, sigma + 0.5);
   EXPECT_EQ(doc_->GetProjectState(), kStateDataRead);
   bool posted = false;
   for (const CommandMessage& message : dispatcher_->Pending())
@@ -111,10 +111,10 @@ TEST_F(ReportSettingsCommandsTest, OutlierReportChangesRefreshTheViewsAndDetecti
 }
 
 TEST_F(ReportSettingsCommandsTest, TrackingSettingsBecomeDefaultsOnOkAndStayOnCancel) {
-  ReportOptions& report = doc_->options.ReportSettings;
+  ReportOptions& report = doc_->Options().ReportSettings;
   report.TrackingPeriods = 6;
   report.InclPrecedingForecasts = 0;
-  doc_->options.TrackingLeadTimes = {1, 2};
+  doc_->Options().TrackingLeadTimes = {1, 2};
   shell_.ok = false;
   shell_.editLeadTimes = [](LeadTimeSettings& settings) {
     settings.trackingPeriods = 12;
@@ -123,7 +123,7 @@ TEST_F(ReportSettingsCommandsTest, TrackingSettingsBecomeDefaultsOnOkAndStayOnCa
   ASSERT_TRUE(OnTrackSettings(*doc_, shell_));
   EXPECT_EQ(shell_.shownLeadTimes, (LeadTimeSettings{6, 0, {1, 2}}));
   EXPECT_EQ(report.TrackingPeriods, 6);
-  EXPECT_EQ(doc_->options.TrackingLeadTimes, (std::set<int>{1, 2}));
+  EXPECT_EQ(doc_->Options().TrackingLeadTimes, (std::set<int>{1, 2}));
   EXPECT_EQ(frame_->layoutSelectorRefreshes, 1) << "Cancel refreshes too";
 
   shell_.ok = true;
@@ -134,7 +134,7 @@ TEST_F(ReportSettingsCommandsTest, TrackingSettingsBecomeDefaultsOnOkAndStayOnCa
   };
   ASSERT_TRUE(OnTrackSettings(*doc_, shell_));
   EXPECT_EQ(report.TrackingPeriods, 12);
-  EXPECT_EQ(doc_->options.TrackingLeadTimes, (std::set<int>{3, 5}));
+  EXPECT_EQ(doc_->Options().TrackingLeadTimes, (std::set<int>{3, 5}));
   const ReportOptions& defaults = AppSettings().Options.ReportSettings;
   EXPECT_EQ(defaults.TrackingPeriods, 12);
   EXPECT_EQ(defaults.InclPrecedingForecasts, 1);
@@ -145,13 +145,13 @@ TEST_F(ReportSettingsCommandsTest, TrackingSettingsBecomeDefaultsOnOkAndStayOnCa
   ASSERT_TRUE(OnSaveDocument(*doc_, path)) << ::testing::PrintToString(MessageTexts(*doc_));
   auto reopened = MakeSqliteDocument();
   ASSERT_TRUE(OnOpenDocument(*reopened, path)) << ::testing::PrintToString(MessageTexts(*reopened));
-  EXPECT_EQ(reopened->options.TrackingLeadTimes, (std::set<int>{3, 5}));
-  EXPECT_EQ(reopened->options.ReportSettings.TrackingPeriods, 12);
+  EXPECT_EQ(reopened->Options().TrackingLeadTimes, (std::set<int>{3, 5}));
+  EXPECT_EQ(reopened->Options().ReportSettings.TrackingPeriods, 12);
 }
 
 TEST_F(ReportSettingsCommandsTest, OverrideReportSettingsStartUnsetPeriodsAtTheOrigin) {
-  doc_->options.OverrideReportFilter.OvrFiltOrigMin = -1;
-  doc_->options.OverrideReportFilter.OvrFiltOrigMax = -1;
+  doc_->Options().OverrideReportFilter.OvrFiltOrigMin = -1;
+  doc_->Options().OverrideReportFilter.OvrFiltOrigMax = -1;
   ASSERT_TRUE(OnOverrideReportSettings(*doc_, shell_));
   EXPECT_EQ(shell_.opened, std::vector<std::string>{"override filter"});
   EXPECT_EQ(shell_.shownFilter.OvrFiltOrigMin, kOrigin);
@@ -180,11 +180,11 @@ TEST_F(ReportSettingsCommandsTest, HidingTheSecondOfThreeAttributeColumnsMovesTh
   // The outlier report (generic settings) and the override report (its filter dialog): the
   // attributes follow the level columns, so Colour, Size and Region are L + 1 to L + 3.
   for (const int kind : {kViewKindOutlierReport, kViewKindOverrideReport}) {
-    CViewSlot& slot = GetOrInsertViewSlot(doc_->projectSettings.views, kind);
+    CViewSlot& slot = GetOrInsertViewSlot(doc_->ProjectSettings().views, kind);
     slot.attrFilterTypes = {"Colour", "Size", "Region"};
     slot.columns = ColumnsAt({{1, 7}, {L + 1, 1}, {L + 2, 2}, {L + 3, 3}});
   }
-  doc_->options.OverrideReportFilter.OvrFiltInclDesc = 0;
+  doc_->Options().OverrideReportFilter.OvrFiltInclDesc = 0;
   shell_.editGeneric = [](GenericSettingsRequest& request) {
     request.attributeColumns = {"Colour", "Region"};
   };
@@ -194,23 +194,23 @@ TEST_F(ReportSettingsCommandsTest, HidingTheSecondOfThreeAttributeColumnsMovesTh
   ASSERT_TRUE(OnOverrideReportSettings(*doc_, shell_));
   const std::map<int, int> expected = {{1, 7}, {L + 1, 1}, {L + 2, 3}};
   for (const int kind : {kViewKindOutlierReport, kViewKindOverrideReport}) {
-    EXPECT_EQ(PrecisionsOf(doc_->projectSettings.views.at(kind).columns), expected) << kind;
-    EXPECT_EQ(doc_->projectSettings.views.at(kind).attrFilterTypes,
+    EXPECT_EQ(PrecisionsOf(doc_->ProjectSettings().views.at(kind).columns), expected) << kind;
+    EXPECT_EQ(doc_->ProjectSettings().views.at(kind).attrFilterTypes,
               (std::set<std::string>{"Colour", "Region"}));
   }
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
 
   // Showing the outlier report's Pareto columns adds four after the attributes: nothing moves
   // before them. Cancel of the override filter leaves its columns as they are.
   shell_.editOutliers = [](OutlierSettingsSheet& sheet) { sheet.pareto = 1; };
-  CViewSlot& outliers = doc_->projectSettings.views.at(kViewKindOutlierReport);
+  CViewSlot& outliers = doc_->ProjectSettings().views.at(kViewKindOutlierReport);
   outliers.columns = ColumnsAt({{L + 2, 3}, {L + 3, 4}});
   ASSERT_TRUE(OnOutlierSettings(*doc_, shell_));
   EXPECT_EQ(PrecisionsOf(outliers.columns), (std::map<int, int>{{L + 2, 3}, {L + 7, 4}}))
       << "the first fixed column moves behind the four Pareto columns";
   shell_.ok = false;
   ASSERT_TRUE(OnOverrideReportSettings(*doc_, shell_));
-  EXPECT_EQ(PrecisionsOf(doc_->projectSettings.views.at(kViewKindOverrideReport).columns), expected);
+  EXPECT_EQ(PrecisionsOf(doc_->ProjectSettings().views.at(kViewKindOverrideReport).columns), expected);
 }
 
 TEST_F(ReportSettingsCommandsTest, TheQueryDesignerGetsTheStoredQueryLaidOut) {
@@ -225,11 +225,11 @@ TEST_F(ReportSettingsCommandsTest, TheQueryDesignerGetsTheStoredQueryLaidOut) {
       {"", ""},
   };
   for (const Case& c : cases) {
-    doc_->options.QueryReportSQL = c.stored;
+    doc_->Options().QueryReportSQL = c.stored;
     shell_.opened.clear();
     ASSERT_TRUE(OnQueryReportDesign(*doc_, shell_));
     EXPECT_EQ(shell_.opened, std::vector<std::string>{"query design"});
-    EXPECT_EQ(doc_->options.QueryReportSQL, c.opened) << c.stored;
+    EXPECT_EQ(doc_->Options().QueryReportSQL, c.opened) << c.stored;
   }
 }
 
@@ -265,16 +265,16 @@ TEST_F(ReportSettingsCommandsTest, GenericAndExceptionSettingsOpenTheirDialogs) 
   // OK applies the attribute columns to the kind and keeps the document's exception type.
   shell->editGeneric = [](GenericSettingsRequest& request) { request.attributeColumns = {"Colour"}; };
   shell->editExceptions = [](ExceptionSettingsRequest& request) { request.working.ExceptionsType = 9; };
-  doc_->options.Exceptions.ExceptionsType = 4;
+  doc_->Options().Exceptions.ExceptionsType = 4;
   EXPECT_TRUE(registry.Route({IDM_PROD_MAPPING_REPORT_SETTINGS}));
   EXPECT_TRUE(registry.Route({IDM_EXCEPT_FVA_GLOBAL_SETTINGS}));
-  EXPECT_EQ(GetOrInsertViewSlot(doc_->projectSettings.views, kViewKindProductMappingReport).attrFilterTypes,
+  EXPECT_EQ(GetOrInsertViewSlot(doc_->ProjectSettings().views, kViewKindProductMappingReport).attrFilterTypes,
             (std::set<std::string>{"Colour"}));
-  EXPECT_EQ(doc_->options.Exceptions.ExceptionsType, 4);
+  EXPECT_EQ(doc_->Options().Exceptions.ExceptionsType, 4);
 }
 
 TEST_F(ReportSettingsCommandsTest, ErpExportBeforeTheRolesAreMappedOpensItsSettings) {
-  ASSERT_FALSE(doc_->projectSettings.EpicorSettings.IsMappingComplete());
+  ASSERT_FALSE(doc_->ProjectSettings().EpicorSettings.IsMappingComplete());
   for (const int id : {ID_EXPORT_EPICOR_OUTPUT, ID_SAVE_EPICOR_OUTPUT}) {
     shell_.opened.clear();
     ASSERT_TRUE(OnExportEpicorOutput(*doc_, shell_, id));
@@ -283,7 +283,7 @@ TEST_F(ReportSettingsCommandsTest, ErpExportBeforeTheRolesAreMappedOpensItsSetti
   // The settings chosen there are the project's after OK.
   shell_.editEpicor = [](EpicorOutputSettings& working) { working.outputFolder = "/srv/erp"; };
   ASSERT_TRUE(OnEpicorOutputDesign(*doc_, shell_));
-  EXPECT_EQ(doc_->projectSettings.EpicorSettings.outputFolder, "/srv/erp");
+  EXPECT_EQ(doc_->ProjectSettings().EpicorSettings.outputFolder, "/srv/erp");
 }
 
 TEST_F(ReportSettingsCommandsTest, ForecastAndTrackingExportsGoToTheWorkbookWriter) {
@@ -294,8 +294,8 @@ TEST_F(ReportSettingsCommandsTest, ForecastAndTrackingExportsGoToTheWorkbookWrit
   RunAsBatch();
   doc_ = ReadSqliteProject(FlatAndRisingSales());
   ASSERT_TRUE(RunForecast(*doc_));
-  doc_->options.ExportItems = kScopeAllItems;
-  doc_->options.OutputDirectory = (projects_ / "out").string() + "/";
+  doc_->Options().ExportItems = kScopeAllItems;
+  doc_->Options().OutputDirectory = (projects_ / "out").string() + "/";
   std::filesystem::create_directories(projects_ / "out");
   EXPECT_TRUE(OnExportForecastReport(*doc_));
   EXPECT_TRUE(OnExportTrackingReport(*doc_));

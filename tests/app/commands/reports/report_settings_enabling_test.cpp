@@ -37,9 +37,9 @@ class ReportSettingsCommandsEnablingTest : public DocumentTest {
     }
     items_->objects = {{0, &first_}, {1, &second_}};
     items_->count = 2;
-    doc_->ActiveItem = project.activeItem ? 0 : -1;
+    doc_->AssignActiveIndex(project.activeItem ? 0 : -1);
     doc_->SetProjectState(project.state);
-    doc_->options.OverrideMode83 = project.overrideMode83;
+    doc_->Options().OverrideMode83 = project.overrideMode83;
     if (project.compareBar) UseDataSourcesUi(*doc_, std::make_shared<CompareBarShown>());
     CommandRegistry registry;
     RegisterReportSettingsCommands(registry, *doc_, {std::make_shared<RecordingReportSettingsShell>()});

@@ -55,10 +55,10 @@ class ReportWorkbookTest : public FlatForecastProjectTest {
     if (IsSkipped()) return;
     // The flat series forecast their own level: P1 10, P3 4; the groups their sums.
     tables_->figures = {{index_["P1"], 10.0}, {index_["P3"], 4.0}, {index_["NORTH"], 10.0}};
-    doc_->options.ReportSettings.InclGraph = 1;
-    doc_->ActiveItem = index_["P3"];
-    doc_->projectSettings.views[kViewKindOutlierReport].open = true;
-    views_ = doc_->projectSettings.views;
+    doc_->Options().ReportSettings.InclGraph = 1;
+    doc_->AssignActiveIndex(index_["P3"]);
+    doc_->ProjectSettings().views[kViewKindOutlierReport].open = true;
+    views_ = doc_->ProjectSettings().views;
   }
   ReportWorkbookResult Write(const std::vector<int>& items, int dataMode, bool tracking = false) {
     return WriteReportWorkbook(*doc_, *tables_, *pictures_, items, "Plan Report", dataMode, tracking);
@@ -76,12 +76,12 @@ class ReportWorkbookTest : public FlatForecastProjectTest {
   }
   // The run left the document as it found it and took its pictures with it.
   void ExpectRestored() {
-    EXPECT_EQ(doc_->ActiveItem, index_["P3"]);
+    EXPECT_EQ(doc_->GetActiveIndex(), index_["P3"]);
     EXPECT_EQ(tables_->restored, 1);
     EXPECT_EQ(tables_->activeAtRestore, index_["P3"]) << "the windows follow the restored active item";
-    ASSERT_EQ(doc_->projectSettings.views.size(), views_.size());
+    ASSERT_EQ(doc_->ProjectSettings().views.size(), views_.size());
     for (const auto& [kind, slot] : views_)
-      EXPECT_EQ(doc_->projectSettings.views.at(kind).open, slot.open) << kind;
+      EXPECT_EQ(doc_->ProjectSettings().views.at(kind).open, slot.open) << kind;
     for (const FakeGraphPictures::Save& save : pictures_->saved)
       EXPECT_FALSE(fs::exists(save.png.parent_path())) << save.png;
   }
@@ -119,8 +119,8 @@ TEST_F(ReportWorkbookTest, XlsxSheetsCarryEachItemsTableBelowItsPicture) {
 // Without the graph option no graph is shown or drawn, and the table starts at B2.
 TEST_F(ReportWorkbookTest, WithoutTheGraphOptionTheTableStartsAtTheTop) {
   if (IsSkipped() || !HaveOpenpyxl()) GTEST_SKIP() << "SQLite driver or python3-openpyxl missing";
-  doc_->options.ReportSettings.InclGraph = 0;
-  doc_->options.ReportSettings.InclTrackingGraph = 1; // the tracking report's own option
+  doc_->Options().ReportSettings.InclGraph = 0;
+  doc_->Options().ReportSettings.InclTrackingGraph = 1; // the tracking report's own option
   const ReportWorkbookResult result = Write(Items({"P1"}), kDataSourceXlsx);
   ASSERT_EQ(result.outcome, ReportWorkbookOutcome::Written) << Messages();
   EXPECT_TRUE(pictures_->shownKinds.empty());
@@ -167,7 +167,7 @@ TEST_F(ReportWorkbookTest, AnItemsFailedSourceLeavesAMessageOnItsSheetAndFailsTh
   if (IsSkipped() || !HaveOpenpyxl()) GTEST_SKIP() << "SQLite driver or python3-openpyxl missing";
   tables_->refusedItems = {index_["P1"]};
   pictures_->refusedItems = {index_["P3"]};
-  doc_->options.ReportDataMode = kDataSourceXlsx;
+  doc_->Options().ReportDataMode = kDataSourceXlsx;
   RunAsBatch();
   EXPECT_FALSE(ExportReportToFile(*doc_, kScopeAllItems, true, kViewKindForecastReport));
   EXPECT_TRUE(RunStopped());
@@ -222,7 +222,7 @@ TEST_F(ReportWorkbookTest, TheBatchProgramsSourcesWriteTheForecastReportAndRefus
   RunAsBatch();
   BatchReportTableSource batchTables;
   BatchReportPictureSource batchPictures;
-  doc_->options.ReportSettings.Style = 2; // the forecast section with its limits and totals
+  doc_->Options().ReportSettings.Style = 2; // the forecast section with its limits and totals
   const ReportWorkbookResult written = WriteReportWorkbook(*doc_, batchTables, *pictures_, Items({"P1"}),
                                                            "Plan Report", kDataSourceXlsx, false);
   ASSERT_EQ(written.outcome, ReportWorkbookOutcome::Written) << Messages();
@@ -300,10 +300,10 @@ TEST_F(ReportWorkbookTest, FiveThousandLongNamesGetDistinctSheetsInABatchRun) {
   for (int p = 0; p < kProducts; ++p) csv += "North,P" + std::to_string(p) + ",d,2020,1,12,12,1,2\n";
   doc_ = ReadSqliteProject(csv);
   // The reader keeps names short: the products get their hostile names afterwards.
-  doc_->options.OutputUnforecastedItems = 1;
-  doc_->options.ReportDataMode = kDataSourceXlsx;
-  doc_->options.ReportSettings.InclGraph = 0;
-  doc_->options.OutputDirectory = output_.string() + "/";
+  doc_->Options().OutputUnforecastedItems = 1;
+  doc_->Options().ReportDataMode = kDataSourceXlsx;
+  doc_->Options().ReportSettings.InclGraph = 0;
+  doc_->Options().OutputDirectory = output_.string() + "/";
   int named = 0;
   for (int i = 0; i < doc_->GetMainItemCount(); ++i) {
     CItem& item = *doc_->GetItem(i);

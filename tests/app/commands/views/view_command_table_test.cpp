@@ -61,7 +61,7 @@ class ViewCommandsTest : public DocumentTest {
       item->line.nKind = kLineItem;
     }
     items_->objects = {{0, &first_}, {1, &second_}};
-    doc_->ActiveItem = 0;
+    doc_->AssignActiveIndex(0);
     switch (project) {
       case Project::Empty:
         break;
@@ -80,7 +80,7 @@ class ViewCommandsTest : public DocumentTest {
         project == Project::Tracked || project == Project::Connected || project == Project::CompareBar;
     database_->archivedOrigins = project == Project::Connected ? 0 : 2;
     if (project == Project::CompareBar) UseDataSourcesUi(*doc_, std::make_shared<CompareBarShown>());
-    if (project == Project::RecordMode) doc_->options.OverrideMode83 = 1;
+    if (project == Project::RecordMode) doc_->Options().OverrideMode83 = 1;
     RegisterViewCommands(registry_, *doc_, doc_->RunSession());
   }
 
@@ -174,12 +174,12 @@ TEST_F(ViewCommandsTest, EachCommandIsEnabledByItsRuleAndFlipsItsKind) {
 
 TEST_F(ViewCommandsTest, AddGraphOpensTheNextGraphUntilFiveAreShown) {
   Make(Project::DataRead);
-  doc_->options.NumGraphs = 1;
+  doc_->Options().NumGraphs = 1;
   ASSERT_TRUE(registry_.Update(ID_VIEW_ADD_GRAPH).enabled);
   registry_.Route({ID_VIEW_ADD_GRAPH, 0, 0});
-  EXPECT_EQ(doc_->options.NumGraphs, 2);
+  EXPECT_EQ(doc_->Options().NumGraphs, 2);
   EXPECT_EQ(sent_, std::vector<int>{ID_VIEW_GRAPH_1 + 1});
-  doc_->options.NumGraphs = 5;
+  doc_->Options().NumGraphs = 5;
   EXPECT_FALSE(registry_.Update(ID_VIEW_ADD_GRAPH).enabled);
 }
 
@@ -209,7 +209,7 @@ TEST_F(ViewCommandsTest, AGraphWithChangedEventsClosesOnlyWhenTheChangesAreConfi
 
 TEST_F(ViewCommandsTest, AnOpenOverrideViewSettlesItsEditsBeforeItCloses) {
   Make(Project::Forecast);
-  doc_->options.ManualOverride = 1;
+  doc_->Options().ManualOverride = 1;
   CViewSlot& view = *doc_->FindViewSlot(kViewKindOverride);
   view.open = view.frameExists = view.frameVisible = true;
   frame->overridePendingEdits = true;
@@ -222,7 +222,7 @@ TEST_F(ViewCommandsTest, AnOpenOverrideViewSettlesItsEditsBeforeItCloses) {
 
 TEST_F(ViewCommandsTest, TheErpOutputAsksForItsSettingsUntilEveryRoleIsMapped) {
   Make(Project::Forecast);
-  ASSERT_FALSE(doc_->projectSettings.EpicorSettings.IsMappingComplete());
+  ASSERT_FALSE(doc_->ProjectSettings().EpicorSettings.IsMappingComplete());
   registry_.Route({ID_VIEW_EPICOR_OUTPUT, 0, 0});
   EXPECT_EQ(sent_, std::vector<int>{ID_EPICOR_OUTPUT_SETTINGS});
   EXPECT_FALSE(Open(ToInt(ViewKind::EpicorOutput)));
@@ -238,7 +238,7 @@ TEST_F(ViewCommandsTest, AThousandTogglesOfOneViewLeaveItAsItWas) {
 
 TEST_F(ViewCommandsTest, TrackingSwitchesSetTheirOptionAndRedrawWithHintSeven) {
   Make(Project::Tracked);
-  ReportOptions& tracking = doc_->options.ReportSettings;
+  ReportOptions& tracking = doc_->Options().ReportSettings;
   tracking.TrackingVariable = 4;
   tracking.TrackStatsAnalSeries = 1;
   registry_.Route({ID_TRACKING_BASELINE, 0, 0});
@@ -258,18 +258,18 @@ TEST_F(ViewCommandsTest, TrackingSwitchesSetTheirOptionAndRedrawWithHintSeven) {
 
 TEST_F(ViewCommandsTest, NumberDisplaySwitchesRedrawWithHintTwelve) {
   Make(Project::Forecast);
-  doc_->options.ShowThousands = 1;
-  doc_->options.ModelPrecision = 4;
+  doc_->Options().ShowThousands = 1;
+  doc_->Options().ModelPrecision = 4;
   EXPECT_TRUE(registry_.Update(ID_MODEL_PRECISION_FIRST + 3).checked) << "precision 4 checks 2834";
   EXPECT_FALSE(registry_.Update(ID_MODEL_PRECISION_FIRST + 2).checked);
   registry_.Route({ID_SHOW_THOUSANDS, 0, 0});
   EXPECT_FALSE(registry_.Update(ID_SHOW_THOUSANDS).checked);
   registry_.Route({ID_SHOW_THOUSANDS, 0, 0});
-  EXPECT_EQ(doc_->options.ShowThousands, 1) << "twice gives the first display again";
+  EXPECT_EQ(doc_->Options().ShowThousands, 1) << "twice gives the first display again";
   registry_.Route({ID_MODEL_PRECISION_LAST, 0, 0});
-  EXPECT_EQ(doc_->options.ModelPrecision, 6);
+  EXPECT_EQ(doc_->Options().ModelPrecision, 6);
   registry_.Route({ID_MODEL_PRECISION_FIRST, 0, 0});
-  EXPECT_EQ(doc_->options.ModelPrecision, 1);
+  EXPECT_EQ(doc_->Options().ModelPrecision, 1);
   EXPECT_TRUE(registry_.Update(ID_MODEL_PRECISION_FIRST).checked);
   EXPECT_EQ(frame->calls, std::vector<std::string>(4, "update -1/12"));
 }
@@ -279,12 +279,12 @@ TEST_F(ViewCommandsTest, NumberDisplaySwitchesRedrawWithHintTwelve) {
 // moves in from the border by half the spacing).
 TEST_F(ViewCommandsTest, TheGridSpacingCommandsSetTheSpacingAndArrangeTheWindows) {
   Make(Project::Forecast);
-  doc_->options.SnapToGrid = 0;
-  doc_->options.GridBlocks = 15;
-  doc_->options.GridSpacing = 10;
+  doc_->Options().SnapToGrid = 0;
+  doc_->Options().GridBlocks = 15;
+  doc_->Options().GridSpacing = 10;
   EXPECT_FALSE(registry_.Update(ID_GRID_SPACING_WIDE).enabled);
   EXPECT_EQ(registry_.Update(ID_GRID_SPACING_WIDE).reason, "Needs snap to grid on.");
-  doc_->options.SnapToGrid = 1;
+  doc_->Options().SnapToGrid = 1;
   frame->mdiClientSize = std::make_pair(1200, 600);
   CViewSlot& slot = *doc_->FindViewSlot(8);
   slot.open = slot.frameExists = slot.frameVisible = true;
@@ -302,7 +302,7 @@ TEST_F(ViewCommandsTest, TheGridSpacingCommandsSetTheSpacingAndArrangeTheWindows
     frame->placements[8] = whole;
     ASSERT_TRUE(registry_.Update(c.command).enabled);
     ASSERT_TRUE(registry_.Route({c.command, 0, 0}));
-    EXPECT_EQ(doc_->options.GridSpacing, c.spacing);
+    EXPECT_EQ(doc_->Options().GridSpacing, c.spacing);
     EXPECT_TRUE(registry_.Update(c.command).checked);
     const WindowPlacement& placed = frame->placements[8];
     EXPECT_EQ(placed.left, c.inset);
@@ -359,7 +359,7 @@ TEST_F(ViewCommandsTest, ABatchRunCannotPrintAndFailsByName) {
 TEST_F(ViewCommandsTest, WithoutAMainWindowAutoArrangeTilesNothing) {
   RunAsBatch();
   Make(Project::Forecast);
-  doc_->options.AutoArrange = 1;
+  doc_->Options().AutoArrange = 1;
   registry_.Route({ID_VIEW_NUMERIC_OUTPUT, 0, 0});
   EXPECT_TRUE(Open(kViewKindNumericOutput));
   EXPECT_TRUE(sent_.empty()) << "no tile command for windows that do not exist";

@@ -130,7 +130,7 @@ TEST_P(CollabWorkbookExport, StandardLayoutFillsOnlyItsSheetsAndKeepsTheRestByte
   EXPECT_GT(definition_.Created, 0);
   EXPECT_EQ(definition_.TimeStamp, definition_.Created);
   EXPECT_EQ(definition_.Items, 2);
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
 
   // Sheets of the template: 1 Notes, 2 Template, 3 Edit Forecasts, 4 VT Forecasts,
   // 5 Baseline Forecasts, 6 Inherited, 7 VT Comments, 8 Keydata, 9 DLKDATA.
@@ -318,11 +318,11 @@ TEST_P(CollabWorkbookExport, FailuresLeaveTheFileAndTheStampsAlone) {
     c.arrange(set, file);
     const CollabSet kept = set;
     const std::string bytes = FileBytes(file);
-    doc_->modified = false;
+    doc_->SetModified(false);
     EXPECT_EQ(ExportCollaborationWorkbook(*doc_, set, true), c.expected) << c.name;
     EXPECT_EQ(set, kept) << c.name;
     EXPECT_TRUE(FileBytes(file) == bytes) << c.name << ": the file changed";
-    EXPECT_FALSE(doc_->modified) << c.name;
+    EXPECT_FALSE(doc_->IsModified()) << c.name;
     ::chmod(file.c_str(), 0644);
   }
   // A folder that is gone before the save.
@@ -353,7 +353,7 @@ TEST_P(CollabWorkbookExport, HostileTextsAreWrittenAsPlainTextAndLongOnesCut) {
 
 TEST_P(CollabWorkbookExport, TheTargetRowFollowsTheOverrideMode) {
   const auto targetRow = [&](int mode) {
-    doc_->options.OverrideMode83 = mode;
+    doc_->Options().OverrideMode83 = mode;
     const std::filesystem::path file = Copy("mode " + std::to_string(mode) + ".xlsx", {.macros = false});
     EXPECT_EQ(ExportCollaborationWorkbook(*doc_, definition_, true), CollabExportResult::Written);
     wb::LoadResult loaded = wb::Workbook::Load(file);

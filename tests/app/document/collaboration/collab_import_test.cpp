@@ -430,17 +430,17 @@ TEST_P(CollabImport, KeyBlockCheckedBeforeTheProjectChanges) {
   ExportAndEdit({Row("P2", kFebruary, "7")}, retarget + dropUnits);
   ScriptedChooser chooser(ConflictChoice::ImportAndDeleteStored);
   EXPECT_FALSE(ImportCollaborationWorkbook(*doc_, definition_, true, chooser));
-  EXPECT_EQ(doc_->options.OverrideRows, 3);
-  EXPECT_EQ(doc_->options.InclOverrideCollabRow, 0);
+  EXPECT_EQ(doc_->Options().OverrideRows, 3);
+  EXPECT_EQ(doc_->Options().InclOverrideCollabRow, 0);
   EXPECT_EQ(StoredCount(), 0);
 
   // With the block whole, the row is made and takes the overrides the add-in wrote into it.
   ExportAndEdit({Row("P2", kFebruary, "7", "4")}, retarget);
   ASSERT_TRUE(ImportCollaborationWorkbook(*doc_, definition_, true, chooser))
       << ::testing::PrintToString(MessageTexts(*doc_));
-  EXPECT_EQ(doc_->options.OverrideRows, 4);
-  EXPECT_EQ(doc_->options.InclOverrideCollabRow, 1);
-  const auto& rows = doc_->projectSettings.Rows(kRowOverride).rows;
+  EXPECT_EQ(doc_->Options().OverrideRows, 4);
+  EXPECT_EQ(doc_->Options().InclOverrideCollabRow, 1);
+  const auto& rows = doc_->ProjectSettings().Rows(kRowOverride).rows;
   const auto made =
       std::find_if(rows.begin(), rows.end(), [](const ExtType& r) { return r.OverrideRow == 4; });
   ASSERT_NE(made, rows.end());

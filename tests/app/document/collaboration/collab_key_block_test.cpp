@@ -130,7 +130,7 @@ class CollabWorkbookKeyBlockDocument : public SqliteProjectTest {};
 
 TEST_F(CollabWorkbookKeyBlockDocument, TheWrittenBlockReadsBackIntoAFreshDefinition) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
-  doc->options.OverrideRows = 2;
+  doc->Options().OverrideRows = 2;
   doc->Location().SetTitle("Plan");
   CollabSet set;
   set.HierLevel = 2;

@@ -25,10 +25,10 @@ class ArchiveCommandsTest : public DocumentTest {
     auto doc = MakeDocument();
     items_->count = items;
     doc->SetProjectState(state);
-    doc->calendar.periodsPerYear = 12;
-    doc->calendar.lastYear = 2024;
-    doc->calendar.lastPeriod = 6;
-    doc->calendar.Holdout = 2;
+    doc->Calendar().periodsPerYear = 12;
+    doc->Calendar().lastYear = 2024;
+    doc->Calendar().lastPeriod = 6;
+    doc->Calendar().Holdout = 2;
     database_->connected = true;
     database_->calls.clear();
     database_->pending.clear();
@@ -86,7 +86,7 @@ TEST_F(ArchiveCommandsTest, AddingWritesThePendingPartsAtTheOriginAndClearsWhatI
   EXPECT_FALSE(database_->Exports().IsPending(PendingExport::Items));
   EXPECT_TRUE(database_->Exports().IsPending(PendingExport::History));
   EXPECT_FALSE(doc->Messages().Entries().empty()) << "the failed step is named";
-  EXPECT_TRUE(doc->modified);
+  EXPECT_TRUE(doc->IsModified());
 }
 
 TEST_F(ArchiveCommandsTest, WithoutAConnectionNothingIsWritten) {
@@ -108,7 +108,7 @@ TEST_F(ArchiveCommandsTest, RetentionPurgesBelowTheOriginLessTheRetainedCount) {
   for (const Row& row : table) {
     SCOPED_TRACE(row.retained);
     auto doc = Project();
-    doc->options.ArchivedOriginsToRetain = row.retained;
+    doc->Options().ArchivedOriginsToRetain = row.retained;
     EXPECT_EQ(RetentionCutOrigin(*doc), row.cut);
     PurgeOldArchiveOrigins(*doc);
     EXPECT_EQ(database_->calls, row.cut ? std::vector<std::string>{"purge below " + std::to_string(*row.cut)}
@@ -119,7 +119,7 @@ TEST_F(ArchiveCommandsTest, RetentionPurgesBelowTheOriginLessTheRetainedCount) {
 // The archive command applies the rule after its export.
 TEST_F(ArchiveCommandsTest, AddingPurgesAfterTheExport) {
   auto doc = Project();
-  doc->options.ArchivedOriginsToRetain = 2;
+  doc->Options().ArchivedOriginsToRetain = 2;
   database_->pending = {PendingExport::Forecasts};
   EXPECT_TRUE(OnAddToArchive(*doc));
   ASSERT_FALSE(database_->calls.empty());
@@ -144,7 +144,7 @@ TEST_F(ArchiveCommandsTest, TheArchiveIsRegisteredAsAUserDataSource) {
   // The user data sources stay registered for the whole test program: a name of this test's
   // own folder is new on every run, a repeated one included.
   doc->Location().NameProject("My Plan " + dir_.path().filename().string());
-  doc->projectSettings.ZELTODBCConnect = connect;
+  doc->ProjectSettings().ZELTODBCConnect = connect;
   EXPECT_TRUE(OnUpdateCreateDsn(*doc));
   const std::string name = ArchiveDataSourceName(doc->Location().ProjectName());
   ASSERT_TRUE(OnCreateDsn(*doc));
@@ -157,7 +157,7 @@ TEST_F(ArchiveCommandsTest, TheArchiveIsRegisteredAsAUserDataSource) {
   EXPECT_NE(ini().find(file), std::string::npos);
   EXPECT_TRUE(prompt_->Messages().empty()) << "a new name is not asked about";
 
-  doc->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(file + ".other", "", 0);
+  doc->ProjectSettings().ZELTODBCConnect = data::BuildSqliteConnectString(file + ".other", "", 0);
   EXPECT_FALSE(OnCreateDsn(*doc)) << "the recording prompt answers No";
   EXPECT_EQ(prompt_->Messages().size(), 1u);
   EXPECT_EQ(ini().find(file + ".other"), std::string::npos) << "kept as it was";

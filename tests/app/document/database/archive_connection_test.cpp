@@ -89,7 +89,7 @@ class ArchiveConnectionSqlite : public SqliteProjectTest {
     auto doc = MakeSqliteDocument();
     const ArchiveCheck check = doc->Database().Connection().OpenAndUpgrade(connect_);
     EXPECT_EQ(doc->Database().Connection().IsConnected(), data::IsReady(check));
-    EXPECT_EQ(doc->projectSettings.ZELTODBCConnect, connect_);
+    EXPECT_EQ(doc->ProjectSettings().ZELTODBCConnect, connect_);
     doc->Database().Connection().Close();
     return check;
   }

@@ -65,10 +65,10 @@ class ArchiveExportTest : public ProjectFileTest {
     auto doc = MakeDocument();
     items_->count = 4;
     doc->SetProjectState(kStateForecastMade);
-    doc->calendar.periodsPerYear = 12;
-    doc->calendar.lastYear = 2024;
-    doc->calendar.lastPeriod = 6;
-    doc->calendar.Holdout = 2;
+    doc->Calendar().periodsPerYear = 12;
+    doc->Calendar().lastYear = 2024;
+    doc->Calendar().lastPeriod = 6;
+    doc->Calendar().Holdout = 2;
     database_->connected = true;
     database_->calls.clear();
     database_->pending.clear();
@@ -80,7 +80,7 @@ class ArchiveExportTest : public ProjectFileTest {
   // Item `index` an end item on expert selection that tried machine learning, with the
   // trained set the engine leaves (`chosen`: machine learning was selected).
   CItem& MachineLearningItem(CScriptDoc& doc, int index, bool chosen) {
-    doc.options.ExpTryMachLearn = 1;
+    doc.Options().ExpTryMachLearn = 1;
     if (!context_) context_ = std::make_unique<DocumentItemContext>(doc, false);
     auto& item = itemObjects_.emplace_back(std::make_unique<CItem>(context_.get()));
     item->bDefined = true;
@@ -135,7 +135,7 @@ TEST_F(ArchiveExportTest, NothingPendingWritesOnlyTheInformationRow) {
 
 TEST_F(ArchiveExportTest, FullPassRunsEveryStepInOrderAndClearsOnlyItsFlags) {
   auto doc = ForecastProject();
-  doc->options.ArchiveIntForecasts = 1;
+  doc->Options().ArchiveIntForecasts = 1;
   database_->exportId = 17;
   database_->overridesFrom4 = 2;
   MachineLearningItem(*doc, 1, true);
@@ -199,7 +199,7 @@ TEST_F(ArchiveExportTest, GatesKeepTheirFlagsPending) {
        {PendingExport::IntegerForecasts}},
       {"reordered attributes skip statuses and sigma values",
        [](CScriptDoc& doc) {
-         doc.projectSettings.AttributeMaps = {1, 0};
+         doc.ProjectSettings().AttributeMaps = {1, 0};
        },
        true,
        {"Exporting item statuses", "Exporting sigma values"},
@@ -224,7 +224,7 @@ TEST_F(ArchiveExportTest, GatesKeepTheirFlagsPending) {
        {"Exporting item statuses", "Exporting event codes", "Exporting mapped history info"},
        {PendingExport::ItemStatuses, PendingExport::EventCodes, PendingExport::MappedHistory}},
       {"override mode 83 leaves overrides alone",
-       [](CScriptDoc& doc) { doc.options.OverrideMode83 = 1; },
+       [](CScriptDoc& doc) { doc.Options().OverrideMode83 = 1; },
        true,
        {"Exporting overrides"},
        {PendingExport::Overrides}},
@@ -247,7 +247,7 @@ TEST_F(ArchiveExportTest, GatesKeepTheirFlagsPending) {
 
 TEST_F(ArchiveExportTest, OverrideMode83TouchesNoOverrideStatus) {
   auto doc = ForecastProject();
-  doc->options.OverrideMode83 = 1;
+  doc->Options().OverrideMode83 = 1;
   bool changed = false;
   (void)ExportItemsToArchive(*doc, true, changed); // the calls made are what is checked
   EXPECT_EQ(database_->calls, std::vector<std::string>{"info"});
@@ -262,7 +262,7 @@ TEST_F(ArchiveExportTest, FailedStepsFailThePassAreReportedAndKeepTheirFlags) {
                               {PendingExport::MappedHistory, false},
                               {PendingExport::MachineLearningDescriptions, false}};
   database_->failedTables = {{PendingExport::History, "ZELT_History"}};
-  doc->options.OverrideMode83 = 1;
+  doc->Options().OverrideMode83 = 1;
   bool changed = true;
   EXPECT_FALSE(ExportItemsToArchive(*doc, true, changed));
   // Every step still runs; the mapping's own transaction is rolled back.
@@ -292,7 +292,7 @@ TEST_F(ArchiveExportTest, FailedStepsFailThePassAreReportedAndKeepTheirFlags) {
 // learning goes in without a model dump.
 TEST_F(ArchiveExportTest, ModelDescriptionsAreWrittenOnlyWhenAnItemCarriesOne) {
   auto doc = ForecastProject();
-  doc->options.OverrideMode83 = 1;
+  doc->Options().OverrideMode83 = 1;
   database_->pending = {PendingExport::MachineLearningDescriptions};
   bool changed = true;
   EXPECT_TRUE(ExportItemsToArchive(*doc, true, changed));
@@ -311,7 +311,7 @@ TEST_F(ArchiveExportTest, ModelDescriptionsAreWrittenOnlyWhenAnItemCarriesOne) {
   EXPECT_EQ(database_->calls, (std::vector<std::string>{"info", At("Exporting ML Model Descriptions")}));
 
   // Without ExpTryMachLearn an expert item carries none.
-  doc->options.ExpTryMachLearn = 0;
+  doc->Options().ExpTryMachLearn = 0;
   EXPECT_EQ(CollectMLModelDescriptionItems(*doc), std::vector<int>{});
 }
 
@@ -333,7 +333,7 @@ TEST_F(ArchiveExportTest, RecreateViewsOnlyWhenAsked) {
   (void)ExportItemsToArchive(*doc, true, changed); // the calls made are what is checked
   EXPECT_EQ(std::count(database_->calls.begin(), database_->calls.end(), "views"), 0);
   AppSettings().Options.RecreateViews = 1;
-  doc->settings = &AppSettings();
+  doc->UseSettings(&AppSettings());
   (void)ExportItemsToArchive(*doc, true, changed); // the calls made are what is checked
   EXPECT_EQ(std::count(database_->calls.begin(), database_->calls.end(), "views"), 1);
   EXPECT_FALSE(doc->SaveState().AreViewsToRecreate());
@@ -349,11 +349,11 @@ TEST_F(ArchiveExportTest, SaveStopsOnAFailedConnectionCheckAndKeepsTheFlags) {
 
   database_->connected = true;
   EXPECT_TRUE(SaveToArchive(*doc, true));
-  EXPECT_FALSE(doc->modified); // a silent export leaves the mark to its caller
+  EXPECT_FALSE(doc->IsModified()); // a silent export leaves the mark to its caller
   EXPECT_TRUE(doc->SaveState().LastDatabaseSave().IsValid());
   database_->pending = {PendingExport::Items};
   EXPECT_TRUE(SaveToArchive(*doc, false));
-  EXPECT_TRUE(doc->modified);
+  EXPECT_TRUE(doc->IsModified());
 }
 
 class RenameDatabaseTest : public ArchiveExportTest {
@@ -364,8 +364,8 @@ class RenameDatabaseTest : public ArchiveExportTest {
     oldFile_ = (dir_.path() / "Old" / "Demo.db").string();
     std::filesystem::create_directories(dir_.path() / "Old");
     std::ofstream(oldFile_) << "database";
-    doc->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(oldFile_, password, 0);
-    if (doc->projectSettings.ZELTODBCConnect.empty()) return nullptr;
+    doc->ProjectSettings().ZELTODBCConnect = data::BuildSqliteConnectString(oldFile_, password, 0);
+    if (doc->ProjectSettings().ZELTODBCConnect.empty()) return nullptr;
     return doc;
   }
   std::string Target() const { return (projects_ / "Sales.db").string(); }
@@ -382,9 +382,9 @@ TEST_F(RenameDatabaseTest, MovesToTheProjectFolderAndKeepsThePasswordOutOfTheFil
   ASSERT_EQ(database_->opened.size(), 1u);
   EXPECT_EQ(data::GetSqliteDbFile(database_->opened[0]), Target());
   EXPECT_EQ(data::GetConnectStringValue("Password", database_->opened[0]), "s3cret");
-  EXPECT_EQ(doc->projectSettings.ZELTODBCConnect, database_->opened[0]);
+  EXPECT_EQ(doc->ProjectSettings().ZELTODBCConnect, database_->opened[0]);
 
-  doc->options.UseSQLite = 1;
+  doc->Options().UseSQLite = 1;
   ASSERT_TRUE(WriteProjectDefinition(*doc, definition_, true));
   const std::string text = ReadUtf16File(definition_);
   EXPECT_EQ(text.find("s3cret"), std::string::npos);
@@ -405,7 +405,7 @@ TEST_F(RenameDatabaseTest, ReadOnlyTargetIsReportedAndNothingMoves) {
   std::ofstream(Target()) << "other";
   std::filesystem::permissions(Target(),
                                std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
-  const std::string before = doc->projectSettings.ZELTODBCConnect;
+  const std::string before = doc->ProjectSettings().ZELTODBCConnect;
   EXPECT_FALSE(RenameProjectDatabase(*doc, "Sales", false));
   ASSERT_EQ(prompt_->Messages().size(), 1u);
   EXPECT_NE(prompt_->Messages()[0].text.find(Target()), std::string::npos);
@@ -413,7 +413,7 @@ TEST_F(RenameDatabaseTest, ReadOnlyTargetIsReportedAndNothingMoves) {
             app::ReplaceFirst(platform::GetResourceString(platform::kIdsDatabaseReadOnly), "%s", Target()));
   EXPECT_TRUE(std::filesystem::exists(oldFile_));
   EXPECT_FALSE(database_->connected); // the caller writes nothing after a failed move
-  EXPECT_EQ(doc->projectSettings.ZELTODBCConnect, before);
+  EXPECT_EQ(doc->ProjectSettings().ZELTODBCConnect, before);
   EXPECT_TRUE(database_->opened.empty());
 }
 
@@ -443,7 +443,7 @@ TEST_F(RenameDatabaseTest, ANameDifferingOnlyInCaseIsAnotherFile) {
   if (!doc) GTEST_SKIP() << "no SQLite ODBC driver is installed";
   const std::string inFolder = (projects_ / "Sales.db").string();
   std::filesystem::rename(oldFile_, inFolder);
-  doc->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(inFolder, "s3cret", 0);
+  doc->ProjectSettings().ZELTODBCConnect = data::BuildSqliteConnectString(inFolder, "s3cret", 0);
   ASSERT_TRUE(RenameProjectDatabase(*doc, "SALES", false));
   EXPECT_TRUE(std::filesystem::exists(projects_ / "SALES.db"));
   EXPECT_EQ(data::GetSqliteDbFile(database_->opened.at(0)), (projects_ / "SALES.db").string());
@@ -452,7 +452,7 @@ TEST_F(RenameDatabaseTest, ANameDifferingOnlyInCaseIsAnotherFile) {
 TEST_F(RenameDatabaseTest, SaveAsMovesTheDatabaseFirstAndAFailedMoveWritesNothing) {
   auto doc = SqliteProject();
   if (!doc) GTEST_SKIP() << "no SQLite ODBC driver is installed";
-  doc->options.UseSQLite = 1;
+  doc->Options().UseSQLite = 1;
   doc->SaveState().SetDatabaseMovePending(true);
   const std::string saved = (projects_ / "Sales.VTProj").string();
   std::ofstream(Target()) << "other";

@@ -31,7 +31,7 @@ TEST_P(AuxiliaryAreasDatabaseTest, EventCodesAndStatusesReachTheirTablesAndTheir
   auto doc = ReadForecastAndExport();
   ProjectDatabase& database = doc->Database();
   ASSERT_TRUE(database.Connection().IsConnected());
-  doc->projectSettings.eventCodes = {{2.0, "Fair"}, {3.5, "Owner's sale"}};
+  doc->ProjectSettings().eventCodes = {{2.0, "Fair"}, {3.5, "Owner's sale"}};
   database.Exports().SetPending(PendingExport::EventCodes);
   const int p2 = FindByName(*doc, "P2");
   ASSERT_GE(p2, 0);
@@ -118,8 +118,8 @@ TEST_P(AuxiliaryAreasDatabaseTest, WholeNumberOptionAndStoredTimeFenceValues) {
   auto doc = ReadForecastAndExport();
   ProjectDatabase& database = doc->Database();
   ASSERT_TRUE(database.Connection().IsConnected());
-  doc->options.EventCodeIntOnly = 1;
-  doc->projectSettings.eventCodes = {{1.5, "half"}, {2.0, "Fair"}};
+  doc->Options().EventCodeIntOnly = 1;
+  doc->ProjectSettings().eventCodes = {{1.5, "half"}, {2.0, "Fair"}};
   database.Exports().SetPending(PendingExport::EventCodes);
   bool changed = false;
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)) << ::testing::PrintToString(MessageTexts(*doc));

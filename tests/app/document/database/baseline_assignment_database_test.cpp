@@ -28,7 +28,7 @@ class BaselineAssignmentDatabaseTest : public BothEnginesProjectTest {
     promo_.SetKind(kRowExternal);
     promo_.SetName("Promo");
     promo_.ForecastEquivalent = 1;
-    doc_->projectSettings.Rows(kRowExternal).rows.push_back(promo_);
+    doc_->ProjectSettings().Rows(kRowExternal).rows.push_back(promo_);
     p1_ = FindByName(*doc_, "P1");
     ASSERT_GE(p1_, 0);
     P1().externalRows[0] = {{kJanuary2022, 30.0}};
@@ -62,14 +62,14 @@ TEST_P(BaselineAssignmentDatabaseTest, TheAssignedSourceIsStoredAndTheDefaultCle
 }
 
 TEST_P(BaselineAssignmentDatabaseTest, TheStatisticalRuleFillsWhatTheRowLeavesEmpty) {
-  doc_->projectSettings.MissingBaselineStat = 1;
+  doc_->ProjectSettings().MissingBaselineStat = 1;
   EXPECT_EQ(AssignBaseline(*doc_, promo_, {p1_}, false), BaselineAssignment::Assigned);
   EXPECT_DOUBLE_EQ(Baseline(kJanuary2022), 30.0);
   EXPECT_DOUBLE_EQ(Baseline(kFebruary2022), 10.0) << "P1's statistical forecast";
 }
 
 TEST_P(BaselineAssignmentDatabaseTest, ASourceRowThatIsGoneAssignsNothingAndSaysSo) {
-  doc_->projectSettings.Rows(kRowExternal).rows.clear();
+  doc_->ProjectSettings().Rows(kRowExternal).rows.clear();
   EXPECT_EQ(AssignBaseline(*doc_, promo_, {p1_}, true), BaselineAssignment::RowMissing);
   EXPECT_EQ(P1().nBaselineRowKind, 0);
   EXPECT_EQ(StoredKind(), 0.0);

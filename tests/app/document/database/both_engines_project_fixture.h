@@ -39,8 +39,8 @@ class BothEnginesProjectTest : public SqliteProjectTest, public ::testing::WithP
   // the holdout's number of months before December 2021.
   std::unique_ptr<CScriptDoc> ReadForecastAndExport(int holdout = 0) {
     auto doc = ReadSqliteProject(FlatAndRisingSales());
-    doc->options.OverrideRows = 3;
-    doc->calendar.Holdout = holdout;
+    doc->Options().OverrideRows = 3;
+    doc->Calendar().Holdout = holdout;
     doc->Pipeline().UseForecastSteps(
         std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
     doc->RunState().RequestBulkForecast();
@@ -53,9 +53,9 @@ class BothEnginesProjectTest : public SqliteProjectTest, public ::testing::WithP
   // Saves the project to its path, closes it and opens the file again, as a planner would.
   std::unique_ptr<CScriptDoc> SaveAndReopen(std::unique_ptr<CScriptDoc> doc) {
     const std::string path = doc->Location().PathName();
-    doc->modified = true;
+    doc->SetModified(true);
     OnFileSave(*doc);
-    EXPECT_FALSE(doc->modified) << ::testing::PrintToString(MessageTexts(*doc));
+    EXPECT_FALSE(doc->IsModified()) << ::testing::PrintToString(MessageTexts(*doc));
     doc.reset(); // closes the database and gives the project up
     RunAsBatch(false);
     auto reopened = MakeSqliteDocument();

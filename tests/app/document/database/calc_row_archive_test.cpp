@@ -45,7 +45,7 @@ TEST_F(CalcRowImportArchiveTest, TheImportsExportArchivesTheRowAndTheItemsGetThe
   uplift.Display = 1;
   uplift.CalcRowScope = true;
   uplift.formulas[first].text = "=1";
-  doc->projectSettings.Rows(kRowCalculated).rows = {uplift};
+  doc->ProjectSettings().Rows(kRowCalculated).rows = {uplift};
   doc->RefreshRowTokens();
   const int p2 = doc->FindItemIndex({"North", "P2"});
   ASSERT_GE(p2, 0);

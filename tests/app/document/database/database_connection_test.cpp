@@ -110,12 +110,12 @@ TEST_F(DatabaseConnectionTest, ThePromptedDataConnectionGoesThroughTheEditor) {
 
 TEST_F(DatabaseConnectionTest, AnUnreachableDatabaseKeepsItsConnectString) {
   auto doc = MakeDocument();
-  doc->options.UseSQLite = 1;
-  doc->projectSettings.ZELTODBCConnect = "ODBC;Driver=SQLite3;Database=/data/Sales.db;";
+  doc->Options().UseSQLite = 1;
+  doc->ProjectSettings().ZELTODBCConnect = "ODBC;Driver=SQLite3;Database=/data/Sales.db;";
   database_->openSucceeds = false;
   EXPECT_FALSE(EnsureProjectDatabase(*doc));
   EXPECT_EQ(database_->opened, std::vector<std::string>{"ODBC;Driver=SQLite3;Database=/data/Sales.db;"});
-  EXPECT_EQ(doc->projectSettings.ZELTODBCConnect, "ODBC;Driver=SQLite3;Database=/data/Sales.db;");
+  EXPECT_EQ(doc->ProjectSettings().ZELTODBCConnect, "ODBC;Driver=SQLite3;Database=/data/Sales.db;");
   ASSERT_EQ(dialogs_->sqliteNotes.size(), 1u);
   EXPECT_EQ(
       dialogs_->sqliteNotes[0],

@@ -130,11 +130,11 @@ TEST_P(DatabaseSafeguardsTest, InProcessOverridesAreCountedAndDeleted) {
   ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p2, Row(kJanuary2022 + 1, "=3"), false, true));
   doc->GetItem(p1)->overrideRecords[kJanuary2022].strText1 = "=25";
 
-  doc->options.OverrideMode83 = 1;
+  doc->Options().OverrideMode83 = 1;
   EXPECT_EQ(DeleteInProcessOverrides(*doc), 0) << "override records keep no in-process rows";
   EXPECT_EQ(StoredIPOverrides(*doc), 2);
 
-  doc->options.OverrideMode83 = 0;
+  doc->Options().OverrideMode83 = 0;
   EXPECT_TRUE(doc->Database().Roadmap().HasIPOverrideRows());
   EXPECT_EQ(DeleteInProcessOverrides(*doc), 2);
   EXPECT_EQ(StoredIPOverrides(*doc), 0);
@@ -170,18 +170,18 @@ class DatabaseSafeguardsOriginTest : public SqliteProjectTest {
 
 TEST_F(DatabaseSafeguardsOriginTest, UnpinnedRowsMoveWithTheOriginAndStablePinnedRowsGrow) {
   auto doc = MakeSqliteDocument();
-  doc->calendar.periodsPerYear = 12;
-  doc->calendar.lastYear = 2021;
-  doc->calendar.lastPeriod = 12;
+  doc->Calendar().periodsPerYear = 12;
+  doc->Calendar().lastYear = 2021;
+  doc->Calendar().lastPeriod = 12;
   const int origin = GetForecastOriginPeriod(*doc);
-  const int end = origin + doc->options.Horizon;
-  doc->options.CGFExtensThreshPeriods = 2;
-  RowList& rows = doc->projectSettings.Rows(kRowCalculated);
+  const int end = origin + doc->Options().Horizon;
+  doc->Options().CGFExtensThreshPeriods = 2;
+  RowList& rows = doc->ProjectSettings().Rows(kRowCalculated);
   rows.rows = {CalculatedRow("MOVING", false, {{origin - 1, "=1"}}),
                CalculatedRow("STABLE", true, {{end - 2, "=2*{BASE}"}, {end - 1, "=2*{base}"}}),
                CalculatedRow("CHANGED", true, {{end - 2, "=1"}, {end - 1, "=2"}}),
                CalculatedRow("GAP", true, {{end - 1, "=1"}})};
-  doc->projectSettings.customYRows.rows = {rows.rows[1]};
+  doc->ProjectSettings().customYRows.rows = {rows.rows[1]};
 
   ShiftRowTypesToOrigin(*doc, 0);
   EXPECT_EQ(Periods(rows.rows[0]), std::vector<int>{origin - 1}) << "no earlier origin: nothing moves";
@@ -189,13 +189,13 @@ TEST_F(DatabaseSafeguardsOriginTest, UnpinnedRowsMoveWithTheOriginAndStablePinne
   EXPECT_EQ(rows.rows[1].formulas.at(end).text, "=2*{base}");
   EXPECT_EQ(Periods(rows.rows[2]), (std::vector<int>{end - 2, end - 1})) << "two formulas: not extended";
   EXPECT_EQ(Periods(rows.rows[3]), std::vector<int>{end - 1}) << "a missing entry stops the extension";
-  EXPECT_EQ(doc->projectSettings.customYRows.rows[0].formulas.size(), 3u) << "the display row follows";
+  EXPECT_EQ(doc->ProjectSettings().customYRows.rows[0].formulas.size(), 3u) << "the display row follows";
 
   ShiftRowTypesToOrigin(*doc, origin - 3);
   EXPECT_EQ(Periods(rows.rows[0]), std::vector<int>{origin + 2})
       << "moved by the three periods the origin moved";
 
-  doc->options.CGFExtensThreshPeriods = 0;
+  doc->Options().CGFExtensThreshPeriods = 0;
   ShiftRowTypesToOrigin(*doc, origin);
   EXPECT_EQ(Periods(rows.rows[3]), (std::vector<int>{end - 1, end}))
       << "threshold 0: an entry at E - 1 suffices";

@@ -26,12 +26,12 @@ class ZeltExternalValuesArchiveTest : public BothEnginesProjectTest {
     row.name = name;
     row.Display = 1;
     row.Export = perOrigin ? 1 : 0;
-    RowList& rows = doc.projectSettings.Rows(kind);
+    RowList& rows = doc.ProjectSettings().Rows(kind);
     row.index = static_cast<int>(rows.rows.size());
     rows.rows.push_back(row);
   }
   static int RowIndex(CScriptDoc& doc, int kind, const std::string& name) {
-    const std::vector<ExtType>& rows = doc.projectSettings.Rows(kind).rows;
+    const std::vector<ExtType>& rows = doc.ProjectSettings().Rows(kind).rows;
     for (std::size_t n = 0; n < rows.size(); ++n) {
       if (rows[n].name == name) return static_cast<int>(n);
     }
@@ -83,9 +83,9 @@ TEST_P(ZeltExternalValuesArchiveTest, ArchivedValuesComeBackAsTheArchiveSource) 
   EXPECT_EQ(read2->explanatoryRows.at(temperature), (PeriodMap{{kJanuary2022, 20.0}}));
 
   // The external-data file has moved: the read keeps the archived rows and says why.
-  doc->projectSettings.dataSources.Add(true, SlotCode(DataSourceSlot::ExternalData), false,
-                                       (projects_ / "moved" / "external.csv").string(),
-                                       platform::OleDate::Null());
+  doc->ProjectSettings().dataSources.Add(true, SlotCode(DataSourceSlot::ExternalData), false,
+                                         (projects_ / "moved" / "external.csv").string(),
+                                         platform::OleDate::Null());
   OnDataRead(*doc);
   const CItem* again = doc->GetItem(FindByName(*doc, "P1"));
   ASSERT_NE(again, nullptr);

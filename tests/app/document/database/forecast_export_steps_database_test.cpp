@@ -57,7 +57,7 @@ TEST_P(ForecastExportStepsDatabaseTest, AForecastsStepIsCurrentUntilTheOriginMov
   EXPECT_TRUE(steps->IsLastStepCurrent());
 
   // A month more of history: the step belongs to the previous origin.
-  doc->calendar.lastPeriod += 1;
+  doc->Calendar().lastPeriod += 1;
   EXPECT_FALSE(steps->IsLastStepCurrent());
 }
 
@@ -88,13 +88,13 @@ TEST_P(ForecastExportStepsDatabaseTest, RowTypesAreWrittenAndNoLongerPending) {
   ExtType promotion;
   promotion.name = "Promotion";
   promotion.Display = 1;
-  doc->projectSettings.Rows(kRowExternal).rows.push_back(promotion);
+  doc->ProjectSettings().Rows(kRowExternal).rows.push_back(promotion);
   ExtType price;
   price.name = "Price";
-  doc->projectSettings.Rows(kRowExplanatory).rows.push_back(price);
+  doc->ProjectSettings().Rows(kRowExplanatory).rows.push_back(price);
   ExtType margin;
   margin.name = "Margin";
-  doc->projectSettings.Rows(kRowCalculated).rows.push_back(margin);
+  doc->ProjectSettings().Rows(kRowCalculated).rows.push_back(margin);
   doc->Database().Exports().SetPending(PendingExport::ExternalTypes);
 
   EXPECT_TRUE(StepsOver(*doc)->ExportExternalTypes());

@@ -20,7 +20,7 @@ class NumericOutputWriterTableTest : public BothEnginesProjectTest {};
 TEST_P(NumericOutputWriterTableTest, EveryColumnOfTheItemsReachesTheTable) {
   auto doc = ReadForecastAndExport();
   ASSERT_TRUE(doc->Database().Connection().IsConnected());
-  doc->options.NumericOutputSettings = ReportOptions{}; // every column shown
+  doc->Options().NumericOutputSettings = ReportOptions{}; // every column shown
   const int p1 = FindByName(*doc, "P1");
   const int p2 = FindByName(*doc, "P2");
   ASSERT_TRUE(Db(*doc).NumericOutput().WriteNumericOutput("nout", {p1, p2}, 0, nullptr))
@@ -35,7 +35,7 @@ TEST_P(NumericOutputWriterTableTest, EveryColumnOfTheItemsReachesTheTable) {
   EXPECT_EQ(Number(*doc, "SELECT MAX(FC_Year * 100 + FC_Period) FROM nout"), 202206.0);
 
   // A second output replaces the table's rows (DropOutputTable is on).
-  doc->options.DropOutputTable = 1;
+  doc->Options().DropOutputTable = 1;
   ASSERT_TRUE(Db(*doc).NumericOutput().WriteNumericOutput("nout", {p2}, 0, nullptr));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM nout"), 30.0);
 }
@@ -45,7 +45,7 @@ TEST_P(NumericOutputWriterTableTest, EveryColumnOfTheItemsReachesTheTable) {
 TEST_P(NumericOutputWriterTableTest, ANegativePrecisionStoresWholeUnits) {
   auto doc = ReadForecastAndExport();
   ASSERT_TRUE(doc->Database().Connection().IsConnected());
-  doc->options.NumericOutputSettings.PrecisionForecast = -1;
+  doc->Options().NumericOutputSettings.PrecisionForecast = -1;
   const int p1 = FindByName(*doc, "P1");
   CItem& item = *doc->GetItem(p1);
   ASSERT_EQ(item.GetFirstForecastPeriod(), 2022 * 12 + 1);

@@ -91,7 +91,7 @@ TEST_P(OverrideDisaggregationTest, SharesOfOneHundredAndTwentyOverOneHundred) {
 
 TEST_P(OverrideDisaggregationTest, AdjustmentRowsShareTheirSumAndAZeroTotalGivesZero) {
   auto doc = ReadForecastAndExport();
-  doc->options.OverrideMode = 1;
+  doc->Options().OverrideMode = 1;
   Forecasts(*doc, kJanuary2022, 100, 50, 0);
   doc->GetItem(p1)->SetSeriesValue(kSeriesInheritedOverrides, kJanuary2022, 10, true);
   const DisaggregatedOverrides shares = ShareGroupOverrides(
@@ -100,7 +100,7 @@ TEST_P(OverrideDisaggregationTest, AdjustmentRowsShareTheirSumAndAZeroTotalGives
   // Shares 0.25 and 0.75 of the product's forecast of 50 less its inherited 10.
   EXPECT_NEAR(shares.byItem.at(p1).at(0).dValue, 10.0, 1e-9);
   EXPECT_NEAR(shares.byItem.at(p1).at(1).dValue, 30.0, 1e-9);
-  doc->options.OverrideMode = 0;
+  doc->Options().OverrideMode = 0;
   Forecasts(*doc, kJanuary2022, 0, 0, 0);
   const DisaggregatedOverrides zero =
       ShareGroupOverrides(*doc, north, {Row(kJanuary2022, 1, "=10", 10)}, {p1, p2});

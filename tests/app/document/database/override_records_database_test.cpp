@@ -34,7 +34,7 @@ class OverrideRecordsDatabaseTest : public BothEnginesProjectTest {
   std::unique_ptr<CScriptDoc> ProjectWithRecords(double value) {
     auto doc = ReadForecastAndExport();
     EXPECT_TRUE(doc->Database().Connection().IsConnected());
-    doc->options.OverrideMode83 = 1;
+    doc->Options().OverrideMode83 = 1;
     doc->Pipeline().UseForecastSteps(std::make_shared<HierarchyForecastSteps>(
         doc->MainHierarchy(), ItemForecaster{}, nullptr, HierarchyForecastSteps::Pump{}, &doc->Database()));
     p1_ = FindByName(*doc, "P1");

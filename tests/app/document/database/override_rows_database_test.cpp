@@ -36,7 +36,7 @@ class OverrideRowsDatabaseTest : public BothEnginesProjectTest {
   // The project with override rows 1 to 3 of P1 stored: "=5", "=OVR1+OVR3", "=7".
   std::unique_ptr<CScriptDoc> ProjectWithStoredRows() {
     auto doc = ReadForecastAndExport();
-    BuildOverrideRowTypes(doc->projectSettings.Rows(kRowOverride), doc->options);
+    BuildOverrideRowTypes(doc->ProjectSettings().Rows(kRowOverride), doc->Options());
     RefreshRowTypes(*doc);
     const int p1 = FindByName(*doc, "P1");
     for (const auto& [row, formula] :
@@ -57,7 +57,7 @@ class OverrideRowsDatabaseTest : public BothEnginesProjectTest {
   }
   static std::vector<std::string> OverrideRowNames(const CScriptDoc& doc) {
     std::vector<std::string> names;
-    for (const ExtType& row : doc.projectSettings.Rows(kRowOverride).rows) {
+    for (const ExtType& row : doc.ProjectSettings().Rows(kRowOverride).rows) {
       if (row.IsNumberedOverride()) names.push_back(std::to_string(row.OverrideRow) + " " + row.name);
     }
     return names;
@@ -69,7 +69,7 @@ TEST_P(OverrideRowsDatabaseTest, DeletingRowOneOfThreeRenumbersTheStoredRowsAndT
   EXPECT_EQ(CountOverrideRowRecords(*doc, 4), 1);
   ASSERT_TRUE(DeleteOverrideRow(*doc, 4)) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(StoredRows(*doc), (std::vector<std::string>{"1 =ERR+OVR2", "2 =7"}));
-  EXPECT_EQ(doc->options.OverrideRows, 2);
+  EXPECT_EQ(doc->Options().OverrideRows, 2);
   EXPECT_EQ(OverrideRowNames(*doc), (std::vector<std::string>{"1 Override 2", "2 Override 3"}));
   ASSERT_NE(FindRowType(*doc, kOverrideGrid, 4), nullptr) << "the row map follows";
   EXPECT_EQ(FindRowType(*doc, kOverrideGrid, 4)->name, "Override 2");
@@ -78,13 +78,13 @@ TEST_P(OverrideRowsDatabaseTest, DeletingRowOneOfThreeRenumbersTheStoredRowsAndT
 TEST_P(OverrideRowsDatabaseTest, InsertingARowMovesTheStoredRowsFromItsNumberDown) {
   auto doc = ProjectWithStoredRows();
   // Add Row on override row 1 (grid row 4) puts the new row below it, as row 2.
-  const int position = OverrideRowInsertPosition(doc->options, 4);
+  const int position = OverrideRowInsertPosition(doc->Options(), 4);
   ASSERT_EQ(position, 5);
-  const std::string name = NextOverrideRowName(doc->options, {"Override 1", "Override 2", "Override 3"});
+  const std::string name = NextOverrideRowName(doc->Options(), {"Override 1", "Override 2", "Override 3"});
   EXPECT_EQ(name, "Override 4");
   ASSERT_TRUE(InsertOverrideRow(*doc, position, name)) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(StoredRows(*doc), (std::vector<std::string>{"1 =5", "3 =OVR1+OVR4", "4 =7"}));
-  EXPECT_EQ(doc->options.OverrideRows, 4);
+  EXPECT_EQ(doc->Options().OverrideRows, 4);
   EXPECT_EQ(OverrideRowNames(*doc),
             (std::vector<std::string>{"1 Override 1", "2 Override 4", "3 Override 2", "4 Override 3"}));
   ASSERT_NE(FindRowType(*doc, kOverrideGrid, 5), nullptr);
@@ -103,11 +103,11 @@ TEST_P(OverrideRowsDatabaseTest, TheOnlyOwnedRowAndTheFixedRowsAreNotDeleted) {
 
 TEST_P(OverrideRowsDatabaseTest, CustomLabelsShiftWithTheirRows) {
   auto doc = ProjectWithStoredRows();
-  doc->options.OverrideLabels = {{0, "A"}, {2, "C"}};
+  doc->Options().OverrideLabels = {{0, "A"}, {2, "C"}};
   ASSERT_TRUE(InsertOverrideRow(*doc, 5, "Override 4"));
-  EXPECT_EQ(doc->options.OverrideLabels, (std::map<int, std::string>{{0, "A"}, {3, "C"}}));
+  EXPECT_EQ(doc->Options().OverrideLabels, (std::map<int, std::string>{{0, "A"}, {3, "C"}}));
   ASSERT_TRUE(DeleteOverrideRow(*doc, 4));
-  EXPECT_EQ(doc->options.OverrideLabels, (std::map<int, std::string>{{2, "C"}}));
+  EXPECT_EQ(doc->Options().OverrideLabels, (std::map<int, std::string>{{2, "C"}}));
 }
 
 TEST_P(OverrideRowsDatabaseTest, ARefusedNameRenamesNothing) {
@@ -153,11 +153,11 @@ TEST_P(OverrideRowsDatabaseTest, CalculatedAndBlankRowsJoinTheCatalogueGrid) {
   ASSERT_TRUE(AddCalculatedRow(*doc, "  ", false, 1, message)) << message;
   EXPECT_FALSE(AddCalculatedRow(*doc, "margin", true, 1, message));
   EXPECT_EQ(message, platform::GetResourceString(platform::kIdsExternalNamesNotUnique));
-  const ExtType* margin = doc->projectSettings.Rows(kRowCalculated).FindByNameNoCase("Margin");
+  const ExtType* margin = doc->ProjectSettings().Rows(kRowCalculated).FindByNameNoCase("Margin");
   ASSERT_NE(margin, nullptr);
   EXPECT_EQ(margin->HierLevel, 1);
-  ASSERT_EQ(doc->projectSettings.Rows(kRowBlank).size(), 1u);
-  EXPECT_EQ(doc->projectSettings.Rows(kRowBlank).rows[0].name, "_BLANKTYPE0");
+  ASSERT_EQ(doc->ProjectSettings().Rows(kRowBlank).size(), 1u);
+  EXPECT_EQ(doc->ProjectSettings().Rows(kRowBlank).rows[0].name, "_BLANKTYPE0");
   bool shown = false;
   for (int row = 1; row < 20; ++row) {
     if (const ExtType* type = FindRowType(*doc, kCatalogueRowGrid, row);

@@ -28,8 +28,8 @@ class OverrideTableSourceTest : public SqliteProjectTest {
       for (int m = 1; m <= 24; ++m) text += ",10";
     }
     auto doc = MakeSqliteDocument();
-    doc->options.BatchJob.SwitchPLog = 1;
-    doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("sales.csv", text + "\n")}).sources;
+    doc->Options().BatchJob.SwitchPLog = 1;
+    doc->ProjectSettings().dataSources.sources = HistorySources({WriteCsv("sales.csv", text + "\n")}).sources;
     doc->SetProjectState(kStateScriptDefined);
     OnDataRead(*doc);
     return doc;

@@ -20,7 +20,7 @@ class RowRemovalDatabaseTest : public SqliteProjectTest {};
 TEST_F(RowRemovalDatabaseTest, TheSecondOfThreeExternalRowsGoesFromItemsViewsAndDatabase) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
   ASSERT_TRUE(doc->Database().Connection().IsConnected());
-  ExtTypeTable& external = doc->projectSettings.Rows(kRowExternal);
+  ExtTypeTable& external = doc->ProjectSettings().Rows(kRowExternal);
   for (const char* name : {"Promo", "Price", "Weather"}) {
     ExtType row = MakeRowType(kRowExternal);
     row.SetName(name);
@@ -33,14 +33,14 @@ TEST_F(RowRemovalDatabaseTest, TheSecondOfThreeExternalRowsGoesFromItemsViewsAnd
   ASSERT_TRUE(doc->Database().Items().WriteExternalTypes(CScriptDoc::kDataKindExternal, external.rows));
   const std::string types = "SELECT COUNT(*) FROM " + Db(*doc).SqlTableName(data::zelt::kExtDataTypes);
   ASSERT_EQ(Number(*doc, types), 3);
-  GetOrInsertViewSlot(doc->projectSettings.views, 3).rowNames = {"Price", "Weather"};
+  GetOrInsertViewSlot(doc->ProjectSettings().views, 3).rowNames = {"Price", "Weather"};
 
   RemoveExternalRow(*doc, "Price");
 
   EXPECT_EQ(external.GetCodeList(), (std::vector<std::string>{"Promo", "Weather"}));
   EXPECT_EQ(Number(*doc, types), 2);
   EXPECT_EQ(Number(*doc, types + " WHERE Description = 'Price'"), 0);
-  EXPECT_EQ(doc->projectSettings.views.at(3).rowNames, (std::set<std::string>{"Weather"}));
+  EXPECT_EQ(doc->ProjectSettings().views.at(3).rowNames, (std::set<std::string>{"Weather"}));
   ASSERT_NE(FindRowType(*doc, 3, 1), nullptr) << "the removal rebuilds the row map";
   EXPECT_EQ(FindRowType(*doc, 3, 1)->name, "Weather");
   EXPECT_EQ(FindRowType(*doc, 3, 2), nullptr);

@@ -43,8 +43,8 @@ class SqliteProjectTest : public ReadDataTest {
     auto doc = std::make_unique<CScriptDoc>(std::move(services));
     doc->Location().NameProject("Plan");
     doc->Location().MoveToFolder(projects_.string() + "/");
-    doc->options.Horizon = 6;
-    doc->projectSettings.ZELTODBCConnect = connect_;
+    doc->Options().Horizon = 6;
+    doc->ProjectSettings().ZELTODBCConnect = connect_;
     return doc;
   }
 
@@ -52,7 +52,7 @@ class SqliteProjectTest : public ReadDataTest {
   // its history.
   std::unique_ptr<CScriptDoc> ReadSqliteProject(const std::string& csvText) {
     auto doc = MakeSqliteDocument();
-    doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("sales.csv", csvText)}).sources;
+    doc->ProjectSettings().dataSources.sources = HistorySources({WriteCsv("sales.csv", csvText)}).sources;
     doc->SetProjectState(kStateScriptDefined);
     OnDataRead(*doc);
     return doc;

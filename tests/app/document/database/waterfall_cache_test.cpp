@@ -76,13 +76,13 @@ TEST_P(ZeltWaterfallCacheTest, UnitsChangeRefactorsWithoutAQuery) {
   UnitConversion conversion;
   conversion.factors[kJanuary2022] = 2.5;
   doc->GetItem(p2)->conversionRows[1] = conversion;
-  doc->projectSettings.UnitsIndex = 1;
+  doc->ProjectSettings().UnitsIndex = 1;
   BuildWaterfallCache(*doc, kJanuary2022, kJune2022, false, 2);
   EXPECT_EQ(cache.leadReads, 2) << "a units change re-factors, it does not read";
   EXPECT_EQ(cache.unitsStamp, 1);
   const auto& cell = cache.leads.at(1).at(p2).at({kJanuary2022, kDecember2021});
   EXPECT_EQ(cell.factor, 2.5);
-  doc->projectSettings.UnitsIndex = 0;
+  doc->ProjectSettings().UnitsIndex = 0;
   BuildWaterfallCache(*doc, kJanuary2022, kJune2022, false, 2);
   EXPECT_EQ(cache.leads.at(1).at(p2).at({kJanuary2022, kDecember2021}).factor, 1.0);
   EXPECT_EQ(cache.leadReads, 2);
@@ -98,8 +98,8 @@ TEST_P(ZeltWaterfallCacheTest, AHundredLeadTimesAndAMissingUnitsFactor) {
   EXPECT_EQ(cache.leadReads, 100) << "one query per lead time, none per item or period";
   EXPECT_EQ(CellCount(cache), 2u * 6u) << "the one origin reaches six lead times";
   // Units the item has no factor for: its cells carry the missing factor, not a number.
-  doc->options.AllowSparseConv = 0;
-  doc->projectSettings.UnitsIndex = 2;
+  doc->Options().AllowSparseConv = 0;
+  doc->ProjectSettings().UnitsIndex = 2;
   BuildWaterfallCache(*doc, kJanuary2022, kJune2022, false, 100);
   EXPECT_EQ(cache.leadReads, 100);
   const int p1 = FindItem(*doc, "P1");
@@ -111,7 +111,7 @@ TEST_P(ZeltWaterfallCacheTest, AHundredLeadTimesAndAMissingUnitsFactor) {
 TEST_P(ZeltWaterfallCacheTest, TheDefaultWindowEndsAtTheOrigin) {
   auto doc = ReadForecastAndExport();
   // A year on: the origin is December 2022, the window the six months before it.
-  doc->calendar.lastYear = 2022;
+  doc->Calendar().lastYear = 2022;
   WaterfallCache& cache = GetWaterfallCache(*doc, false);
   EXPECT_EQ(doc->waterfallLast, kDecember2021 + 12);
   EXPECT_EQ(doc->waterfallFirst, kDecember2021 + 12 - 6 + 1);
@@ -125,8 +125,8 @@ TEST_P(ZeltWaterfallCacheTest, AnArchiveWithoutRowsGivesAnEmptyCache) {
   auto doc = ReadSqliteProject(FlatAndRisingSales()); // read, never exported
   if (GetParam() == Engine::PostgreSql) {
     doc = MakeSqliteDocument();
-    doc->projectSettings.ZELTODBCConnect = connect_;
-    doc->projectSettings.dataSources.sources =
+    doc->ProjectSettings().ZELTODBCConnect = connect_;
+    doc->ProjectSettings().dataSources.sources =
         HistorySources({WriteCsv("sales.csv", FlatAndRisingSales())}).sources;
     doc->SetProjectState(kStateScriptDefined);
     OnDataRead(*doc);

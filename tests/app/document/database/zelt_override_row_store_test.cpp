@@ -26,7 +26,7 @@ class ZeltOverrideRowStoreTest : public SqliteProjectTest {
   std::unique_ptr<CScriptDoc> ReadAndForecast(const std::string& sales = FlatAndRisingSales()) {
     AppSettings().Options.CaseSensitive = 1;
     auto doc = ReadSqliteProject(sales);
-    doc->options.OverrideMode83 = 1;
+    doc->Options().OverrideMode83 = 1;
     doc->Pipeline().UseForecastSteps(
         std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
     doc->RunState().RequestBulkForecast();
@@ -109,7 +109,7 @@ TEST_F(ZeltOverrideRowStoreTest, InheritingMovesTheOverridesIntoTheInheritedOver
   Enter(*doc, p2, period, 40, "plan");
   ASSERT_TRUE(doc->MainHierarchy().RecalculateOverrides({p2}));
   ASSERT_TRUE(OnUpdateInheritOverrides(*doc));
-  doc->modified = false;
+  doc->SetModified(false);
   OnInheritOverrides(*doc);
   const CItem& item = *doc->GetItem(p2);
   EXPECT_TRUE(item.overrideRecords.empty());

@@ -52,8 +52,8 @@ class ZeltProjectDatabaseTest : public SqliteProjectTest {
   std::unique_ptr<CScriptDoc> ReadOtherProject() {
     auto other = MakeSqliteDocument();
     other->Location().NameProject("Other");
-    other->options.ProjectId = 77;
-    other->projectSettings.dataSources.sources =
+    other->Options().ProjectId = 77;
+    other->ProjectSettings().dataSources.sources =
         HistorySources({WriteCsv("other.csv", FlatAndRisingSales())}).sources;
     other->SetProjectState(kStateScriptDefined);
     OnDataRead(*other);
@@ -167,7 +167,7 @@ TEST_F(ZeltProjectDatabaseTest, TheSessionsAreasWorkOnTheConnectionItsConnection
   EXPECT_EQ(database.Maintenance().CountForecastsBefore(true, 24300), -1);
   EXPECT_FALSE(database.Roadmap().HasIPOverrideRows());
 
-  ASSERT_EQ(database.Connection().OpenAndUpgrade(doc->projectSettings.ZELTODBCConnect),
+  ASSERT_EQ(database.Connection().OpenAndUpgrade(doc->ProjectSettings().ZELTODBCConnect),
             data::ArchiveCheck::Ready);
   EXPECT_EQ(database.Archive().CountArchivedOrigins(), 1);
   // The twelve archived forecasts (two items, six months from January 2022, 24265): none
@@ -213,7 +213,7 @@ TEST_F(ZeltProjectDatabaseTest, AProjectConnectedToAnotherDatabaseWritesItsRowsT
   const std::string other = data::BuildSqliteConnectString((projects_ / "Other.db").string(), "", 2);
   database.Connection().Close();
   database.Connection().ClearItemExportMarks();
-  doc->projectSettings.ZELTODBCConnect = other;
+  doc->ProjectSettings().ZELTODBCConnect = other;
   ASSERT_TRUE(EnsureProjectDatabase(*doc));
   for (const PendingExport kind : {PendingExport::Items, PendingExport::History, PendingExport::Forecasts})
     database.Exports().SetPending(kind);
@@ -228,7 +228,7 @@ TEST_F(ZeltProjectDatabaseTest, AProjectConnectedToAnotherDatabaseWritesItsRowsT
 
   // Back to the first database: its project row is the project's still.
   database.Connection().Close();
-  doc->projectSettings.ZELTODBCConnect = connect_;
+  doc->ProjectSettings().ZELTODBCConnect = connect_;
   ASSERT_TRUE(EnsureProjectDatabase(*doc));
   database.Exports().SetPending(PendingExport::ProjectInformation);
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed));
@@ -260,11 +260,11 @@ TEST_F(ZeltProjectDatabaseTest, FailedOpensLeaveTheDocumentsConnectString) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto doc = MakeSqliteDocument();
-    doc->options.UseSQLite = c.useSqlite;
-    doc->projectSettings.ZELTODBCConnect = c.connect;
+    doc->Options().UseSQLite = c.useSqlite;
+    doc->ProjectSettings().ZELTODBCConnect = c.connect;
     EXPECT_FALSE(EnsureProjectDatabase(*doc));
     EXPECT_FALSE(doc->Database().Connection().IsConnected());
-    EXPECT_EQ(doc->projectSettings.ZELTODBCConnect, c.connect);
+    EXPECT_EQ(doc->ProjectSettings().ZELTODBCConnect, c.connect);
     EXPECT_FALSE(doc->Location().HasTemporaryDatabase());
   }
   EXPECT_FALSE(std::filesystem::exists(projects_ / "x.db"));
@@ -272,10 +272,10 @@ TEST_F(ZeltProjectDatabaseTest, FailedOpensLeaveTheDocumentsConnectString) {
 
 TEST_F(ZeltProjectDatabaseTest, ProjectWithoutDatabaseGetsATemporarySqliteFileInItsFolder) {
   auto doc = MakeSqliteDocument();
-  doc->options.UseSQLite = 2;
-  doc->projectSettings.ZELTODBCConnect = "ODBC;";
+  doc->Options().UseSQLite = 2;
+  doc->ProjectSettings().ZELTODBCConnect = "ODBC;";
   ASSERT_TRUE(EnsureProjectDatabase(*doc));
-  const std::string file = data::GetSqliteDbFile(doc->projectSettings.ZELTODBCConnect);
+  const std::string file = data::GetSqliteDbFile(doc->ProjectSettings().ZELTODBCConnect);
   EXPECT_EQ(std::filesystem::path(file).parent_path(), projects_);
   EXPECT_EQ(std::filesystem::path(file).extension(), ".db");
   EXPECT_TRUE(std::filesystem::exists(file));
@@ -291,7 +291,7 @@ TEST_F(ZeltProjectDatabaseTest, ImportedOverridesLandInTheProjectDatabase) {
   AppSettings().Options.CaseSensitive = 1; // item names keep their case, as the file writes them
   auto doc = ReadAndForecast();
   ASSERT_TRUE(doc->Database().Connection().IsConnected());
-  doc->options.OverrideRows = 2;
+  doc->Options().OverrideRows = 2;
   std::string path = WriteCsv("plan.csv",
                               "Region,Product,Date,Row,Override,Comment\n"
                               "North,P2," +
@@ -379,7 +379,7 @@ TEST_F(ZeltProjectDatabaseTest, ARefusedClearOfTheInputOverridesIsMinusOneAndKee
   ASSERT_TRUE(Db(*doc).ExecuteSql(
       "CREATE TRIGGER refuse BEFORE DELETE ON ZELT_IPOverrides BEGIN SELECT RAISE(ABORT, 'refused'); END",
       true));
-  doc->options.OverrideMode83 = 0;
+  doc->Options().OverrideMode83 = 0;
   // The forecast's steps over the project database, as the program's forecast runs them.
   doc->Pipeline().UseForecastSteps(std::make_shared<HierarchyForecastSteps>(
       doc->MainHierarchy(), ItemForecaster{}, nullptr, HierarchyForecastSteps::Pump{}, &doc->Database()));
@@ -526,13 +526,13 @@ TEST_F(ZeltProjectDatabaseTest, TheLoadGivesTheItemsTheirStoredMachineLearningMo
   item.mlSet->sModelDump = "{\"learner\":{\"it's\":1}}";
   item.mlSet->dSigma = 2.5;
   item.mlSet->dSigmaBeta = 0.125;
-  doc->options.ExpTryMachLearn = 1; // an expert item's trained model is stored
+  doc->Options().ExpTryMachLearn = 1; // an expert item's trained model is stored
   ASSERT_TRUE(Db(*doc).Maintenance().WriteMLModelDescriptions({p2}));
   ASSERT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_ML_ModelSpecification"), 1);
   item.mlSet.reset();
   doc->GetItem(p1)->mlSet.reset();
-  doc->options.MachLearnIter = 25;
-  doc->options.MachLearnMaxDepth = 2;
+  doc->Options().MachLearnIter = 25;
+  doc->Options().MachLearnMaxDepth = 2;
 
   ASSERT_TRUE(SyncFromProjectDatabase(*doc));
   ASSERT_NE(item.mlSet, nullptr);
@@ -591,7 +591,7 @@ class RefusedOverrideDeleteTest : public ZeltProjectDatabaseTest {
     AppSettings().Options.CaseSensitive = 1; // item names keep their case
     doc_ = ReadAndForecast();
     ASSERT_TRUE(doc_->Database().Connection().IsConnected());
-    doc_->options.OverrideMode83 = 0;
+    doc_->Options().OverrideMode83 = 0;
     p2_ = doc_->FindItemIndex({"North", "P2"});
     ASSERT_GE(p2_, 0);
     ASSERT_TRUE(doc_->Database().OverrideModes().WriteItemTransactions(

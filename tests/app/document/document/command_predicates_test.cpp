@@ -24,11 +24,11 @@ class CommandPredicatesTest : public ItemDocumentTest {
       main_->items[static_cast<std::size_t>(i)]->line.nKind = kinds[i];
     }
     for (auto& helper : helper_->items) helper->line.nKind = 2;
-    doc->calendar.periodsPerYear = 12;
-    doc->calendar.lastYear = 2022;
-    doc->calendar.lastPeriod = 12;
-    doc->calendar.Holdout = 2;
-    doc->DocState = kStateDataRead;
+    doc->Calendar().periodsPerYear = 12;
+    doc->Calendar().lastYear = 2022;
+    doc->Calendar().lastPeriod = 12;
+    doc->Calendar().Holdout = 2;
+    doc->AssignProjectState(kStateDataRead);
     return doc;
   }
 };
@@ -68,9 +68,9 @@ TEST_F(CommandPredicatesTest, CanModifyItemFollowsProjectRoleLockAndLevelLimit) 
   };
   for (const Case& c : cases) {
     auto doc = MakeTree();
-    doc->projectSettings.ProjCollabType = c.collabType;
+    doc->ProjectSettings().ProjCollabType = c.collabType;
     doc->LockedForecasts = c.locked;
-    doc->projectSettings.HierLevelLimit = c.levelLimit;
+    doc->ProjectSettings().HierLevelLimit = c.levelLimit;
     if (c.discontinuedAt != 0) main_->discontinued[3] = c.discontinuedAt;
     for (int index = -1; index <= 4; ++index) {
       EXPECT_EQ(CanModifyItem(*doc, index), c.want[static_cast<std::size_t>(index + 1)])
@@ -99,8 +99,8 @@ TEST_F(CommandPredicatesTest, CanUseTimeFenceNeedsPendingForecasts) {
   };
   for (const Case& c : cases) {
     auto doc = MakeTree();
-    doc->projectSettings.ProjCollabType = c.collabType;
-    doc->DocState = c.state;
+    doc->ProjectSettings().ProjCollabType = c.collabType;
+    doc->AssignProjectState(c.state);
     doc->RunState().RequestForecast(c.mode);
     main_->forecastPending = c.pending;
     EXPECT_EQ(CanUseTimeFence(*doc), c.want) << c.name;
@@ -109,7 +109,7 @@ TEST_F(CommandPredicatesTest, CanUseTimeFenceNeedsPendingForecasts) {
 
 TEST_F(CommandPredicatesTest, LevelLimitHoldsForHelpersButNotForShallowOrInactiveItems) {
   auto doc = MakeTree();
-  doc->projectSettings.HierLevelLimit = 3;
+  doc->ProjectSettings().HierLevelLimit = 3;
   main_->items[3]->nExclusion = 54;
   const std::vector<bool> want = {false, false, false, true, false, true, true, false}; // -1 .. 6
   for (int index = -1; index <= 6; ++index) {
@@ -125,19 +125,19 @@ TEST_F(CommandPredicatesTest, StatisticsAndActiveItemPredicates) {
   auto doc = MakeTree();
   doc->LockedForecasts = 1;
   EXPECT_FALSE(CanShowStatistics(*doc));
-  doc->options.DisplayStatsAlways = 1;
+  doc->Options().DisplayStatsAlways = 1;
   EXPECT_TRUE(CanShowStatistics(*doc));
-  doc->projectSettings.ProjCollabType = 2; // a collaboration project also needs it unlocked
+  doc->ProjectSettings().ProjCollabType = 2; // a collaboration project also needs it unlocked
   EXPECT_FALSE(CanShowStatistics(*doc));
 
   EXPECT_FALSE(HasValidActiveMainItem(*doc));
-  doc->ActiveItem = 4; // a helper
+  doc->AssignActiveIndex(4); // a helper
   EXPECT_FALSE(HasValidActiveMainItem(*doc));
-  doc->ActiveItem = 2;
+  doc->AssignActiveIndex(2);
   EXPECT_TRUE(HasValidActiveMainItem(*doc));
-  doc->projectSettings.AttributeMaps = {1, 0};
+  doc->ProjectSettings().AttributeMaps = {1, 0};
   EXPECT_FALSE(CanUseActiveItemAttributes(*doc)) << "no attribute values, not the default order";
-  doc->projectSettings.AttributeMaps = {0, 1};
+  doc->ProjectSettings().AttributeMaps = {0, 1};
   EXPECT_TRUE(CanUseActiveItemAttributes(*doc));
 }
 
@@ -146,7 +146,7 @@ TEST_F(CommandPredicatesTest, ChildProjectSetsCountOnlyInAProjectThatIsNotAColla
   EXPECT_FALSE(doc->HasChildProjectSets()) << "no sets";
   doc->Collaboration().ChildSets().emplace_back();
   EXPECT_TRUE(doc->HasChildProjectSets());
-  doc->projectSettings.ProjCollabType = 1;
+  doc->ProjectSettings().ProjCollabType = 1;
   EXPECT_FALSE(doc->HasChildProjectSets()) << "a collaboration project keeps no child-project sets";
 }
 
@@ -186,7 +186,7 @@ TEST_F(ProgressTest, ZeroStepsChangeOnlyTheTextAndStateRestores) {
 
 TEST_F(ProgressTest, QuietDocumentTouchesNothing) {
   auto doc = MakeItemDocument(0, 0);
-  doc->quiet = true;
+  doc->SetQuiet(true);
   doc->BeginProgress(5, "Hidden");
   doc->StepProgress(1);
   doc->SetStatusText("x");

@@ -43,9 +43,9 @@ class DocumentFormulaContextTest : public DocumentTest {
   // to the end of 2022.
   std::unique_ptr<CScriptDoc> MakeProject(const std::vector<std::string>& lines) {
     auto doc = MakeDocumentWithOwnItems();
-    doc->calendar = {2020, 1, 2021, 12, 2020, 1, 2021, 12, 12, 2};
-    doc->options.Horizon = 12;
-    doc->options.OverrideRows = 2;
+    doc->Calendar() = {2020, 1, 2021, 12, 2020, 1, 2021, 12, 12, 2};
+    doc->Options().Horizon = 12;
+    doc->Options().OverrideRows = 2;
     doc->SetProjectState(kStateDataRead);
     CItemHierarchy& hierarchy = doc->MainHierarchy();
     for (const std::string& text : lines) {
@@ -82,11 +82,11 @@ ItemFormulaContext& ContextOf(CScriptDoc& doc, int index) {
 
 TEST_F(DocumentFormulaContextTest, RowsAreFoundByCodeAndFollowTheProjectsRowLists) {
   auto doc = MakeProject({"A"});
-  doc->projectSettings.Rows(kRowCalculated).rows = {RowOfKind(kRowCalculated, "Margin"),
-                                                    RowOfKind(kRowCalculated, "Cover")};
+  doc->ProjectSettings().Rows(kRowCalculated).rows = {RowOfKind(kRowCalculated, "Margin"),
+                                                      RowOfKind(kRowCalculated, "Cover")};
   ExtType promo = RowOfKind(kRowExternal, "Promotions");
   promo.BracedCode = "{PROMO}";
-  doc->projectSettings.Rows(kRowExternal).rows = {promo};
+  doc->ProjectSettings().Rows(kRowExternal).rows = {promo};
   const ItemFormulaContext& context = ContextOf(*doc, 0);
 
   // A list's row by its name in any case, an external row by its own code, a fixed row.
@@ -112,8 +112,9 @@ TEST_F(DocumentFormulaContextTest, RowsAreFoundByCodeAndFollowTheProjectsRowList
   EXPECT_TRUE(context.UsesDefaultHierarchy());
 
   // The tables follow the project's rows: a removed row is gone, the others move up.
-  doc->projectSettings.Rows(kRowCalculated)
-      .rows.erase(doc->projectSettings.Rows(kRowCalculated).rows.begin());
+  doc->ProjectSettings()
+      .Rows(kRowCalculated)
+      .rows.erase(doc->ProjectSettings().Rows(kRowCalculated).rows.begin());
   EXPECT_EQ(context.FindCalcRowIndex("Margin"), -1);
   EXPECT_EQ(context.FindCalcRowIndex("cover"), 0);
   EXPECT_EQ(context.FindExtTypeByCode("margin"), nullptr);
@@ -126,7 +127,7 @@ TEST_F(DocumentFormulaContextTest, OverrideFormulasReadTheProjectsRowsAndOverrid
   auto doc = MakeProject({"A"});
   ExtType plan = RowOfKind(kRowOverride, "Plan");
   plan.OverrideRow = 1;
-  doc->projectSettings.Rows(kRowOverride).rows = {plan};
+  doc->ProjectSettings().Rows(kRowOverride).rows = {plan};
   CItem& item = *doc->MainHierarchy().GetItem(0);
   item.formulaOverrides = {{1, "=SUM({Forecast History},-12:-12)"}, {2, "={Plan}*2"}};
 
@@ -171,7 +172,7 @@ TEST_F(DocumentFormulaContextTest, FormulaErrorsAreReportedInTheMessageList) {
 // group's aggregate is its members' sum, the base units' factor is 1.
 TEST_F(DocumentFormulaContextTest, LabelsActiveItemAndHierarchyValuesComeFromTheDocument) {
   auto doc = MakeProject({"_GROUP=G", "A", "B", "_END"});
-  doc->ActiveItem = 2;
+  doc->AssignActiveIndex(2);
   const ItemFormulaContext& context = ContextOf(*doc, 1);
 
   EXPECT_EQ(context.ParsePeriodLabel("2021-Mar", 12), std::optional<int>(2021 * 12 + 3));

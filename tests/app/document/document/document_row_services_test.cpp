@@ -76,7 +76,7 @@ TEST_F(DocumentRowServicesTest, ListsFollowTheDocumentsRowsAndStayWhileTheyDoNot
   auto doc = MakeDocumentWithOwnItems();
   DocumentRowServices rows(*doc);
   EXPECT_TRUE(rows.GetCalculatedRows().empty());
-  doc->projectSettings.Rows(kRowCalculated).rows = {Calculated("Margin"), Calculated("Cover")};
+  doc->ProjectSettings().Rows(kRowCalculated).rows = {Calculated("Margin"), Calculated("Cover")};
   const RowDefinitionTable& calculated = rows.GetCalculatedRows();
   ASSERT_EQ(calculated.size(), 2U);
   EXPECT_EQ(calculated[1].name, "Cover");
@@ -94,7 +94,7 @@ TEST_F(DocumentRowServicesTest, ListsFollowTheDocumentsRowsAndStayWhileTheyDoNot
   EXPECT_EQ(rows.GetRowDisplayLabel(kRowCalculated, 1), "Cover");
   EXPECT_EQ(rows.GetRowDisplayLabel(kRowCalculated, 2), "");
 
-  doc->projectSettings.Rows(kRowCalculated).rows.pop_back();
+  doc->ProjectSettings().Rows(kRowCalculated).rows.pop_back();
   EXPECT_EQ(rows.GetCalculatedRows().size(), 1U);
 }
 
@@ -103,16 +103,16 @@ TEST_F(DocumentRowServicesTest, ListsFollowTheDocumentsRowsAndStayWhileTheyDoNot
 TEST_F(DocumentRowServicesTest, OverrideGridRowsAreLabelledByTheirRowTypeElseByDefault) {
   auto doc = MakeDocumentWithOwnItems();
   DocumentRowServices rows(*doc);
-  doc->options.OverrideRows = 2;
-  BuildOverrideRowTypes(doc->projectSettings.Rows(kRowOverride), doc->options);
-  doc->projectSettings.Rows(kRowOverride).rows[3].SetName("Plan"); // override row 1
+  doc->Options().OverrideRows = 2;
+  BuildOverrideRowTypes(doc->ProjectSettings().Rows(kRowOverride), doc->Options());
+  doc->ProjectSettings().Rows(kRowOverride).rows[3].SetName("Plan"); // override row 1
   EXPECT_EQ(rows.GetRowDisplayLabel(2, 4), "Override 1") << "the row map is built when the rows change";
   RefreshRowTypes(*doc);
   EXPECT_EQ(rows.GetRowDisplayLabel(2, 4), "Plan");
   EXPECT_EQ(rows.GetRowDisplayLabel(2, 5), "Override 2");
   EXPECT_EQ(rows.GetRowDisplayLabel(2, 9), "") << "past the forecast row";
   EXPECT_EQ(rows.FindRowTypeByName("no such row"), std::nullopt);
-  EXPECT_EQ(rows.GetDefaultRowName(), doc->projectSettings.FixedRows().at(kRowStatForecast).name);
+  EXPECT_EQ(rows.GetDefaultRowName(), doc->ProjectSettings().FixedRows().at(kRowStatForecast).name);
 }
 
 // The document hands its main hierarchy the rows and its database's override services: a

@@ -33,13 +33,13 @@ class GraphSeriesProjectTest : public FlatForecastProjectTest {
   void SetUp() override {
     FlatForecastProjectTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    doc_->ActiveItem = index_.at("P1");
+    doc_->AssignActiveIndex(index_.at("P1"));
   }
   SeriesStyleMap& Styles(int graph = 0) {
     return doc_->Views().GraphComponents()[static_cast<std::size_t>(graph)];
   }
   GraphOptions& Options(int graph = 0) {
-    return doc_->options.GraphPanes[static_cast<std::size_t>(graph) + 1];
+    return doc_->Options().GraphPanes[static_cast<std::size_t>(graph) + 1];
   }
   void Show(int code, int order = 0, bool shown = true) {
     CSeriesStyle& style = Styles().at({code, order});
@@ -51,7 +51,7 @@ class GraphSeriesProjectTest : public FlatForecastProjectTest {
   std::map<int, double> Filled(int code, int order = 0, const std::string& name = {}) {
     CSeriesStyle style(code, name);
     style.Order = order;
-    return FillSeriesStyle(*doc_, doc_->ActiveItem, style) ? style.Values : std::map<int, double>{};
+    return FillSeriesStyle(*doc_, doc_->GetActiveIndex(), style) ? style.Values : std::map<int, double>{};
   }
   // A monthly helper series from January 2020 on.
   void AddHelper(const std::string& name, const std::vector<double>& values) {
@@ -71,21 +71,21 @@ class GraphSeriesProjectTest : public FlatForecastProjectTest {
     row.SetName(name);
     row.OriginOffset = originOffset;
     row.ArrIndex = arrIndex;
-    doc_->projectSettings.Rows(category).rows.push_back(row);
+    doc_->ProjectSettings().Rows(category).rows.push_back(row);
     RefreshRowTypes(*doc_);
   }
 };
 
 TEST_F(GraphSeriesProjectTest, CatalogueHoldsThirtyFiveStylesOrThirtyThreeInRowStoreMode) {
-  doc_->options.OverrideRows = 3;
-  doc_->options.OverrideMode83 = 0;
+  doc_->Options().OverrideRows = 3;
+  doc_->Options().OverrideMode83 = 0;
   const SeriesStyleMap numbered = BuildSeriesStyleCatalogue(*doc_);
   EXPECT_EQ(numbered.size(), 35u);
   for (int k = 1; k <= 3; ++k) EXPECT_TRUE(numbered.Contains(17, k));
   EXPECT_EQ(numbered.at({14, 1}).CustomColor, 0x678ADAu);
   EXPECT_EQ(numbered.at({38, 0}).Name, "ACF");
   EXPECT_EQ(numbered.at({38, 0}).Style, kSeriesStyleBars);
-  doc_->options.OverrideMode83 = 1;
+  doc_->Options().OverrideMode83 = 1;
   const SeriesStyleMap store = BuildSeriesStyleCatalogue(*doc_);
   EXPECT_EQ(store.size(), 33u);
   EXPECT_TRUE(store.Contains(17, 1));
@@ -96,7 +96,7 @@ TEST_F(GraphSeriesProjectTest, ExternalRowStylesFollowTheRowsInAllFiveMaps) {
   for (const char* name : {"Promotions", "Budget"}) {
     ExtType row = MakeRowType(kRowExternal);
     row.SetName(name);
-    doc_->projectSettings.Rows(kRowExternal).rows.push_back(row);
+    doc_->ProjectSettings().Rows(kRowExternal).rows.push_back(row);
   }
   RefreshRowTypes(*doc_);
   for (const SeriesStyleMap& map : doc_->Views().GraphComponents()) {
@@ -114,7 +114,7 @@ TEST_F(GraphSeriesProjectTest, ExternalRowStylesFollowTheRowsInAllFiveMaps) {
   EXPECT_FALSE(Styles(2).Contains(19, 1));
   ExtType again = MakeRowType(kRowExternal);
   again.SetName("Promotions");
-  doc_->projectSettings.Rows(kRowExternal).rows.push_back(again);
+  doc_->ProjectSettings().Rows(kRowExternal).rows.push_back(again);
   RefreshRowTypes(*doc_);
   const CSeriesStyle fresh = *Styles(0).FindByName(19, "Promotions");
   EXPECT_FALSE(fresh.Avail || fresh.Display);
@@ -229,7 +229,7 @@ TEST_F(GraphSeriesProjectTest, HotListTotalIsNamedAndSumsTheHotList) {
 TEST_F(GraphSeriesProjectTest, ProjectLoadBuildsAndSynchronisesTheStyles) {
   ExtType row = MakeRowType(kRowExternal);
   row.SetName("Budget");
-  doc_->projectSettings.Rows(kRowExternal).rows.push_back(row);
+  doc_->ProjectSettings().Rows(kRowExternal).rows.push_back(row);
   Styles(1).erase({31, 0});
   RefreshRowTypes(*doc_);
   EXPECT_TRUE(Styles(1).Contains(31, 0));
@@ -237,7 +237,7 @@ TEST_F(GraphSeriesProjectTest, ProjectLoadBuildsAndSynchronisesTheStyles) {
 }
 
 TEST_F(GraphSeriesProjectTest, PeriodTooltipListsTheShownValues) {
-  doc_->options.Decimals = 0;
+  doc_->Options().Decimals = 0;
   SeriesStyleMap series = BuildGraphSeries(*doc_, 0, {});
   CSeriesStyle missing(20, std::string("Gone"));
   missing.Avail = missing.Display = true;
@@ -259,7 +259,7 @@ TEST_F(GraphSeriesProjectTest, PeriodTooltipListsTheShownValues) {
 }
 
 TEST_F(GraphSeriesProjectTest, YearOverYearTooltipTakesTheNearestValue) {
-  doc_->options.Decimals = 0;
+  doc_->Options().Decimals = 0;
   SeriesStyleMap series = BuildGraphSeries(*doc_, 0, {});
   series.at({0, 0}).Values[kJuly2020 + 12] = 30.0;
   const std::string tip = BuildYearOverYearTooltip(series, *doc_, 7, 28.0);
@@ -268,9 +268,9 @@ TEST_F(GraphSeriesProjectTest, YearOverYearTooltipTakesTheNearestValue) {
 
 TEST_F(GraphSeriesProjectTest, IntegerForecastsCarryTheRoundingRemainder) {
   // Quantum 4, rounding down: 10 gives 8 and carries 2, 10 + 2 gives 12 and carries 0.
-  doc_->options.IntFCDefaultIRQ = 4;
-  doc_->options.IntFCRoundLogic = 0;
-  doc_->options.IntFCSeedYrs = 0;
+  doc_->Options().IntFCDefaultIRQ = 4;
+  doc_->Options().IntFCRoundLogic = 0;
+  doc_->Options().IntFCSeedYrs = 0;
   doc_->MainHierarchy().BuildAllRoundedForecasts(false);
   doc_->MainHierarchy().BuildAllRoundedForecasts(true);
   for (int code : {21, 22}) {
@@ -321,8 +321,8 @@ TEST_F(GraphSeriesProjectTest, PreviousAndLeadTimeForecastsShowTheArchivedValues
 }
 
 TEST_F(GraphSeriesProjectTest, TimeFenceShowsTheFrozenValues) {
-  doc_->options.UseTimeFence = 1;
-  doc_->options.TimeFence = 2;
+  doc_->Options().UseTimeFence = 1;
+  doc_->Options().TimeFence = 2;
   P1().timeFenceValues = {{kJuly2022, 12.0}, {kJuly2022 + 1, 11.0}, {kJuly2022 + 2, 99.0}};
   const std::map<int, double> fence = Filled(30);
   // The fence covers the first two forecast periods only.
@@ -396,7 +396,7 @@ TEST_F(GraphSeriesProjectTest, OverrideSeriesFollowTheOverrideRowNumbers) {
   EXPECT_EQ(Filled(17, 2), (std::map<int, double>{{kJuly2022, 15.0}}));
   EXPECT_TRUE(Filled(17, 3).empty());
   // With one override row the single style (17, 1) shows the item's own overrides.
-  doc_->options.OverrideMode83 = 1;
+  doc_->Options().OverrideMode83 = 1;
   OverrideCell cell;
   cell.nRow = 5;
   cell.nPeriod = kJuly2022 + 2;

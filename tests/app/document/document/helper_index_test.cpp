@@ -25,8 +25,8 @@ class HelperIndexTest : public ReadDataTest {
  protected:
   std::unique_ptr<CScriptDoc> ReadProject() {
     auto doc = MakeRealDocument();
-    doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("sales.csv", kSales)}).sources;
-    EXPECT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, false));
+    doc->ProjectSettings().dataSources.sources = HistorySources({WriteCsv("sales.csv", kSales)}).sources;
+    EXPECT_TRUE(ReadData(*doc, doc->ProjectSettings().dataSources, false));
     seen_ = prompt_->Messages().size();
     return doc;
   }
@@ -69,7 +69,7 @@ TEST_F(HelperIndexTest, ExactSpellingWinsAndTheLaterOfTwoSpellingsAnswersTheRest
   ASSERT_EQ(told.size(), 1u) << "the duplicate is reported once, not merged";
   EXPECT_EQ(told[0].text, platform::GetResourceString(platform::kIdsDuplicateHelperNames));
 
-  doc->quiet = true;
+  doc->SetQuiet(true);
   RebuildHelperIndex(*doc);
   EXPECT_TRUE(NewMessages().empty()) << "a quiet document asks nothing";
 }
@@ -172,7 +172,7 @@ TEST_F(HelperIndexTest, ItemsUsingAHelperFollowTheirModifiers) {
   CompModelDef model;
   model.name = "Seasonal";
   model.EventName = "Promo";
-  doc->projectSettings.compModels["Seasonal"] = model;
+  doc->ProjectSettings().compModels["Seasonal"] = model;
   doc->GetItem(bolt)->line.options.bComponent = 1;
   doc->GetItem(bolt)->line.options.szComponent = "seasonal";
   FindItemsUsingHelper(*doc, users, "promo");

@@ -26,7 +26,7 @@ class DocumentHierarchiesTest : public DocumentTest {
   // A document with its own hierarchies (no collections injected).
   std::unique_ptr<CScriptDoc> MakeRealDocument() {
     auto doc = MakeDocumentWithOwnItems();
-    doc->calendar = {2020, 1, 2021, 12, 2020, 1, 2022, 3, 12, 2};
+    doc->Calendar() = {2020, 1, 2021, 12, 2020, 1, 2022, 3, 12, 2};
     doc->SetProjectState(kStateDataRead);
     return doc;
   }
@@ -94,7 +94,7 @@ TEST_F(DocumentHierarchiesTest, ItemsAskTheirDocumentAndTheirOwnHierarchy) {
   EXPECT_EQ(b.pDoc->GetLastFittingPeriod(), 2021 * 12 + 10);
   EXPECT_EQ(b.pDoc->GetLastDataPeriod(), 2022 * 12 + 3);
   EXPECT_EQ(b.pDoc->GetDocumentState(), kStateDataRead);
-  EXPECT_EQ(&b.pDoc->GetOptions(), &doc->options);
+  EXPECT_EQ(&b.pDoc->GetOptions(), &doc->Options());
   EXPECT_EQ(b.pDoc->GetDefinitionNames(), doc->Definition().DefinitionNames());
   EXPECT_EQ(b.pDoc->GetHierarchy(), &doc->MainHierarchy());
   EXPECT_EQ(price.pDoc->GetHierarchy(), &doc->HelperHierarchy());
@@ -158,7 +158,7 @@ TEST_F(DocumentHierarchiesTest, LoadedForecastMarksPendingItemsForReconcile) {
     ASSERT_TRUE(WriteSnapshotFile(*source, path, error)) << error;
 
     auto target = MakeRealDocument();
-    target->options.AutoRecalc = autoRecalc;
+    target->Options().AutoRecalc = autoRecalc;
     ASSERT_TRUE(ReadSnapshotFile(*target, path, error)) << error;
     std::vector<bool> marks;
     for (int i = 0; i < target->GetMainItemCount(); ++i) marks.push_back(target->GetItem(i)->bNeedsReconcile);
@@ -174,7 +174,7 @@ TEST_F(DocumentHierarchiesTest, LoadedForecastMarksPendingItemsForReconcile) {
 // the project's calendar and belong to the helper collection's document context.
 TEST_F(DocumentHierarchiesTest, HelpersSplitFromAnOldLayoutTakeTheProjectCalendar) {
   auto doc = MakeRealDocument();
-  doc->calendar.periodsPerYear = 4;
+  doc->Calendar().periodsPerYear = 4;
   Build(doc->MainHierarchy(), {"A", "_GROUP=H", "PRICE", "_END"}, 8);
   // The item reader names the header of the helper series so.
   doc->MainHierarchy().GetItem(1)->line.szName = platform::GetResourceString(kStrHelpersGroup);

@@ -32,12 +32,12 @@ TEST_F(ItemAccessTest, OneIndexSpaceMainItemsThenHelpers) {
 TEST_F(ItemAccessTest, SetActiveIndexIgnoresIndexesThatAddressNoItem) {
   auto doc = MakeItemDocument(10, 3);
   doc->SetActiveIndex(12);
-  EXPECT_EQ(doc->ActiveItem, 12);
+  EXPECT_EQ(doc->GetActiveIndex(), 12);
   EXPECT_EQ(&doc->GetActiveItemCollection(), helper_);
   EXPECT_EQ(doc->GetActiveIndexInCollection(), 2);
   for (int bad : {13, -1, 100}) {
     doc->SetActiveIndex(bad);
-    EXPECT_EQ(doc->ActiveItem, 12) << bad;
+    EXPECT_EQ(doc->GetActiveIndex(), 12) << bad;
   }
 }
 
@@ -55,12 +55,12 @@ TEST_F(ItemAccessTest, NavigationToAHelperHidesTheOverrideViewEvenWhenAlreadyAct
   auto doc = MakeItemDocument(2, 2);
   doc->Views().SetNavigatorRebuilding(true);
   NavigateToItem(*doc, 1);
-  EXPECT_EQ(doc->ActiveItem, -1) << "ignored while the navigator is rebuilt";
+  EXPECT_EQ(doc->GetActiveIndex(), -1) << "ignored while the navigator is rebuilt";
   doc->Views().SetNavigatorRebuilding(false);
 
   doc->Views().ActiveHistoryCache()[5] = 1.0;
   NavigateToItem(*doc, 3);
-  EXPECT_EQ(doc->ActiveItem, 3);
+  EXPECT_EQ(doc->GetActiveIndex(), 3);
   EXPECT_TRUE(doc->Views().ActiveHistoryCache().empty());
 
   CViewSlot* overrides = doc->FindViewSlot(kViewKindOverride);
@@ -98,7 +98,7 @@ TEST_F(ItemAccessTest, SumHistoryByNameUsesUnitFactorsAndMappedHistory) {
   main_->items.push_back(makeItem("C", 3, halves));
   main_->items.back()->nPpc = 0; // no calendar: counted, adds nothing
   main_->count = 4;
-  doc->projectSettings.UnitsIndex = 1;
+  doc->ProjectSettings().UnitsIndex = 1;
 
   std::map<std::string, CScriptDoc::NameHistorySum> sums;
   SumHistoryByName(*doc, {0, 1, 2, 3, -1, 99}, origin, origin + 5, sums);
@@ -119,7 +119,7 @@ namespace {
 
 TEST_F(ItemAccessTest, PeriodsPerCycleComeFromTheFirstForecastableEndItem) {
   auto doc = MakeItemDocument(3, 0);
-  doc->calendar.periodsPerYear = 12;
+  doc->Calendar().periodsPerYear = 12;
   main_->items[0]->line.nKind = kLineGroup;
   main_->items[0]->nPpc = 4;
   main_->items[1]->nExclusion = 54;

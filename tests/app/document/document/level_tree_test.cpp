@@ -83,13 +83,13 @@ TEST_F(LevelTreeRebuildTest, APermutedOrderBuildsTheTreeOfAReadInThatOrder) {
   const auto before = EndItemsByRawKeys(*doc);
   ASSERT_EQ(before.size(), 5u);
 
-  doc->projectSettings.AttributeMaps = {1, 0};
+  doc->ProjectSettings().AttributeMaps = {1, 0};
   const LevelTreeRebuild rebuilt = ReplicateRawItemsMapping(*doc);
   EXPECT_TRUE(rebuilt.linked);
   EXPECT_EQ(rebuilt.endItems, 5);
 
   auto reordered = MakeSqliteDocument();
-  reordered->projectSettings.dataSources.sources =
+  reordered->ProjectSettings().dataSources.sources =
       HistorySources({WriteCsv("swapped.csv", SalesByRegion(true))}).sources;
   reordered->SetProjectState(kStateScriptDefined);
   OnDataRead(*reordered);
@@ -98,7 +98,7 @@ TEST_F(LevelTreeRebuildTest, APermutedOrderBuildsTheTreeOfAReadInThatOrder) {
   // The same end item objects, with their raw keys and history, under the new groups.
   EXPECT_EQ(EndItemsByRawKeys(*doc), before);
 
-  doc->projectSettings.AttributeMaps = {0, 1};
+  doc->ProjectSettings().AttributeMaps = {0, 1};
   EXPECT_TRUE(ReplicateRawItemsMapping(*doc).linked);
   EXPECT_EQ(Shape(*doc), inputShape) << "the input order of the end items comes back";
 }
@@ -129,15 +129,15 @@ TEST_F(LevelTreeRebuildTest, TwelveLevelsReversedAndKeysDifferingInCase) {
   auto doc = ReadSqliteProject(TwelveLevels(false));
   ASSERT_EQ(GetLevelCount(*doc), 12);
   const std::vector<std::string> inputShape = Shape(*doc);
-  doc->projectSettings.AttributeMaps = {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+  doc->ProjectSettings().AttributeMaps = {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
   ASSERT_TRUE(ReplicateRawItemsMapping(*doc).linked);
   auto reversed = MakeSqliteDocument();
-  reversed->projectSettings.dataSources.sources =
+  reversed->ProjectSettings().dataSources.sources =
       HistorySources({WriteCsv("reversed.csv", TwelveLevels(true))}).sources;
   reversed->SetProjectState(kStateScriptDefined);
   OnDataRead(*reversed);
   EXPECT_EQ(Shape(*doc), Shape(*reversed));
-  doc->projectSettings.AttributeMaps = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  doc->ProjectSettings().AttributeMaps = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
   ASSERT_TRUE(ReplicateRawItemsMapping(*doc).linked);
   EXPECT_EQ(Shape(*doc), inputShape);
 }
@@ -154,7 +154,7 @@ TEST_F(LevelTreeRebuildTest, ForecastsSurviveTheRebuild) {
     forecasts[item].assign(series.GetData(), series.GetData() + series.m_nCount);
     ASSERT_FALSE(forecasts[item].empty());
   }
-  doc->projectSettings.AttributeMaps = {1, 0};
+  doc->ProjectSettings().AttributeMaps = {1, 0};
   ASSERT_TRUE(ReplicateRawItemsMapping(*doc).linked);
   for (const auto& [item, values] : forecasts) {
     const CVariable& series = *item->series[kSeriesStatistical];
@@ -204,10 +204,10 @@ TEST_F(LevelTreeRebuildTest, SavedGroupDataAreReappliedByKind) {
                                        std::vector<AttributeFilterValue>{described});
   doc->ReadState().KeepGroupDefinitions(KeyPath{"GONE", "LEVEL"}, {9.0});
 
-  doc->projectSettings.AttributeMaps = {1, 0};
+  doc->ProjectSettings().AttributeMaps = {1, 0};
   ASSERT_TRUE(ReplicateRawItemsMapping(*doc).linked);
   EXPECT_EQ(ReapplyGroupData(*doc, 0), 0) << "the old group paths are gone in this order";
-  doc->projectSettings.AttributeMaps = {0, 1};
+  doc->ProjectSettings().AttributeMaps = {0, 1};
   ASSERT_TRUE(ReplicateRawItemsMapping(*doc).linked);
 
   const int again = FindGroup(*doc, "NORTH");

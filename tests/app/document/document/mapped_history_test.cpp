@@ -152,7 +152,7 @@ TEST_F(MappedHistoryTest, MarkingForecastsPendingByModeAndAutomaticRun) {
   for (const Case& c : cases) {
     auto doc = MakeMappedProject();
     doc->SetProjectState(c.state);
-    doc->options.AutoRecalc = c.autoRecalc ? 1 : 0;
+    doc->Options().AutoRecalc = c.autoRecalc ? 1 : 0;
     doc->RunState().RequestBulkForecast(); // what the read left
     MarkForecastsPending(*doc, c.mode, c.noPost);
     EXPECT_EQ(doc->GetProjectState(), c.stateAfter) << c.name;
@@ -170,7 +170,7 @@ TEST_F(MappedHistoryTest, MarkingForecastsPendingByModeAndAutomaticRun) {
 TEST_F(MappedHistoryTest, WorkbookMappingsOfOneTargetAddUpUnderOneExportRecord) {
   auto doc = MakeMappedProject();
   doc->SetProjectState(kStateForecastMade);
-  doc->options.AutoRecalc = 1;
+  doc->Options().AutoRecalc = 1;
   const std::string path = WriteFixture(
       "mapping.xlsx",
       {{"Region", "Customer", "Region", "Customer", "BEGIN", "END", "ALLOC"},
@@ -189,7 +189,7 @@ TEST_F(MappedHistoryTest, WorkbookMappingsOfOneTargetAddUpUnderOneExportRecord) 
   EXPECT_EQ(CountCalls("supersessions in caller"), 2);
   EXPECT_EQ(CountCalls("commit"), 1);
   EXPECT_EQ(CountCalls("all modifiers"), 1);
-  EXPECT_TRUE(doc->modified);
+  EXPECT_TRUE(doc->IsModified());
   // The groups carry their members' sums again after the import.
   EXPECT_NEAR(Mapped(*doc, south_, P2020_01 + 1), 3.0, 1e-12);
   const auto posted = Posted();
@@ -264,7 +264,7 @@ TEST_F(MappedHistoryTest, RefusedExportRecordOrWritesAreReported) {
 // reported with warnings on (32895), and the rows' values become C's mapped history.
 TEST_F(MappedHistoryTest, MappedHistoryRowsAreCheckedClippedAndApplied) {
   auto doc = MakeMappedProject();
-  doc->options.ReportWarnings = 1;
+  doc->Options().ReportWarnings = 1;
   const int before = P2020_01 - 1; // 2019-12, before the project's first period
   const std::string path = WriteFixture("rows.xlsx", {{"Region", "Customer", "Description", Label(before),
                                                        Label(P2020_01), Label(P2020_01 + 1)},

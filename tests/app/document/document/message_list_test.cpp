@@ -55,7 +55,7 @@ TEST_F(MessagesTest, ShowMessagesKeepsEntriesInBatchModeAndWhenQuiet) {
   for (const bool batch : {true, false}) {
     RunAsBatch(batch);
     const auto doc = MakeDocument();
-    doc->quiet = !batch;
+    doc->SetQuiet(!batch);
     doc->AddMessage("Warning - one", 3);
     doc->AddMessage("Warning - two", -1);
     EXPECT_EQ(doc->ShowMessages(), 0);
@@ -75,7 +75,7 @@ TEST_F(MessagesTest, ShowMessagesShowsEmptiesAndSelectsThePickedItem) {
     SCOPED_TRACE(row.pick);
     const auto doc = MakeDocument();
     items_->count = 10;
-    doc->ActiveItem = 4;
+    doc->AssignActiveIndex(4);
     dialogs_->pick = row.pick;
     doc->AddMessage("a", 1);
     doc->AddMessage("b", 2);
@@ -125,7 +125,7 @@ TEST_F(MessagesTest, DuplicateRowNamesOfOtherKindsAreReported) {
   ExtType external;
   external.kind = kRowExternal;
   external.name = "Promo";
-  doc->projectSettings.Rows(kRowExternal).rows.push_back(external);
+  doc->ProjectSettings().Rows(kRowExternal).rows.push_back(external);
   // Importing external data (slot 4): rows of kind 3 are the same kind, not duplicates.
   EXPECT_TRUE(doc->ReportDuplicateRowNames({"promo"}, 4).empty());
   // Importing conversions (slot 3, kind 2): "PROMO" and the fixed row clash.

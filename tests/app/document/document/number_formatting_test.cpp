@@ -24,8 +24,8 @@ class NumberFormattingTest : public ReadDataTest {
  protected:
   void SetUp() override {
     doc_ = MakeRealDocument();
-    doc_->options.Decimals = 2;
-    doc_->options.PercentPrecision = 1;
+    doc_->Options().Decimals = 2;
+    doc_->Options().PercentPrecision = 1;
     platform::SetFixedNumberFormat(English());
   }
   void TearDown() override { platform::SetFixedNumberFormat(std::nullopt); }
@@ -75,7 +75,7 @@ struct LocaleCase {
 };
 
 TEST_F(NumberFormattingTest, GroupingAndCurrencyFollowTheFixedLocale) {
-  doc_->options.ShowThousands = 1;
+  doc_->Options().ShowThousands = 1;
   const LocaleCase cases[] = {
       {"English", English(), "1,234,567", "-1,234,567.89", "-$1,234.50"},
       {"German", German(), "1.234.567", "-1.234.567,89", "-1.234,50 \u20AC"},

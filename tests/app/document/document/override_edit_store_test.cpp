@@ -57,8 +57,8 @@ class OverrideEditStoreTest : public SqliteProjectTest {
     CFormulaEngine::RegisterFunctions(FormulaCharacters{});
     doc_ = ReadSqliteProject(FlatAndRisingSales());
     // Three numbered override rows, as a new project with that setting gets them.
-    doc_->options.OverrideRows = 3;
-    BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
+    doc_->Options().OverrideRows = 3;
+    BuildOverrideRowTypes(doc_->ProjectSettings().Rows(kRowOverride), doc_->Options());
     RefreshRowTypes(*doc_);
     OverrideEditStore::RebuildRowVariables(*doc_);
     doc_->SetActiveIndex(doc_->FindItemIndex({"North", "P2"}));
@@ -213,7 +213,7 @@ TEST_F(OverrideEditStoreTest, RecordsCarryTheCellsStatusFormulaAndPeriod) {
   Map().SetCellComment(kGrid, 4, kColumn, "promotion", false);
   OverrideRecord record;
   Map().BuildOverrideRecord(record, 4, kColumn);
-  EXPECT_EQ(record.nItem, doc_->ActiveItem);
+  EXPECT_EQ(record.nItem, doc_->GetActiveIndex());
   EXPECT_EQ(record.nPeriod, Period(kColumn));
   EXPECT_EQ(record.dValue, 7);
   EXPECT_EQ(record.strText1, "=7");
@@ -251,10 +251,10 @@ TEST_F(OverrideEditStoreTest, CommentsLocksAndTheClearedSet) {
   Map().MarkCommentSaved(kGrid, 6, 1);
   EXPECT_TRUE(Map().IsCommentSaved(kGrid, 6, 1));
   EXPECT_TRUE(Map().GetOrCreateCell(kGrid, 6, 2).locked);
-  doc_->options.OverrideMode83 = 1;
+  doc_->Options().OverrideMode83 = 1;
   EXPECT_FALSE(Map().GetOrCreateCell(kGrid, 5, 2).locked);
   EXPECT_EQ(OverrideEditStore::GetOverrideVariableName(*doc_, 5), "OVR1");
-  doc_->options.OverrideMode83 = 0;
+  doc_->Options().OverrideMode83 = 0;
 
   // Removing the comment of a cell without formula removes the cell.
   Map().SetCellComment(kGrid, 6, 1, "", true);
@@ -302,7 +302,7 @@ TEST_F(OverrideEditStoreTest, RowsAreNamedByTheirCodesNumbersAndLabels) {
 
 TEST_F(OverrideEditStoreTest, TheEvaluatorDeclaresEveryOverrideRowAndEqualLabelsShareOneName) {
   const CItem& item = *doc_->GetActiveItem();
-  CFormulaEngineOvr three(doc_->options, item.FormulaContext(), 3);
+  CFormulaEngineOvr three(doc_->Options(), item.FormulaContext(), 3);
   EXPECT_EQ(three.Variables().size(), 6u);
   for (const char* name : {"OVR1", "OVR2", "OVR3", "{OVERRIDE 1}", "{OVERRIDE 2}", "{OVERRIDE 3}"})
     EXPECT_TRUE(three.Variables().contains(name)) << name;
@@ -311,11 +311,11 @@ TEST_F(OverrideEditStoreTest, TheEvaluatorDeclaresEveryOverrideRowAndEqualLabels
   EXPECT_EQ(before.value, 0);
 
   // Override rows 1 and 2 both named "Promo" in the project.
-  for (ExtType& type : doc_->projectSettings.Rows(kRowOverride).rows)
+  for (ExtType& type : doc_->ProjectSettings().Rows(kRowOverride).rows)
     if (type.OverrideRow == 1 || type.OverrideRow == 2) type.name = "Promo";
   RefreshRowTypes(*doc_);
   OverrideEditStore::RebuildRowVariables(*doc_);
-  CFormulaEngineOvr shared(doc_->options, item.FormulaContext(), 3);
+  CFormulaEngineOvr shared(doc_->Options(), item.FormulaContext(), 3);
   EXPECT_EQ(shared.Variables().size(), 5u);
   EXPECT_TRUE(shared.Variables().contains("{PROMO}"));
   EXPECT_EQ(Map().OverrideRowVariables[0].reference, "{PROMO}");
@@ -324,7 +324,7 @@ TEST_F(OverrideEditStoreTest, TheEvaluatorDeclaresEveryOverrideRowAndEqualLabels
   Type(1, "=2");
   Type(3, "={PROMO}+1");
   EXPECT_EQ(Shown(3), "3");
-  CFormulaEngineOvr none(doc_->options, item.FormulaContext(), 0);
+  CFormulaEngineOvr none(doc_->Options(), item.FormulaContext(), 0);
   EXPECT_TRUE(none.Variables().empty());
 }
 

@@ -67,7 +67,7 @@ class OverrideEntryCacheRefreshTest : public BothEnginesProjectTest {
     EXPECT_TRUE(doc->Database().Connection().IsConnected());
     const int p1 = FindByName(*doc, "P1");
     const int p2 = FindByName(*doc, "P2");
-    doc->ActiveItem = p1;
+    doc->AssignActiveIndex(p1);
     // P1's statistical forecast is 10 a month: STAT + 15 is 25.
     Insert(*doc, p1, Row(kJanuary2022, "=STAT+15", 25.0));
     Insert(*doc, p1, Row(kApril2022, "=9", 9.0));
@@ -127,7 +127,7 @@ TEST_P(OverrideEntryCacheRefreshTest, EveryOperationLeavesTheCacheShowingTheData
       // The fence's locking overrides go into the period-lock rows, which the cache leaves out.
       {"time fence",
        [this](CScriptDoc& doc, int) {
-         doc.options.DefaultTimeFence = 2;
+         doc.Options().DefaultTimeFence = 2;
          prompt_->QueueAnswer(platform::PromptAnswer::Ok);
          ASSERT_GT(OnCreateTimeFence(doc).written, 0);
        },
@@ -157,7 +157,7 @@ TEST_P(OverrideEntryCacheRefreshTest, EveryOperationLeavesTheCacheShowingTheData
       EXPECT_EQ(CachedFormulas(*doc, name), formulas) << name << "\n"
                                                       << ::testing::PrintToString(MessageTexts(*doc));
     EXPECT_TRUE(CacheNamesOnlyMainItems(*doc));
-    const int active = doc->ActiveItem;
+    const int active = doc->GetActiveIndex();
     const auto& cache = doc->MainHierarchy().OverrideRowCache();
     const auto own = cache.find(active);
     EXPECT_EQ(doc->OverrideEditing().ActiveItemOverrides().size(),
@@ -171,10 +171,10 @@ TEST_P(OverrideEntryCacheRefreshTest, EveryOperationLeavesTheCacheShowingTheData
 TEST_P(OverrideEntryCacheRefreshTest, DeletedRecordsStayDeletedWhenTheRecordsAreAppliedAgain) {
   auto doc = ReadForecastAndExport();
   ASSERT_TRUE(doc->Database().Connection().IsConnected());
-  doc->options.OverrideMode83 = 1;
+  doc->Options().OverrideMode83 = 1;
   const int p1 = FindByName(*doc, "P1");
   const int p2 = FindByName(*doc, "P2");
-  doc->ActiveItem = p1;
+  doc->AssignActiveIndex(p1);
   data::OverrideEntry record = Row(kJanuary2022, "=25", 25.0);
   record.nRow = -1;
   record.nState = data::kOverrideNotSaved;

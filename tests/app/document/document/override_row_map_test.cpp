@@ -18,19 +18,19 @@ class OverrideRowMapTest : public DocumentTest {
   // and an external row it does not.
   std::unique_ptr<CScriptDoc> MakeProject() {
     auto doc = MakeDocument();
-    doc->options.OverrideRows = 3;
-    BuildOverrideRowTypes(doc->projectSettings.Rows(kRowOverride), doc->options);
+    doc->Options().OverrideRows = 3;
+    BuildOverrideRowTypes(doc->ProjectSettings().Rows(kRowOverride), doc->Options());
     AddRow(*doc, kRowCalculated, "Margin", 2);
     AddRow(*doc, kRowBlank, "_BLANKTYPE", 1);
     AddRow(*doc, kRowExternal, "Weather", 3);
-    GetOrInsertViewSlot(doc->projectSettings.views, 3).rowNames = {"Margin", "_BLANKTYPE"};
+    GetOrInsertViewSlot(doc->ProjectSettings().views, 3).rowNames = {"Margin", "_BLANKTYPE"};
     return doc;
   }
   static void AddRow(CScriptDoc& doc, int kind, const std::string& name, int order) {
     ExtType row = MakeRowType(kind);
     row.SetName(name);
     row.Order = order;
-    doc.projectSettings.Rows(kind).Add(row);
+    doc.ProjectSettings().Rows(kind).Add(row);
   }
 };
 
@@ -59,7 +59,7 @@ TEST_F(OverrideRowMapTest, OverrideRowsGoToTheOverrideGridAndTheOthersToTheCatal
 
 TEST_F(OverrideRowMapTest, AnOverrideEditorRowLandingOnTheSeparatorGoesOneFurther) {
   auto doc = MakeProject();
-  ExtTypeTable& set = doc->projectSettings.Rows(kRowOverride);
+  ExtTypeTable& set = doc->ProjectSettings().Rows(kRowOverride);
   ExtType extra = set.rows.back();
   extra.SetName("Consensus");
   extra.index = static_cast<int>(set.size());
@@ -72,18 +72,18 @@ TEST_F(OverrideRowMapTest, AnOverrideEditorRowLandingOnTheSeparatorGoesOneFurthe
 
 TEST_F(OverrideRowMapTest, StoredDisplaySettingsAndTheRowStoreRowsWhiteBackground) {
   auto doc = MakeDocument();
-  doc->options.OverrideMode83 = 1;
-  BuildOverrideRowTypes(doc->projectSettings.Rows(kRowOverride), doc->options);
-  doc->projectSettings.Rows(kRowOverride).rows[4].backgroundColour = 0x102030;
-  doc->projectSettings.Rows(kRowOverride).rows[4].ColorType = 2;
-  doc->projectSettings.Rows(kRowOverride).rows[1].Precision = 4;
+  doc->Options().OverrideMode83 = 1;
+  BuildOverrideRowTypes(doc->ProjectSettings().Rows(kRowOverride), doc->Options());
+  doc->ProjectSettings().Rows(kRowOverride).rows[4].backgroundColour = 0x102030;
+  doc->ProjectSettings().Rows(kRowOverride).rows[4].ColorType = 2;
+  doc->ProjectSettings().Rows(kRowOverride).rows[1].Precision = 4;
   RefreshRowTypes(*doc);
   ASSERT_NE(FindRowType(*doc, 2, 5), nullptr);
   EXPECT_EQ(FindRowType(*doc, 2, 5)->name, "Final Forecast");
   EXPECT_EQ(FindRowType(*doc, 2, 5)->backgroundColour, kRowWhite);
   EXPECT_EQ(FindRowType(*doc, 2, 5)->ColorType, 1);
   EXPECT_EQ(FindRowType(*doc, 2, 2)->Precision, 4);
-  EXPECT_EQ(doc->projectSettings.Rows(kRowOverride).rows[4].backgroundColour, 0x102030u)
+  EXPECT_EQ(doc->ProjectSettings().Rows(kRowOverride).rows[4].backgroundColour, 0x102030u)
       << "the catalogue keeps its own colour";
 }
 
@@ -91,7 +91,7 @@ TEST_F(OverrideRowMapTest, CustomNamesLabelTheirRowsAndTheDatabaseReaderFindsThe
   auto doc = MakeProject();
   RefreshRowTypes(*doc);
   EXPECT_FALSE(HasCustomOverrideLabels(*doc));
-  doc->projectSettings.Rows(kRowOverride).rows[4].SetName("Promo Lift"); // override row 2
+  doc->ProjectSettings().Rows(kRowOverride).rows[4].SetName("Promo Lift"); // override row 2
   RefreshRowTypes(*doc);
   EXPECT_TRUE(HasCustomOverrideLabels(*doc));
   EXPECT_TRUE(IsCustomOverrideLabel(*doc, 5));
@@ -104,7 +104,7 @@ TEST_F(OverrideRowMapTest, CustomNamesLabelTheirRowsAndTheDatabaseReaderFindsThe
   const DocumentZeltView view(*doc);
   EXPECT_EQ(view.Overrides().OverrideRowNames(5), (std::vector<std::string>{"OVERRIDE 2", "PROMO LIFT"}));
   EXPECT_EQ(view.Overrides().OverrideRowNames(7), (std::vector<std::string>{"TIME FENCE"}));
-  doc->options.OverrideRows = 0;
+  doc->Options().OverrideRows = 0;
   EXPECT_FALSE(HasCustomOverrideLabels(*doc)) << "no numbered rows";
 }
 
@@ -122,8 +122,8 @@ TEST_F(OverrideRowMapTest, UnitNamesStartWithTheCurrentUnits) {
       {-1, "", {{"Default", -1}, {"Cases", 0}, {"Pallets", 1}, {"Kilograms", 2}}},
   };
   for (const Case& c : cases) {
-    doc->projectSettings.UnitsIndex = c.unitsIndex;
-    doc->projectSettings.information.ProjectTermDefault = c.caption;
+    doc->ProjectSettings().UnitsIndex = c.unitsIndex;
+    doc->ProjectSettings().information.ProjectTermDefault = c.caption;
     EXPECT_EQ(RefreshUnitNames(*doc), c.names) << c.unitsIndex;
     EXPECT_EQ(doc->OverrideEditing().RowMap().unitNames, c.names);
   }

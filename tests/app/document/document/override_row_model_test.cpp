@@ -54,24 +54,24 @@ class OverrideLabelTest : public DocumentTest {};
 
 TEST_F(OverrideLabelTest, LabelsByDefaultAndByCustomNameIgnoringCase) {
   auto doc = MakeDocument();
-  doc->options.OverrideRows = 2;
-  BuildOverrideRowTypes(doc->projectSettings.Rows(kRowOverride), doc->options);
+  doc->Options().OverrideRows = 2;
+  BuildOverrideRowTypes(doc->ProjectSettings().Rows(kRowOverride), doc->Options());
   EXPECT_EQ(GetRowLabel(*doc, 2, 4), "Override 1");
   EXPECT_EQ(GetRowLabel(*doc, 2, 7), "Forecast");
-  doc->options.DispOverrideHistory = 1;
+  doc->Options().DispOverrideHistory = 1;
   EXPECT_EQ(GetRowLabel(*doc, 2, 7), "History/Forecast");
-  EXPECT_TRUE(IsOverrideRow(doc->options, 2, 5));
-  EXPECT_FALSE(IsOverrideRow(doc->options, 2, 6));
-  doc->projectSettings.Rows(kRowOverride).rows[4].SetName("Promo Lift"); // grid row 5
+  EXPECT_TRUE(IsOverrideRow(doc->Options(), 2, 5));
+  EXPECT_FALSE(IsOverrideRow(doc->Options(), 2, 6));
+  doc->ProjectSettings().Rows(kRowOverride).rows[4].SetName("Promo Lift"); // grid row 5
   RefreshRowTypes(*doc); // as every change of the row definitions does
   const auto labels = BuildOverrideRowLabelMap(*doc);
   EXPECT_EQ(labels.at("OVERRIDE 2"), 5);
   EXPECT_EQ(labels.at("PROMO LIFT"), 5);
   EXPECT_EQ(labels.at("TIME FENCE"), 6);
   EXPECT_FALSE(labels.contains("FORECAST")) << "rows 2 to N + 4 only";
-  doc->options.OverrideMode83 = 1;
+  doc->Options().OverrideMode83 = 1;
   EXPECT_EQ(GetRowLabel(*doc, 2, 5), "Override") << "the one override row of row-store mode";
-  EXPECT_EQ(GetFixedOverrideRowCount(doc->options), 0);
+  EXPECT_EQ(GetFixedOverrideRowCount(doc->Options()), 0);
 }
 
 using testing_support::ScopedDecimal;

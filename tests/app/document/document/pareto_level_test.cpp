@@ -47,40 +47,40 @@ TEST_F(ParetoLevelTest, CommandSetsTheActiveItemsLevelAndFollowsTheLevelOrder) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
   ASSERT_TRUE(doc->Database().Connection().IsConnected());
   ASSERT_GE(doc->GetProjectState(), kStateDataRead);
-  doc->options.ParetoLevel = -1;
-  doc->ActiveItem = FindItem(*doc, "P1");
-  ASSERT_GE(doc->ActiveItem, 0);
+  doc->Options().ParetoLevel = -1;
+  doc->AssignActiveIndex(FindItem(*doc, "P1"));
+  ASSERT_GE(doc->GetActiveIndex(), 0);
   ASSERT_EQ(GetActiveItemLevel(*doc), 1);
 
   ParetoLevelCommandState state = OnUpdateSetParetoLevel(*doc);
   EXPECT_TRUE(state.enabled) << "no level matches -1";
   EXPECT_FALSE(state.checked);
   OnSetParetoLevel(*doc);
-  EXPECT_EQ(doc->options.ParetoLevel, 1);
+  EXPECT_EQ(doc->Options().ParetoLevel, 1);
   EXPECT_EQ(GetParetoLevel(*doc), 1);
   state = OnUpdateSetParetoLevel(*doc);
   EXPECT_FALSE(state.enabled);
   EXPECT_TRUE(state.checked);
-  EXPECT_GT(doc->GetItem(doc->ActiveItem)->nParetoClass, -1) << "the classification ran at the level";
+  EXPECT_GT(doc->GetItem(doc->GetActiveIndex())->nParetoClass, -1) << "the classification ran at the level";
 
   // With the levels shown product first, display position 1 is raw level 0.
-  doc->projectSettings.AttributeMaps = {1, 0};
+  doc->ProjectSettings().AttributeMaps = {1, 0};
   EXPECT_EQ(GetParetoLevel(*doc), 0) << "the Pareto level stays on its raw level";
   OnSetParetoLevel(*doc);
-  EXPECT_EQ(doc->options.ParetoLevel, 0);
+  EXPECT_EQ(doc->Options().ParetoLevel, 0);
   EXPECT_EQ(GetParetoLevel(*doc), 1);
-  doc->options.PrefHierLevel = 1;
+  doc->Options().PrefHierLevel = 1;
   EXPECT_EQ(GetPreferredLevel(*doc), 0);
   SetParetoLevel(*doc, 0);
-  EXPECT_EQ(doc->options.ParetoLevel, 1);
+  EXPECT_EQ(doc->Options().ParetoLevel, 1);
 }
 
 TEST_F(ParetoLevelTest, CommandIsDisabledBeforeDataAreRead) {
   auto doc = MakeSqliteDocument();
   EXPECT_FALSE(OnUpdateSetParetoLevel(*doc).enabled);
-  const int stored = doc->options.ParetoLevel;
+  const int stored = doc->Options().ParetoLevel;
   OnSetParetoLevel(*doc); // no active item: nothing changes
-  EXPECT_EQ(doc->options.ParetoLevel, stored);
+  EXPECT_EQ(doc->Options().ParetoLevel, stored);
 }
 
 } // namespace

@@ -46,7 +46,7 @@ TEST_F(DocumentPeriodLabelsTest, StandardTextsByPeriodsPerYear) {
       {365, 2024 * 365 + 45, false, "2024-045"},
   };
   for (const auto& c : cases) {
-    doc->calendar.periodsPerYear = c.ppy;
+    doc->Calendar().periodsPerYear = c.ppy;
     doc->LabelStyle().SetGenericDates(c.generic);
     EXPECT_EQ(GetPeriodLabel(*doc, c.period), c.label) << c.ppy;
   }
@@ -57,12 +57,12 @@ TEST_F(DocumentPeriodLabelsTest, StandardTextsByPeriodsPerYear) {
 TEST_F(DocumentPeriodLabelsTest, TwoDocumentsOfOneRunLabelTheirPeriodsEachInItsOwnStyle) {
   auto generic = MakeRealDocument();
   auto named = MakeRealDocument();
-  generic->calendar.periodsPerYear = 12;
-  named->calendar.periodsPerYear = 12;
+  generic->Calendar().periodsPerYear = 12;
+  named->Calendar().periodsPerYear = 12;
   const int march = 2020 * 12 + 3;
-  generic->options.GenericDates = 1;
+  generic->Options().GenericDates = 1;
   generic->LabelStyle().SetGenericDates(true);
-  named->options.UserDateLabels = 1;
+  named->Options().UserDateLabels = 1;
   named->ReadState().ReplaceDateLabels(
       {{2020 * 12 + 1, "2020-04-01"}}); // its January is labelled as an April
   DeriveMonthNames(*named, true);
@@ -79,7 +79,7 @@ TEST_F(DocumentPeriodLabelsTest, TwoDocumentsOfOneRunLabelTheirPeriodsEachInItsO
   EXPECT_EQ(ParsePeriodText(*generic, "2020-Jun"), 2020 * 12 + 6) << "the English keys read in any style";
   // A third document of the run starts from the standard style, whatever the others hold.
   auto fresh = MakeRealDocument();
-  fresh->calendar.periodsPerYear = 12;
+  fresh->Calendar().periodsPerYear = 12;
   EXPECT_FALSE(fresh->LabelStyle().GenericDates());
   EXPECT_EQ(GetPeriodLabel(*fresh, march), "2020-Mar");
 }
@@ -132,7 +132,7 @@ TEST_F(DocumentPeriodLabelsTest, TextsThatNameNoPeriod) {
 
 TEST_F(DocumentPeriodLabelsTest, MonthNamesFollowTheFirstOwnDateLabel) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
-  doc->options.UserDateLabels = 1;
+  doc->Options().UserDateLabels = 1;
   doc->ReadState().ReplaceDateLabels({{2021 * 12 + 1, "not a date"}, {2021 * 12 + 2, "2021-04-01"}});
   DeriveMonthNames(*doc, true);
   const std::vector<std::string> names = doc->LabelStyle().MonthNames();
@@ -140,7 +140,7 @@ TEST_F(DocumentPeriodLabelsTest, MonthNamesFollowTheFirstOwnDateLabel) {
   EXPECT_EQ(names[1], "Apr") << "period 2 of the year is April";
   EXPECT_EQ(names[2], "May");
   EXPECT_EQ(names[0], "Mar");
-  doc->options.UserDateLabels = 0;
+  doc->Options().UserDateLabels = 0;
   DeriveMonthNames(*doc, true);
   EXPECT_EQ(doc->LabelStyle().MonthNames()[1], "Feb");
 }
@@ -149,14 +149,15 @@ TEST_F(DocumentPeriodLabelsTest, DateLabelsExtendOnlyWithOneSpacing) {
   const std::string weekly =
       "Item,DESCRIPTION,Year,Period,PPY,PPC,W1,W2,W3,W4,W5,W6\nA,a,2020,1,52,52,1,2,3,4,5,6\n";
   auto doc = ReadSqliteProject(weekly);
-  ASSERT_EQ(doc->calendar.periodsPerYear, 52);
-  const int first = doc->calendar.FirstHistoricPeriod();
+  ASSERT_EQ(doc->Calendar().periodsPerYear, 52);
+  const int first = doc->Calendar().FirstHistoricPeriod();
   const auto label = [&](double day) { return FormatDateText(*doc, day, 52); };
   doc->ReadState().ReplaceDateLabels({{first, label(Day(2020, 1, 6))},
                                       {first + 1, label(Day(2020, 1, 13))},
                                       {first + 2, label(Day(2020, 1, 20))}});
   const int added = ExtendDateLabels(*doc);
-  EXPECT_EQ(added, doc->calendar.LastHistoricPeriod() + std::max(52, doc->options.Horizon) - first + 1 - 3);
+  EXPECT_EQ(added,
+            doc->Calendar().LastHistoricPeriod() + std::max(52, doc->Options().Horizon) - first + 1 - 3);
   EXPECT_EQ(doc->ReadState().DateLabels().at(first + 3), label(Day(2020, 1, 27)));
   EXPECT_EQ(ParsePeriodText(*doc, label(Day(2020, 2, 3))), first + 4);
 
@@ -172,11 +173,11 @@ TEST_F(DocumentPeriodLabelsTest, ForecastPeriodsAndDateTexts) {
   const int origin = GetForecastOriginPeriod(*doc);
   EXPECT_EQ(GetForecastPeriods(*doc),
             (std::set<int>{origin + 1, origin + 2, origin + 3, origin + 4, origin + 5, origin + 6}));
-  doc->options.Horizon = 0;
+  doc->Options().Horizon = 0;
   EXPECT_TRUE(GetForecastPeriods(*doc).empty());
-  doc->options.GenericDates = 1;
+  doc->Options().GenericDates = 1;
   EXPECT_EQ(FormatDateText(*doc, Day(2024, 3, 15), 12), "2024-03");
-  doc->options.GenericDates = 0;
+  doc->Options().GenericDates = 0;
   EXPECT_EQ(FormatDateText(*doc, Day(2024, 3, 15), 12), "2024-Mar");
 }
 

@@ -24,7 +24,7 @@ class RowCatalogueTest : public DocumentTest {
  protected:
   void SetUp() override {
     doc_ = MakeDocument();
-    ProjectSettingsRecord& settings = doc_->projectSettings;
+    ProjectSettingsRecord& settings = doc_->ProjectSettings();
     for (const char* name : {"Promo", "Price", "Weather"}) settings.Rows(kRowExternal).Add(Named(3, name));
     settings.Rows(kRowCalculated).Add(Named(4, "Margin"));
     settings.Rows(kRowBlank).Add(Named(5, "_BLANKTYPE0"));
@@ -32,7 +32,7 @@ class RowCatalogueTest : public DocumentTest {
       settings.Rows(kRowOverride).Add(Named(9, name));
     RenumberRowTypes(*doc_);
   }
-  std::string StatName() const { return doc_->projectSettings.FixedRow(kRowStatForecast)->name; }
+  std::string StatName() const { return doc_->ProjectSettings().FixedRow(kRowStatForecast)->name; }
   std::unique_ptr<CScriptDoc> doc_;
 };
 
@@ -59,16 +59,16 @@ TEST_F(RowCatalogueTest, RowsAreAddressedByKindAndIndex) {
     EXPECT_EQ(pointer == nullptr ? std::string() : pointer->name, c.pointer) << c.kind << "," << c.index;
   }
   GetRowTypePtr(*doc_, 4, 0)->Precision = 3;
-  EXPECT_EQ(doc_->projectSettings.Rows(kRowCalculated).rows[0].Precision, 3) << "the catalogue's own row";
+  EXPECT_EQ(doc_->ProjectSettings().Rows(kRowCalculated).rows[0].Precision, 3) << "the catalogue's own row";
 }
 
 TEST_F(RowCatalogueTest, NameIndexLastWriterWinsAndNamesAreFoundIgnoringCase) {
-  doc_->projectSettings.Rows(kRowPreviousForecast).Add(Named(8, "Margin"));
+  doc_->ProjectSettings().Rows(kRowPreviousForecast).Add(Named(8, "Margin"));
   RenumberRowTypes(*doc_);
   const auto index = BuildRowNameIndex(*doc_);
   EXPECT_EQ(index.at("Margin"), (std::pair<int, int>{8, 0})) << "a previous forecast beats a calculated row";
   EXPECT_EQ(index.at("Weather"), (std::pair<int, int>{3, 2}));
-  EXPECT_FALSE(index.contains(doc_->projectSettings.FixedRow(kRowIntegerForecast)->name))
+  EXPECT_FALSE(index.contains(doc_->ProjectSettings().FixedRow(kRowIntegerForecast)->name))
       << "integer forecasts are off";
   EXPECT_EQ(FindRowTypeByName(*doc_, platform::ToUpperText(StatName())), (std::pair<int, int>{1, 0}));
   EXPECT_EQ(FindRowTypeByName(*doc_, "price"), (std::pair<int, int>{3, 1}));
@@ -78,7 +78,7 @@ TEST_F(RowCatalogueTest, NameIndexLastWriterWinsAndNamesAreFoundIgnoringCase) {
 }
 
 TEST_F(RowCatalogueTest, SelectionFallsBackToTheStatisticalForecastRow) {
-  SetSelectedRowType(*doc_, doc_->projectSettings.Rows(kRowExternal).rows[2]);
+  SetSelectedRowType(*doc_, doc_->ProjectSettings().Rows(kRowExternal).rows[2]);
   EXPECT_EQ(doc_->selectedRowType, (std::pair<int, int>{3, 2}));
   EXPECT_EQ(GetSelectedRowType(*doc_).name, "Weather");
   doc_->selectedRowType = {3, 7};
@@ -90,7 +90,7 @@ TEST_F(RowCatalogueTest, SelectionFallsBackToTheStatisticalForecastRow) {
 }
 
 TEST_F(RowCatalogueTest, CategoryAllPerViewKind) {
-  doc_->projectSettings.Rows(kRowCalculated).Add(Named(4, StatName()));
+  doc_->ProjectSettings().Rows(kRowCalculated).Add(Named(4, StatName()));
   const auto names = [this](int view) {
     return GetRowTypesByCategory(*doc_, view, kRowTreeAll).GetCodeList();
   };
@@ -101,16 +101,16 @@ TEST_F(RowCatalogueTest, CategoryAllPerViewKind) {
   for (int view : {1, 8, 9, 13}) EXPECT_FALSE(has(names(view), "_BLANKTYPE0")) << view;
   for (int view : {8, 9}) EXPECT_FALSE(has(names(view), StatName())) << view;
   EXPECT_TRUE(has(names(3), StatName())) << "the calculated row of that name";
-  const std::string history = doc_->projectSettings.FixedRow(kRowForecastHistory)->name;
+  const std::string history = doc_->ProjectSettings().FixedRow(kRowForecastHistory)->name;
   EXPECT_FALSE(has(names(8), history));
   EXPECT_TRUE(has(names(1), history));
   EXPECT_TRUE(GetRowTypesByCategory(*doc_, 3, 12345).empty());
 }
 
 TEST_F(RowCatalogueTest, GeneratedLagRowsFromTheArchivedOrigins) {
-  doc_->calendar.periodsPerYear = 12;
-  doc_->calendar.lastYear = 2021;
-  doc_->calendar.lastPeriod = 12;
+  doc_->Calendar().periodsPerYear = 12;
+  doc_->Calendar().lastYear = 2021;
+  doc_->Calendar().lastPeriod = 12;
   const int current = 2021 * 12 + 12;
   database_->connected = true;
   database_->archivedOriginSet = {current - 10, current - 3, current};
@@ -142,9 +142,9 @@ TEST_F(RowCatalogueTest, GeneratedLagRowsFromTheArchivedOrigins) {
   EXPECT_FALSE(AddArchiveLagRow(*doc_, built.rows[0]));
   EXPECT_FALSE(AddArchiveLagRow(*doc_, Named(3, "Not an archive row")));
   EXPECT_EQ(GetRowTypesByCategory(*doc_, 13, kRowTreePrevious).rows[0].Display, 0);
-  GetOrInsertViewSlot(doc_->projectSettings.views, 1).rowNames.insert("Previous Baseline 10");
+  GetOrInsertViewSlot(doc_->ProjectSettings().views, 1).rowNames.insert("Previous Baseline 10");
   EXPECT_EQ(AddArchiveLagRowsInUse(*doc_), 1);
-  EXPECT_EQ(doc_->projectSettings.Rows(kRowPreviousForecast).GetCodeList(),
+  EXPECT_EQ(doc_->ProjectSettings().Rows(kRowPreviousForecast).GetCodeList(),
             (std::vector<std::string>{"Previous Forecast 3", "Previous Baseline 10"}));
 
   database_->connected = false;
@@ -152,17 +152,17 @@ TEST_F(RowCatalogueTest, GeneratedLagRowsFromTheArchivedOrigins) {
 }
 
 TEST_F(RowCatalogueTest, OverrideRowsPerView) {
-  doc_->options.OverrideRows = 3;
-  ExtTypeTable& set = doc_->projectSettings.Rows(kRowOverride);
+  doc_->Options().OverrideRows = 3;
+  ExtTypeTable& set = doc_->ProjectSettings().Rows(kRowOverride);
   set.Clear();
   for (const char* name : {"Stat", "Base", "Inherited", "O1", "O2", "O3", "Time Fence", "Forecast"})
     set.Add(Named(9, name));
   EXPECT_EQ(GetOverrideRowTypesForView(*doc_, 3).GetCodeList(),
             (std::vector<std::string>{"Base", "O1", "O2", "O3", "Forecast"}));
-  GetOrInsertViewSlot(doc_->projectSettings.views, 3).rowNames = {"Inherited", "Time Fence"};
+  GetOrInsertViewSlot(doc_->ProjectSettings().views, 3).rowNames = {"Inherited", "Time Fence"};
   EXPECT_EQ(GetOverrideRowTypesForView(*doc_, 3).GetCodeList(),
             (std::vector<std::string>{"Base", "Inherited", "O1", "O2", "O3", "Time Fence", "Forecast"}));
-  GetOrInsertViewSlot(doc_->projectSettings.views, 13).rowNames = {"O2"};
+  GetOrInsertViewSlot(doc_->ProjectSettings().views, 13).rowNames = {"O2"};
   EXPECT_EQ(GetOverrideRowTypesForView(*doc_, 13).GetCodeList(),
             (std::vector<std::string>{"Base", "O2", "Forecast"}));
 }
@@ -176,22 +176,22 @@ TEST_F(RowCatalogueTest, RemoveExternalRowRenumbersTheItemsColumnsAndForgetsTheN
   items_->count = 1;
   items_->objects[0] = &item;
   for (int kind : {1, 3, 13})
-    GetOrInsertViewSlot(doc_->projectSettings.views, kind).rowNames = {"Price", "Promo"};
+    GetOrInsertViewSlot(doc_->ProjectSettings().views, kind).rowNames = {"Price", "Promo"};
   CSeriesStyle style;
   style.type = 19;
   style.Name = "Price";
   doc_->Views().GraphComponents()[2][{19, 0}] = style;
   RemoveExternalRow(*doc_, "price"); // another letter case: no such row
-  EXPECT_EQ(doc_->projectSettings.Rows(kRowExternal).size(), 3u);
+  EXPECT_EQ(doc_->ProjectSettings().Rows(kRowExternal).size(), 3u);
   RemoveExternalRow(*doc_, "Price");
-  EXPECT_EQ(doc_->projectSettings.Rows(kRowExternal).GetCodeList(),
+  EXPECT_EQ(doc_->ProjectSettings().Rows(kRowExternal).GetCodeList(),
             (std::vector<std::string>{"Promo", "Weather"}));
-  EXPECT_EQ(doc_->projectSettings.Rows(kRowExternal).rows[1].index, 1);
+  EXPECT_EQ(doc_->ProjectSettings().Rows(kRowExternal).rows[1].index, 1);
   ASSERT_EQ(item.externalRows.size(), 2u);
   EXPECT_DOUBLE_EQ(item.externalRows.at(0).at(100), 1.0);
   EXPECT_DOUBLE_EQ(item.externalRows.at(1).at(100), 3.0) << "the third column moved down";
   for (int kind : {1, 3, 13})
-    EXPECT_EQ(doc_->projectSettings.views.at(kind).rowNames, (std::set<std::string>{"Promo"})) << kind;
+    EXPECT_EQ(doc_->ProjectSettings().views.at(kind).rowNames, (std::set<std::string>{"Promo"})) << kind;
   // The graph styles follow the rows: the removed row's style is gone, the others remain.
   EXPECT_FALSE(doc_->Views().GraphComponents()[2].FindByName(19, "Price"));
   EXPECT_TRUE(doc_->Views().GraphComponents()[2].FindByName(19, "Promo"));
@@ -208,9 +208,9 @@ TEST_F(RowCatalogueTest, LevelsShownAndRemapped) {
 
   ExtType external = Named(3, "Ext");
   external.shownAtThisLevel = 1;
-  doc_->DocState = kStateDataRead;
+  doc_->AssignProjectState(kStateDataRead);
   EXPECT_FALSE(IsShownAtLevel(*doc_, external)) << "no forecast yet";
-  doc_->DocState = kStateForecastMade;
+  doc_->AssignProjectState(kStateForecastMade);
   EXPECT_TRUE(IsShownAtLevel(*doc_, external));
 
   struct Case {

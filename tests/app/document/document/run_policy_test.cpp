@@ -59,7 +59,7 @@ TEST_F(RunPolicyTest, EachDecisionAsAUserAndAsAnUnattendedRunSeeIt) {
        "1 shown", "0 shown"},
       {"the job's output folder is used",
        [&jobFolder](CScriptDoc& doc) {
-         doc.options.BatchJob.OutputDir = jobFolder.string();
+         doc.Options().BatchJob.OutputDir = jobFolder.string();
          return std::string(doc.GetOutputFolder().find("JobOutput") != std::string::npos ? "job's"
                                                                                          : "project's");
        },
@@ -67,9 +67,9 @@ TEST_F(RunPolicyTest, EachDecisionAsAUserAndAsAnUnattendedRunSeeIt) {
       {"a run that failed reads nothing more",
        [this](CScriptDoc& doc) {
          RecordRunFailure();
-         doc.modified = false;
+         doc.SetModified(false);
          ReadData(doc, DataSourceList{}, true);
-         return std::string(doc.modified ? "read tried" : "read skipped");
+         return std::string(doc.IsModified() ? "read tried" : "read skipped");
        },
        "read tried", "read skipped"},
   };
@@ -114,8 +114,8 @@ TEST_F(RunPolicyTest, OnCloseOnlyTheDesktopSavesItsWindowAndOnlyABatchRunWritesI
     RunAs(c.mode);
     auto doc = MakeDocument();
     doc->Location().NameProject("Plan");
-    doc->options.OutputDirectory = folder.string() + "/";
-    doc->options.ProjectLog = 1;
+    doc->Options().OutputDirectory = folder.string() + "/";
+    doc->Options().ProjectLog = 1;
     doc.reset();
     EXPECT_EQ(frame_->settingsSaves, c.settingsSaves);
     EXPECT_EQ(std::filesystem::exists(folder / "Plan.log"), c.logWritten);

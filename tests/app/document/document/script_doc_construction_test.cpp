@@ -26,7 +26,7 @@ TEST_F(ConstructionTest, ViewRecordsGetTheirTypeCodesAndPrecisions) {
                        {17, 15}, {18, 16}, {19, 17}, {20, 18}, {21, 19}, {22, 20}, {23, 21}, {24, 22},
                        {25, 23}, {26, 24}, {27, 25}, {28, 26}, {29, 0},  {30, 28}, {31, 29}};
   const auto doc = MakeDocument();
-  const ViewRegistry& views = doc->projectSettings.views;
+  const ViewRegistry& views = doc->ProjectSettings().views;
   EXPECT_EQ(views.size(), 31u);
   EXPECT_EQ(views.count(12), 0u) << "kind 12 has no record";
   for (const Row& row : table) {
@@ -42,19 +42,19 @@ TEST_F(ConstructionTest, ViewRecordsGetTheirTypeCodesAndPrecisions) {
 
 TEST_F(ConstructionTest, MembersStartWithTheirDefaults) {
   const auto doc = MakeDocument();
-  EXPECT_EQ(doc->DocState, kStateEmpty);
-  EXPECT_EQ(doc->ActiveItem, -1);
+  EXPECT_EQ(doc->GetProjectState(), kStateEmpty);
+  EXPECT_EQ(doc->GetActiveIndex(), -1);
   EXPECT_TRUE(doc->HierarchyEditing().CutPath().empty());
   EXPECT_TRUE(doc->HierarchyEditing().CopiedPath().empty());
   EXPECT_EQ(doc->waterfallFirst, -1);
   EXPECT_EQ(doc->SaveState().SnapshotVersion(), 108);
   EXPECT_EQ(doc->SaveState().WorkingSnapshotVersion(), 108);
   EXPECT_TRUE(doc->RunState().ForecastChanged());
-  EXPECT_EQ(doc->options.ParetoLevel, -1);
-  EXPECT_EQ(doc->options.DataDirectory, input_.string() + "/");
+  EXPECT_EQ(doc->Options().ParetoLevel, -1);
+  EXPECT_EQ(doc->Options().DataDirectory, input_.string() + "/");
   const std::array<std::string, 4> tokens = {"{FORECAST}", "{BASELINE}", "{LOWER LIMIT}", "{UPPER LIMIT}"};
-  EXPECT_EQ(doc->rowKeywordTokens, tokens);
-  EXPECT_EQ(doc->reservedNames,
+  EXPECT_EQ(doc->RowKeywordTokens(), tokens);
+  EXPECT_EQ(doc->ReservedNames(),
             (std::set<std::string>{"CALL", "IRQ", "LOWER", "UPPER", "LEADTIME", "MODIFIER", "Modifier"}));
 }
 
@@ -112,19 +112,19 @@ TEST_F(ConstructionTest, ReservedNamesCompareWithoutRegardToCase) {
 TEST_F(ConstructionTest, CurrencyTable) {
   AppSettings().Currencies = {{"CHF", "Franc"}, {"kn", "Kuna"}};
   const auto doc = MakeDocument();
-  ASSERT_EQ(doc->currencies.size(), 31u); // 29 built in + 2 of the user
-  EXPECT_EQ(doc->currencies.front(), (CurrencyEntry{"$", "Dollar"}));
-  EXPECT_EQ(doc->currencies[1].symbol, "\xE2\x82\xAC"); // euro sign
-  EXPECT_EQ(doc->currencies[15], (CurrencyEntry{"Fr.", "Switzerland"}));
-  EXPECT_EQ(doc->currencies[16], (CurrencyEntry{"fr.", "Switzerland"}));
-  EXPECT_EQ(doc->currencies[27].symbol, "z\xC5\x82"); // z, l with stroke
-  EXPECT_EQ(doc->currencies[28], (CurrencyEntry{"\xE2\x82\xBA", "Turkey"}));
-  EXPECT_EQ(doc->currencies[29], (CurrencyEntry{"CHF", "Franc"}));
+  ASSERT_EQ(doc->Currencies().size(), 31u); // 29 built in + 2 of the user
+  EXPECT_EQ(doc->Currencies().front(), (CurrencyEntry{"$", "Dollar"}));
+  EXPECT_EQ(doc->Currencies()[1].symbol, "\xE2\x82\xAC"); // euro sign
+  EXPECT_EQ(doc->Currencies()[15], (CurrencyEntry{"Fr.", "Switzerland"}));
+  EXPECT_EQ(doc->Currencies()[16], (CurrencyEntry{"fr.", "Switzerland"}));
+  EXPECT_EQ(doc->Currencies()[27].symbol, "z\xC5\x82"); // z, l with stroke
+  EXPECT_EQ(doc->Currencies()[28], (CurrencyEntry{"\xE2\x82\xBA", "Turkey"}));
+  EXPECT_EQ(doc->Currencies()[29], (CurrencyEntry{"CHF", "Franc"}));
 
   SetDebugKeys(true);
   const auto debug = MakeDocument();
-  ASSERT_EQ(debug->currencies.size(), 32u);
-  EXPECT_EQ(debug->currencies[29], (CurrencyEntry{"\xE2\x82\xBF", "Bitcoin"}));
+  ASSERT_EQ(debug->Currencies().size(), 32u);
+  EXPECT_EQ(debug->Currencies()[29], (CurrencyEntry{"\xE2\x82\xBF", "Bitcoin"}));
 }
 
 TEST_F(ConstructionTest, DefaultColourTable) {

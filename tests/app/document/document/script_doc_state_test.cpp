@@ -22,14 +22,14 @@ TEST_F(StateTest, SetProjectStateFreesWhatTheLowerStateDoesNotHave) {
     const auto doc = MakeDocument();
     lines_->lines = {"_GROUP=Total", "Sales"};
     items_->count = 5;
-    doc->ActiveItem = 3;
+    doc->AssignActiveIndex(3);
     doc->Views().ActiveHistoryCache()[1] = 2.0;
     doc->SetProjectState(row.level);
-    EXPECT_EQ(doc->DocState, row.level);
+    EXPECT_EQ(doc->GetProjectState(), row.level);
     EXPECT_TRUE(doc->Views().ActiveHistoryCache().empty());
     EXPECT_EQ(lines_->Count(), row.scriptKept ? 2 : 0);
     EXPECT_EQ(items_->count, row.itemsKept ? 5 : 0);
-    EXPECT_EQ(doc->ActiveItem, row.itemsKept ? 3 : -1);
+    EXPECT_EQ(doc->GetActiveIndex(), row.itemsKept ? 3 : -1);
     EXPECT_EQ(database_->cacheClears, row.itemsKept ? 0 : 1);
     EXPECT_EQ(frame_->states, std::vector<int>{row.level});
   }
@@ -38,11 +38,11 @@ TEST_F(StateTest, SetProjectStateFreesWhatTheLowerStateDoesNotHave) {
 TEST_F(StateTest, IsDataReadNeedsStateTwoAndItems) {
   const auto doc = MakeDocument();
   items_->count = 1;
-  doc->DocState = 1;
+  doc->AssignProjectState(1);
   EXPECT_FALSE(doc->IsDataRead());
-  doc->DocState = 2;
+  doc->AssignProjectState(2);
   EXPECT_TRUE(doc->IsDataRead());
-  doc->DocState = 4;
+  doc->AssignProjectState(4);
   EXPECT_TRUE(doc->IsDataRead());
   items_->count = 0;
   EXPECT_FALSE(doc->IsDataRead());
@@ -54,15 +54,15 @@ TEST_F(StateTest, HasProjectSources) {
   DataSourceDef helpers;
   helpers.Slot = SlotCode(DataSourceSlot::Helpers);
   helpers.Path = "helpers.csv";
-  doc->projectSettings.dataSources.sources.push_back(helpers);
+  doc->ProjectSettings().dataSources.sources.push_back(helpers);
   EXPECT_FALSE(doc->HasProjectSources()) << "only historical data counts";
-  doc->projectSettings.ProjCollabType = 1;
+  doc->ProjectSettings().ProjCollabType = 1;
   EXPECT_TRUE(doc->HasProjectSources()) << "a child project without historical sources";
-  doc->projectSettings.ProjCollabType = 0;
+  doc->ProjectSettings().ProjCollabType = 0;
   DataSourceDef history;
   history.Slot = SlotCode(DataSourceSlot::History);
   history.Path = "sales.csv";
-  doc->projectSettings.dataSources.sources.push_back(history);
+  doc->ProjectSettings().dataSources.sources.push_back(history);
   EXPECT_TRUE(doc->HasProjectSources());
 }
 
@@ -70,24 +70,24 @@ TEST_F(StateTest, NewProjectsAreNumberedAndResetTheirDefinitions) {
   AppSettings().EventCode = {{1, "Promotion"}, {7, "Holiday"}};
   AppSettings().PrevOrig = {{1, "x"}, {3, "y"}};
   const auto first = MakeDocument();
-  first->projectSettings.UnitsIndex = 2;
+  first->ProjectSettings().UnitsIndex = 2;
   first->Definition().ReplaceAncillaryTypes({"Cases"});
   ASSERT_TRUE(OnNewDocument(*first));
   EXPECT_EQ(first->Location().ProjectName(), "Project01");
   EXPECT_EQ(first->Location().Title(), "Project01");
   EXPECT_TRUE(first->Location().IsUntitled());
-  EXPECT_EQ(first->ActiveItem, 0);
+  EXPECT_EQ(first->GetActiveIndex(), 0);
   EXPECT_EQ(first->HierarchyEditing().ModifiersValidFlag(), 1);
   EXPECT_EQ(first->Collaboration().LargestChildAggregationNode(), -1);
-  EXPECT_EQ(first->projectSettings.ZELTODBCConnect, "ODBC;");
-  EXPECT_EQ(first->projectSettings.UnitsIndex, 0);
+  EXPECT_EQ(first->ProjectSettings().ZELTODBCConnect, "ODBC;");
+  EXPECT_EQ(first->ProjectSettings().UnitsIndex, 0);
   EXPECT_TRUE(first->Definition().AncillaryTypes().empty());
   EXPECT_EQ(items_->unitResets + items_->filterClears + items_->factorClears, 3);
-  EXPECT_EQ(first->projectSettings.eventCodes,
+  EXPECT_EQ(first->ProjectSettings().eventCodes,
             (std::map<double, std::string>{{1, "Promotion"}, {7, "Holiday"}}));
   EXPECT_EQ(database_->pending, std::vector<PendingExport>{PendingExport::EventCodes});
-  const auto& previous = first->projectSettings.Rows(kRowPreviousForecast).rows;
-  const auto& leadTime = first->projectSettings.Rows(kRowLeadTimeForecast).rows;
+  const auto& previous = first->ProjectSettings().Rows(kRowPreviousForecast).rows;
+  const auto& leadTime = first->ProjectSettings().Rows(kRowLeadTimeForecast).rows;
   ASSERT_EQ(previous.size(), 2u);
   ASSERT_EQ(leadTime.size(), 2u);
   EXPECT_EQ(previous[1].OriginOffset, -3);
@@ -123,8 +123,8 @@ TEST_F(StateTest, BatchNewProjectFromCommandLine) {
   EXPECT_EQ(doc->Location().ProjectName(), "Nightly");
   EXPECT_EQ(doc->Location().Title(), "Nightly");
   EXPECT_EQ(doc->Location().PathName(), projects_.string() + "/Nightly.VTZip");
-  ASSERT_EQ(doc->projectSettings.dataSources.sources.size(), 1u);
-  const DataSourceDef& source = doc->projectSettings.dataSources.sources[0];
+  ASSERT_EQ(doc->ProjectSettings().dataSources.sources.size(), 1u);
+  const DataSourceDef& source = doc->ProjectSettings().dataSources.sources[0];
   EXPECT_EQ(source.Path, (input_ / "sales.csv").string());
   EXPECT_EQ(source.Slot, 1);
   EXPECT_TRUE(source.Active);
@@ -145,8 +145,9 @@ TEST_F(StateTest, BatchCommandLinePathsAreNormalised) {
   EXPECT_EQ(doc->Location().ProjectName(), "Night");
   EXPECT_EQ(doc->Location().PathName(), projects_.string() + "/Night.VTZip")
       << "the project stays in the projects folder";
-  ASSERT_EQ(doc->projectSettings.dataSources.sources.size(), 1u);
-  EXPECT_EQ(doc->projectSettings.dataSources.sources[0].Path, (dir_.path() / "data" / "sales.csv").string());
+  ASSERT_EQ(doc->ProjectSettings().dataSources.sources.size(), 1u);
+  EXPECT_EQ(doc->ProjectSettings().dataSources.sources[0].Path,
+            (dir_.path() / "data" / "sales.csv").string());
 }
 
 TEST_F(StateTest, BatchNewProjectWithMissingInputFailsWithoutBlocking) {
@@ -159,7 +160,7 @@ TEST_F(StateTest, BatchNewProjectWithMissingInputFailsWithoutBlocking) {
   const platform::PromptMessage message = prompt_->Messages()[0];
   EXPECT_EQ(message.text, "The file " + (input_ / "missing.csv").string() + " cannot be opened for loading.");
   EXPECT_EQ(message.icon, platform::PromptIcon::Error);
-  EXPECT_TRUE(doc->projectSettings.dataSources.sources.empty());
+  EXPECT_TRUE(doc->ProjectSettings().dataSources.sources.empty());
   EXPECT_FALSE(doc->RunState().IsAutomaticRead());
   EXPECT_TRUE(Posted().empty());
 }
@@ -171,7 +172,7 @@ TEST_F(StateTest, BatchNewProjectWithoutInputKeepsTheCommandLineName) {
   ASSERT_TRUE(OnNewDocument(*doc));
   EXPECT_EQ(doc->Location().ProjectName(), "Weekly Run");
   EXPECT_TRUE(doc->Location().PathName().empty());
-  EXPECT_TRUE(doc->projectSettings.dataSources.sources.empty());
+  EXPECT_TRUE(doc->ProjectSettings().dataSources.sources.empty());
   EXPECT_TRUE(Posted().empty());
 }
 

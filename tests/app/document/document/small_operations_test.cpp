@@ -127,11 +127,11 @@ TEST_F(ForecastEndTest, LastForecastPeriodWorkedByHand) {
   };
   const auto doc = MakeDocument();
   for (const Row& row : table) {
-    doc->calendar.periodsPerYear = row.ppy;
-    doc->calendar.lastYear = row.lastYear;
-    doc->calendar.lastPeriod = row.lastPeriod;
-    doc->calendar.Holdout = row.holdout;
-    doc->options.Horizon = row.horizon;
+    doc->Calendar().periodsPerYear = row.ppy;
+    doc->Calendar().lastYear = row.lastYear;
+    doc->Calendar().lastPeriod = row.lastPeriod;
+    doc->Calendar().Holdout = row.holdout;
+    doc->Options().Horizon = row.horizon;
     EXPECT_EQ(GetForecastEndPeriod(*doc), row.end) << row.ppy << " " << row.lastPeriod;
   }
   doc->waterfallFirst = 3;
@@ -144,7 +144,7 @@ TEST_F(ForecastEndTest, RowTokensReachTheFormulaEvaluator) {
   ExtType promo;
   promo.kind = kRowExternal;
   promo.name = "Promo";
-  doc->projectSettings.Rows(kRowExternal).rows.push_back(promo);
+  doc->ProjectSettings().Rows(kRowExternal).rows.push_back(promo);
   EXPECT_EQ(GetAllRowTypes(*doc).size(), 6u); // five fixed rows and the external row
   doc->RefreshRowTokens();
   const auto references = CurrentFormulaTables()->rowReferences;

@@ -50,11 +50,11 @@ TEST_F(ViewPlacementsTest, OpenVisibleRectanglesAreCollectedInAscendingKindAndSa
 // with, so a save lists it as it was; a closed one without a window keeps none.
 TEST_F(ViewPlacementsTest, AnOpenViewWithoutAWindowKeepsThePlaceItWasReadWith) {
   auto doc = MakeItemDocument(1, 0);
-  CViewSlot& open = GetOrInsertViewSlot(doc->projectSettings.views, 5);
+  CViewSlot& open = GetOrInsertViewSlot(doc->ProjectSettings().views, 5);
   open.open = true;
   open.placement = PlacementAt(5, 6, 300, 200);
   open.placementValid = true;
-  CViewSlot& closed = GetOrInsertViewSlot(doc->projectSettings.views, 6);
+  CViewSlot& closed = GetOrInsertViewSlot(doc->ProjectSettings().views, 6);
   closed.placement = PlacementAt(7, 8, 90, 90);
   closed.placementValid = true;
   SaveViewPlacements(*doc);
@@ -130,8 +130,8 @@ TEST_F(ViewPlacementsTest, TheViewKindFlagIsAVisibleGraphsOpenEventWindow) {
 TEST_F(ViewPlacementsTest, ArrangingSnapsToTheGridWithTheSpacingAndMovesCoincidingWindowsApart) {
   auto doc = MakeItemDocument(1, 0);
   viewFrame_->mdiClientSize = std::make_pair(1200, 600);
-  doc->options.GridBlocks = 15;  // 28 cells across, 14 down
-  doc->options.GridSpacing = 10; // 5 pixels at the border, 2 between windows
+  doc->Options().GridBlocks = 15;  // 28 cells across, 14 down
+  doc->Options().GridSpacing = 10; // 5 pixels at the border, 2 between windows
   Show(*doc, 1, PlacementAt(100, 50, 700, 350, 3));
   Show(*doc, 8, PlacementAt(0, 0, 1200, 600));
   Show(*doc, 9, PlacementAt(105, 55, 702, 352)); // snaps where kind 1 does
@@ -193,9 +193,9 @@ TEST_F(ViewPlacementsTest, ASmallClientAreaOrNoMainWindowIsLeftAlone) {
 TEST_F(ViewPlacementsTest, AViewShownWithSnapToGridTakesTheUpperHalfWhenAloneElseFreeSpace) {
   auto doc = MakeItemDocument(1, 0);
   viewFrame_->mdiClientSize = std::make_pair(1000, 600);
-  doc->options.SnapToGrid = 1;
-  doc->options.GridBlocks = 11; // 16 cells across, 10 down
-  doc->options.GridSpacing = 0;
+  doc->Options().SnapToGrid = 1;
+  doc->Options().GridBlocks = 11; // 16 cells across, 10 down
+  doc->Options().GridSpacing = 0;
   // The GUI made the frames before; a frame shows while its record is open.
   for (int kind : {8, 9, 10})
     doc->FindViewSlot(kind)->frameExists = doc->FindViewSlot(kind)->frameVisible = true;

@@ -108,22 +108,22 @@ TEST(ViewRegistryRules, KindTablesAndCommands) {
 
 TEST_F(ViewRegistryTest, AddGraphOpensTheNextGraphUpToFive) {
   auto doc = MakeItemDocument(0, 0);
-  doc->options.NumGraphs = 1;
+  doc->Options().NumGraphs = 1;
   OnViewAddGraph(*doc);
-  EXPECT_EQ(doc->options.NumGraphs, 2);
-  doc->options.NumGraphs = 5;
+  EXPECT_EQ(doc->Options().NumGraphs, 2);
+  doc->Options().NumGraphs = 5;
   EXPECT_FALSE(CanAddGraph(*doc));
   OnViewAddGraph(*doc);
-  EXPECT_EQ(doc->options.NumGraphs, 5);
+  EXPECT_EQ(doc->Options().NumGraphs, 5);
 }
 
 TEST_F(ViewRegistryTest, OverrideReportTogglesTheKindOfTheOverrideMode) {
   auto doc = MakeItemDocument(0, 0);
-  doc->options.OverrideMode83 = 1;
+  doc->Options().OverrideMode83 = 1;
   OnViewOverrideReport(*doc);
   EXPECT_TRUE(doc->FindViewSlot(kViewKindOverrideRecords)->open);
   EXPECT_FALSE(doc->FindViewSlot(kViewKindOverrideReport)->open);
-  doc->options.OverrideMode83 = 0;
+  doc->Options().OverrideMode83 = 0;
   OnViewOverrideReport(*doc);
   EXPECT_TRUE(doc->FindViewSlot(kViewKindOverrideReport)->open);
 }
@@ -135,7 +135,7 @@ TEST_F(ViewRegistryTest, GraphCommandWithoutDataClosesTheGraph) {
   EXPECT_FALSE(OnViewGraph(*doc, 2908));
   EXPECT_FALSE(graph->open);
   EXPECT_EQ(viewFrame_->calls, std::vector<std::string>{"hide 14"});
-  doc->DocState = kStateDataRead;
+  doc->AssignProjectState(kStateDataRead);
   EXPECT_TRUE(OnViewGraph(*doc, 2908));
   EXPECT_TRUE(graph->open);
 }
@@ -173,20 +173,20 @@ namespace {
 TEST_F(ViewRegistryTest, GraphOptionsFollowMappedHistory) {
   auto doc = MakeItemDocument(2, 0);
   for (std::size_t pane = 1; pane <= 5; ++pane) {
-    doc->options.GraphPanes[pane].InclHistory = 0;
-    doc->options.GraphPanes[pane].InclFCHist = pane == 1 ? 1 : 0;
+    doc->Options().GraphPanes[pane].InclHistory = 0;
+    doc->Options().GraphPanes[pane].InclFCHist = pane == 1 ? 1 : 0;
   }
   RefreshGraphViews(*doc);
-  EXPECT_EQ(doc->options.GraphPanes[1].InclHistory, 1) << "fitted-history graphs show history again";
-  EXPECT_EQ(doc->options.GraphPanes[2].InclHistory, 0) << "left alone without InclFCHist";
+  EXPECT_EQ(doc->Options().GraphPanes[1].InclHistory, 1) << "fitted-history graphs show history again";
+  EXPECT_EQ(doc->Options().GraphPanes[2].InclHistory, 0) << "left alone without InclFCHist";
 
   main_->items[1]->mappedHistory[itemDoc_.lastHistoric] = 5.0;
-  doc->options.GraphPanes[3].InclFitted = 1;
+  doc->Options().GraphPanes[3].InclFitted = 1;
   RefreshGraphViews(*doc);
   for (std::size_t pane = 1; pane <= 5; ++pane) {
-    EXPECT_EQ(doc->options.GraphPanes[pane].InclHistory, 0) << pane;
-    EXPECT_EQ(doc->options.GraphPanes[pane].InclFitted, 0) << pane;
-    EXPECT_EQ(doc->options.GraphPanes[pane].InclFCHist, 1) << pane;
+    EXPECT_EQ(doc->Options().GraphPanes[pane].InclHistory, 0) << pane;
+    EXPECT_EQ(doc->Options().GraphPanes[pane].InclFitted, 0) << pane;
+    EXPECT_EQ(doc->Options().GraphPanes[pane].InclFCHist, 1) << pane;
   }
 }
 

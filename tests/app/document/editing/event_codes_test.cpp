@@ -25,7 +25,7 @@ class EventCodeMapTest : public EventScheduleTest {
  protected:
   static std::vector<double> Codes(const CScriptDoc& doc) {
     std::vector<double> codes;
-    for (const auto& [code, description] : doc.projectSettings.eventCodes) codes.push_back(code);
+    for (const auto& [code, description] : doc.ProjectSettings().eventCodes) codes.push_back(code);
     return codes;
   }
   static double Value(const CScriptDoc& doc, const std::string& helper, int period) {
@@ -39,7 +39,8 @@ TEST_F(EventCodeMapTest, RebuildTakesTheSchedulesCodesAndNamesNoEventsOnlyWhenNo
   auto doc = MakeScheduled({0, 1, 2, 1});
   RebuildEventCodeMap(*doc, "");
   EXPECT_EQ(Codes(*doc), (std::vector<double>{0, 1, 2}));
-  for (const auto& [code, description] : doc->projectSettings.eventCodes) EXPECT_EQ(description, "") << code;
+  for (const auto& [code, description] : doc->ProjectSettings().eventCodes)
+    EXPECT_EQ(description, "") << code;
   EXPECT_TRUE(db_->Exports().IsPending(PendingExport::EventCodes));
 
   auto withoutZero = MakeScheduled({1, 2});
@@ -56,22 +57,22 @@ TEST_F(EventCodeMapTest, ValuesThatAreNoCodesAreLeftOut) {
   auto doc = MakeScheduled({nan, inf, -inf, -0.0, 1e308, kMissingValue, 3});
   RebuildEventCodeMap(*doc, "");
   EXPECT_EQ(Codes(*doc), (std::vector<double>{0, 3, 1e308}));
-  EXPECT_FALSE(std::signbit(doc->projectSettings.eventCodes.begin()->first)) << "-0 is code 0";
+  EXPECT_FALSE(std::signbit(doc->ProjectSettings().eventCodes.begin()->first)) << "-0 is code 0";
 }
 
 TEST_F(EventCodeMapTest, StoredDescriptionsWinAndOnlyWholeCodesCountUnderTheOption) {
   auto doc = MakeScheduled({0, 1});
-  doc->options.EventCodeIntOnly = 1;
+  doc->Options().EventCodeIntOnly = 1;
   db_->storedEventDescriptions = {{1.0, "Promotion"}, {1.5, "Half"}, {4.0, "Holiday"}};
   RebuildEventCodeMap(*doc, "");
   EXPECT_EQ(Codes(*doc), (std::vector<double>{0, 1, 4}));
-  EXPECT_EQ(doc->projectSettings.eventCodes[1.0], "Promotion");
+  EXPECT_EQ(doc->ProjectSettings().eventCodes[1.0], "Promotion");
 
   MergeEventCodes(*doc, {{2.5, "skipped"}, {7.0, "Fair"}});
   EXPECT_EQ(Codes(*doc), (std::vector<double>{0, 1, 4, 7}));
-  doc->options.EventCodeIntOnly = 0;
+  doc->Options().EventCodeIntOnly = 0;
   MergeEventCodes(*doc, {{2.5, "taken"}});
-  EXPECT_EQ(doc->projectSettings.eventCodes[2.5], "taken");
+  EXPECT_EQ(doc->ProjectSettings().eventCodes[2.5], "taken");
 }
 
 TEST_F(EventCodeMapTest, RemovingACodeDeletesItsPeriodsFromEverySchedule) {
@@ -88,7 +89,7 @@ TEST_F(EventCodeMapTest, RemovingACodeDeletesItsPeriodsFromEverySchedule) {
   EXPECT_TRUE(db_->Exports().IsPending(PendingExport::EventCodes));
 
   db_->Exports().ClearPending(PendingExport::EventCodes);
-  RemoveEvents(*doc, doc->projectSettings.eventCodes);
+  RemoveEvents(*doc, doc->ProjectSettings().eventCodes);
   EXPECT_FALSE(db_->Exports().IsPending(PendingExport::EventCodes)) << "the same map is no change";
 }
 
@@ -123,7 +124,7 @@ TEST_F(EventCodeMapTest, DeletingAHelperRemovesItsReferencesAndEmptiesTheCollect
 TEST_F(EventCodeMapTest, AHelperThatDefinitionsStillReadIsNotDeleted) {
   auto doc = MakeScheduled({0, 1});
   AddHelper(*doc, "PRICE", {1, 2});
-  doc->projectSettings.dynRegrModels["Pricing"].terms.push_back(ParseRegressionTerm("price[-1]", true));
+  doc->ProjectSettings().dynRegrModels["Pricing"].terms.push_back(ParseRegressionTerm("price[-1]", true));
   EXPECT_EQ(DeleteHelperVariable(*doc, "PRICE"), 0);
   ASSERT_NE(FindHelper(*doc, "PRICE"), nullptr);
   bool told = false;
@@ -132,7 +133,7 @@ TEST_F(EventCodeMapTest, AHelperThatDefinitionsStillReadIsNotDeleted) {
   for (const MessageEntry& entry : doc->Messages().Entries())
     told = told || entry.text.find("Pricing") != std::string::npos;
   EXPECT_TRUE(told) << "the message names the user";
-  doc->projectSettings.dynRegrModels.clear();
+  doc->ProjectSettings().dynRegrModels.clear();
   EXPECT_EQ(DeleteHelperVariable(*doc, "PRICE"), 0) << "no item names it";
   EXPECT_EQ(FindHelper(*doc, "PRICE"), nullptr);
   EXPECT_NE(FindHelper(*doc, "_EV"), nullptr);
@@ -145,14 +146,14 @@ class EventCodeMapDatabaseTest : public SqliteProjectTest {};
 TEST_F(EventCodeMapDatabaseTest, StoredDescriptionsComeBackFromTheProjectDatabase) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
   ASSERT_TRUE(doc->Database().Connection().IsConnected());
-  doc->projectSettings.eventCodes = {{2.0, "Fair"}, {3.5, "Owner's sale"}};
+  doc->ProjectSettings().eventCodes = {{2.0, "Fair"}, {3.5, "Owner's sale"}};
   doc->Database().Exports().SetPending(PendingExport::EventCodes);
   bool changed = false;
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
-  doc->projectSettings.eventCodes.clear();
+  doc->ProjectSettings().eventCodes.clear();
   AddMonthlyHelper(*doc, "_EV", {0, 2, 5});
   RebuildEventCodeMap(*doc, "_EV");
-  EXPECT_EQ(doc->projectSettings.eventCodes,
+  EXPECT_EQ(doc->ProjectSettings().eventCodes,
             (std::map<double, std::string>{{0.0, ""}, {2.0, "Fair"}, {3.5, "Owner's sale"}, {5.0, ""}}));
   EXPECT_TRUE(doc->Database().Exports().IsPending(PendingExport::EventCodes));
 }

@@ -25,7 +25,7 @@ class EventSchedulesTest : public EventScheduleTest {
 
 TEST_F(EventSchedulesTest, TheSubmenuListsTheTenSmallestCodesAndChecksTheCurrentValue) {
   auto doc = MakeScheduled({3, 0, 99});
-  for (int code = 0; code < 50; ++code) doc->projectSettings.eventCodes[code] = code == 2 ? "Promo" : "";
+  for (int code = 0; code < 50; ++code) doc->ProjectSettings().eventCodes[code] = code == 2 ? "Promo" : "";
   const EventCodeMenu menu = BuildEventCodeMenu(*doc, a_, P2020_01);
   ASSERT_TRUE(menu.enabled);
   ASSERT_EQ(menu.entries.size(), 10u);
@@ -37,10 +37,10 @@ TEST_F(EventSchedulesTest, TheSubmenuListsTheTenSmallestCodesAndChecksTheCurrent
   EXPECT_EQ(menu.entries[1].text, platform::GetResourceString(platform::kIdsEventCode) + " 1");
   for (const EventCodeMenuEntry& entry : menu.entries) EXPECT_EQ(entry.checked, entry.command == 2111);
 
-  doc->projectSettings.eventCodes = {{0.0, ""}, {99.0000001, ""}};
+  doc->ProjectSettings().eventCodes = {{0.0, ""}, {99.0000001, ""}};
   const EventCodeMenu near = BuildEventCodeMenu(*doc, a_, P2020_01 + 2);
   EXPECT_TRUE(near.entries[1].checked) << "within 1e-6";
-  doc->projectSettings.eventCodes = {{0.0, ""}, {98.0, ""}};
+  doc->ProjectSettings().eventCodes = {{0.0, ""}, {98.0, ""}};
   for (const EventCodeMenuEntry& entry : BuildEventCodeMenu(*doc, a_, P2020_01 + 2).entries)
     EXPECT_FALSE(entry.checked) << "a value outside every code checks nothing";
 }
@@ -57,7 +57,7 @@ TEST_F(EventSchedulesTest, ItemsWithoutAScheduleGetOneDisabledEntry) {
 
 TEST_F(EventSchedulesTest, TheSelectionSetsTheSmallestChosenCodeAndAnEmptyOneClearsTheEvent) {
   auto doc = MakeScheduled({1, 0});
-  doc->projectSettings.eventCodes = {{0.0, ""}, {1.0, "A"}, {2.0, "B"}};
+  doc->ProjectSettings().eventCodes = {{0.0, ""}, {1.0, "A"}, {2.0, "B"}};
   EXPECT_EQ(ListEventCodeChoices(*doc).size(), 3u);
   EXPECT_EQ(CurrentEventSelection(*doc, a_, P2020_01), (std::set<int>{1}));
   EXPECT_EQ(OnSelectEventValues(*doc, a_, P2020_01, {1}), 0) << "unchanged";
@@ -99,7 +99,7 @@ TEST_F(EventSchedulesTest, AnAutomaticScheduleNumbersTheOutliersFromTheNextFreeC
   EXPECT_EQ(helper->GetSeriesValue(kSeriesHistory, P2020_01 + 5, false), 2.0);
   EXPECT_EQ(helper->GetSeriesValue(kSeriesHistory, 2022 * 12 + 6, false), 0.0);
   const std::string outlier = platform::GetResourceString(platform::kIdsWordOutlier);
-  EXPECT_EQ(doc->projectSettings.eventCodes,
+  EXPECT_EQ(doc->ProjectSettings().eventCodes,
             (std::map<double, std::string>{{1, outlier + " 1"}, {2, outlier + " 2"}, {3, outlier + " 3"}}));
   const std::string modifiers = doc->GetItem(a)->line.GetModifierText(false, false);
   EXPECT_NE(modifiers.find("EVENT=_A"), std::string::npos);
@@ -108,11 +108,11 @@ TEST_F(EventSchedulesTest, AnAutomaticScheduleNumbersTheOutliersFromTheNextFreeC
 
 TEST_F(EventSchedulesTest, TheProposalNamesTheHelperAfterTheItemAndContinuesTheCodes) {
   auto doc = MakeScheduled({0, 1});
-  doc->projectSettings.eventCodes = {{0.0, ""}, {4.4, ""}};
+  doc->ProjectSettings().eventCodes = {{0.0, ""}, {4.4, ""}};
   const int c = doc->MainItems().FindItemByPath({"South", "C"});
   // A helper "_C" exists: the next free name follows.
   AddHelper(*doc, "_C", {0});
-  doc->ActiveItem = c;
+  doc->AssignActiveIndex(c);
   ASSERT_TRUE(OnUpdateAutoEvent(*doc));
   const std::optional<AutoEventProposal> proposal = ProposeAutoEvent(*doc);
   ASSERT_TRUE(proposal.has_value());
@@ -120,7 +120,7 @@ TEST_F(EventSchedulesTest, TheProposalNamesTheHelperAfterTheItemAndContinuesTheC
   EXPECT_EQ(proposal->baseCode, 5.0) << "4.4 rounds to 4";
   EXPECT_EQ(proposal->schedule.begin()->first, P2020_01);
   EXPECT_EQ(proposal->schedule.rbegin()->first, 2022 * 12 + 6);
-  doc->ActiveItem = a_;
+  doc->AssignActiveIndex(a_);
   EXPECT_FALSE(OnUpdateAutoEvent(*doc)) << "A has a schedule already";
 }
 

@@ -35,10 +35,10 @@ class GroupFlagsTest : public InputDataTest {
  protected:
   void SetUp() override {
     doc_ = MakeProject();
-    doc_->options.SkipDeadSKUs = 1;
+    doc_->Options().SkipDeadSKUs = 1;
     north_ = 0;
     ASSERT_EQ(doc_->GetItem(north_)->line.szName, "North");
-    doc_->ActiveItem = north_;
+    doc_->AssignActiveIndex(north_);
   }
   const CItem& North() const { return *doc_->GetItem(north_); }
 
@@ -61,7 +61,7 @@ TEST_F(GroupFlagsTest, TopDownAndCustomAllocationExcludeEachOther) {
   EXPECT_FALSE(North().line.bTopDown) << "CALL clears TOPDOWN";
   ASSERT_TRUE(ToggleGroupFlag(*doc_, GroupFlag::Call));
   EXPECT_FALSE(North().line.bCall);
-  doc_->ActiveItem = -1;
+  doc_->AssignActiveIndex(-1);
   EXPECT_FALSE(ToggleGroupFlag(*doc_, GroupFlag::TopDown)) << "no active item";
 }
 
@@ -72,14 +72,14 @@ TEST_F(GroupFlagsTest, TheMarksFollowTheGroupOrTheBarsText) {
   ASSERT_TRUE(ToggleGroupFlag(*doc_, GroupFlag::TopDown));
   EXPECT_TRUE(OnUpdateGroupFlag(*doc_, GroupFlag::TopDown, nullptr).checked);
 
-  doc_->options.SkipDeadSKUs = 0;
+  doc_->Options().SkipDeadSKUs = 0;
   state = OnUpdateGroupFlag(*doc_, GroupFlag::TopDown, nullptr);
   EXPECT_FALSE(state.enabled);
   EXPECT_FALSE(state.reason.empty());
-  doc_->options.SkipDeadSKUs = 1;
-  doc_->ActiveItem = 1; // A, an end item
+  doc_->Options().SkipDeadSKUs = 1;
+  doc_->AssignActiveIndex(1); // A, an end item
   EXPECT_FALSE(OnUpdateGroupFlag(*doc_, GroupFlag::TopDown, nullptr).enabled);
-  doc_->ActiveItem = north_;
+  doc_->AssignActiveIndex(north_);
 
   // The bar's text decides while it is shown.
   const std::string bar = "\\EXSM \\indexes";
@@ -91,7 +91,7 @@ TEST_F(GroupFlagsTest, TheMarksFollowTheGroupOrTheBarsText) {
   EXPECT_TRUE(state.checked);
   EXPECT_FALSE(OnUpdateGroupFlag(*doc_, GroupFlag::Call, &bar).enabled);
 
-  doc_->projectSettings.ProjCollabType = 1;
+  doc_->ProjectSettings().ProjCollabType = 1;
   state = OnUpdateGroupFlag(*doc_, GroupFlag::TopDown, nullptr);
   EXPECT_FALSE(state.enabled);
   EXPECT_FALSE(state.checked);

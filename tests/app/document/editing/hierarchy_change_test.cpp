@@ -210,7 +210,7 @@ TEST_P(HierarchyReorderTest, ReorderAndBackGivesEveryEndItemBackAndUnlocks) {
   ASSERT_EQ(before.size(), 5u);
 
   ASSERT_TRUE(SetHierarchyOrder(*doc, "3-1-2")) << ::testing::PrintToString(MessageTexts(*doc));
-  EXPECT_EQ(doc->projectSettings.AttributeMaps, (std::vector<int>{2, 0, 1}));
+  EXPECT_EQ(doc->ProjectSettings().AttributeMaps, (std::vector<int>{2, 0, 1}));
   EXPECT_EQ(doc->LockedForecasts, 1);
   EXPECT_EQ(doc->HierarchyEditing().ReorderedFlag(), 1);
   EXPECT_EQ(GetHierarchyOrderText(*doc, true), "3-1-2");
@@ -290,8 +290,8 @@ TEST_P(HierarchyReorderTest, SavedAndOpenedReorderedTheInputsDiscontinuationCome
   doc->HierarchyEditing().RememberLevelOrder({});
   doc->HierarchyEditing().KeepDefaultStateDiscontinuation({});
   int depth = 0;
-  ASSERT_TRUE(ReadProjectElement(*doc, definition, {}, doc->options, doc->projectSettings, depth));
-  EXPECT_EQ(doc->projectSettings.AttributeMaps, (std::vector<int>{2, 0, 1}));
+  ASSERT_TRUE(ReadProjectElement(*doc, definition, {}, doc->Options(), doc->ProjectSettings(), depth));
+  EXPECT_EQ(doc->ProjectSettings().AttributeMaps, (std::vector<int>{2, 0, 1}));
   EXPECT_TRUE(doc->HierarchyEditing().PreviousLevelOrder().empty() ||
               doc->HierarchyEditing().PreviousLevelOrder() == (std::vector<int>{0, 1, 2}));
 
@@ -304,7 +304,7 @@ TEST_P(HierarchyReorderTest, SavedAndOpenedReorderedTheInputsDiscontinuationCome
 TEST_P(HierarchyReorderTest, WithNewProductsForecastingAnItemWithoutHistoryStartsAtTheFirstForecastPeriod) {
   for (const int newProducts : {1, 0}) {
     auto doc = ForecastThreeLevels();
-    doc->options.NewProductsForecasting = newProducts;
+    doc->Options().NewProductsForecasting = newProducts;
     const int index = FindByName(*doc, "P2");
     ASSERT_GE(index, 0);
     CItem& fresh = *doc->GetItem(index);
@@ -365,7 +365,7 @@ TEST_P(HierarchyReorderTest, BackInTheInputsOrderAGroupHasItsStoredModifiersAndI
 
 TEST_P(HierarchyReorderTest, RowTypesAndTheGroupsOwnRowValuesStayWithTheirInputLevel) {
   auto doc = ForecastThreeLevels();
-  RowList& external = doc->projectSettings.Rows(kRowExternal);
+  RowList& external = doc->ProjectSettings().Rows(kRowExternal);
   for (const auto& [name, level] : std::vector<std::pair<std::string, int>>{
            {"Region budget", 0}, {"Product price", 2}, {"Every level", -1}}) {
     ExtType row = MakeRowType(kRowExternal);
@@ -378,7 +378,7 @@ TEST_P(HierarchyReorderTest, RowTypesAndTheGroupsOwnRowValuesStayWithTheirInputL
   doc->GetItem(FindGroup(*doc, "North"))->SetExternalRowData(0, budget, false);
   const auto levels = [&] {
     std::vector<int> shown;
-    for (const ExtType& row : doc->projectSettings.Rows(kRowExternal).rows) shown.push_back(row.HierLevel);
+    for (const ExtType& row : doc->ProjectSettings().Rows(kRowExternal).rows) shown.push_back(row.HierLevel);
     return shown;
   };
 
@@ -390,7 +390,7 @@ TEST_P(HierarchyReorderTest, RowTypesAndTheGroupsOwnRowValuesStayWithTheirInputL
   EXPECT_EQ(levels(), (std::vector<int>{2, 1, -1}));
   ASSERT_TRUE(SetHierarchyOrder(*doc, "1-2-3")) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(levels(), (std::vector<int>{0, 2, -1}));
-  for (const ExtType& row : doc->projectSettings.Rows(kRowExternal).rows)
+  for (const ExtType& row : doc->ProjectSettings().Rows(kRowExternal).rows)
     EXPECT_EQ(row.ForecastEquivalent, 1) << row.name << ": a move is no edit of the row";
   EXPECT_EQ(doc->GetItem(FindGroup(*doc, "North"))->externalRows.at(0), budget)
       << "the input's group has its own values again";
@@ -402,7 +402,7 @@ TEST_P(HierarchyReorderTest, SavedAndOpenedReorderedTheGroupsOwnRowValuesComeBac
   ExtType row = MakeRowType(kRowExternal);
   row.SetName("Region budget");
   row.HierLevel = 0;
-  doc->projectSettings.Rows(kRowExternal).rows.push_back(row);
+  doc->ProjectSettings().Rows(kRowExternal).rows.push_back(row);
   // A third and a tenth have no short decimal form: the file carries them exactly.
   const PeriodMap budget{{2022 * 12 + 1, 500.25}, {2022 * 12 + 2, 1.0 / 3.0}, {2022 * 12 + 3, 0.1}};
   doc->GetItem(FindGroup(*doc, "North"))->SetExternalRowData(0, budget, false);
@@ -422,7 +422,7 @@ TEST_P(HierarchyReorderTest, SavedAndOpenedReorderedTheGroupsOwnRowValuesComeBac
   // The project opened again holds what its definition file gives it.
   doc->HierarchyEditing().KeepGroupRowValues({});
   int depth = 0;
-  ASSERT_TRUE(ReadProjectElement(*doc, definition, {}, doc->options, doc->projectSettings, depth));
+  ASSERT_TRUE(ReadProjectElement(*doc, definition, {}, doc->Options(), doc->ProjectSettings(), depth));
   ASSERT_EQ(doc->HierarchyEditing().KeptGroupRowValues().size(), 2u);
 
   ASSERT_TRUE(SetHierarchyOrder(*doc, "1-2-3")) << ::testing::PrintToString(MessageTexts(*doc));
@@ -453,7 +453,7 @@ TEST_P(HierarchyReorderTest, EveryChangeSavesPendingItemsAndModifiersFirst) {
 // reorder and back the default state's committed rows are in-process again and fill it.
 TEST_P(HierarchyReorderTest, BackInTheInputsOrderTheCommittedInProcessOverridesFillTheSeriesAgain) {
   auto doc = ForecastThreeLevels();
-  ASSERT_EQ(doc->options.OverrideMode83, 0);
+  ASSERT_EQ(doc->Options().OverrideMode83, 0);
   constexpr int kJanuary2022 = 2022 * 12 + 1;
   const int p2 = FindByName(*doc, "P2");
   ASSERT_EQ(doc->GetItem(p2)->rawLevelKeys, (std::vector<std::string>{"North", "C2", "P2"}));
@@ -497,8 +497,8 @@ TEST_P(HierarchyReorderTest, CancelOrAnOpenMappingWindowKeepsThePreviousOrder) {
   const std::vector<std::string> names = ItemNames(*doc);
   prompt_->QueueAnswer(platform::PromptAnswer::Cancel);
   EXPECT_FALSE(SetHierarchyOrder(*doc, "2-1-3"));
-  EXPECT_TRUE(doc->projectSettings.AttributeMaps.empty() ||
-              doc->projectSettings.AttributeMaps == (std::vector<int>{0, 1, 2}));
+  EXPECT_TRUE(doc->ProjectSettings().AttributeMaps.empty() ||
+              doc->ProjectSettings().AttributeMaps == (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(ItemNames(*doc), names);
   EXPECT_EQ(doc->LockedForecasts, 0);
 
@@ -554,7 +554,7 @@ TEST_P(HierarchyReorderTest, SavedReorderedAndOpenedTheTreeGoesBackToTheInputs) 
   const std::vector<std::string> reordered = ItemNames(*doc);
 
   auto opened = SaveAndOpen(*doc);
-  ASSERT_EQ(opened->projectSettings.AttributeMaps, (std::vector<int>{1, 2, 0}));
+  ASSERT_EQ(opened->ProjectSettings().AttributeMaps, (std::vector<int>{1, 2, 0}));
   EXPECT_EQ(CountsPerLevel(*opened), kByCustomer);
   EXPECT_EQ(ItemNames(*opened), reordered);
   ASSERT_TRUE(SetHierarchyOrder(*opened, "1-2-3")) << ::testing::PrintToString(MessageTexts(*opened));
@@ -574,11 +574,11 @@ TEST_P(HierarchyReorderTest, RenamedAndPastedItemsKeepTheirPlacesThroughAReorder
       p2 = i;
   ASSERT_GE(p2, 0);
   doc->HierarchyEditing().CopyItem(doc->GetItem(p2)->levelKeys);
-  doc->ActiveItem = FindGroup(*doc, "C3");
+  doc->AssignActiveIndex(FindGroup(*doc, "C3"));
   ASSERT_TRUE(OnPasteItem(*doc)) << Told(*doc);
   ASSERT_EQ(CountsPerLevel(*doc), (std::vector<LevelCount>{{2, 0}, {4, 0}, {0, 6}}));
   const std::vector<std::string> names = ItemNames(*doc);
-  doc->modified = false;
+  doc->SetModified(false);
 
   // Customer, product, region: C3 holds P1 and the pasted P2 now, under South.
   ASSERT_TRUE(SetHierarchyOrder(*doc, "2-3-1")) << Told(*doc);

@@ -30,7 +30,7 @@ class HotListSelectionTest : public InputDataTest {
     for (int i = 0; i < doc_->GetMainItemCount(); ++i) doc_->GetItem(i)->bForecastPending = false;
   }
   std::vector<int> Set(ItemSet set, int active) {
-    doc_->ActiveItem = active;
+    doc_->AssignActiveIndex(active);
     return CollectItemSet(*doc_, set);
   }
   std::vector<int> HotListSet(int command, int active) {
@@ -69,7 +69,7 @@ TEST_F(HotListSelectionTest, ThePlaceInTheHierarchyPicksInScriptOrder) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(HotListSet(c.command, c.active), c.picked) << c.command << " on " << c.active;
-  doc_->ActiveItem = -1;
+  doc_->AssignActiveIndex(-1);
   EXPECT_EQ(CollectItemSet(*doc_, ItemSet::Children), Items{}) << "no active item";
 }
 
@@ -140,21 +140,21 @@ TEST_F(HotListSelectionTest, ApplyModifiersCopiesToItsSets) {
       {ID_APPLY_MODIFIERS_ALL, kNorthA, {kAll, kNorth, kB, kSouth, kSouthA, kC, kZ}},
   };
   for (const Case& c : cases) {
-    doc_->ActiveItem = c.active;
+    doc_->AssignActiveIndex(c.active);
     EXPECT_EQ(CollectApplyModifiersSet(*doc_, c.command), c.set) << c.command << " on " << c.active;
   }
-  doc_->ActiveItem = kNorth;
+  doc_->AssignActiveIndex(kNorth);
   EXPECT_EQ(OnApplyModifiers(*doc_, ID_APPLY_MODIFIERS_PARETO_A), 0) << "no classification: nothing changes";
 }
 
 TEST_F(HotListSelectionTest, AllItemsRefusesAnActiveItemWithItsOwnOutlierSetting) {
-  doc_->ActiveItem = kNorthA;
+  doc_->AssignActiveIndex(kNorthA);
   EXPECT_EQ(WhyNoApplyModifiers(*doc_, ID_APPLY_MODIFIERS_ALL), "");
   doc_->GetItem(kNorthA)->line.ReplaceModifiers("\\OUTLIER=DETECT", true);
   ASSERT_TRUE(doc_->GetItem(kNorthA)->line.options.bOutlier);
   EXPECT_NE(WhyNoApplyModifiers(*doc_, ID_APPLY_MODIFIERS_ALL), "");
   EXPECT_EQ(WhyNoApplyModifiers(*doc_, ID_APPLY_MODIFIERS_CHILDREN), "") << "the other sets stay";
-  doc_->ActiveItem = -1;
+  doc_->AssignActiveIndex(-1);
   EXPECT_NE(WhyNoApplyModifiers(*doc_, ID_APPLY_MODIFIERS_CHILDREN), "");
 }
 
@@ -167,7 +167,7 @@ TEST_F(HotListSelectionTest, BaselineRowsPickTheEndItemsThatTakeTheirBaselineFro
     row.SetName(name);
     row.ForecastEquivalent = 1;
     row.shownAtThisLevel = shown;
-    doc_->projectSettings.Rows(kind).rows.push_back(row);
+    doc_->ProjectSettings().Rows(kind).rows.push_back(row);
   };
   add(kRowCalculated, "Margin", 0); // a global calculated row of every level
   add(kRowExternal, "Promo", 1);

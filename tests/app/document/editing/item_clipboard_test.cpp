@@ -22,26 +22,26 @@ using ItemClipboardTest = EditingProjectTest;
 
 TEST_F(ItemClipboardTest, PasteInsertsInNameOrderAndRenamesAClash) {
   auto doc = ReadSqliteProject(TwoRegionSales());
-  doc->modified = false;
+  doc->SetModified(false);
   const int north = Find(*doc, "North", kLineGroup);
-  doc->ActiveItem = Find(*doc, "P2", kLineItem);
+  doc->AssignActiveIndex(Find(*doc, "P2", kLineItem));
   OnCopyItem(*doc);
-  doc->ActiveItem = north;
+  doc->AssignActiveIndex(north);
   ASSERT_TRUE(OnUpdatePasteItem(*doc));
   ASSERT_TRUE(OnPasteItem(*doc)) << Told(*doc);
   EXPECT_EQ(ChildNames(*doc, Find(*doc, "North", kLineGroup)), (std::vector<std::string>{"P1", "P2", "P3"}));
   EXPECT_TRUE(doc->HierarchyEditing().CopiedPath().empty()) << "a paste empties the clipboard";
 
   // The same item pasted again into the same group clashes and is renamed.
-  doc->modified = false;
+  doc->SetModified(false);
   doc->HierarchyEditing().CopyItem({"SOUTH", "P2"});
-  doc->ActiveItem = Find(*doc, "North", kLineGroup);
+  doc->AssignActiveIndex(Find(*doc, "North", kLineGroup));
   ASSERT_TRUE(OnPasteItem(*doc)) << Told(*doc);
   EXPECT_EQ(ChildNames(*doc, Find(*doc, "North", kLineGroup)),
             (std::vector<std::string>{"P1", "P2", "P2_1", "P3"}));
 
   // A group with its block, pasted into itself or into its descendant, is refused.
-  doc->ActiveItem = Find(*doc, "North", kLineGroup);
+  doc->AssignActiveIndex(Find(*doc, "North", kLineGroup));
   OnCopyItem(*doc);
   EXPECT_FALSE(OnPasteItem(*doc));
   EXPECT_NE(Told(*doc).find("into itself"), std::string::npos) << Told(*doc);
@@ -49,7 +49,7 @@ TEST_F(ItemClipboardTest, PasteInsertsInNameOrderAndRenamesAClash) {
 
 TEST_F(ItemClipboardTest, TheClipboardKeepsPathsAcrossARebuild) {
   auto doc = ReadSqliteProject(TwoRegionSales());
-  doc->ActiveItem = Find(*doc, "P3", kLineItem);
+  doc->AssignActiveIndex(Find(*doc, "P3", kLineItem));
   OnCutItem(*doc);
   EXPECT_EQ(doc->HierarchyEditing().CutPath(), (KeyPath{"NORTH", "P3"}));
   OnCopyItem(*doc);
@@ -86,7 +86,7 @@ TEST(ItemNavigationRate, PumpsEveryItemThenEveryFiveTenTwentyAndHundred) {
 
 TEST_F(ItemClipboardTest, ItemNavigationVisitsTheSetsInOrderAndComesBack) {
   auto doc = ReadSqliteProject(TwoRegionSales());
-  doc->ActiveItem = Find(*doc, "P3", kLineItem);
+  doc->AssignActiveIndex(Find(*doc, "P3", kLineItem));
   const std::vector<int> level = CollectNavigationSet(*doc, ID_NAVIGATE_ACTIVE_LEVEL);
   std::vector<std::string> names;
   for (const int i : level) names.push_back(doc->GetItem(i)->line.szName);
@@ -94,14 +94,14 @@ TEST_F(ItemClipboardTest, ItemNavigationVisitsTheSetsInOrderAndComesBack) {
   const NavigationResult walked = NavigateToItems(*doc, level);
   EXPECT_EQ(walked.visited, 3);
   EXPECT_FALSE(walked.cancelled);
-  EXPECT_EQ(doc->ActiveItem, Find(*doc, "P3", kLineItem)) << "the start item is active again";
+  EXPECT_EQ(doc->GetActiveIndex(), Find(*doc, "P3", kLineItem)) << "the start item is active again";
   EXPECT_EQ(NavigateToItems(*doc, {}).visited, 0);
   EXPECT_EQ(NavigateToItems(*doc, {-5, 9999}).visited, 0) << "indexes naming no item are skipped";
 }
 
 TEST_F(ItemClipboardTest, ItemNavigationKeepBranchAsksCountsAndRemoves) {
   auto doc = ReadSqliteProject(TwoRegionSales());
-  doc->ActiveItem = Find(*doc, "North", kLineGroup);
+  doc->AssignActiveIndex(Find(*doc, "North", kLineGroup));
   prompt_->QueueAnswer(platform::PromptAnswer::No);
   EXPECT_EQ(OnRemoveItems(*doc), -1) << "declined";
   EXPECT_NE(Find(*doc, "South", kLineGroup), -1);
@@ -115,7 +115,7 @@ TEST_F(ItemClipboardTest, ItemNavigationKeepBranchAsksCountsAndRemoves) {
   EXPECT_NE(Find(*doc, "P3", kLineItem), -1);
   EXPECT_EQ(doc->GetProjectState(), kStateDataRead);
 
-  doc->ActiveItem = doc->GetMainItemCount(); // a helper series, or none
+  doc->AssignActiveIndex(doc->GetMainItemCount()); // a helper series, or none
   EXPECT_EQ(OnRemoveItems(*doc), -1);
 }
 

@@ -76,7 +76,7 @@ TEST_F(ItemClipboardDeleteTest, AnItemLeavesMemoryAndDatabaseTogetherAndTakesAGr
   EXPECT_EQ(Rows(*doc, data::zelt::kHistory, p1Id), 0);
   const int p3Id = doc->GetItem(Find(*doc, "P3", kLineItem))->nDbItemId;
   EXPECT_GT(Rows(*doc, data::zelt::kHistory, p3Id), 0) << "the other items' rows stay";
-  EXPECT_TRUE(doc->modified);
+  EXPECT_TRUE(doc->IsModified());
   EXPECT_TRUE(doc->GetItem(north)->bForecastPending);
 
   // P2 is South's only child: the group goes with it, stored rows included.
@@ -90,8 +90,8 @@ TEST_F(ItemClipboardDeleteTest, AnItemLeavesMemoryAndDatabaseTogetherAndTakesAGr
   if (southId > 0) {
     EXPECT_EQ(Rows(*doc, data::zelt::kItems, southId), 0);
   }
-  EXPECT_GE(doc->ActiveItem, 0);
-  EXPECT_LT(doc->ActiveItem, doc->GetMainItemCount());
+  EXPECT_GE(doc->GetActiveIndex(), 0);
+  EXPECT_LT(doc->GetActiveIndex(), doc->GetMainItemCount());
   EXPECT_FALSE(DeleteItem(*doc, doc->GetMainItemCount() + doc->GetHelperItemCount() + 3));
 }
 
@@ -127,11 +127,11 @@ TEST_F(ItemClipboardDeleteTest, AHelperWhoseRowsCannotBeRemovedStaysAndOneNeverS
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)) << Told(*doc);
   ASSERT_EQ(HelperRows(*doc, "PROMO"), 1);
   AddMonthlyHelper(*doc, "PRICE", {3, 3, 3});
-  doc->modified = false;
+  doc->SetModified(false);
   RefuseDeletes(*doc, data::zelt::kHelpers);
 
   const int promo = doc->GetMainItemCount() + doc->SideTables().HelperNames().at("PROMO");
-  doc->ActiveItem = promo;
+  doc->AssignActiveIndex(promo);
   ASSERT_TRUE(OnUpdateDeleteItem(*doc));
   prompt_->QueueAnswer(platform::PromptAnswer::Yes);
   OnDeleteItem(*doc);

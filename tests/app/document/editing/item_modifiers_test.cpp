@@ -160,7 +160,7 @@ TEST_F(ItemModifiersTest, ChildProjectRefusesDiscontinuationAndTimeFenceChangesA
   for (const char* text : {"\\DISCONT", "\\TIMEFENCE=2", "\\DISCONTAFT(2021;6)"}) {
     SCOPED_TRACE(text);
     auto doc = MakeTree();
-    doc->projectSettings.ProjCollabType = 1;
+    doc->ProjectSettings().ProjCollabType = 1;
     EXPECT_EQ(SetItemModifier(*doc, text, Items({"A", "B"}), false), 0);
     EXPECT_EQ(Modifiers(*doc, index_["A"]), "");
     EXPECT_EQ(Modifiers(*doc, index_["B"]), "");
@@ -172,7 +172,7 @@ TEST_F(ItemModifiersTest, ChildProjectRefusesDiscontinuationAndTimeFenceChangesA
 
 TEST_F(ItemModifiersTest, ChildProjectLeavesItemsAboveItsLevelLimitAlone) {
   auto doc = MakeTree();
-  doc->projectSettings.ProjCollabType = 1;
+  doc->ProjectSettings().ProjCollabType = 1;
   doc->Collaboration().ChildSets().emplace_back();
   const CItem& a = *doc->GetItem(index_["A"]);
   doc->Collaboration().ChildSets().back().HierLevel = static_cast<int>(a.levelKeys.size());
@@ -198,7 +198,7 @@ TEST_F(ItemModifiersTest, TheSetIsWrittenAtOnceAndStaysPendingWhenTheWriteFails)
 TEST_F(ItemModifiersTest, AForecastIsPostedWhenTheProjectHadOneAndRecalculatesAutomatically) {
   auto doc = MakeTree();
   doc->SetProjectState(kStateForecastMade);
-  doc->options.AutoRecalc = 1;
+  doc->Options().AutoRecalc = 1;
   SetItemModifier(*doc, "\\LEADTIME=2", Items({"A"}), true);
   EXPECT_EQ(doc->RunState().PendingMode(), 2);
   const auto& posted = dispatcher_->Pending();
@@ -210,13 +210,13 @@ TEST_F(ItemModifiersTest, CopyingTheActiveItemsModifiersReachesTheCommandsSet) {
   auto doc = MakeTree();
   EXPECT_EQ(CopyActiveItemModifiers(*doc, Items({"A"})), 0) << "no active item";
   SetItemModifier(*doc, "\\LEADTIME=2", Items({"North"}), true);
-  doc->ActiveItem = index_["North"];
+  doc->AssignActiveIndex(index_["North"]);
   EXPECT_EQ(OnApplyModifiers(*doc, ID_APPLY_MODIFIERS_BELOW), 2);
   EXPECT_EQ(Modifiers(*doc, index_["A"]), Modifiers(*doc, index_["North"]));
   EXPECT_EQ(Modifiers(*doc, index_["B"]), Modifiers(*doc, index_["North"]));
   EXPECT_EQ(Modifiers(*doc, index_["C"]), "");
   // A child project keeps its own limits and lead times.
-  doc->projectSettings.ProjCollabType = 1;
+  doc->ProjectSettings().ProjCollabType = 1;
   EXPECT_EQ(CopyActiveItemModifiers(*doc, Items({"C"})), 1);
   EXPECT_EQ(Modifiers(*doc, index_["C"]).find("LEADTIME"), std::string::npos);
 }

@@ -38,8 +38,8 @@ class ModelDefinitionUsersTest : public InputDataTest {
 
 TEST_F(ModelDefinitionUsersTest, DynamicRegressionUsersAreFoundInvalidatedAndResetWithoutCase) {
   auto doc = MakeUsers("DR");
-  doc->projectSettings.dynRegrModels["Promo"].name = "Promo";
-  doc->projectSettings.dynRegrModels["Other"].name = "Other";
+  doc->ProjectSettings().dynRegrModels["Promo"].name = "Promo";
+  doc->ProjectSettings().dynRegrModels["Other"].name = "Other";
   EXPECT_EQ(FindItemsUsingDynRegrModel(*doc, "promo"), (std::vector<int>{a_, b_}));
 
   EXPECT_EQ(InvalidateDynRegrModelItems(*doc, "pRoMo"), (std::vector<int>{a_, b_}));
@@ -48,8 +48,9 @@ TEST_F(ModelDefinitionUsersTest, DynamicRegressionUsersAreFoundInvalidatedAndRes
   EXPECT_FALSE(doc->GetItem(c_)->bForecastPending) << "only the users are invalidated";
 
   EXPECT_EQ(DeleteDynRegrModelDef(*doc, "PROMO"), (std::vector<int>{a_, b_}));
-  EXPECT_FALSE(doc->projectSettings.dynRegrModels.contains("Promo")) << "the definition goes under any case";
-  EXPECT_TRUE(doc->projectSettings.dynRegrModels.contains("Other"));
+  EXPECT_FALSE(doc->ProjectSettings().dynRegrModels.contains("Promo"))
+      << "the definition goes under any case";
+  EXPECT_TRUE(doc->ProjectSettings().dynRegrModels.contains("Other"));
   EXPECT_EQ(Modifiers(*doc, a_).find("DR="), std::string::npos);
   EXPECT_EQ(Modifiers(*doc, b_).find("DR="), std::string::npos);
   EXPECT_NE(Modifiers(*doc, c_).find("DR=Other"), std::string::npos);
@@ -57,7 +58,7 @@ TEST_F(ModelDefinitionUsersTest, DynamicRegressionUsersAreFoundInvalidatedAndRes
 
 TEST_F(ModelDefinitionUsersTest, MachineLearningDefinitionsAreFoundAndDeletedWithoutCase) {
   auto doc = MakeUsers("ML");
-  doc->projectSettings.machLearnModels["Promo"].name = "Promo";
+  doc->ProjectSettings().machLearnModels["Promo"].name = "Promo";
   ASSERT_NE(FindMachLearnModelDef(*doc, "PROMO"), nullptr);
   EXPECT_EQ(FindMachLearnModelDef(*doc, "PROMO")->name, "Promo");
   EXPECT_EQ(FindMachLearnModelDef(*doc, "none"), nullptr);
@@ -70,14 +71,14 @@ TEST_F(ModelDefinitionUsersTest, MachineLearningDefinitionsAreFoundAndDeletedWit
 TEST_F(ModelDefinitionUsersTest, ComponentModelsAreStoredUnderOneSpellingAndDeletedWithTheirUsers) {
   auto doc = MakeUsers("COMP");
   std::string name = "promo";
-  doc->projectSettings.compModels["Promo"] = {};
+  doc->ProjectSettings().compModels["Promo"] = {};
   CompModelDef definition;
   definition.name = "Promo";
   definition.description = "new";
   StoreCompModelDef(*doc, name, definition);
   EXPECT_EQ(name, "Promo");
-  EXPECT_EQ(doc->projectSettings.compModels.size(), 1u);
-  EXPECT_EQ(doc->projectSettings.compModels["Promo"].description, "new");
+  EXPECT_EQ(doc->ProjectSettings().compModels.size(), 1u);
+  EXPECT_EQ(doc->ProjectSettings().compModels["Promo"].description, "new");
 
   RebuildCompModelIndex(*doc);
   EXPECT_EQ(doc->SideTables().ComponentModelUsers("Promo"), (std::set<int>{a_}));
@@ -85,22 +86,22 @@ TEST_F(ModelDefinitionUsersTest, ComponentModelsAreStoredUnderOneSpellingAndDele
 
   doc->SetProjectState(kStateForecastMade);
   EXPECT_EQ(DeleteCompModelDef(*doc, "PROMO"), 2) << "users of either spelling are reset";
-  EXPECT_TRUE(doc->projectSettings.compModels.empty());
+  EXPECT_TRUE(doc->ProjectSettings().compModels.empty());
   EXPECT_EQ(Modifiers(*doc, a_).find("COMP"), std::string::npos);
   EXPECT_NE(Modifiers(*doc, c_).find("COMP=Other"), std::string::npos);
   EXPECT_FALSE(doc->GetItem(c_)->bForecastPending);
-  EXPECT_EQ(doc->DocState, kStateDataRead) << "the forecasts are out of date";
+  EXPECT_EQ(doc->GetProjectState(), kStateDataRead) << "the forecasts are out of date";
   EXPECT_FALSE(doc->SideTables().ComponentModelUsers("Other").empty());
   EXPECT_TRUE(doc->SideTables().ComponentModelUsers("Promo").empty());
 }
 
 TEST_F(ModelDefinitionUsersTest, DeletingAnUnusedDefinitionChangesNoItem) {
   auto doc = MakeUsers("DR");
-  doc->projectSettings.dynRegrModels["Unused"] = {};
+  doc->ProjectSettings().dynRegrModels["Unused"] = {};
   doc->SetProjectState(kStateForecastMade);
   EXPECT_TRUE(DeleteDynRegrModelDef(*doc, "Unused").empty());
   EXPECT_EQ(DeleteCompModelDef(*doc, "Unused"), 0);
-  EXPECT_EQ(doc->DocState, kStateForecastMade);
+  EXPECT_EQ(doc->GetProjectState(), kStateForecastMade);
   EXPECT_FALSE(doc->GetItem(a_)->bForecastPending);
 }
 

@@ -55,7 +55,7 @@ class ModelKeywordsTest : public InputDataTest {
       doc.GetItem(i)->bNeedsReconcile = false;
     }
   }
-  void Activate(CScriptDoc& doc, const char* name) { doc.ActiveItem = index_.at(name); }
+  void Activate(CScriptDoc& doc, const char* name) { doc.AssignActiveIndex(index_.at(name)); }
   // The item's modifier text, trimmed and with each run of blanks as one.
   std::string Modifiers(CScriptDoc& doc, const char* name) {
     std::string text;
@@ -192,12 +192,12 @@ TEST_F(ModelKeywordsTest, AForecastIsPostedOnlyWithAutomaticRecalculationAndFore
     SCOPED_TRACE(std::to_string(c.state) + "/" + std::to_string(c.autoRecalc));
     auto doc = MakeTree();
     doc->SetProjectState(c.state);
-    doc->options.AutoRecalc = c.autoRecalc;
+    doc->Options().AutoRecalc = c.autoRecalc;
     Activate(*doc, "A");
     const long before = ForecastPosts();
     EXPECT_TRUE(Apply(*doc, 2270));
     EXPECT_EQ(ForecastPosts() - before, c.posted ? 1 : 0);
-    EXPECT_TRUE(doc->modified);
+    EXPECT_TRUE(doc->IsModified());
   }
 }
 
@@ -212,9 +212,9 @@ TEST_F(ModelKeywordsTest, TheModelRuleRefusesWhatCannotTakeAModel) {
       {"a group", [this](CScriptDoc& doc) { Activate(doc, "North"); }, true},
       {"no data", [](CScriptDoc& doc) { doc.SetProjectState(kStateScriptDefined); }, false},
       {"locked forecasts", [](CScriptDoc& doc) { doc.LockedForecasts = 1; }, false},
-      {"a child project", [](CScriptDoc& doc) { doc.projectSettings.ProjCollabType = 1; }, false},
-      {"a helper series", [](CScriptDoc& doc) { doc.ActiveItem = doc.GetMainItemCount(); }, false},
-      {"no active item", [](CScriptDoc& doc) { doc.ActiveItem = -1; }, false},
+      {"a child project", [](CScriptDoc& doc) { doc.ProjectSettings().ProjCollabType = 1; }, false},
+      {"a helper series", [](CScriptDoc& doc) { doc.AssignActiveIndex(doc.GetMainItemCount()); }, false},
+      {"no active item", [](CScriptDoc& doc) { doc.AssignActiveIndex(-1); }, false},
       {"an excluded item", [this](CScriptDoc& doc) { doc.GetItem(index_["A"])->nExclusion = 1; }, false},
   };
   for (const Case& c : cases) {
@@ -323,8 +323,8 @@ TEST_F(ModelKeywordsTest, TheHelperChooserOffersTheHelpersWithTheirDescriptions)
 TEST_F(ModelKeywordsTest, TheDefinitionChooserAppliesTheChosenRowsDefinition) {
   auto doc = MakeTree();
   Activate(*doc, "B");
-  doc->projectSettings.compModels["Alpha"].description = "Level only";
-  doc->projectSettings.compModels["Beta"].description = "Level and trend";
+  doc->ProjectSettings().compModels["Alpha"].description = "Level only";
+  doc->ProjectSettings().compModels["Beta"].description = "Level and trend";
   dialogs_->rowChoices = {1};
   ASSERT_TRUE(ChooseDefinitionModel(*doc, DefinitionKind::Component));
   ASSERT_EQ(dialogs_->rowDialogs.size(), 1u);
@@ -362,13 +362,14 @@ TEST_F(ModelKeywordsTest, FixedValueAfterWritesZeroAftOrFixedAftFromTheDialog) {
   Activate(*doc, "C");
   ASSERT_GT(SetItemModifier(*doc, "\\HOLT \\OUTLIER=DETECT", {index_["C"]}, true), 0);
   const int december2021 = 2021 * 12 + 12;
-  doc->options.NegativeForecasts = 0;
+  doc->Options().NegativeForecasts = 0;
   EXPECT_FALSE(OnFixedValueAfter(*doc)) << "cancelled";
   EXPECT_EQ(dialogs_->fixedAfterIndex, index_["C"]);
   EXPECT_EQ(dialogs_->fixedAfterInitial.period, december2021);
   EXPECT_EQ(dialogs_->fixedAfterInitial.value, 0.0);
   EXPECT_EQ(dialogs_->fixedAfterRange.first, december2021);
-  EXPECT_EQ(dialogs_->fixedAfterRange.last, december2021 + doc->options.Horizon + 12 - doc->calendar.Holdout);
+  EXPECT_EQ(dialogs_->fixedAfterRange.last,
+            december2021 + doc->Options().Horizon + 12 - doc->Calendar().Holdout);
   EXPECT_EQ(dialogs_->fixedAfterRange.minimumValue, 0.0);
   EXPECT_EQ(Modifiers(*doc, "C"), "\\HOLT \\OUTLIER=DETECT");
 
@@ -404,7 +405,7 @@ TEST_F(ModelKeywordsTest, FixedValueAfterWritesZeroAftOrFixedAftFromTheDialog) {
   EXPECT_FALSE(OnFixedValueAfter(*doc)) << "before the last historic period";
   EXPECT_EQ(Modifiers(*doc, "C"), fixed);
 
-  doc->options.NegativeForecasts = 1;
+  doc->Options().NegativeForecasts = 1;
   EXPECT_EQ(FixedAfterRangeOf(*doc).minimumValue, -100000.0);
 }
 
@@ -414,9 +415,9 @@ TEST_F(ModelKeywordsTest, RemoveModifiersNeedsALineWithMoreThanTheName) {
   EXPECT_FALSE(WhyNoRemoveModifiers(*doc).empty()) << "only the name";
   ASSERT_GT(SetItemModifier(*doc, "\\HOLT \\SET_FH_TO_ZERO", {index_["A"]}, true), 0);
   EXPECT_EQ(WhyNoRemoveModifiers(*doc), "");
-  doc->projectSettings.ProjCollabType = 2; // a collaboration project keeps SET_FH_TO_ZERO
+  doc->ProjectSettings().ProjCollabType = 2; // a collaboration project keeps SET_FH_TO_ZERO
   EXPECT_FALSE(WhyNoRemoveModifiers(*doc).empty());
-  doc->projectSettings.ProjCollabType = 0;
+  doc->ProjectSettings().ProjCollabType = 0;
   EXPECT_TRUE(OnRemoveModifiers(*doc));
   EXPECT_EQ(Modifiers(*doc, "A"), "");
   EXPECT_EQ(doc->GetItem(index_["A"])->line.options.bSetFhToZero, 0);
@@ -447,7 +448,7 @@ TEST_F(ModelKeywordsTest, SettingTheForecastHistoryToZeroShowsItInGraphOne) {
   ASSERT_TRUE(OnSetForecastHistoryToZero(*doc));
   EXPECT_TRUE(forecastHistory.Display) << "clearing keeps what the planner sees";
   forecastHistory.Display = false;
-  GetOrInsertViewSlot(doc->projectSettings.views, kViewKindGraph1).frameVisible = true;
+  GetOrInsertViewSlot(doc->ProjectSettings().views, kViewKindGraph1).frameVisible = true;
   ASSERT_TRUE(OnSetForecastHistoryToZero(*doc));
   EXPECT_TRUE(forecastHistory.Display);
   EXPECT_TRUE(doc->Views().GraphRefreshPending());
@@ -473,7 +474,7 @@ TEST_F(ModelKeywordsTest, RemovingATimeFenceFreezesTheHorizonValuesAtTheOrigin) 
   CItem& item = *doc->GetItem(index_["B"]);
   item.nFitLength = 24;
   item.nFitOffset = 0;
-  item.ResizeForecastSeries(doc->calendar.Holdout, false);
+  item.ResizeForecastSeries(doc->Calendar().Holdout, false);
   const int first = item.GetFirstForecastPeriod();
   ASSERT_TRUE(item.SetSeriesValue(kSeriesAdjusted, first, 7.5, false));
   ASSERT_TRUE(item.SetSeriesValue(kSeriesAdjusted, first + 1, 8.5, false));
@@ -485,7 +486,7 @@ TEST_F(ModelKeywordsTest, RemovingATimeFenceFreezesTheHorizonValuesAtTheOrigin) 
   EXPECT_EQ(after.line.options.bTimeFence, 0);
   EXPECT_EQ(after.timeFenceValues.at(first), 7.5);
   EXPECT_EQ(after.timeFenceValues.at(first + 1), 8.5);
-  EXPECT_EQ(after.nTimeFenceStart, 2021 * 12 + 12 - doc->calendar.Holdout);
+  EXPECT_EQ(after.nTimeFenceStart, 2021 * 12 + 12 - doc->Calendar().Holdout);
 }
 
 TEST_F(ModelKeywordsTest, OutlierCommandsAreRefusedOnGroupsAndWhileAGroupCarriesIndexes) {
@@ -512,7 +513,7 @@ TEST_F(ModelKeywordsTest, OffAndDefaultUnderAProjectModeOffEmptyTheDetectedOutli
                         Case{0, kOutlierDefault, true}, Case{1, kOutlierDefault, false}}) {
     SCOPED_TRACE(std::to_string(c.projectMode) + "/" + std::to_string(c.command));
     auto doc = MakeTree();
-    doc->options.Outliers.Logic = c.projectMode;
+    doc->Options().Outliers.Logic = c.projectMode;
     Activate(*doc, "A");
     if (c.command == kOutlierDefault) {
       ASSERT_GT(SetItemModifier(*doc, "\\OUTLIER=DETECT", {index_["A"]}, true), 0);
@@ -527,9 +528,9 @@ TEST_F(ModelKeywordsTest, OffAndDefaultUnderAProjectModeOffEmptyTheDetectedOutli
 
 TEST_F(ModelKeywordsTest, ChangingTheOutlierModeMarksTheItemOnlyWhenTheModeInForceChanges) {
   auto doc = MakeTree();
-  doc->options.Outliers.Logic = 1;
+  doc->Options().Outliers.Logic = 1;
   doc->SetProjectState(kStateForecastMade);
-  doc->options.AutoRecalc = 1;
+  doc->Options().AutoRecalc = 1;
   Activate(*doc, "A");
   Settle(*doc);
   const long before = ForecastPosts();

@@ -31,7 +31,7 @@ class OverrideClearingTest : public OverrideRowsTest {
 };
 
 TEST_P(OverrideClearingTest, InProcessOverridesGoOnlyInThePeriodsAfterOneQuestion) {
-  doc_->options.OverrideMode83 = 0;
+  doc_->Options().OverrideMode83 = 0;
   InProcessRow(p1_, kJanuary2022, 1);
   InProcessRow(p1_, kJanuary2022 + 1, 3);
   InProcessRow(p1_, kJanuary2022 + 2, 1);
@@ -58,7 +58,7 @@ TEST_P(OverrideClearingTest, InProcessOverridesGoOnlyInThePeriodsAfterOneQuestio
 }
 
 TEST_P(OverrideClearingTest, ADiscontinuedGroupLosesItsBranchsOverridesAfterTheDate) {
-  doc_->options.OverrideMode83 = 0;
+  doc_->Options().OverrideMode83 = 0;
   InProcessRow(p1_, kJanuary2022, 1);
   InProcessRow(p1_, kJanuary2022 + 2, 1);
   InProcessRow(p2_, kJanuary2022 + 3, 2);
@@ -85,7 +85,7 @@ TEST_P(OverrideClearingTest, ADiscontinuedGroupLosesItsBranchsOverridesAfterTheD
 }
 
 TEST_P(OverrideClearingTest, PerPeriodRowsAreMarkedStoredAndDroppedWithoutAQuestion) {
-  doc_->options.OverrideMode83 = 1;
+  doc_->Options().OverrideMode83 = 1;
   OverrideRow(p1_, kJanuary2022);
   OverrideRow(p1_, kJanuary2022 + 1);
   doc_->GetItem(p1_)->overrideRecords[kJanuary2022].strText1 = "=30";
@@ -107,7 +107,7 @@ TEST_P(OverrideClearingTest, PerPeriodRowsAreMarkedStoredAndDroppedWithoutAQuest
 }
 
 TEST_P(OverrideClearingTest, ARefusedDeleteLeavesTheDatabaseAndTheItemsAsTheyWere) {
-  doc_->options.OverrideMode83 = 0;
+  doc_->Options().OverrideMode83 = 0;
   InProcessRow(p1_, kJanuary2022, 1);
   InProcessRow(p2_, kJanuary2022 + 1, 1);
   CItem& p1 = *doc_->GetItem(p1_);
@@ -127,11 +127,11 @@ TEST_P(OverrideClearingTest, ARefusedDeleteLeavesTheDatabaseAndTheItemsAsTheyWer
 }
 
 TEST_P(OverrideClearingTest, TheDiagnosticCommandsClearTheItemOrTheNodeBelowIt) {
-  doc_->options.OverrideMode83 = 0;
+  doc_->Options().OverrideMode83 = 0;
   InProcessRow(p1_, kJanuary2022, 1);
   InProcessRow(p2_, kJanuary2022, 1);
   InProcessRow(north_, kJanuary2022, 1);
-  doc_->ActiveItem = north_;
+  doc_->AssignActiveIndex(north_);
   EXPECT_FALSE(OnUpdateClearOverrides(*doc_)) << "debug mode only";
   SetDebugKeys(true); // the fixture switches them off again
   ASSERT_TRUE(doc_->IsDebugMode());
@@ -150,9 +150,9 @@ TEST_P(OverrideClearingTest, TheDiagnosticCommandsClearTheItemOrTheNodeBelowIt) 
 // in January stays, and the item's modifiers read DISCONTAFT at January 2022. A cancelled
 // choice, or one before the origin, changes nothing.
 TEST_P(OverrideClearingTest, DiscontinueAfterTakesTheChosenPeriodAndRemovesTheOverridesAfterIt) {
-  doc_->options.OverrideMode83 = 0;
+  doc_->Options().OverrideMode83 = 0;
   for (const int period : {kJanuary2022, kJanuary2022 + 1, kJanuary2022 + 2}) InProcessRow(p1_, period, 1);
-  doc_->ActiveItem = p1_;
+  doc_->AssignActiveIndex(p1_);
   ASSERT_TRUE(OnUpdateItemDiscontinueAfter(*doc_).enabled);
   EXPECT_FALSE(OnUpdateItemDiscontinueAfter(*doc_).checked);
 
@@ -248,7 +248,7 @@ TEST_F(OverrideClearingDiscontinueCheckTest, TheModifierValidationRunsTheCheckAn
   EXPECT_TRUE(HasMessage(*doc_, "is discontinued later"));
 
   const std::size_t before = MessageTexts(*doc_).size();
-  doc_->projectSettings.ProjCollabType = 1;
+  doc_->ProjectSettings().ProjCollabType = 1;
   EXPECT_EQ(CheckDiscontinueModifier(*doc_, p1_, "\\DISCONTAFT(2022,5)"), 37071);
   EXPECT_TRUE(AddedMessage(before, "NORTH > P1")) << ::testing::PrintToString(MessageTexts(*doc_));
   EXPECT_EQ(CheckDiscontinueModifier(*doc_, -1, "\\DISCONT"), 0);

@@ -22,11 +22,11 @@ namespace {
 class ZeltOverrideDeletionTest : public OverrideRowsTest {};
 
 TEST_P(ZeltOverrideDeletionTest, InProcessOverridesOfABranchAreCountedAskedAndDeleted) {
-  doc_->options.OverrideMode83 = 0;
+  doc_->Options().OverrideMode83 = 0;
   InProcessRow(p1_, kJanuary2022, 1);
   InProcessRow(p1_, kJanuary2022 + 1, 3);
   InProcessRow(p2_, kJanuary2022, 2);
-  doc_->ActiveItem = north_;
+  doc_->AssignActiveIndex(north_);
   EXPECT_EQ(CountItemsOverrides(*doc_, ActiveItemAndDescendants(*doc_), OverrideRowsToDelete(*doc_)), 3);
 
   // Cancel changes nothing.
@@ -50,11 +50,11 @@ TEST_P(ZeltOverrideDeletionTest, InProcessOverridesOfABranchAreCountedAskedAndDe
 }
 
 TEST_P(ZeltOverrideDeletionTest, PerPeriodRowsOfOneItemGoWithTheirInheritedOverrides) {
-  doc_->options.OverrideMode83 = 1;
+  doc_->Options().OverrideMode83 = 1;
   OverrideRow(p1_, kJanuary2022);
   OverrideRow(p1_, kJanuary2022 + 1);
   OverrideRow(p2_, kJanuary2022);
-  doc_->ActiveItem = p1_;
+  doc_->AssignActiveIndex(p1_);
   prompt_->QueueAnswer(platform::PromptAnswer::Ok);
   const std::vector<int> items = {p1_};
   EXPECT_EQ(DeleteItemsOverrides(*doc_, items, OverrideRowsToDelete(*doc_)), 2);
@@ -73,7 +73,7 @@ TEST_P(ZeltOverrideDeletionTest, PerPeriodRowsOfOneItemGoWithTheirInheritedOverr
 TEST_P(ZeltOverrideDeletionTest, ARefusedDeleteLeavesTheDatabaseAndTheItemsAsTheyWere) {
   for (const int mode : {0, 1}) {
     SCOPED_TRACE(mode);
-    doc_->options.OverrideMode83 = mode;
+    doc_->Options().OverrideMode83 = mode;
     doc_->RunState().RecalculationDone();
     if (mode == 0) {
       InProcessRow(p1_, kJanuary2022, 1);
@@ -84,7 +84,7 @@ TEST_P(ZeltOverrideDeletionTest, ARefusedDeleteLeavesTheDatabaseAndTheItemsAsThe
       OverrideRow(p2_, kJanuary2022);
       RefuseChangesOf(data::zelt::kInherOverrides);
     }
-    doc_->ActiveItem = north_;
+    doc_->AssignActiveIndex(north_);
     prompt_->QueueAnswer(platform::PromptAnswer::Ok);
     EXPECT_EQ(DeleteItemsOverrides(*doc_, {p1_, p2_}, OverrideRowsToDelete(*doc_)), -1);
     EXPECT_TRUE(HasMessage(*doc_, "refused to delete the overrides"));
@@ -120,7 +120,7 @@ TEST_P(ZeltOverrideDeletionTest, CommentsGoByTheirLastChangeAndOneChangedAtTheLi
       {{p1_, doc_->GetItem(p1_)->comments}, {p2_, doc_->GetItem(p2_)->comments}}));
   ASSERT_EQ(Rows(data::zelt::kItemComments), 4);
 
-  doc_->ActiveItem = north_;
+  doc_->AssignActiveIndex(north_);
   prompt_->QueueAnswer(platform::PromptAnswer::Ok);
   EXPECT_EQ(DeleteComments(*doc_, ActiveItemAndDescendants(*doc_), limit), 2);
   EXPECT_NE(LastQuestion().find("Warning - 2 comments will be deleted."), std::string::npos)
@@ -130,7 +130,7 @@ TEST_P(ZeltOverrideDeletionTest, CommentsGoByTheirLastChangeAndOneChangedAtTheLi
   EXPECT_EQ(doc_->GetItem(p1_)->comments[0].strText, "at");
   EXPECT_EQ(doc_->GetItem(p1_)->comments[1].strText, "new");
   EXPECT_TRUE(doc_->GetItem(p2_)->comments.empty());
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
 
   // A refused delete keeps them on both sides.
   RefuseChangesOf(data::zelt::kItemComments);
@@ -154,8 +154,8 @@ TEST_F(OverrideAndCommentDeletionTest, ProtectedLevelsOfAChildProjectKeepTheirCo
   EXPECT_TRUE(CanItemHaveComments(*doc, north)) << "not a child project";
   EXPECT_FALSE(CanItemHaveComments(*doc, -1));
   EXPECT_FALSE(CanItemHaveComments(*doc, doc->GetMainItemCount()));
-  doc->projectSettings.ProjCollabType = 1;
-  doc->projectSettings.HierLevelLimit = GetItemDepth(*doc, p1);
+  doc->ProjectSettings().ProjCollabType = 1;
+  doc->ProjectSettings().HierLevelLimit = GetItemDepth(*doc, p1);
   EXPECT_TRUE(CanItemHaveComments(*doc, p1));
   EXPECT_FALSE(CanItemHaveComments(*doc, north));
 
@@ -164,7 +164,7 @@ TEST_F(OverrideAndCommentDeletionTest, ProtectedLevelsOfAChildProjectKeepTheirCo
   comment.lastUpdated = platform::OleDate(2020, 1, 1, 0, 0, 0);
   doc->GetItem(north)->comments = {comment};
   doc->GetItem(p1)->comments = {comment};
-  doc->ActiveItem = north;
+  doc->AssignActiveIndex(north);
   doc->SetProjectState(kStateForecastMade);
   EXPECT_FALSE(OnUpdateDeleteCommentsItem(*doc)) << "the active group is protected";
   RunAsBatch(); // no question in a batch run
@@ -175,18 +175,18 @@ TEST_F(OverrideAndCommentDeletionTest, ProtectedLevelsOfAChildProjectKeepTheirCo
 
 TEST_F(OverrideAndCommentDeletionTest, TheRowsAndItemsOfADeleteFollowTheStorage) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
-  doc->options.OverrideRows = 3;
-  doc->options.OverrideMode83 = 1;
+  doc->Options().OverrideRows = 3;
+  doc->Options().OverrideMode83 = 1;
   EXPECT_EQ(OverrideRowsToDelete(*doc), (std::set<int>{1}));
-  doc->options.OverrideMode83 = 0;
+  doc->Options().OverrideMode83 = 0;
   EXPECT_EQ(OverrideRowsToDelete(*doc), (std::set<int>{1, 2, 3}));
   const int p1 = FindByName(*doc, "P1");
-  doc->ActiveItem = p1;
+  doc->AssignActiveIndex(p1);
   EXPECT_EQ(ActiveItemAndDescendants(*doc), (std::vector<int>{p1})) << "an end item alone";
-  doc->ActiveItem = -1;
+  doc->AssignActiveIndex(-1);
   EXPECT_TRUE(ActiveItemAndDescendants(*doc).empty());
   EXPECT_FALSE(OnUpdateDeleteOverrides(*doc));
-  doc->ActiveItem = p1;
+  doc->AssignActiveIndex(p1);
   EXPECT_FALSE(OnUpdateDeleteOverrides(*doc)) << "no forecast yet";
 }
 

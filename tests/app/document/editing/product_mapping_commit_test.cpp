@@ -133,7 +133,7 @@ TEST_F(ProductMappingCommitTest, ACommitTheDatabaseRefusesLeavesTheItemsAsTheyWe
 // the commit rebuilds them, so C (history from 2020-07) fits from 2020-01 once A's whole
 // history is mapped onto it.
 TEST_F(ProductMappingCommitTest, TheTargetsFirstUsablePeriodCountsTheNewMappedHistory) {
-  doc_->options.ProdMappingMode = 1;
+  doc_->Options().ProdMappingMode = 1;
   CItem& c = *doc_->GetItem(c_);
   c.nP1 = 7;
   c.series[kSeriesHistory]->m_nCount = 18;

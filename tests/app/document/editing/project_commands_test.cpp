@@ -49,9 +49,9 @@ TEST_F(ProjectPasswordCommandTest, APasswordIsSetChangedAndClearedAndOnlyItsHash
     prompt_->QueueAnswer(platform::PromptAnswer::Ok);
     dialogs_->typedPassword = typed;
     ASSERT_TRUE(OnSetPassword(*doc));
-    EXPECT_EQ(doc->options.UseQuillmarsh, 1);
-    EXPECT_TRUE(doc->projectSettings.passwordHash.Matches(typed));
-    EXPECT_FALSE(doc->projectSettings.passwordHash.Matches("Se"));
+    EXPECT_EQ(doc->Options().UseQuillmarsh, 1);
+    EXPECT_TRUE(doc->ProjectSettings().passwordHash.Matches(typed));
+    EXPECT_FALSE(doc->ProjectSettings().passwordHash.Matches("Se"));
     const std::string saved = SavedDefinition(*doc);
     EXPECT_NE(saved.find("<PasswordHash"), std::string::npos);
     EXPECT_EQ(saved.find(typed.substr(0, 40)), std::string::npos);
@@ -65,14 +65,14 @@ TEST_F(ProjectPasswordCommandTest, APasswordIsSetChangedAndClearedAndOnlyItsHash
   prompt_->QueueAnswer(platform::PromptAnswer::Ok);
   dialogs_->typedPassword.reset();
   EXPECT_FALSE(OnSetPassword(*doc));
-  EXPECT_TRUE(doc->projectSettings.passwordHash.Matches(withNul));
+  EXPECT_TRUE(doc->ProjectSettings().passwordHash.Matches(withNul));
 
   // An empty text removes it.
   prompt_->QueueAnswer(platform::PromptAnswer::Ok);
   dialogs_->typedPassword = "";
   ASSERT_TRUE(OnSetPassword(*doc));
-  EXPECT_FALSE(doc->projectSettings.passwordHash.IsSet());
-  EXPECT_EQ(doc->options.UseQuillmarsh, 0);
+  EXPECT_FALSE(doc->ProjectSettings().passwordHash.IsSet());
+  EXPECT_EQ(doc->Options().UseQuillmarsh, 0);
   EXPECT_EQ(SavedDefinition(*doc).find("<PasswordHash"), std::string::npos);
 }
 
@@ -86,20 +86,22 @@ TEST_F(ProjectPasswordCommandTest, AReadOnlyProjectAndABatchRunAreRefused) {
   dialogs_->typedPassword = "secret";
   EXPECT_FALSE(OnSetPassword(*doc));
   EXPECT_TRUE(HasMessage(*doc, "read-only"));
-  EXPECT_FALSE(doc->projectSettings.passwordHash.IsSet());
+  EXPECT_FALSE(doc->ProjectSettings().passwordHash.IsSet());
 
   std::filesystem::permissions(doc->Location().PathName(), std::filesystem::perms::owner_all);
   RunAsBatch();
   EXPECT_FALSE(OnSetPassword(*doc));
   EXPECT_TRUE(RunStopped()) << "a batch run asked for it fails";
-  EXPECT_FALSE(doc->projectSettings.passwordHash.IsSet());
+  EXPECT_FALSE(doc->ProjectSettings().passwordHash.IsSet());
 }
 
 // The flat and rising project holds 2020-01 .. 2021-12, twelve periods a year.
 class ProjectDateRangeTest : public SqliteProjectTest {
  protected:
-  static int Start(const CScriptDoc& doc) { return doc.calendar.firstYear * 12 + doc.calendar.firstPeriod; }
-  static int End(const CScriptDoc& doc) { return doc.calendar.lastYear * 12 + doc.calendar.lastPeriod; }
+  static int Start(const CScriptDoc& doc) {
+    return doc.Calendar().firstYear * 12 + doc.Calendar().firstPeriod;
+  }
+  static int End(const CScriptDoc& doc) { return doc.Calendar().lastYear * 12 + doc.Calendar().lastPeriod; }
 };
 
 TEST_F(ProjectDateRangeTest, BoxValuesAreWrappedAndHeldToTheData) {
@@ -124,10 +126,10 @@ TEST_F(ProjectDateRangeTest, BoxValuesAreWrappedAndHeldToTheData) {
     ASSERT_TRUE(OnChangeProjectDates(*doc, c.startYear, c.startPeriod, c.endYear, c.endPeriod));
     EXPECT_EQ(Start(*doc), c.start);
     EXPECT_EQ(End(*doc), c.end);
-    EXPECT_GE(doc->calendar.firstPeriod, 1);
-    EXPECT_LE(doc->calendar.firstPeriod, 12);
+    EXPECT_GE(doc->Calendar().firstPeriod, 1);
+    EXPECT_LE(doc->Calendar().firstPeriod, 12);
   }
-  EXPECT_EQ(doc->calendar.Holdout, 0) << "a window of one period keeps it to fit";
+  EXPECT_EQ(doc->Calendar().Holdout, 0) << "a window of one period keeps it to fit";
 }
 
 TEST_F(ProjectDateRangeTest, TheHoldoutStaysInsideTheWindowAndResetFollowsTheData) {
@@ -135,33 +137,33 @@ TEST_F(ProjectDateRangeTest, TheHoldoutStaysInsideTheWindowAndResetFollowsTheDat
   EXPECT_FALSE(OnUpdateResetProjectDates(*doc)) << "the window is the data's";
   ASSERT_TRUE(OnChangeProjectDates(*doc, 2021, 1, 2021, 6));
   ASSERT_TRUE(OnChangeHoldout(*doc, 6));
-  EXPECT_EQ(doc->calendar.Holdout, 5) << "the holdout equal to the window leaves one period";
+  EXPECT_EQ(doc->Calendar().Holdout, 5) << "the holdout equal to the window leaves one period";
   ASSERT_TRUE(OnChangeHoldout(*doc, 101));
-  EXPECT_EQ(doc->calendar.Holdout, 5);
+  EXPECT_EQ(doc->Calendar().Holdout, 5);
   doc->SetProjectState(kStateForecastMade);
   doc->RunState().ClearPendingForecast();
   ASSERT_TRUE(OnChangeHoldout(*doc, 2));
-  EXPECT_EQ(doc->calendar.Holdout, 2);
+  EXPECT_EQ(doc->Calendar().Holdout, 2);
   EXPECT_EQ(doc->GetProjectState(), kStateDataRead) << "the forecast is out of date";
   const ProjectDateBoxes boxes = DescribeProjectDates(*doc);
   EXPECT_EQ(boxes.startYear, 2021);
   EXPECT_EQ(boxes.endPeriod, 6);
   EXPECT_FALSE(boxes.startLabel.empty());
   EXPECT_NE(boxes.startLabel, boxes.endLabel);
-  EXPECT_TRUE(doc->modified);
+  EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(doc->RunState().PendingMode(), kForecastModeBulk) << "every item to forecast again";
 
   // In a child project neither the boxes nor the reset may change the window.
-  doc->projectSettings.ProjCollabType = 1;
+  doc->ProjectSettings().ProjCollabType = 1;
   EXPECT_FALSE(OnUpdateChangeProjectDates(*doc));
   EXPECT_FALSE(OnUpdateResetProjectDates(*doc));
   EXPECT_FALSE(OnResetProjectDates(*doc));
-  doc->projectSettings.ProjCollabType = 0;
+  doc->ProjectSettings().ProjCollabType = 0;
   ASSERT_TRUE(OnUpdateResetProjectDates(*doc));
   ASSERT_TRUE(OnResetProjectDates(*doc));
   EXPECT_EQ(Start(*doc), 2020 * 12 + 1);
   EXPECT_EQ(End(*doc), 2021 * 12 + 12);
-  EXPECT_EQ(doc->calendar.Holdout, 0);
+  EXPECT_EQ(doc->Calendar().Holdout, 0);
   EXPECT_FALSE(OnUpdateResetProjectDates(*doc));
   doc->LockedForecasts = 1;
   EXPECT_FALSE(OnChangeProjectDates(*doc, 2021, 1, 2021, 6)) << "locked forecasts";
@@ -174,19 +176,19 @@ TEST_F(DiagnosticCommandsTest, ClearingCalculatedRowsKeepsTheOtherRowTypes) {
   ExtType calculated;
   calculated.kind = kRowCalculated;
   calculated.name = "Margin";
-  doc->projectSettings.Rows(kRowCalculated).rows = {calculated};
+  doc->ProjectSettings().Rows(kRowCalculated).rows = {calculated};
   ExtType external;
   external.kind = kRowExternal;
   external.name = "Promotions";
-  doc->projectSettings.Rows(kRowExternal).rows = {external};
+  doc->ProjectSettings().Rows(kRowExternal).rows = {external};
   doc->GetItem(0)->calculatedRows[0][2021 * 12] = 4.0;
 
   EXPECT_EQ(OnDeleteCalcRows(*doc), -1) << "cancelled";
-  EXPECT_EQ(doc->projectSettings.Rows(kRowCalculated).rows.size(), 1U);
+  EXPECT_EQ(doc->ProjectSettings().Rows(kRowCalculated).rows.size(), 1U);
   prompt_->QueueAnswer(platform::PromptAnswer::Ok);
   EXPECT_EQ(OnDeleteCalcRows(*doc), 1);
-  EXPECT_TRUE(doc->projectSettings.Rows(kRowCalculated).rows.empty());
-  EXPECT_EQ(doc->projectSettings.Rows(kRowExternal).rows.size(), 1U);
+  EXPECT_TRUE(doc->ProjectSettings().Rows(kRowCalculated).rows.empty());
+  EXPECT_EQ(doc->ProjectSettings().Rows(kRowExternal).rows.size(), 1U);
   EXPECT_TRUE(doc->GetItem(0)->calculatedRows.empty());
   EXPECT_NE(prompt_->Messages().back().text.find("Deleted 1 calculated rows"), std::string::npos);
 

@@ -26,13 +26,13 @@ class ZeltCalcRowsRenameTest : public DocumentTest {
     ExtType sales2 = sales;
     sales2.SetName("Sales2");
     sales2.formulas[24265].text = "={SALES}+1";
-    doc_->projectSettings.Rows(kRowCalculated).rows = {sales, sales2};
+    doc_->ProjectSettings().Rows(kRowCalculated).rows = {sales, sales2};
     ExtType price;
     price.kind = kRowExternal;
     price.SetName("Price");
-    doc_->projectSettings.Rows(kRowExternal).rows = {price};
+    doc_->ProjectSettings().Rows(kRowExternal).rows = {price};
   }
-  const ExtType& Calculated(int index) { return doc_->projectSettings.Rows(kRowCalculated).rows.at(index); }
+  const ExtType& Calculated(int index) { return doc_->ProjectSettings().Rows(kRowCalculated).rows.at(index); }
   bool Called(const std::string& call) {
     return std::find(database_->calls.begin(), database_->calls.end(), call) != database_->calls.end();
   }
@@ -60,7 +60,7 @@ TEST_F(ZeltCalcRowsRenameTest, ACalculatedRowIsRenamedOnlyWithItsStoredType) {
 
 TEST_F(ZeltCalcRowsRenameTest, AnyOtherRowRewritesThePendingOverrideFormulae) {
   ASSERT_TRUE(RenameRowType(*doc_, kRowExternal, 0, "List Price"));
-  EXPECT_EQ(doc_->projectSettings.Rows(kRowExternal).rows.at(0).name, "List Price");
+  EXPECT_EQ(doc_->ProjectSettings().Rows(kRowExternal).rows.at(0).name, "List Price");
   EXPECT_TRUE(Called("replace token {PRICE} {LIST PRICE}"));
   EXPECT_FALSE(Called("rename type Price List Price"));
 }

@@ -34,16 +34,16 @@ TEST_P(TimeFencesTest, TheFenceFreezesTheForecastsHoldsThemAndIsStoredForTheNext
   const int p1 = FindByName(*doc, "P1");
   const int p2 = FindByName(*doc, "P2");
   const int north = doc->GetItem(p1)->nParent;
-  doc->options.TimeFence = 0;
+  doc->Options().TimeFence = 0;
   EXPECT_FALSE(OnUpdateTimeFenceEnable(*doc).enabled) << "no fence length";
-  doc->options.TimeFence = 2;
+  doc->Options().TimeFence = 2;
   ASSERT_TRUE(OnUpdateTimeFenceEnable(*doc).enabled);
 
   EXPECT_FALSE(OnTimeFenceEnable(*doc)) << "cancelled";
-  EXPECT_EQ(doc->options.UseTimeFence, 0);
+  EXPECT_EQ(doc->Options().UseTimeFence, 0);
   prompt_->QueueAnswer(platform::PromptAnswer::Ok);
   ASSERT_TRUE(OnTimeFenceEnable(*doc));
-  EXPECT_EQ(doc->options.UseTimeFence, 1);
+  EXPECT_EQ(doc->Options().UseTimeFence, 1);
   EXPECT_TRUE(OnUpdateTimeFenceEnable(*doc).checked);
   EXPECT_FALSE(OnUpdateTimeFenceEnable(*doc).enabled) << "switched on once";
 
@@ -95,7 +95,7 @@ TEST_P(TimeFencesTest, ASnapshotOfNewItemsKeepsTheValuesTheOthersHave) {
   doc->GetItem(p1)->nTimeFenceStart = kOrigin - 3;
   EXPECT_EQ(SnapshotTimeFenceValues(*doc, false), 1);
   EXPECT_DOUBLE_EQ(doc->GetItem(p1)->timeFenceValues.at(kJanuary2022), 42.0);
-  EXPECT_EQ(doc->options.TimeFenceSyncPeriod, kOrigin);
+  EXPECT_EQ(doc->Options().TimeFenceSyncPeriod, kOrigin);
 }
 
 // 2346 locks the next periods by in-process overrides: never -9999, an item whose units
@@ -104,18 +104,18 @@ TEST_P(TimeFencesTest, LockingOverridesAreWrittenWithValuesOnlyAndReplaceOnlyThe
   auto doc = ReadForecastAndExport();
   const int p1 = FindByName(*doc, "P1");
   const int p2 = FindByName(*doc, "P2");
-  doc->options.OverrideMode83 = 0;
-  doc->options.DefaultTimeFence = 0;
+  doc->Options().OverrideMode83 = 0;
+  doc->Options().DefaultTimeFence = 0;
   EXPECT_FALSE(OnUpdateCreateTimeFence(*doc));
-  doc->options.DefaultTimeFence = 2;
+  doc->Options().DefaultTimeFence = 2;
   ASSERT_TRUE(OnUpdateCreateTimeFence(*doc));
   // The current units convert P1 by 1 and have no factor for P2.
-  doc->projectSettings.UnitsIndex = 1;
+  doc->ProjectSettings().UnitsIndex = 1;
   for (const int item : {p1, p2}) doc->GetItem(item)->dataPath = {"converted"};
   UnitConversion same;
   same.dFactor = 1.0;
   doc->GetItem(p1)->conversionRows[1] = same;
-  const int row = 3 + doc->options.OverrideRows;
+  const int row = 3 + doc->Options().OverrideRows;
   data::OverrideEntry kept;
   kept.nPeriod = kJanuary2022 + 4;
   kept.nRow = row;
@@ -153,7 +153,7 @@ TEST_P(TimeFencesTest, ApplyingTheFenceSumsTheGroupsFromTheirMembersFrozenValues
   const int p1 = FindByName(*doc, "P1");
   const int p2 = FindByName(*doc, "P2");
   const int north = doc->GetItem(p1)->nParent;
-  doc->options.TimeFence = 2;
+  doc->Options().TimeFence = 2;
   prompt_->QueueAnswer(platform::PromptAnswer::Ok);
   ASSERT_TRUE(OnTimeFenceEnable(*doc));
 
@@ -179,7 +179,7 @@ TEST_P(TimeFencesTest, TheArchivedForecastsFreezeTheFenceAfterTheOriginWhateverT
     auto doc = ReadForecastAndExport(holdout);
     const int origin = kOrigin - holdout;
     const int p1 = FindByName(*doc, "P1");
-    doc->options.TimeFence = 2;
+    doc->Options().TimeFence = 2;
     CItem& flat = *doc->GetItem(p1);
     flat.series[kSeriesAdjusted]->GetData()[origin + 1 - flat.GetOrigin()] = 99.0;
     prompt_->QueueAnswer(platform::PromptAnswer::Ok);
@@ -224,13 +224,13 @@ TEST_P(TimeFencesTest, OverrideFormulasInsideTheFenceBecomeTheirValues) {
       for (std::size_t row = 0; row < rows.RowCount(); ++row) texts.push_back(rows.GetText(row, 0));
       return texts;
     };
-    doc->options.TimeFence = 2;
+    doc->Options().TimeFence = 2;
     EXPECT_EQ(ExportModifiedOverrides(*doc), 0) << "the fence is off";
     EXPECT_EQ(formulas(), (std::vector<std::string>{"=A+1", "=A+2", "=A+3"}));
-    doc->options.UseTimeFence = 1;
+    doc->Options().UseTimeFence = 1;
     EXPECT_EQ(ExportModifiedOverrides(*doc), 2) << ::testing::PrintToString(MessageTexts(*doc));
     EXPECT_EQ(formulas(), (std::vector<std::string>{"=11", "=12", "=A+3"}));
-    doc->options.TimeFenceNextPeriodFrozen = 1;
+    doc->Options().TimeFenceNextPeriodFrozen = 1;
     EXPECT_EQ(ExportModifiedOverrides(*doc), 1);
     EXPECT_EQ(formulas(), (std::vector<std::string>{"=11", "=12", "=13"}));
   }

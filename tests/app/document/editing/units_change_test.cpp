@@ -59,8 +59,8 @@ TEST(UnitsChangeEntries, AnExistingNameIsFoundAndNeverAddedTwice) {
   EXPECT_EQ(AddUnitsType(doc, "O'Brien \"cases\"", false), 1);
   EXPECT_EQ(AddUnitsType(doc, "O'Brien \"cases\"", true), 1) << "existing: its index, not made the base";
   EXPECT_EQ(AddUnitsType(doc, "Kilos", true), 0) << "a new base replaces entry 0";
-  EXPECT_EQ(doc.projectSettings.GetUnitsName(0), "Kilos");
-  EXPECT_EQ(doc.projectSettings.Rows(kRowUnits).rows.size(), 2u);
+  EXPECT_EQ(doc.ProjectSettings().GetUnitsName(0), "Kilos");
+  EXPECT_EQ(doc.ProjectSettings().Rows(kRowUnits).rows.size(), 2u);
 }
 
 TEST_F(UnitsChangeTest, ItemsWithoutAUsableFactorAreNamedAndNothingChanges) {
@@ -70,7 +70,7 @@ TEST_F(UnitsChangeTest, ItemsWithoutAUsableFactorAreNamedAndNothingChanges) {
   for (const double bad : {0.0, std::numeric_limits<double>::quiet_NaN(), kMissingValue}) {
     items[1]->SetUnitConstant(1, bad);
     EXPECT_FALSE(SetUnitsByName(*doc, "Cases")) << bad;
-    EXPECT_EQ(doc->projectSettings.UnitsIndex, 0);
+    EXPECT_EQ(doc->ProjectSettings().UnitsIndex, 0);
     ASSERT_FALSE(MessageTexts(*doc).empty());
     EXPECT_NE(MessageTexts(*doc).back().find(items[1]->line.szName), std::string::npos)
         << MessageTexts(*doc).back();
@@ -91,14 +91,14 @@ TEST_F(UnitsChangeTest, ThereAndBackMovesTheSeriesAndTheRoadmap) {
   const double stored = item.GetSeriesValue(kSeriesHistory, period, false);
 
   ASSERT_TRUE(SetUnitsByName(*doc, "Cases")) << ::testing::PrintToString(MessageTexts(*doc));
-  EXPECT_EQ(doc->projectSettings.UnitsIndex, 1);
+  EXPECT_EQ(doc->ProjectSettings().UnitsIndex, 1);
   EXPECT_EQ(doc->LockedForecasts, 1);
   EXPECT_EQ(RoadmapSteps(*doc, 3), 1);
   EXPECT_EQ(Values(item, kSeriesInheritedOverrides), adjusted) << "4 -> 10";
   EXPECT_DOUBLE_EQ(item.GetSeriesValue(kSeriesHistory, period, true), 2.0 * stored);
 
-  ASSERT_TRUE(SetUnitsByName(*doc, doc->projectSettings.GetUnitsName(0)));
-  EXPECT_EQ(doc->projectSettings.UnitsIndex, 0);
+  ASSERT_TRUE(SetUnitsByName(*doc, doc->ProjectSettings().GetUnitsName(0)));
+  EXPECT_EQ(doc->ProjectSettings().UnitsIndex, 0);
   EXPECT_EQ(doc->LockedForecasts, 0) << "the default state unlocks";
   EXPECT_EQ(Values(item, kSeriesInheritedOverrides), Values(item, kSeriesBaseline)) << "11 -> 10";
   EXPECT_EQ(RoadmapSteps(*doc, 3), 0) << "the default state's step restored, the later one deleted";
@@ -108,7 +108,7 @@ TEST_F(UnitsChangeTest, ThereAndBackMovesTheSeriesAndTheRoadmap) {
 TEST_F(UnitsChangeTest, WithoutAStepToReturnToTheWayBackIsANewStep) {
   auto doc = ForecastWithCases(2.0);
   ASSERT_TRUE(SetUnitsByName(*doc, "Cases"));
-  ASSERT_TRUE(SetUnitsByName(*doc, doc->projectSettings.GetUnitsName(0)));
+  ASSERT_TRUE(SetUnitsByName(*doc, doc->ProjectSettings().GetUnitsName(0)));
   EXPECT_EQ(RoadmapSteps(*doc, 3), 2) << "no default state's step to restore: a new one";
   EXPECT_EQ(doc->LockedForecasts, 0);
 }
@@ -122,7 +122,7 @@ TEST_F(UnitsChangeTest, ADatabaseThatCannotRecordTheStepLeavesTheUnits) {
                                false));
   const std::vector<double> inherited = Values(*EndItems(*doc)[0], kSeriesInheritedOverrides);
   EXPECT_FALSE(SetUnitsByName(*doc, "Cases"));
-  EXPECT_EQ(doc->projectSettings.UnitsIndex, 0);
+  EXPECT_EQ(doc->ProjectSettings().UnitsIndex, 0);
   EXPECT_EQ(doc->LockedForecasts, 0);
   EXPECT_EQ(Values(*EndItems(*doc)[0], kSeriesInheritedOverrides), inherited);
   EXPECT_NE(Told(*doc).find("units were not changed"), std::string::npos) << Told(*doc);

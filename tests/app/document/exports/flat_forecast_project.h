@@ -70,10 +70,10 @@ class FlatForecastProjectTest : public SqliteProjectTest {
     ASSERT_TRUE(RunForecast(*doc_));
     for (int i = 0; i < doc_->GetMainItemCount(); ++i) index_[doc_->GetItem(i)->line.szName] = i;
     ASSERT_EQ(index_.count("P3"), 1u);
-    doc_->options.NumericOutputSettings = NothingShown();
-    doc_->options.OutputDirectory = output_.string() + "/";
+    doc_->Options().NumericOutputSettings = NothingShown();
+    doc_->Options().OutputDirectory = output_.string() + "/";
   }
-  ReportOptions& Options() { return doc_->options.NumericOutputSettings; }
+  ReportOptions& Options() { return doc_->Options().NumericOutputSettings; }
   std::unique_ptr<CScriptDoc> doc_;
   std::map<std::string, int> index_;
 };

@@ -202,8 +202,8 @@ TEST_F(ForecastXmlExportTest, RowTypesAndEventsAreFrozen) {
   ExtType promo = MakeRowType(kRowKindCalculated);
   promo.SetName("Promo");
   promo.Precision = 1;
-  doc_->projectSettings.Rows(kRowKindCalculated).rows.push_back(promo);
-  doc_->projectSettings.views[kViewKindNumericOutput].rowNames = {"Promo"};
+  doc_->ProjectSettings().Rows(kRowKindCalculated).rows.push_back(promo);
+  doc_->ProjectSettings().views[kViewKindNumericOutput].rowNames = {"Promo"};
   const int july = 2022 * 12 + 7;
   CItem& p1 = *doc_->GetItem(index_["P1"]);
   p1.calculatedRows[0] = {{july, 5.25}, {july + 1, -9999.0}, {july + 3, 7.0}};
@@ -216,7 +216,7 @@ TEST_F(ForecastXmlExportTest, RowTypesAndEventsAreFrozen) {
   const double indices[] = {1.0, 1.25, -9999.0};
   std::copy(std::begin(codes), std::end(codes), p1.smState.pfEventCodes);
   std::copy(std::begin(indices), std::end(indices), p1.smState.xseas);
-  doc_->projectSettings.eventCodes = {{1.0, "Promo & sale"}, {2.5, ""}};
+  doc_->ProjectSettings().eventCodes = {{1.0, "Promo & sale"}, {2.5, ""}};
   ReportOptions& o = Options();
   o.ColsEventCode = 1;
   o.PrecisionEventCode = 1;

@@ -36,7 +36,7 @@ class ReportExportFilesTest : public FlatForecastProjectTest {};
 TEST_F(ReportExportFilesTest, JsonLinesCarryTheMetadataOnTheFirstLineOnly) {
   if (IsSkipped()) return;
   RunAsBatch();
-  doc_->options.BatchJob.OutputDir = input_.string();
+  doc_->Options().BatchJob.OutputDir = input_.string();
   ASSERT_EQ(WriteReportOutput(*doc_, {index_["P1"], index_["P3"]}, "items", 26, true), 0);
   EXPECT_FALSE(std::filesystem::exists(output_ / "items.json"));
   const std::filesystem::path file = input_ / "items.json";
@@ -58,14 +58,14 @@ TEST_F(ReportExportFilesTest, JsonLinesCarryTheMetadataOnTheFirstLineOnly) {
 TEST_F(ReportExportFilesTest, AnExportPutsTheRecordBackWithTheSwitchesOfTheOptionsStoredInIt) {
   if (IsSkipped()) return;
   RunAsBatch();
-  ReportOptions& section = doc_->options.NumericOutputSettings;
+  ReportOptions& section = doc_->Options().NumericOutputSettings;
   section.ItemStatus = 0;      // on
   section.ItemStatusUser = -1; // off
   section.ItemStatusDate = ~3; // off, keeping 3
   section.ItemStatusViewer = 2;
   section.ItemStatusViewDate = -1;
   section.ItemComments = 0;
-  CViewSlot& slot = doc_->projectSettings.views[kViewKindNumericOutput];
+  CViewSlot& slot = doc_->ProjectSettings().views[kViewKindNumericOutput];
   slot.inclStatus = 0;
   slot.itemStatusUser = 1;
   slot.itemStatusDate = 1;
@@ -74,7 +74,7 @@ TEST_F(ReportExportFilesTest, AnExportPutsTheRecordBackWithTheSwitchesOfTheOptio
   slot.inclComments = 0;
   slot.rowItems = {{99, 7}}; // what the window showed before
   ASSERT_EQ(WriteReportOutput(*doc_, {index_["P1"]}, "frozen", kDataSourceCsv, true), 0);
-  const CViewSlot& after = doc_->projectSettings.views[kViewKindNumericOutput];
+  const CViewSlot& after = doc_->ProjectSettings().views[kViewKindNumericOutput];
   EXPECT_EQ(after.rowItems, (std::map<int, int>{{99, 7}}));
   EXPECT_EQ((std::vector<int>{after.inclStatus, after.itemStatusUser, after.itemStatusDate,
                               after.itemStatusViewer, after.itemStatusViewDate, after.inclComments}),
@@ -109,7 +109,7 @@ TEST_F(ReportExportFilesTest, AnXlsxOutputIsTheWholeTablesWorkbookOnOneAndAllThr
   const std::vector<int> items{index_["P1"], index_["P3"]};
   app::CSheetTable table;
   app::OutputColumnWidths widths;
-  (void)WriteNumericOutput(*doc_, doc_->projectSettings.views[kViewKindNumericOutput], items, table, widths,
+  (void)WriteNumericOutput(*doc_, doc_->ProjectSettings().views[kViewKindNumericOutput], items, table, widths,
                            NumericOutputCall{false, true, nullptr, nullptr});
   table.DeleteColumn(0);
   table.DeleteRow(0);
@@ -121,7 +121,7 @@ TEST_F(ReportExportFilesTest, AnXlsxOutputIsTheWholeTablesWorkbookOnOneAndAllThr
   EXPECT_GT(whole.size(), 1000u);
   for (const int multiThread : {0, 1}) {
     SCOPED_TRACE(multiThread);
-    doc_->options.UseMultiThread = multiThread;
+    doc_->Options().UseMultiThread = multiThread;
     const std::string name = "threads" + std::to_string(multiThread);
     ASSERT_EQ(WriteReportOutput(*doc_, items, name, kDataSourceXlsx, true), 0);
     EXPECT_TRUE(ReadBytes(output_ / (name + ".xlsx")) == whole);
@@ -176,9 +176,9 @@ TEST_F(ReportExportFilesTest, DefaultHierarchyOrderKeepsTheInputsEndItems) {
 TEST_F(ReportExportFilesTest, OutputDefaultHierWritesTheInputsOrder) {
   if (IsSkipped()) return;
   RunAsBatch();
-  doc_->options.BatchJob.OutputDir = input_.string();
-  doc_->options.ReportDataMode = 17;
-  doc_->options.OutputSingleFile = 1;
+  doc_->Options().BatchJob.OutputDir = input_.string();
+  doc_->Options().ReportDataMode = 17;
+  doc_->Options().OutputSingleFile = 1;
   Options().ColsName = 8;
   doc_->GetItem(index_["P1"])->nEndItemNumber = 9;
   doc_->GetItem(index_["P3"])->nEndItemNumber = 4;
@@ -189,8 +189,8 @@ TEST_F(ReportExportFilesTest, OutputDefaultHierWritesTheInputsOrder) {
   } cases[] = {{1, {1, 0}, true}, {0, {1, 0}, false}, {1, {0, 1}, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.defaultHier);
-    doc_->options.OutputDefaultHier = c.defaultHier;
-    doc_->projectSettings.AttributeMaps = c.levelOrder;
+    doc_->Options().OutputDefaultHier = c.defaultHier;
+    doc_->ProjectSettings().AttributeMaps = c.levelOrder;
     ASSERT_TRUE(ExportReportToFile(*doc_, 2, true, kViewKindNumericOutput))
         << (doc_->Messages().Empty() ? std::string() : doc_->Messages().Entries().back().text);
     const std::string text =
@@ -237,11 +237,11 @@ TEST_F(ReportExportFilesTest, DatabaseModesWithoutAnOutputDatabaseFailTheBatchRu
   RunAsBatch();
   for (const int mode : {13, 18}) {
     SCOPED_TRACE(mode);
-    doc_->options.ReportDataMode = mode;
-    doc_->options.ODBCConnectOut =
+    doc_->Options().ReportDataMode = mode;
+    doc_->Options().ODBCConnectOut =
         mode == 13 ? std::string() : data::BuildSqliteConnectString(dir_.path().string(), "", 0);
     for (const int single : {1, 0}) {
-      doc_->options.OutputSingleFile = single;
+      doc_->Options().OutputSingleFile = single;
       ClearRunFailure();
       EXPECT_FALSE(ExportReportToFile(*doc_, 2, true, kViewKindNumericOutput));
       EXPECT_TRUE(RunStopped());
@@ -258,8 +258,8 @@ TEST_F(ReportExportFilesTest, DatabaseModesWithoutAnOutputDatabaseFailTheBatchRu
 TEST_F(ReportExportFilesTest, OutputPerLineOfASortedProjectFails) {
   if (IsSkipped()) return;
   RunAsBatch();
-  doc_->options.OutputSingleFile = 0;
-  doc_->options.ReportDataMode = 12;
+  doc_->Options().OutputSingleFile = 0;
+  doc_->Options().ReportDataMode = 12;
   EXPECT_FALSE(ExportReportToFile(*doc_, 2, true, kViewKindNumericOutput));
   EXPECT_TRUE(RunStopped());
   EXPECT_NE(doc_->Messages().Entries().back().text.find("data line"), std::string::npos);
@@ -270,16 +270,16 @@ class ReportExportLinesTest : public SqliteProjectTest {
   // Two data files in file order (north.csv, south.csv), one item each, not forecast.
   std::unique_ptr<CScriptDoc> ReadTwoLines() {
     auto doc = MakeSqliteDocument();
-    doc->options.AutoSortInput = 0;
-    doc->options.OutputUnforecastedItems = 1;
-    doc->options.ForecastPrefix = "!";
-    doc->options.OutputSingleFile = 0;
-    doc->options.ReportDataMode = 12;
-    doc->options.OutputDirectory = output_.string() + "/";
-    doc->options.NumericOutputSettings = NothingShown();
-    doc->options.NumericOutputSettings.ColsName = 8;
+    doc->Options().AutoSortInput = 0;
+    doc->Options().OutputUnforecastedItems = 1;
+    doc->Options().ForecastPrefix = "!";
+    doc->Options().OutputSingleFile = 0;
+    doc->Options().ReportDataMode = 12;
+    doc->Options().OutputDirectory = output_.string() + "/";
+    doc->Options().NumericOutputSettings = NothingShown();
+    doc->Options().NumericOutputSettings.ColsName = 8;
     const std::string header = "Item,DESCRIPTION,Year,Period,PPY,PPC,M1,M2\n";
-    doc->projectSettings.dataSources.sources =
+    doc->ProjectSettings().dataSources.sources =
         HistorySources({WriteCsv("north.csv", header + "Zulu,z,2020,1,12,12,1,2\n"),
                         WriteCsv("south.csv", header + "Alpha,a,2020,1,12,12,3,4\n")})
             .sources;
@@ -349,7 +349,7 @@ TEST_F(ReportExportLinesTest, MoreThanTwoHundredSheetsAreAskedAboutOutsideABatch
     std::string csv = std::string(kTwoLevelHeader) + ",M1,M2\n";
     for (int p = 1; p <= products; ++p) csv += "North,P" + std::to_string(p) + ",d,2020,1,12,12,1,2\n";
     auto doc = ReadSqliteProject(csv);
-    doc->options.OutputUnforecastedItems = 1;
+    doc->Options().OutputUnforecastedItems = 1;
     dialogs_->saveFileName = (output_ / "report.xlsx").string();
     const std::size_t asked = prompt_->Messages().size();
     prompt_->QueueAnswer(platform::PromptAnswer::Cancel);

@@ -80,10 +80,10 @@ class ReportDatabaseOutputTest : public SqliteProjectTest,
         std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
     doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
-    doc->options.ReportDataMode = kDataSourceOdbc;
-    doc->options.OutputSingleFile = 1;
-    doc->options.ODBCConnectOut = output_db_;
-    doc->options.OutputDirectory = output_.string();
+    doc->Options().ReportDataMode = kDataSourceOdbc;
+    doc->Options().OutputSingleFile = 1;
+    doc->Options().ODBCConnectOut = output_db_;
+    doc->Options().OutputDirectory = output_.string();
     return doc;
   }
 
@@ -132,7 +132,7 @@ TEST_P(ReportDatabaseOutputTest, TheNameIsAskedUntilAcceptedAndProposedAgainNext
     refusals += message.text.find("not allowed") != std::string::npos ? 1 : 0;
   EXPECT_EQ(refusals, 2) << "each refusal is told";
   EXPECT_EQ(ExpectedP1Rows("Sales_2024"), "30.000000 10.000000 10.000000");
-  EXPECT_EQ(doc->options.OutputTableName, "Sales_2024");
+  EXPECT_EQ(doc->Options().OutputTableName, "Sales_2024");
   // The next export proposes the last name; Cancel writes nothing and is no failure.
   dialogs_->textPrompts.clear();
   EXPECT_TRUE(ExportReportToFile(*doc, kAllItems, true, kNumericOutput));
@@ -146,7 +146,7 @@ TEST_P(ReportDatabaseOutputTest, EveryFailureOfABatchRunFailsTheRun) {
   RunAsBatch();
   {
     auto doc = ForecastProject();
-    doc->options.BatchJob.Title = "Night_Run";
+    doc->Options().BatchJob.Title = "Night_Run";
     EXPECT_TRUE(ExportReportToFile(*doc, kAllItems, true, kNumericOutput))
         << ::testing::PrintToString(MessageTexts(*doc));
     EXPECT_EQ(ExpectedP1Rows("Night_Run"), "30.000000 10.000000 10.000000");
@@ -172,12 +172,12 @@ TEST_P(ReportDatabaseOutputTest, EveryFailureOfABatchRunFailsTheRun) {
     SCOPED_TRACE(c.title);
     ClearRunFailure();
     auto doc = ForecastProject();
-    doc->options.DropOutputTable = 1;
-    doc->options.BatchJob.Title = c.title;
-    if (!c.connect.empty()) doc->options.ODBCConnectOut = c.connect;
+    doc->Options().DropOutputTable = 1;
+    doc->Options().BatchJob.Title = c.title;
+    if (!c.connect.empty()) doc->Options().ODBCConnectOut = c.connect;
     EXPECT_FALSE(ExportReportToFile(*doc, kAllItems, true, kNumericOutput));
     EXPECT_TRUE(session_->Failed());
-    EXPECT_TRUE(doc->options.OutputTableName.empty());
+    EXPECT_TRUE(doc->Options().OutputTableName.empty());
   }
   EXPECT_EQ(Number("SELECT a FROM Other_Layout"), 7.0);
   EXPECT_FALSE(OutputHasTable("y"));
@@ -193,16 +193,16 @@ TEST_P(ReportDatabaseOutputTest, QueryTablesGoToTheOutputDatabaseOrToWorkbooks) 
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed));
   const double items = SqliteProjectTest::Number(*doc, "SELECT COUNT(*) FROM ZELT_Items");
   ASSERT_GT(items, 0.0);
-  doc->options.QueryReportTables = {"Gone_Table", "ZELT_Items"};
-  doc->options.QueryReportDataMode = kDataSourceOdbc;
-  doc->options.DropOutputTable = 1;
+  doc->Options().QueryReportTables = {"Gone_Table", "ZELT_Items"};
+  doc->Options().QueryReportDataMode = kDataSourceOdbc;
+  doc->Options().DropOutputTable = 1;
   EXPECT_FALSE(ExportTableToDatabase(*doc));
   EXPECT_EQ(Number("SELECT COUNT(*) FROM ZELT_Items"), items);
   EXPECT_NE(::testing::PrintToString(MessageTexts(*doc)).find("Gone_Table is not in the project database"),
             std::string::npos);
 
-  doc->options.QueryReportTables = {"ZELT_Items"};
-  doc->options.QueryReportDataMode = kDataSourceXlsx;
+  doc->Options().QueryReportTables = {"ZELT_Items"};
+  doc->Options().QueryReportDataMode = kDataSourceXlsx;
   RunAsBatch();
   EXPECT_TRUE(ExportTableToDatabase(*doc)) << ::testing::PrintToString(MessageTexts(*doc));
   const std::filesystem::path book = output_ / "ZELT_Items.xlsx";
@@ -230,15 +230,15 @@ TEST_F(ReportDatabaseOutputWarningsTest, KeysLongerThanTheirColumnAreWarnedAbout
   for (int index = 0; index < doc->GetMainItemCount(); ++index)
     if (doc->GetItem(index)->line.nKind == kLineItem) items.push_back(index);
   ASSERT_EQ(items.size(), 2u);
-  doc->options.NumericOutputSettings.ColsAttributes = 3;
-  doc->options.NumericOutputSettings.ColsDescription = 5;
+  doc->Options().NumericOutputSettings.ColsAttributes = 3;
+  doc->Options().NumericOutputSettings.ColsDescription = 5;
   const std::string level0 = doc->ReadState().LevelNames().at(0);
   const std::vector<std::string> expected = {
       "Warning - maximum width (6) for 'Description' exceeds column width (5)", "     for value 'rising'",
       "Warning - maximum width (5) for '" + level0 + "' exceeds column width (3)", "     for value 'NORTH'"};
   EXPECT_EQ(OutputWidthWarnings(*doc, items), expected);
-  doc->options.NumericOutputSettings.ColsAttributes = 0;
-  doc->options.NumericOutputSettings.ColsDescription = -7;
+  doc->Options().NumericOutputSettings.ColsAttributes = 0;
+  doc->Options().NumericOutputSettings.ColsDescription = -7;
   EXPECT_TRUE(OutputWidthWarnings(*doc, items).empty());
 }
 

@@ -52,8 +52,8 @@ TEST_F(ReportExportTest, FileNamesAreValidAndStayInTheFolder) {
 TEST_F(ReportExportTest, ReportFileTitleTakesTheBatchTitleOnlyInABatchRun) {
   const auto doc = MakeDocument();
   doc->Location().SetTitle("Demand.vtzip");
-  doc->options.ForecastPrefix = "!";
-  doc->options.BatchJob.Title = "../night";
+  doc->Options().ForecastPrefix = "!";
+  doc->Options().BatchJob.Title = "../night";
   EXPECT_EQ(GetProjectBaseName(*doc), "Demand");
   EXPECT_EQ(GetReportFileTitle(*doc, kViewKindNumericOutput, {}), "!Demand Numeric Output");
   EXPECT_EQ(GetReportFileTitle(*doc, kViewKindItemReport, "Plan"), "!Plan Item Report");
@@ -61,8 +61,8 @@ TEST_F(ReportExportTest, ReportFileTitleTakesTheBatchTitleOnlyInABatchRun) {
   RunAsBatch();
   const auto batchDoc = MakeDocument();
   batchDoc->Location().SetTitle("Demand");
-  batchDoc->options.ForecastPrefix = "!";
-  batchDoc->options.BatchJob.Title = "../night";
+  batchDoc->Options().ForecastPrefix = "!";
+  batchDoc->Options().BatchJob.Title = "../night";
   EXPECT_EQ(GetReportFileTitle(*batchDoc, kViewKindNumericOutput, "Plan"), "!.._night Numeric Output");
 }
 
@@ -71,13 +71,13 @@ TEST_F(ReportExportTest, ReportFileTitleTakesTheBatchTitleOnlyInABatchRun) {
 TEST_F(ReportExportTest, OutputFolderFollowsOutputDirInABatchRun) {
   const std::string given = output_.string() + "/";
   const auto doc = MakeDocument();
-  doc->options.BatchJob.OutputDir = input_.string();
+  doc->Options().BatchJob.OutputDir = input_.string();
   EXPECT_EQ(ResolveOutputFolder(*doc, given), given);
   RunAsBatch();
   const auto batchDoc = MakeDocument();
-  batchDoc->options.BatchJob.OutputDir = input_.string();
+  batchDoc->Options().BatchJob.OutputDir = input_.string();
   EXPECT_EQ(std::filesystem::path(ResolveOutputFolder(*batchDoc, given)), input_ / "");
-  batchDoc->options.BatchJob.OutputDir = (dir_.path() / "missing").string();
+  batchDoc->Options().BatchJob.OutputDir = (dir_.path() / "missing").string();
   EXPECT_EQ(ResolveOutputFolder(*batchDoc, given), given);
   ASSERT_EQ(batchDoc->Messages().Size(), 1u);
   EXPECT_NE(batchDoc->Messages().Entries().back().text.find("unable to create or access folder"),
@@ -111,14 +111,14 @@ TEST_F(ReportExportTest, ASavedWorkbookIsShownInTheSavedFileBoxWhenWarningsAreOn
   table.SetText(0, 0, "Item");
   dialogs_->saveFileName = (output_ / "chosen.csv").string();
   for (const int warnings : {0, 1}) {
-    doc->options.ReportWarnings = warnings;
+    doc->Options().ReportWarnings = warnings;
     std::string folder = output_.string();
     ASSERT_TRUE(SaveTableToWorkbook(*doc, "out", true, "Sheet", folder, table, 17, {}, {}));
   }
   EXPECT_EQ(dialogs_->savedFiles, std::vector<std::string>{(output_ / "chosen.csv").string()});
   RunAsBatch();
   const auto batch = MakeDocument();
-  batch->options.ReportWarnings = 1;
+  batch->Options().ReportWarnings = 1;
   std::string folder = output_.string();
   ASSERT_TRUE(SaveTableToWorkbook(*batch, "out", true, "Sheet", folder, table, 17, {}, {}));
   EXPECT_TRUE(dialogs_->savedFiles.empty()) << "a batch run shows no box";
@@ -129,15 +129,15 @@ TEST_F(ReportExportTest, ASavedWorkbookIsShownInTheSavedFileBoxWhenWarningsAreOn
 TEST_F(ReportExportTest, ExportsThatCannotWriteFailTheBatchRunByName) {
   RunAsBatch();
   const auto doc = MakeDocument();
-  doc->options.OutputDirectory = output_.string() + "/";
+  doc->Options().OutputDirectory = output_.string() + "/";
   EXPECT_FALSE(OnExportReport(*doc, kViewKindOutlierReport, 10, true));
   EXPECT_TRUE(RunStopped());
   ASSERT_FALSE(doc->Messages().Empty());
   EXPECT_NE(doc->Messages().Entries().back().text.find("Outlier Report"), std::string::npos);
 
   ClearRunFailure();
-  doc->options.ReportDataMode = 18;
-  doc->options.OutputSingleFile = 1;
+  doc->Options().ReportDataMode = 18;
+  doc->Options().OutputSingleFile = 1;
   EXPECT_FALSE(ExportReportToFile(*doc, 0, true, kViewKindNumericOutput) && RunStopped());
 
   ClearRunFailure();
@@ -153,7 +153,7 @@ TEST_F(ReportExportTest, ExportsThatCannotWriteFailTheBatchRunByName) {
 // commands following OverrideMode83 and the record exports always taking all items.
 TEST_F(ReportExportTest, ExportCommandsSaveTheirKindWithTheirScope) {
   const auto doc = MakeDocument();
-  doc->options.ExportItems = 13;
+  doc->Options().ExportItems = 13;
   const struct {
     int command;
     int records; // OverrideMode83
@@ -171,7 +171,7 @@ TEST_F(ReportExportTest, ExportCommandsSaveTheirKindWithTheirScope) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
-    doc->options.OverrideMode83 = c.records;
+    doc->Options().OverrideMode83 = c.records;
     const std::optional<ReportExportCommand> command = GetReportExportCommand(*doc, c.command);
     ASSERT_TRUE(command);
     EXPECT_EQ(command->kind, c.kind);
@@ -182,7 +182,7 @@ TEST_F(ReportExportTest, ExportCommandsSaveTheirKindWithTheirScope) {
   // A kind without a writer fails by name and fails the batch run.
   RunAsBatch();
   const auto batchDoc = MakeDocument();
-  batchDoc->options.OutputDirectory = output_.string() + "/";
+  batchDoc->Options().OutputDirectory = output_.string() + "/";
   EXPECT_FALSE(OnReportExportCommand(*batchDoc, ID_EXPORT_OVERRIDES_TRANS_REPORT));
   EXPECT_TRUE(RunStopped());
   ASSERT_FALSE(batchDoc->Messages().Empty());

@@ -32,9 +32,9 @@ class ResaveSourceDataTest : public ReadDataTest {
     AttachRecordingWindow(services);
     doc_ = std::make_unique<CScriptDoc>(std::move(services));
     // Monthly, 2020/1 to 2022/12, no holdout and no horizon: 36 period columns.
-    doc_->calendar = {2020, 1, 2022, 12, 2020, 1, 2022, 12, 12, 0};
-    doc_->options.Horizon = 0;
-    doc_->options.DataDirectory = input_.string() + "/";
+    doc_->Calendar() = {2020, 1, 2022, 12, 2020, 1, 2022, 12, 12, 0};
+    doc_->Options().Horizon = 0;
+    doc_->Options().DataDirectory = input_.string() + "/";
     doc_->SetProjectState(kStateDataRead);
     doc_->ReadState().NameLevelsAsRead({"Region", "Product"});
     CItemHierarchy& items = doc_->MainHierarchy();
@@ -77,7 +77,7 @@ class ResaveSourceDataTest : public ReadDataTest {
 
 TEST_F(ResaveSourceDataTest, TheTableHoldsHistoryInTheProjectUnits) {
   // Units 1: A converts at 2.0; B has no factor, so its values are missing (-9999).
-  doc_->projectSettings.UnitsIndex = 1;
+  doc_->ProjectSettings().UnitsIndex = 1;
   doc_->MainHierarchy().GetItem(1)->conversionRows[1].dFactor = 2.0;
   const app::CSheetTable table = BuildSourceDataTable(*doc_, {0, 1, 2, 3, 4});
 
@@ -134,7 +134,7 @@ TEST_F(ResaveSourceDataTest, TheSecondaryWorkbookOnlyWithSeveralUnitsOrAncillary
 }
 
 TEST_F(ResaveSourceDataTest, TheDataManagerReadsTheWorkbookBack) {
-  doc_->projectSettings.UnitsIndex = 1;
+  doc_->ProjectSettings().UnitsIndex = 1;
   doc_->MainHierarchy().GetItem(1)->conversionRows[1].dFactor = 2.0;
   dialogs_->saveFileName = (input_ / "Back.xlsx").string();
   ASSERT_TRUE(ResaveSourceData(*doc_, {1, 2, 4}, "Back"));

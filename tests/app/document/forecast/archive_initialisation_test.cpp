@@ -53,13 +53,13 @@ TEST_F(ArchiveInitialisationOffer, ThePeriodsAreBoundByTenYearsAndTheHistory) {
   const Row table[] = {{2000, 0, 120}, {2020, 0, 47}, {2020, 2, 45}, {2023, 0, 11}};
   for (const Row& row : table) {
     auto doc = MakeDocument();
-    doc->calendar = {};
-    doc->calendar.periodsPerYear = 12;
-    doc->calendar.firstYear = row.firstYear;
-    doc->calendar.firstPeriod = 1;
-    doc->calendar.lastYear = 2023;
-    doc->calendar.lastPeriod = 12;
-    doc->calendar.Holdout = row.holdout;
+    doc->Calendar() = {};
+    doc->Calendar().periodsPerYear = 12;
+    doc->Calendar().firstYear = row.firstYear;
+    doc->Calendar().firstPeriod = 1;
+    doc->Calendar().lastYear = 2023;
+    doc->Calendar().lastPeriod = 12;
+    doc->Calendar().Holdout = row.holdout;
     EXPECT_EQ(MaxSimulatedPeriods(*doc), row.maximum) << row.firstYear;
   }
 }
@@ -103,7 +103,7 @@ TEST_F(ArchiveInitialisationOffer, TheConnectionAndTheTablesAreCheckedBeforeTheR
     auto doc = MakeDocument();
     items_->count = 4;
     doc->SetProjectState(kStateForecastMade);
-    doc->projectSettings.ZELTODBCConnect = "ODBC;DSN=Archive;";
+    doc->ProjectSettings().ZELTODBCConnect = "ODBC;DSN=Archive;";
     database_->connected = row.connected;
     database_->openSucceeds = row.opens;
     database_->tablesSucceed = row.tables;
@@ -122,7 +122,7 @@ class ArchiveInitialisationSqlite : public SqliteProjectTest {
     auto doc = ReadSqliteProject(FlatAndRisingSales());
     doc->Pipeline().UseForecastSteps(
         std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
-    doc->calendar.Holdout = holdout;
+    doc->Calendar().Holdout = holdout;
     return doc;
   }
   // The project's archived origins: how many, the first and the last.
@@ -149,7 +149,7 @@ class ArchiveInitialisationSqlite : public SqliteProjectTest {
     EXPECT_EQ(archived.count, origins);
     EXPECT_EQ(archived.first, firstOrigin);
     EXPECT_EQ(archived.last, kLast - holdout);
-    EXPECT_EQ(doc->calendar.LastHistoricPeriod(), kLast);
+    EXPECT_EQ(doc->Calendar().LastHistoricPeriod(), kLast);
     EXPECT_FALSE(doc->RunState().IsInitialisingArchive());
     EXPECT_FALSE(doc->Database().Exports().IsPending(PendingExport::Forecasts));
     EXPECT_FALSE(OnUpdateOperInitArch(*doc)) << "the archive holds origins now";
@@ -175,8 +175,8 @@ TEST_F(ArchiveInitialisationSqlite, AFailureHalfWayRestoresTheEndOfHistory) {
   int initialised = 0;
   EXPECT_FALSE(InitialiseArchive(*doc, 4, failingThird, initialised));
   EXPECT_EQ(initialised, 2);
-  EXPECT_EQ(doc->calendar.lastYear, 2021);
-  EXPECT_EQ(doc->calendar.lastPeriod, 12);
+  EXPECT_EQ(doc->Calendar().lastYear, 2021);
+  EXPECT_EQ(doc->Calendar().lastPeriod, 12);
   EXPECT_EQ(Archived(*doc).count, 2);
   ASSERT_FALSE(doc->Messages().Entries().empty());
   EXPECT_NE(doc->Messages().Entries().back().text.find("forecasting"), std::string::npos);
@@ -217,7 +217,7 @@ TEST_F(ArchiveInitialisationSqlite, TheItemsHoldTheArchivedForecastsOfEveryOrigi
   leadOne.name = "Lag 1";
   leadOne.OriginOffset = -1; // the origin less the target period
   leadOne.ArrIndex = kSeriesStatistical;
-  doc->projectSettings.Rows(kRowLeadTimeForecast).rows.push_back(leadOne);
+  doc->ProjectSettings().Rows(kRowLeadTimeForecast).rows.push_back(leadOne);
   int initialised = 0;
   ASSERT_TRUE(InitialiseArchive(*doc, 2, RunForecast, initialised))
       << ::testing::PrintToString(MessageTexts(*doc));

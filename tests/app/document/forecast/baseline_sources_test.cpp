@@ -24,10 +24,10 @@ class BaselineReconciliationTest : public DocumentTest {
  protected:
   void SetUp() override {
     doc_ = MakeDocumentWithOwnItems();
-    doc_->calendar = {2020, 1, 2021, 12, 2020, 1, 2021, 12, 12, 0};
-    doc_->options.Horizon = kHorizonLength;
+    doc_->Calendar() = {2020, 1, 2021, 12, 2020, 1, 2021, 12, 12, 0};
+    doc_->Options().Horizon = kHorizonLength;
     doc_->SetProjectState(kStateForecastMade);
-    doc_->quiet = true;
+    doc_->SetQuiet(true);
     CItemHierarchy& hierarchy = doc_->MainHierarchy();
     for (const std::string text : {"_GROUP=T", "_GROUP=G", "a", "b", "_END", "c", "_END"}) {
       CItem& item = hierarchy.AppendLine(text);
@@ -109,7 +109,7 @@ TEST_F(BaselineReconciliationTest, AssignmentsByRowNameChangeOnlyItemsWithAnothe
   ExtType promo;
   promo.kind = kRowExternal;
   promo.name = "Promo";
-  doc_->projectSettings.Rows(kRowExternal).rows.push_back(promo);
+  doc_->ProjectSettings().Rows(kRowExternal).rows.push_back(promo);
   Item("a").externalRows[0] = {{kFirst, 3.0}, {kFirst + 1, 4.0}, {kFirst + 2, 5.0}};
   Item("b").nBaselineRowKind = kRowExternal; // already on Promo
   Item("b").nBaselineRowIndex = 0;
@@ -120,14 +120,14 @@ TEST_F(BaselineReconciliationTest, AssignmentsByRowNameChangeOnlyItemsWithAnothe
   EXPECT_EQ(Item("a").nBaselineRowKind, kRowExternal);
   EXPECT_DOUBLE_EQ(Get("a", kSeriesBaseline, kFirst + 2), 5.0) << "the baseline is rebuilt from the row";
   EXPECT_EQ(Item("c").nBaselineRowKind, 0) << "a row name the project lacks: the default source";
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
 }
 
 TEST_F(BaselineReconciliationTest, ASourceShorterThanTheHorizonWarnsOnce) {
   ExtType promo;
   promo.kind = kRowExternal;
   promo.name = "Promo";
-  doc_->projectSettings.Rows(kRowExternal).rows.push_back(promo);
+  doc_->ProjectSettings().Rows(kRowExternal).rows.push_back(promo);
   for (const char* name : {"a", "b", "c"}) Item(name).externalRows[0] = {{kFirst, 3.0}};
   EXPECT_TRUE(SetBaselineSource(*doc_, promo, {Index("a"), Index("b"), Index("c")}, true));
   EXPECT_EQ(doc_->Messages().Entries().size(), 1u);

@@ -26,8 +26,8 @@ class ForecastInvalidationTest : public ReadDataTest {
  protected:
   std::unique_ptr<CScriptDoc> ReadProject() {
     auto doc = MakeRealDocument();
-    doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("stale.csv", kSales)}).sources;
-    EXPECT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, false));
+    doc->ProjectSettings().dataSources.sources = HistorySources({WriteCsv("stale.csv", kSales)}).sources;
+    EXPECT_TRUE(ReadData(*doc, doc->ProjectSettings().dataSources, false));
     while (!dispatcher_->Pending().empty()) dispatcher_->RunPosted();
     return doc;
   }
@@ -49,7 +49,7 @@ TEST_F(ForecastInvalidationTest, ABulkInvalidationDropsTheStateAndPostsOnlyWhenA
   doc->GetItem(bolt)->bForecastPending = false;
   doc->Views().ActiveHistoryCache()[1] = 2.0;
   MarkForecastsPending(*doc, kForecastModeBulk, true);
-  EXPECT_EQ(doc->DocState, kStateDataRead);
+  EXPECT_EQ(doc->GetProjectState(), kStateDataRead);
   EXPECT_EQ(doc->RunState().PendingMode(), kForecastModeBulk);
   EXPECT_TRUE(doc->GetItem(bolt)->bForecastPending);
   EXPECT_TRUE(doc->Views().ActiveHistoryCache().empty()) << "the comparison caches are emptied";
@@ -66,13 +66,13 @@ TEST_F(ForecastInvalidationTest, AConditionalInvalidationPostsOnlyWithAutomaticR
   EXPECT_EQ(doc->RunState().PendingMode(), kForecastModeBulk) << "without forecasts nothing changes";
 
   doc->SetProjectState(kStateForecastMade);
-  doc->options.AutoRecalc = 0;
+  doc->Options().AutoRecalc = 0;
   MarkForecastsPending(*doc, kForecastModeConditional, false);
-  EXPECT_EQ(doc->DocState, kStateForecastMade);
+  EXPECT_EQ(doc->GetProjectState(), kStateForecastMade);
   EXPECT_EQ(doc->RunState().PendingMode(), kForecastModeConditional);
   EXPECT_FALSE(ForecastPosted());
 
-  doc->options.AutoRecalc = 1;
+  doc->Options().AutoRecalc = 1;
   MarkForecastsPending(*doc, kForecastModeConditional, true);
   EXPECT_FALSE(ForecastPosted()) << "no post, even with automatic recalculation";
   MarkForecastsPending(*doc, kForecastModeConditional, false);
@@ -97,8 +97,8 @@ TEST_F(ForecastInvalidationTest, ResettingForecastsSparesExcludedItems) {
 
 TEST_F(ForecastInvalidationTest, TheEffectiveOutlierModeIsTheStrongestOfTheEndItems) {
   auto doc = ReadProject();
-  doc->options.Outliers.Logic = 0;
-  doc->options.Outliers.MaxIterations = 7; // the rest of the block is the project's
+  doc->Options().Outliers.Logic = 0;
+  doc->Options().Outliers.MaxIterations = 7; // the rest of the block is the project's
   UpdateEffectiveOutlierSettings(*doc);
   EXPECT_EQ(GetEffectiveOutlierSettings(*doc).Logic, 0);
   SetOutlierModifier(*doc->GetItem(FindByName(*doc, "Bolt")), 1);
@@ -130,8 +130,8 @@ TEST(ForecastInvalidationPeriodDates, QuartersAndMonthsAreNoonOfTheirFirstDay) {
 TEST_F(ForecastInvalidationTest, ACommentIsAddedAtTheOriginAndAnEmptyOneAsksForTheWindow) {
   auto doc = ReadProject();
   const int bolt = FindByName(*doc, "Bolt");
-  doc->ActiveItem = bolt;
-  doc->modified = false;
+  doc->AssignActiveIndex(bolt);
+  doc->SetModified(false);
   database_->connected = false; // a project without a database keeps its comments in its files
   EXPECT_TRUE(AddItemComment(*doc, -1, "Promotion in March"));
   ASSERT_EQ(doc->GetItem(bolt)->comments.size(), 1u);
@@ -141,15 +141,15 @@ TEST_F(ForecastInvalidationTest, ACommentIsAddedAtTheOriginAndAnEmptyOneAsksForT
   EXPECT_EQ(comment.nExportId, 0);
   EXPECT_TRUE(comment.created.IsValid());
   EXPECT_FALSE(comment.bLoaded);
-  EXPECT_TRUE(doc->modified);
+  EXPECT_TRUE(doc->IsModified());
 
-  doc->modified = false;
+  doc->SetModified(false);
   // An empty text opens the add-comment window, which a run without a main window cannot.
   EXPECT_FALSE(AddItemComment(*doc, bolt, ""));
   EXPECT_EQ(frame_->commentWindowOpenings.size(), 1u);
   EXPECT_TRUE(HasMessage(*doc, "add-comment window"));
   EXPECT_EQ(doc->GetItem(bolt)->comments.size(), 1u);
-  EXPECT_TRUE(doc->modified);
+  EXPECT_TRUE(doc->IsModified());
   EXPECT_FALSE(AddItemComment(*doc, doc->GetMainItemCount(), "nowhere")) << "only main items take comments";
 }
 

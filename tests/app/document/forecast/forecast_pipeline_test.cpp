@@ -22,13 +22,13 @@ class ForecastPipelineTest : public DocumentTest {
     steps_ = std::make_shared<RecordingSteps>();
     steps_->all = {0, 1, 2, 3, 4, 5};
     doc->Pipeline().UseForecastSteps(steps_);
-    doc->calendar.periodsPerYear = 12;
-    doc->calendar.firstYear = 2020;
-    doc->calendar.firstPeriod = 1;
-    doc->calendar.lastYear = 2022;
-    doc->calendar.lastPeriod = 12;
-    doc->options.Horizon = 12;
-    doc->DocState = kStateDataRead;
+    doc->Calendar().periodsPerYear = 12;
+    doc->Calendar().firstYear = 2020;
+    doc->Calendar().firstPeriod = 1;
+    doc->Calendar().lastYear = 2022;
+    doc->Calendar().lastPeriod = 12;
+    doc->Options().Horizon = 12;
+    doc->AssignProjectState(kStateDataRead);
     return doc;
   }
 
@@ -52,7 +52,7 @@ TEST_F(ForecastPipelineTest, ForecastCommandChoosesBulkOnlyWhenNothingIsPending)
     SCOPED_TRACE(row.modeBefore);
     RunAsBatch(true);
     const auto doc = MakeForecastDocument();
-    doc->options.BatchJob.SwitchPLog = 1;
+    doc->Options().BatchJob.SwitchPLog = 1;
     doc->RunSession().LogLinesKept().Clear(); // what the document logged as it was made
     doc->RunState().RequestForecast(row.modeBefore);
     OnDataForecast(*doc);
@@ -80,7 +80,7 @@ TEST_F(ForecastPipelineTest,
   EXPECT_EQ(steps_->CallsWith("reconcile stats"), Calls{"reconcile stats {4,5}"});
   EXPECT_EQ(steps_->CallsWith("reconcile overrides"), Calls{"reconcile overrides {0,1,2,4,5}"})
       << "overrides are reconciled over S: the affected items";
-  EXPECT_EQ(doc->DocState, kStateForecastMade);
+  EXPECT_EQ(doc->GetProjectState(), kStateForecastMade);
 }
 
 TEST_F(ForecastPipelineTest, BulkRunUsesEveryItemAndSkipsTheInheritedOverrideSnapshot) {
@@ -98,11 +98,11 @@ TEST_F(ForecastPipelineTest, FailedRunLeavesStateTwoEveryItemPendingAndTheModeAs
     RunAsBatch(batch);
     ClearRunFailure();
     const auto doc = MakeForecastDocument();
-    doc->DocState = kStateForecastMade;
+    doc->AssignProjectState(kStateForecastMade);
     steps_->passResults = {false};
     doc->RunState().RequestBulkForecast();
     EXPECT_FALSE(RunForecast(*doc));
-    EXPECT_EQ(doc->DocState, kStateDataRead);
+    EXPECT_EQ(doc->GetProjectState(), kStateDataRead);
     EXPECT_EQ(doc->RunState().PendingMode(), 3);
     EXPECT_EQ(doc->RunState().ForecastCount(), 0);
     EXPECT_EQ(steps_->CallsWith("mark all"), Calls{"mark all"});
@@ -119,7 +119,7 @@ TEST_F(ForecastPipelineTest, BatchRunAfterAnEarlierFailedStepDoesNothing) {
   doc->RunState().RequestBulkForecast();
   EXPECT_FALSE(RunForecast(*doc));
   EXPECT_TRUE(steps_->calls.empty());
-  EXPECT_EQ(doc->DocState, kStateDataRead);
+  EXPECT_EQ(doc->GetProjectState(), kStateDataRead);
   EXPECT_EQ(doc->RunState().PendingMode(), 3);
 }
 
@@ -138,7 +138,7 @@ TEST_F(ForecastPipelineTest, TwoPassesWhenOutliersAreCorrectedAndAFailedFirstPas
   EXPECT_FALSE(RunForecast(*failing));
   EXPECT_EQ(steps_->CallsWith("forecast items"), Calls{"forecast items 3 ends"});
   EXPECT_TRUE(steps_->CallsWith("rebuild").empty());
-  EXPECT_EQ(failing->DocState, kStateDataRead);
+  EXPECT_EQ(failing->GetProjectState(), kStateDataRead);
 }
 
 TEST_F(ForecastPipelineTest, ReconcileAndCopySequenceAfterASuccessfulRun) {
@@ -164,7 +164,7 @@ TEST_F(ForecastPipelineTest, ReconcileAndCopySequenceAfterASuccessfulRun) {
   for (const Row& row : table) {
     SCOPED_TRACE(row.recordMode);
     const auto doc = MakeForecastDocument();
-    doc->options.OverrideMode83 = row.recordMode ? 1 : 0;
+    doc->Options().OverrideMode83 = row.recordMode ? 1 : 0;
     if (row.integerStat) doc->Outputs().ShowIntegerForecasts({1});
     doc->RunState().RequestBulkForecast();
     ASSERT_TRUE(RunForecast(*doc));
@@ -183,7 +183,7 @@ TEST_F(ForecastPipelineTest, DatabaseStepsOfTheOriginAndTheStateWithInPlaceOverr
   RunAsBatch(true);
   const auto doc = MakeForecastDocument();
   steps_->ipOverrides = 2;
-  doc->options.BatchJob.RestoreOverridesAct = 3; // keep the overrides of the project
+  doc->Options().BatchJob.RestoreOverridesAct = 3; // keep the overrides of the project
   doc->RunState().RequestBulkForecast();
   ASSERT_TRUE(RunForecast(*doc));
   EXPECT_EQ(steps_->CallsWith("roadmap"), Calls{"roadmap 1"});
@@ -191,7 +191,7 @@ TEST_F(ForecastPipelineTest, DatabaseStepsOfTheOriginAndTheStateWithInPlaceOverr
             Calls{"export Generate stat forecast @" + std::to_string(kOrigin)});
   EXPECT_EQ(steps_->CallsWith("delete"), Calls{"delete ip overrides before " + std::to_string(kOrigin + 1)})
       << "the in-place overrides before the first forecast period go";
-  EXPECT_EQ(doc->DocState, kStateForecastWithInPlaceOverrides);
+  EXPECT_EQ(doc->GetProjectState(), kStateForecastWithInPlaceOverrides);
   EXPECT_TRUE(database_->Exports().IsPending(PendingExport::Forecasts));
 }
 
@@ -209,7 +209,7 @@ TEST_F(ForecastPipelineTest, RunPurgesTheOriginsBeyondThoseKept) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.retained);
     const auto doc = MakeForecastDocument();
-    doc->options.ArchivedOriginsToRetain = row.retained;
+    doc->Options().ArchivedOriginsToRetain = row.retained;
     doc->RunState().RequestBulkForecast();
     ASSERT_TRUE(RunForecast(*doc));
     EXPECT_EQ(steps_->CallsWith("purge"), row.purges);
@@ -219,19 +219,19 @@ TEST_F(ForecastPipelineTest, RunPurgesTheOriginsBeyondThoseKept) {
 TEST_F(ForecastPipelineTest, BatchRunThatDoesNotRestoreOverridesDeletesThemFirst) {
   RunAsBatch(true);
   const auto doc = MakeForecastDocument();
-  doc->options.BatchJob.RestoreOverridesAct = 0;
+  doc->Options().BatchJob.RestoreOverridesAct = 0;
   doc->RunState().RequestBulkForecast();
   ASSERT_TRUE(RunForecast(*doc));
   EXPECT_EQ(steps_->CallsWith("delete"),
             (Calls{"delete ip overrides before -1", "delete origin overrides " + std::to_string(kOrigin),
                    "delete item ip overrides",
                    "delete origin overrides " + std::to_string(kOrigin) + " (status 3)"}));
-  EXPECT_EQ(doc->DocState, kStateForecastMade);
+  EXPECT_EQ(doc->GetProjectState(), kStateForecastMade);
 }
 
 TEST_F(ForecastPipelineTest, ManualOverridesLeaveABulkRunPendingRecalculationInteractively) {
   const auto doc = MakeForecastDocument();
-  doc->options.ManualOverride = 1;
+  doc->Options().ManualOverride = 1;
   steps_->ipOverrides = 1;
   doc->RunState().RequestBulkForecast();
   ASSERT_TRUE(RunForecast(*doc));
@@ -244,14 +244,14 @@ TEST_F(ForecastPipelineTest, EmptyProjectSucceedsWithEmptySets) {
   steps_->all.clear();
   doc->RunState().RequestBulkForecast();
   ASSERT_TRUE(RunForecast(*doc));
-  EXPECT_EQ(doc->DocState, kStateForecastMade);
+  EXPECT_EQ(doc->GetProjectState(), kStateForecastMade);
   EXPECT_EQ(doc->RunState().ForecastCount(), 1);
   EXPECT_EQ(steps_->CallsWith("reconcile stats"), Calls{"reconcile stats {}"});
 }
 
 TEST_F(ForecastPipelineTest, PeriodSetRunsFromTheFirstHistoryPeriodToTheEndOfTheHorizon) {
   const auto doc = MakeForecastDocument();
-  doc->calendar.Holdout = 2;
+  doc->Calendar().Holdout = 2;
   const std::set<int> periods = GetForecastPeriodSet(*doc);
   ASSERT_FALSE(periods.empty());
   EXPECT_EQ(*periods.begin(), 12 * 2020 + 1);

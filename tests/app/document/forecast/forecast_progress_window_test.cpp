@@ -27,10 +27,10 @@ class ForecastProgressWindowTest : public ReadDataTest {
       }
     }
     auto doc = MakeRealDocument();
-    doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("demand.csv", text)}).sources;
+    doc->ProjectSettings().dataSources.sources = HistorySources({WriteCsv("demand.csv", text)}).sources;
     doc->SetProjectState(kStateScriptDefined);
-    EXPECT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true));
-    doc->options.UseMultiThread = 0;
+    EXPECT_TRUE(ReadData(*doc, doc->ProjectSettings().dataSources, true));
+    doc->Options().UseMultiThread = 0;
     doc->RunState().RequestBulkForecast();
     return doc;
   }

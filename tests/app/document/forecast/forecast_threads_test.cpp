@@ -60,11 +60,11 @@ class HierarchyForecastStepsThreads : public ReadDataTest {
 
   std::vector<ItemOutcome> Forecast(bool multiThread) {
     auto doc = MakeRealDocument();
-    doc->projectSettings.dataSources.sources = HistorySources({WriteProject()}).sources;
+    doc->ProjectSettings().dataSources.sources = HistorySources({WriteProject()}).sources;
     doc->SetProjectState(kStateScriptDefined);
-    EXPECT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true));
-    doc->options.UseMultiThread = multiThread ? 1 : 0;
-    doc->options.ExpTryMachLearn = 1;
+    EXPECT_TRUE(ReadData(*doc, doc->ProjectSettings().dataSources, true));
+    doc->Options().UseMultiThread = multiThread ? 1 : 0;
+    doc->Options().ExpTryMachLearn = 1;
     doc->RunState().RequestBulkForecast();
     EXPECT_TRUE(RunForecast(*doc));
     std::vector<ItemOutcome> outcomes;

@@ -30,8 +30,8 @@ using ItemStatusTest = OtherImportsTest;
 
 TEST_F(ItemStatusTest, StatusOnlyHeaderStampsLastViewedForIdsOfTwoAndMore) {
   auto doc = MakeProject();
-  doc->projectSettings.StatusTypes.Add({1, "New"});
-  doc->projectSettings.StatusTypes.Add({3, "Checked"});
+  doc->ProjectSettings().StatusTypes.Add({1, "New"});
+  doc->ProjectSettings().StatusTypes.Add({3, "Checked"});
   std::string path = WriteFixture("status.xlsx", {{"Region", "Customer", "Status"},
                                                   {"North", "A", "Checked"},
                                                   {"North", "B", "New"},
@@ -58,7 +58,7 @@ TEST_F(ItemStatusTest, StatusOnlyHeaderStampsLastViewedForIdsOfTwoAndMore) {
 
 TEST_F(ItemStatusTest, ColumnsApplyLeftToRightAndNullPathsNameGroups) {
   auto doc = MakeProject();
-  doc->projectSettings.StatusTypes.Add({2, "Seen"});
+  doc->ProjectSettings().StatusTypes.Add({2, "Seen"});
   std::string path = WriteFixture("status2.xlsx", {{"Region", "Customer", "last viewed date (utc)", "Status",
                                                     "Last Viewed By", "Status Assigned By"},
                                                    {"North", "", "#45000", "Seen", "ann", "bob"},
@@ -82,16 +82,16 @@ TEST_F(ItemStatusTest, ColumnsApplyLeftToRightAndNullPathsNameGroups) {
   EXPECT_EQ(item.status.changedBy, "ann");
   EXPECT_EQ(item.status.confirmedBy, "bob");
   std::vector<std::string> users;
-  for (const auto& [name, colour] : doc->projectSettings.users) users.push_back(name);
+  for (const auto& [name, colour] : doc->ProjectSettings().users) users.push_back(name);
   EXPECT_EQ(users, (std::vector<std::string>{"ann", "bob", "carl"}));
-  EXPECT_TRUE(doc->modified);
+  EXPECT_TRUE(doc->IsModified());
 }
 
 using CalculatedRowTest = OtherImportsTest;
 
 TEST_F(CalculatedRowTest, ReadsGlobalAndItemRowsWithinTheWindow) {
   auto doc = MakeProject();
-  doc->options.OverrideHistPeriods = 2; // window: 2021-11 to 2024-06
+  doc->Options().OverrideHistPeriods = 2; // window: 2021-11 to 2024-06
   std::string path = WriteFixture("cgf.xlsx", {{"Region", "Customer", "Description", "Level", Label(2021, 10),
                                                 Label(2021, 11), Label(2022, 1), "Notes"},
                                                {"", "", "Margin", "all", "=9", "#1.50", "=2*{Units}", "x"},
@@ -164,7 +164,7 @@ using ProductMappingTest = OtherImportsTest;
 
 TEST_F(ProductMappingTest, HeadersByPrefixDefaultsAndClamping) {
   auto doc = MakeProject();
-  doc->options.ProdMappingMode = 1;
+  doc->Options().ProdMappingMode = 1;
   std::string path = WriteFixture(
       "map.xlsx",
       {{"Endmarket", "Customer", "Region", "Customer", "begin (period)", "ENDING", "SET_FH_TO_ZERO"},
@@ -259,7 +259,7 @@ TEST_F(SheetExportTest, HelperSheetCalendarColumnsAndValues) {
 TEST_F(SheetExportTest, CalculatedRowSheetGlobalAndItemRows) {
   auto doc = MakeProject();
   doc->ReadState().NameLevelsAsRead({"Region", "Customer"});
-  doc->options.OverrideHistPeriods = 1; // periods from 2021-12 to 2022-06
+  doc->Options().OverrideHistPeriods = 1; // periods from 2021-12 to 2022-06
   ExtType global;
   global.name = "Margin";
   global.HierLevel = -1;
@@ -273,7 +273,7 @@ TEST_F(SheetExportTest, CalculatedRowSheetGlobalAndItemRows) {
   perItem.CalcRowScope = true;
   perItem.HierLevel = 1;
   perItem.index = 2;
-  auto& rows = doc->projectSettings.Rows(kRowCalculated).rows;
+  auto& rows = doc->ProjectSettings().Rows(kRowCalculated).rows;
   rows = {global, unused, perItem};
   const int a = Index(*doc, {"North", "A"});
   doc->GetItem(a)->calcRowCells[2][Period(2021, 12)].strFormula = "=2";

@@ -54,8 +54,8 @@ TEST_F(NavigationTest, ViewsThatFollowTheActiveItem) {
 
 TEST_F(NavigationTest, NavigationMarksTheItemViewedAndUpdatesTheFollowingViews) {
   auto doc = MakeItemDocument(3, 1);
-  doc->DocState = kStateDataRead;
-  doc->options.ItemReportSettings.ItemStatus = 0; // the item report shows the status column
+  doc->AssignProjectState(kStateDataRead);
+  doc->Options().ItemReportSettings.ItemStatus = 0; // the item report shows the status column
   main_->items[1]->status.nStatus = 1;
   ShowView(*doc, 1);                // graph 1: follows (no own items)
   ShowView(*doc, 2);                // tracking graph: follows
@@ -84,7 +84,7 @@ TEST_F(NavigationTest, NavigationMarksTheItemViewedAndUpdatesTheFollowingViews) 
 
 TEST_F(NavigationTest, DebugKeysUpdateEveryViewAndHelpersGetNoCommentsOrStatus) {
   auto doc = MakeItemDocument(2, 1);
-  doc->DocState = kStateDataRead;
+  doc->AssignProjectState(kStateDataRead);
   helper_->items[0]->status.nStatus = 1;
   SetDebugKeys(true);
   NavigateToItem(*doc, 2);
@@ -98,7 +98,7 @@ TEST_F(NavigationTest, DebugKeysUpdateEveryViewAndHelpersGetNoCommentsOrStatus) 
 // Comments are sorted by creation and shown newest first, each header in its user's colour.
 TEST_F(NavigationTest, CommentsPaneShowsTheNewestCommentFirst) {
   auto doc = MakeItemDocument(1, 0);
-  doc->DocState = kStateDataRead;
+  doc->AssignProjectState(kStateDataRead);
   ItemComment older;
   older.strUser = "ann";
   older.created = platform::OleDate(2024, 1, 5, 9, 0, 0);
@@ -108,7 +108,7 @@ TEST_F(NavigationTest, CommentsPaneShowsTheNewestCommentFirst) {
   newer.created = platform::OleDate(2024, 2, 5, 9, 0, 0);
   newer.strText = "second";
   main_->items[0]->comments = {newer, older};
-  doc->ActiveItem = 0;
+  doc->AssignActiveIndex(0);
 
   EXPECT_EQ(ShowActiveItemComments(*doc), 2);
   const std::vector<CommentParagraph>& shown = viewFrame_->commentPanes.back().paragraphs;
@@ -118,8 +118,8 @@ TEST_F(NavigationTest, CommentsPaneShowsTheNewestCommentFirst) {
   EXPECT_EQ(shown[1].text, "second\n");
   EXPECT_EQ(shown[2].text.substr(0, 6), "ann   ");
   EXPECT_EQ(shown[3].text, "first\n");
-  EXPECT_EQ(shown[0].colour, doc->projectSettings.GetAuthorColour("bob"));
-  EXPECT_EQ(shown[2].colour, doc->projectSettings.GetAuthorColour("ann"));
+  EXPECT_EQ(shown[0].colour, doc->ProjectSettings().GetAuthorColour("bob"));
+  EXPECT_EQ(shown[2].colour, doc->ProjectSettings().GetAuthorColour("ann"));
   EXPECT_NE(shown[0].colour, shown[2].colour);
 }
 
@@ -150,9 +150,9 @@ TEST_F(NavigationTest, StatusColumnsOfTheNumericOutputFollowTheOptions) {
   auto doc = MakeItemDocument(2, 0);
   ShowView(*doc, kViewKindNumericOutput);
   ShowView(*doc, 7).inclStatus = 1;
-  doc->options.NumericOutputSettings.ItemStatus = -1; // hidden
+  doc->Options().NumericOutputSettings.ItemStatus = -1; // hidden
   EXPECT_EQ(RefreshStatusColumns(*doc, -1), 1);
-  doc->options.NumericOutputSettings.ItemStatus = 0;
+  doc->Options().NumericOutputSettings.ItemStatus = 0;
   EXPECT_EQ(RefreshStatusColumns(*doc, -1), 2);
   EXPECT_EQ(RefreshStatusColumns(*doc, 1), 0) << "no view lists item 1";
   EXPECT_EQ(viewFrame_->calls, (std::vector<std::string>{"update 7/27", "update 7/27", "update 8/27"}));

@@ -26,8 +26,8 @@ class NavigatorLabelsTest : public ReadDataTest {
  protected:
   std::unique_ptr<CScriptDoc> ReadProject() {
     auto doc = MakeRealDocument();
-    doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("labels.csv", kSales)}).sources;
-    EXPECT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true))
+    doc->ProjectSettings().dataSources.sources = HistorySources({WriteCsv("labels.csv", kSales)}).sources;
+    EXPECT_TRUE(ReadData(*doc, doc->ProjectSettings().dataSources, true))
         << ::testing::PrintToString(MessageTexts(*doc));
     return doc;
   }
@@ -59,9 +59,9 @@ struct ImageCase {
 TEST_F(NavigatorLabelsTest, TheImageTellsTheItemsState) {
   // Forecasts exist, re-forecasting is automatic and reconciliation immediate.
   const auto forecasts = [](CScriptDoc& doc) {
-    doc.DocState = kStateForecastMade;
-    doc.options.AutoRecalc = 1;
-    doc.options.ManualOverride = 0;
+    doc.AssignProjectState(kStateForecastMade);
+    doc.Options().AutoRecalc = 1;
+    doc.Options().ManualOverride = 0;
   };
   const std::vector<ImageCase> cases = {
       {"no forecasts", [](CScriptDoc&, CItem&, CItem&) {}, 0, 0},
@@ -76,15 +76,15 @@ TEST_F(NavigatorLabelsTest, TheImageTellsTheItemsState) {
       {"pending forecast without automatic recalculation",
        [&](CScriptDoc& d, CItem& i, CItem&) {
          forecasts(d);
-         d.options.AutoRecalc = 0;
+         d.Options().AutoRecalc = 0;
          i.bForecastPending = true;
        },
        16, 16},
       {"a group edited under deferred reconciliation marks its members",
        [&](CScriptDoc& d, CItem& i, CItem& g) {
          forecasts(d);
-         d.options.AutoRecalc = 1;
-         d.options.ManualOverride = 1;
+         d.Options().AutoRecalc = 1;
+         d.Options().ManualOverride = 1;
          i.bForecastPending = false;
          g.bOverridesEdited = true;
        },
@@ -92,7 +92,7 @@ TEST_F(NavigatorLabelsTest, TheImageTellsTheItemsState) {
       {"own overrides; the group has a member with overrides",
        [&](CScriptDoc& d, CItem& i, CItem& g) {
          forecasts(d);
-         d.options.AutoRecalc = 1;
+         d.Options().AutoRecalc = 1;
          i.bForecastPending = g.bForecastPending = false;
          i.bHasOverrides = true;
        },
@@ -100,28 +100,28 @@ TEST_F(NavigatorLabelsTest, TheImageTellsTheItemsState) {
       {"override records: a commented row shows, the member test does not apply",
        [&](CScriptDoc& d, CItem& i, CItem& g) {
          forecasts(d);
-         d.options.AutoRecalc = 1;
-         d.options.OverrideMode83 = 1;
+         d.Options().AutoRecalc = 1;
+         d.Options().OverrideMode83 = 1;
          i.bForecastPending = g.bForecastPending = false;
          i.bHasOverrides = true;
-         i.overrideRecords[d.calendar.LastHistoricPeriod() + 1].strComment = "promotion";
+         i.overrideRecords[d.Calendar().LastHistoricPeriod() + 1].strComment = "promotion";
        },
        8, 0},
       {"excluded", [&](CScriptDoc& d, CItem& i, CItem&) { forecasts(d), i.nExclusion = 1; }, 12, 0},
       {"mapped history adds 24",
        [&](CScriptDoc& d, CItem& i, CItem& g) {
          forecasts(d);
-         d.options.AutoRecalc = 1;
+         d.Options().AutoRecalc = 1;
          i.bForecastPending = g.bForecastPending = false;
-         i.mappedHistory[d.calendar.LastHistoricPeriod()] = 1.0;
+         i.mappedHistory[d.Calendar().LastHistoricPeriod()] = 1.0;
        },
        24, 0},
       {"above the level limit of a collaboration project",
        [&](CScriptDoc& d, CItem& i, CItem&) {
          forecasts(d);
-         d.projectSettings.ProjCollabType = 2;
-         d.projectSettings.HierLevelLimit = 9;
-         i.mappedHistory[d.calendar.LastHistoricPeriod()] = 1.0; // never added to 48
+         d.ProjectSettings().ProjCollabType = 2;
+         d.ProjectSettings().HierLevelLimit = 9;
+         i.mappedHistory[d.Calendar().LastHistoricPeriod()] = 1.0; // never added to 48
        },
        48, 48},
   };
@@ -215,7 +215,7 @@ TEST_F(NavigatorLabelsTest, CommandRefreshesEveryLabel) {
   auto doc = ReadProject();
   const int east = Group(*doc, "EAST");
   const int bolt = Member(*doc, east, "BOLT");
-  doc->DocState = kStateForecastMade;
+  doc->AssignProjectState(kStateForecastMade);
   doc->GetItem(bolt)->bOverridesEdited = true;
   EXPECT_EQ(Entry(*doc, bolt).image, 0) << "drawn before the change";
   OnRefreshNavigator(*doc); // command 3598

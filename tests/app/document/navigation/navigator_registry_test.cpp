@@ -107,8 +107,8 @@ class NavigatorRegistryDocumentTest : public ReadDataTest {};
 
 TEST_F(NavigatorRegistryDocumentTest, TheDocumentRegistersEveryEntryAndTheSearchStepsThroughItsDetails) {
   auto doc = MakeRealDocument();
-  doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("reg.csv", kSales)}).sources;
-  ASSERT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true))
+  doc->ProjectSettings().dataSources.sources = HistorySources({WriteCsv("reg.csv", kSales)}).sources;
+  ASSERT_TRUE(ReadData(*doc, doc->ProjectSettings().dataSources, true))
       << ::testing::PrintToString(MessageTexts(*doc));
   NavigatorRegistry& registry = doc->Views().Navigator().registry;
   ASSERT_EQ(registry.Count(), doc->Views().Navigator().Count());
@@ -143,8 +143,8 @@ TEST_F(NavigatorRegistryDocumentTest, TheDocumentRegistersEveryEntryAndTheSearch
 
 TEST_F(NavigatorRegistryDocumentTest, APathNamesTheItemByItsPositionNotByItsTexts) {
   auto doc = MakeRealDocument();
-  doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("path.csv", kSales)}).sources;
-  ASSERT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true))
+  doc->ProjectSettings().dataSources.sources = HistorySources({WriteCsv("path.csv", kSales)}).sources;
+  ASSERT_TRUE(ReadData(*doc, doc->ProjectSettings().dataSources, true))
       << ::testing::PrintToString(MessageTexts(*doc));
   const auto pathOf = [&doc](NavigatorHandle entry) {
     return entry == 0

@@ -27,8 +27,8 @@ class NavigatorTest : public ReadDataTest {
   }
   std::unique_ptr<CScriptDoc> ReadProject(const std::string& csv) {
     auto doc = MakeRealDocument();
-    doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("nav.csv", csv)}).sources;
-    EXPECT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true))
+    doc->ProjectSettings().dataSources.sources = HistorySources({WriteCsv("nav.csv", csv)}).sources;
+    EXPECT_TRUE(ReadData(*doc, doc->ProjectSettings().dataSources, true))
         << ::testing::PrintToString(MessageTexts(*doc));
     return doc;
   }
@@ -72,7 +72,7 @@ TEST_F(NavigatorTest, BeforeDataIsReadGroupLinesNestTheFollowingLines) {
   EXPECT_EQ(FillNavigatorTree(*doc, true), 1);
   EXPECT_TRUE(doc->Views().Navigator().Empty());
   EXPECT_FALSE(doc->Views().Navigator().enabled);
-  doc->quiet = true;
+  doc->SetQuiet(true);
   EXPECT_EQ(FillNavigatorTree(*doc, false), 0);
   EXPECT_TRUE(doc->Views().Navigator().Empty()) << "a quiet document never touches the tree";
 }
@@ -93,7 +93,7 @@ TEST_F(NavigatorTest, ADiscontinuedGroupDisappearsWithItsMembers) {
             1)
       << ::testing::PrintToString(doc->GetItem(east)->GetLevelKeys());
   doc->MainHierarchy().CacheDiscontinuePeriods();
-  doc->options.InclDiscItemsNav = 0;
+  doc->Options().InclDiscItemsNav = 0;
   FillNavigatorTree(*doc, false);
   EXPECT_EQ(Outline(doc->Views().Navigator()), (std::vector<std::string>{"WEST", "  BOLT"}));
   EXPECT_EQ(doc->GetItem(east + 1)->hNavigatorItem, kNavigatorRoot);
@@ -101,10 +101,10 @@ TEST_F(NavigatorTest, ADiscontinuedGroupDisappearsWithItsMembers) {
   // The active item was hidden: the nearest earlier shown item from index 1, else a later one.
   doc->SetActiveIndex(east + 1);
   RebuildNavigatorForActiveItem(*doc);
-  EXPECT_EQ(doc->ActiveItem, FindByName(*doc, "West"));
+  EXPECT_EQ(doc->GetActiveIndex(), FindByName(*doc, "West"));
 
   OnToggleDiscontinuedItems(*doc);
-  EXPECT_EQ(doc->options.InclDiscItemsNav, 1);
+  EXPECT_EQ(doc->Options().InclDiscItemsNav, 1);
   EXPECT_EQ(Outline(doc->Views().Navigator()).size(), 5u);
 }
 
@@ -115,7 +115,7 @@ TEST_F(NavigatorTest, ExpandedGroupsStayExpandedWhenItemsAreInsertedBeforeThem) 
   ReadExpandStateFromTree(*doc);
 
   WriteCsv("nav.csv", std::string(kRegions) + "Central,Bolt,c,2020,1,12,12,1,2\n");
-  ASSERT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true));
+  ASSERT_TRUE(ReadData(*doc, doc->ProjectSettings().dataSources, true));
   const int westNow = FindByName(*doc, "West");
   EXPECT_GT(westNow, FindByName(*doc, "Central")) << "the new group sorts before West";
   EXPECT_TRUE(doc->Views().Navigator().IsExpanded(doc->GetItem(westNow)->hNavigatorItem));

@@ -45,19 +45,19 @@ class OptionsCommandTest : public ReadDataTest {
     sheet_ = std::make_shared<ScriptedSheet>();
     optionsSheet_ = sheet_;
     auto doc = MakeRealDocument();
-    doc->options.Horizon = 6;
+    doc->Options().Horizon = 6;
     std::string text = std::string(kTwoLevelHeader);
     for (int m = 1; m <= 24; ++m) text += ",M" + std::to_string(m);
     text += "\nNorth,P1,flat,2020,1,12,12";
     for (int m = 1; m <= 24; ++m) text += ",10";
-    doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("sales.csv", text + "\n")}).sources;
+    doc->ProjectSettings().dataSources.sources = HistorySources({WriteCsv("sales.csv", text + "\n")}).sources;
     doc->SetProjectState(kStateScriptDefined);
     OnDataRead(*doc);
     doc->Pipeline().UseForecastSteps(
         std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
     doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
-    doc->modified = false;
+    doc->SetModified(false);
     return doc;
   }
   static bool ForecastAt(CScriptDoc& doc, int period) {
@@ -78,7 +78,7 @@ TEST_F(OptionsCommandTest, ALongerHorizonIsForecastAgainAfterTheWarning) {
   ASSERT_EQ(doc->GetProjectState(), kStateForecastMade);
   ASSERT_TRUE(ForecastAt(*doc, kLastHistory + 6));
   ASSERT_FALSE(ForecastAt(*doc, kLastHistory + 7));
-  sheet_->edits = {[](CScriptDoc& d) { d.options.Horizon = 12; }};
+  sheet_->edits = {[](CScriptDoc& d) { d.Options().Horizon = 12; }};
 
   OnDataOptions(*doc);
   EXPECT_TRUE(WarnedAboutForecasts());
@@ -87,21 +87,21 @@ TEST_F(OptionsCommandTest, ALongerHorizonIsForecastAgainAfterTheWarning) {
   EXPECT_DOUBLE_EQ(
       doc->GetItem(FindByName(*doc, "P1"))->GetSeriesValue(kSeriesStatistical, kLastHistory + 12, false),
       10.0); // a flat history of 10 forecasts 10
-  EXPECT_TRUE(doc->modified);
+  EXPECT_TRUE(doc->IsModified());
 }
 
 TEST_F(OptionsCommandTest, DecliningTheWarningGoesBackToTheSheetWithTheOldOptions) {
   auto doc = ReadAndForecast();
-  sheet_->edits = {[](CScriptDoc& d) { d.options.Horizon = 12; }};
+  sheet_->edits = {[](CScriptDoc& d) { d.Options().Horizon = 12; }};
   prompt_->QueueAnswer(platform::PromptAnswer::Cancel);
 
   OnDataOptions(*doc); // the sheet comes back and is cancelled
   EXPECT_EQ(sheet_->shown, 2u);
-  EXPECT_EQ(doc->options.Horizon, 6);
+  EXPECT_EQ(doc->Options().Horizon, 6);
   EXPECT_TRUE(ForecastAt(*doc, kLastHistory + 6));
   EXPECT_FALSE(ForecastAt(*doc, kLastHistory + 7));
   EXPECT_EQ(doc->GetProjectState(), kStateForecastMade);
-  EXPECT_FALSE(doc->modified);
+  EXPECT_FALSE(doc->IsModified());
 }
 
 TEST_F(OptionsCommandTest, CancelOrNoChangeLeavesTheProjectAlone) {
@@ -110,7 +110,7 @@ TEST_F(OptionsCommandTest, CancelOrNoChangeLeavesTheProjectAlone) {
     if (edit) sheet_->edits = {[](CScriptDoc&) {}}; // OK without a change
     OnDataOptions(*doc);
     EXPECT_FALSE(WarnedAboutForecasts()) << edit;
-    EXPECT_FALSE(doc->modified) << edit;
+    EXPECT_FALSE(doc->IsModified()) << edit;
     EXPECT_EQ(doc->GetProjectState(), kStateForecastMade) << edit;
   }
 }
@@ -118,8 +118,8 @@ TEST_F(OptionsCommandTest, CancelOrNoChangeLeavesTheProjectAlone) {
 // Five override rows in place of three: two rows more, which a formula may name at once.
 TEST_F(OptionsCommandTest, NewOverrideRowsCanBeNamedInFormulae) {
   auto doc = ReadAndForecast();
-  doc->options.OverrideRows = 3;
-  doc->projectSettings.Rows(kRowOverride).rows =
+  doc->Options().OverrideRows = 3;
+  doc->ProjectSettings().Rows(kRowOverride).rows =
       AdjustOverrideRowDefinitions({}, 3, platform::GetResourceString(platform::kIdsWordOverride));
   doc->RefreshRowTokens();
   const std::string fifth = "{" + platform::GetResourceString(platform::kIdsWordOverride) + " 5}";
@@ -127,11 +127,11 @@ TEST_F(OptionsCommandTest, NewOverrideRowsCanBeNamedInFormulae) {
   std::vector<std::string> tokens;
   ASSERT_TRUE(CFormulaEngine::Tokenize(fifth + "*2", tokens, false));
   ASSERT_FALSE(engine.Validate(tokens));
-  sheet_->edits = {[](CScriptDoc& d) { d.options.OverrideRows = 5; }};
+  sheet_->edits = {[](CScriptDoc& d) { d.Options().OverrideRows = 5; }};
   prompt_->QueueAnswer(platform::PromptAnswer::Ok);
 
   OnDataOptions(*doc);
-  EXPECT_EQ(doc->projectSettings.Rows(kRowOverride).rows.size(), 5u);
+  EXPECT_EQ(doc->ProjectSettings().Rows(kRowOverride).rows.size(), 5u);
   EXPECT_TRUE(engine.Validate(tokens));
 }
 

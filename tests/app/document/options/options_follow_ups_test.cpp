@@ -55,7 +55,7 @@ class OptionsFollowUpsSqlite : public SqliteProjectTest {
   }
   // The KG factor of the item; -1 when it has none.
   static double KgFactor(CScriptDoc& doc, const std::string& name) {
-    const int units = doc.projectSettings.FindUnits("KG");
+    const int units = doc.ProjectSettings().FindUnits("KG");
     const CItem* item = doc.GetItem(FindByName(doc, name));
     if (units < 0 || item == nullptr) return -1.0;
     const auto row = item->conversionRows.find(units);
@@ -69,11 +69,11 @@ TEST_F(OptionsFollowUpsSqlite, GenericDatesWriteThePeriodTextsAgainInTheNewForm)
   auto doc = ReadSqliteProject(FlatAndRisingSales());
   ASSERT_EQ(doc->GetProjectState(), kStateDataRead);
   ASSERT_NE(StoredLabel(*doc, kDecember2021), "2021-12");
-  RunOptions(*doc, [](CScriptDoc& d) { d.options.GenericDates = 1; });
+  RunOptions(*doc, [](CScriptDoc& d) { d.Options().GenericDates = 1; });
   EXPECT_EQ(GetPeriodLabel(*doc, kDecember2021), "2021-12");
   EXPECT_EQ(StoredLabel(*doc, kDecember2021), "2021-12");
   auto other = MakeRealDocument();
-  other->calendar.periodsPerYear = 12;
+  other->Calendar().periodsPerYear = 12;
   EXPECT_EQ(GetPeriodLabel(*other, kDecember2021), "2021-Dec")
       << "another document of the run keeps its own style";
   EXPECT_EQ(StoredLabel(*doc, 2020 * 12 + 1), "2020-01");
@@ -86,15 +86,16 @@ TEST_F(OptionsFollowUpsSqlite, GenericDatesWriteThePeriodTextsAgainInTheNewForm)
 TEST_F(OptionsFollowUpsSqlite, ACollaborationProjectReadsOnlyItsDefinitionsAgain) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
   const std::string units = WriteCsv("units.csv", "Region,Product,KG\nNorth,P1,2\nNorth,P2,4\n");
-  doc->projectSettings.dataSources.Add(true, SlotCode(DataSourceSlot::ConversionFactors), false, units,
-                                       platform::OleDate::Null());
+  doc->ProjectSettings().dataSources.Add(true, SlotCode(DataSourceSlot::ConversionFactors), false, units,
+                                         platform::OleDate::Null());
   OnDataRead(*doc);
   ASSERT_EQ(KgFactor(*doc, "P2"), 4.0) << ::testing::PrintToString(MessageTexts(*doc));
-  doc->projectSettings.ProjCollabType = 2;
+  doc->ProjectSettings().ProjCollabType = 2;
   WriteCsv("units.csv", "Region,Product,KG\nNorth,P1,2\nNorth,P2,8\n");
   std::filesystem::remove(input_ / "sales.csv");
 
-  RunOptions(*doc, [](CScriptDoc& d) { d.options.PadOutDeadSKUs = d.options.PadOutDeadSKUs == 0 ? 1 : 0; });
+  RunOptions(*doc,
+             [](CScriptDoc& d) { d.Options().PadOutDeadSKUs = d.Options().PadOutDeadSKUs == 0 ? 1 : 0; });
   EXPECT_EQ(KgFactor(*doc, "P2"), 8.0) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(doc->GetProjectState(), kStateDataRead);
   const CItem* rising = doc->GetItem(FindByName(*doc, "P2"));
@@ -107,10 +108,10 @@ TEST_F(OptionsFollowUpsSqlite, ACollaborationProjectReadsOnlyItsDefinitionsAgain
 TEST_F(OptionsFollowUpsSqlite, ANewHierarchyShapeLeavesTheProjectDatabase) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
   ASSERT_TRUE(doc->Database().Connection().IsConnected());
-  RunOptions(*doc, [](CScriptDoc& d) { d.options.InclFileGrp = d.options.InclFileGrp == 0 ? 1 : 0; });
+  RunOptions(*doc, [](CScriptDoc& d) { d.Options().InclFileGrp = d.Options().InclFileGrp == 0 ? 1 : 0; });
   EXPECT_EQ(doc->GetProjectState(), kStateScriptDefined);
   EXPECT_FALSE(doc->Database().Connection().IsConnected());
-  EXPECT_EQ(doc->projectSettings.ZELTODBCConnect, CScriptDoc::GetDefaultConnectString());
+  EXPECT_EQ(doc->ProjectSettings().ZELTODBCConnect, CScriptDoc::GetDefaultConnectString());
   EXPECT_TRUE(std::filesystem::exists(projects_ / "Plan.db"));
 }
 

@@ -83,7 +83,8 @@ class OverrideModeConversionTest : public ItemDocumentTest {
     AttachRecordingFrame(services, std::make_shared<RecordingFrame>());
     services.dispatcher = std::make_shared<QueuedCommandDispatcher>([this](const CommandMessage& message) {
       // What each save would write: the command and the record mode the document holds.
-      sent_.push_back(std::to_string(message.id) + " mode83=" + std::to_string(doc_->options.OverrideMode83) +
+      sent_.push_back(std::to_string(message.id) +
+                      " mode83=" + std::to_string(doc_->Options().OverrideMode83) +
                       " path=" + doc_->Location().PathName());
     });
     auto queue = std::make_shared<std::vector<std::unique_ptr<ItemCollection>>>();
@@ -96,12 +97,12 @@ class OverrideModeConversionTest : public ItemDocumentTest {
     };
     services.database = std::move(database);
     doc_ = std::make_unique<CScriptDoc>(std::move(services));
-    doc_->DocState = kStateForecastMade;
+    doc_->AssignProjectState(kStateForecastMade);
     doc_->Location().SetTitle("Demand.VTProj");
     doc_->Location().SetPathName((projects_ / "Demand.VTProj").string());
-    kept_ = doc_->options;
+    kept_ = doc_->Options();
     kept_.OverrideMode83 = recordModeBefore ? 1 : 0;
-    doc_->options.OverrideMode83 = recordModeBefore ? 0 : 1;
+    doc_->Options().OverrideMode83 = recordModeBefore ? 0 : 1;
     first_ = Item(0).GetFirstForecastPeriod();
   }
 
@@ -179,8 +180,8 @@ TEST_F(OverrideModeConversionTest, RecordsBecomeEndItemTransactionsAfterBothSave
   ASSERT_FALSE(database_->calls.empty());
   EXPECT_EQ(database_->calls.front().rfind("Now write the current end-item transactions", 0), 0u);
   EXPECT_EQ(database_->calls.back(), "finish transactions");
-  EXPECT_EQ(doc_->options.OverrideReportFilter.OvrRepoLayout, 0);
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_EQ(doc_->Options().OverrideReportFilter.OvrRepoLayout, 0);
+  EXPECT_TRUE(doc_->IsModified());
 }
 
 TEST_F(OverrideModeConversionTest, AFailedTransactionWriteKeepsTheStoredRecords) {

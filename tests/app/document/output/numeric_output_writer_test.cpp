@@ -77,16 +77,16 @@ class NumericOutputWriterTest : public SqliteProjectTest {
     ASSERT_TRUE(RunForecast(*doc_));
     for (int i = 0; i < doc_->GetMainItemCount(); ++i) index_[doc_->GetItem(i)->line.szName] = i;
     ASSERT_EQ(index_.count("P3"), 1u);
-    doc_->options.Headings = 1;
-    doc_->options.Orientation = 1;
-    doc_->options.NullOutputToken = "NULL";
-    doc_->options.NumericOutputSettings = NothingShown();
-    doc_->options.ItemReportSettings = NothingShown();
+    doc_->Options().Headings = 1;
+    doc_->Options().Orientation = 1;
+    doc_->Options().NullOutputToken = "NULL";
+    doc_->Options().NumericOutputSettings = NothingShown();
+    doc_->Options().ItemReportSettings = NothingShown();
   }
-  ReportOptions& Options() { return doc_->options.NumericOutputSettings; }
+  ReportOptions& Options() { return doc_->Options().NumericOutputSettings; }
   // The project shows "Pairs" (units 1), in which P1 counts twice; the default units are "Each".
   CItem& UseUnitsThatDoubleP1() {
-    std::vector<ExtType>& units = doc_->projectSettings.Rows(kRowUnits).rows;
+    std::vector<ExtType>& units = doc_->ProjectSettings().Rows(kRowUnits).rows;
     units.resize(2);
     units[0].name = "Each";
     units[1].name = "Pairs";
@@ -95,7 +95,7 @@ class NumericOutputWriterTest : public SqliteProjectTest {
     UnitConversion twice;
     twice.dFactor = 2.0;
     p1.conversionRows[1] = twice;
-    doc_->projectSettings.UnitsIndex = 1;
+    doc_->ProjectSettings().UnitsIndex = 1;
     return p1;
   }
   std::vector<int> EndItems() { return {index_["P1"], index_["P2"], index_["P3"]}; }
@@ -105,7 +105,7 @@ class NumericOutputWriterTest : public SqliteProjectTest {
     rows_.clear();
     columns_.clear();
     const int kind = itemReport ? kViewKindItemReport : kViewKindNumericOutput;
-    (void)WriteNumericOutput(*doc_, doc_->projectSettings.views[kind], items, table_, widths_,
+    (void)WriteNumericOutput(*doc_, doc_->ProjectSettings().views[kind], items, table_, widths_,
                              NumericOutputCall{itemReport, false, &rows_, &columns_});
   }
   std::string At(int row, int column) const {
@@ -142,7 +142,7 @@ TEST_F(NumericOutputWriterTest, TheColumnCodecAndTheRowsOfEachItem) {
   EXPECT_EQ(CountRowsPerItem(o, true, 2, true), 9);
 
   // Five series rows per item; the comments yes/no cell stands in the first row only.
-  doc_->options.RecordBreakUp = 1;
+  doc_->Options().RecordBreakUp = 1;
   Options() = o;
   Options().ColsName = 8;
   Options().ItemCommentsYN = 3;
@@ -161,7 +161,7 @@ TEST_F(NumericOutputWriterTest, TheColumnCodecAndTheRowsOfEachItem) {
 }
 
 TEST_F(NumericOutputWriterTest, SeriesRowsWithYearItemAndCrossItemTotals) {
-  doc_->options.RecordBreakUp = 1;
+  doc_->Options().RecordBreakUp = 1;
   Options().ColsAttributes = 10;
   Options().ColsName = 12;
   Options().InclRecType = 1;
@@ -230,7 +230,7 @@ TEST_F(NumericOutputWriterTest, PeriodColumnsAndTheVerticalOrientation) {
   EXPECT_EQ(widths_.at(2), 9);
   EXPECT_EQ(rows_.at(4), index_["P3"]);
 
-  doc_->options.Orientation = 0; // vertical: the items stand in columns after the heading column
+  doc_->Options().Orientation = 0; // vertical: the items stand in columns after the heading column
   Write(EndItems());
   EXPECT_EQ(At(1, 1), Text(platform::kIdsItemLevelName));
   EXPECT_EQ(At(1, 2), "P1");
@@ -263,7 +263,7 @@ TEST_F(NumericOutputWriterTest, StatisticsConditionsAndInventoryColumns) {
   EXPECT_EQ(table_.FindCell(3, 6)->decimals, 3);
 
   // In other than the default units only end items with their own source keep statistics.
-  doc_->projectSettings.UnitsIndex = 1;
+  doc_->ProjectSettings().UnitsIndex = 1;
   Write({north, index_["P2"]});
   for (const int column : {2, 3, 5, 6}) {
     EXPECT_EQ(At(2, column), "NA") << column;
@@ -276,7 +276,7 @@ TEST_F(NumericOutputWriterTest, StatisticsConditionsAndInventoryColumns) {
 // same, marks included, on each of its rows; the name carries each row's suffix and the
 // comments mark only the first row.
 TEST_F(NumericOutputWriterTest, ItemCellsRepeatOnEverySeriesRowOfTheItem) {
-  doc_->options.RecordBreakUp = 1;
+  doc_->Options().RecordBreakUp = 1;
   Options().ColsName = 6;
   Options().ItemCommentsYN = 3;
   Options().ColsN = 4;
@@ -306,7 +306,7 @@ TEST_F(NumericOutputWriterTest, ItemCellsRepeatOnEverySeriesRowOfTheItem) {
   EXPECT_NEAR(Number(3, 5), p2.GetSafetyStockAtLeadTime() + p2.GetLeadTimeDemand(), 1e-9);
 
   // A group in other units has no statistics: every one of its rows shows the marked "NA".
-  doc_->projectSettings.UnitsIndex = 1;
+  doc_->ProjectSettings().UnitsIndex = 1;
   Write({index_["NORTH"]});
   for (const int row : {2, 3})
     for (const int column : {3, 4, 5}) {
@@ -321,7 +321,7 @@ TEST_F(NumericOutputWriterTest, ItemCellsRepeatOnEverySeriesRowOfTheItem) {
 TEST_F(NumericOutputWriterTest, TheViewRecordIsOnlyReadAndTheFinishingComesBack) {
   if (IsSkipped()) return;
   Options().ColsName = 5;
-  CViewSlot& record = doc_->projectSettings.views[kViewKindNumericOutput];
+  CViewSlot& record = doc_->ProjectSettings().views[kViewKindNumericOutput];
   record.applyFilter = 1;
   record.columns[1].customComparison1 = 9; // contains
   record.columns[1].customTarget1 = "P2";
@@ -336,16 +336,16 @@ TEST_F(NumericOutputWriterTest, TheViewRecordIsOnlyReadAndTheFinishingComesBack)
   EXPECT_NE(result.finished->columns.at(1).selectedValues, columnsBefore.at(1).selectedValues);
 
   // An export whose items are written unfinished is not finished at all.
-  doc_->options.ExportItems = 2; // all items, unfinished
+  doc_->Options().ExportItems = 2; // all items, unfinished
   table_.Clear();
   EXPECT_FALSE(WriteNumericOutput(*doc_, record, EndItems(), table_, widths_, NumericOutputCall{false, true})
                    .finished.has_value());
 }
 
 TEST_F(NumericOutputWriterTest, TheItemReportIsTheSameWriterWithItsOwnOptions) {
-  doc_->options.Headings = 0; // the item report keeps its heading row anyway
-  doc_->options.ItemReportSettings.ColsName = 7;
-  doc_->options.ItemReportSettings.ColsModelSpec = 20;
+  doc_->Options().Headings = 0; // the item report keeps its heading row anyway
+  doc_->Options().ItemReportSettings.ColsName = 7;
+  doc_->Options().ItemReportSettings.ColsModelSpec = 20;
   Write(EndItems(), true);
   EXPECT_EQ(At(1, 1), Text(platform::kIdsItemLevelName));
   EXPECT_EQ(At(1, 2), Text(platform::kIdsWordModel));
@@ -359,21 +359,21 @@ TEST_F(NumericOutputWriterTest, TheItemReportIsTheSameWriterWithItsOwnOptions) {
   EXPECT_EQ(framed.FindCell(1, 1)->text, Text(platform::kIdsItemLevelName));
   EXPECT_GT(framed.GetLastRow(), 1);
   app::CSheetTable numeric;
-  doc_->options.Headings = 1;
+  doc_->Options().Headings = 1;
   Options().ColsName = 5;
   EXPECT_EQ(WriteReport(*doc_, kViewKindNumericOutput, kScopeAllItems, numeric, true).outcome,
             ReportOutcome::Written);
   EXPECT_EQ(numeric.FindCell(1, 1)->text, Text(platform::kIdsItemLevelName));
-  EXPECT_EQ(doc_->projectSettings.views[kViewKindNumericOutput].outputWidths.at(1), 5);
+  EXPECT_EQ(doc_->ProjectSettings().views[kViewKindNumericOutput].outputWidths.at(1), 5);
   RegisterReportWriter("WriteNumericOutput", {});
 }
 
 TEST_F(NumericOutputWriterTest, TheTableWrittenAsTextFile) {
-  doc_->options.RecordBreakUp = 1;
-  doc_->options.FieldDelimiter = ';';
-  doc_->options.RecordDelimiter = 8;
-  doc_->options.TextEncoding = 2;
-  doc_->options.CodePage = 65001;
+  doc_->Options().RecordBreakUp = 1;
+  doc_->Options().FieldDelimiter = ';';
+  doc_->Options().RecordDelimiter = 8;
+  doc_->Options().TextEncoding = 2;
+  doc_->Options().CodePage = 65001;
   Options().ColsName = 4;
   Options().OmitNameSuffix = 1;
   Options().ColsHistoryOnly = 0;
@@ -381,7 +381,7 @@ TEST_F(NumericOutputWriterTest, TheTableWrittenAsTextFile) {
   doc_->GetItem(index_["P3"])->line.szName = "P,3";
   Write({index_["P2"], index_["P3"]});
   const std::filesystem::path path = projects_ / "numeric.csv";
-  app::CNumericOutputText writer(doc_->options, app::kOutputModeCsv);
+  app::CNumericOutputText writer(doc_->Options(), app::kOutputModeCsv);
   ASSERT_EQ(writer.WriteNumericOutputTable(path, table_, widths_), app::OutputFileResult::Written);
   std::ifstream in(path, std::ios::binary);
   std::stringstream bytes;
@@ -396,7 +396,7 @@ TEST_F(NumericOutputWriterTest, TheTableWrittenAsTextFile) {
 }
 
 TEST_F(NumericOutputWriterTest, HostileValuesAndTextsKeepTheTableAligned) {
-  doc_->options.RecordBreakUp = 1;
+  doc_->Options().RecordBreakUp = 1;
   Options().ColsName = 6;
   Options().ColsDescription = 10;
   Options().ColsHistoryOnly = 0;
@@ -417,7 +417,7 @@ TEST_F(NumericOutputWriterTest, HostileValuesAndTextsKeepTheTableAligned) {
   EXPECT_EQ(table_.FindCell(2, 2)->text.size(), 10000u + 7u);
 
   // No forecast periods: the series of the forecast range have no columns, history stays.
-  doc_->options.Horizon = 0;
+  doc_->Options().Horizon = 0;
   Options().ColsForecast = 0;
   Write({index_["P1"]});
   EXPECT_EQ(table_.GetLastColumn(), 2 + 24 + 1);
@@ -473,14 +473,14 @@ TEST(NumericOutputWriterRowTypes, TheCellCascade) {
 TEST_F(NumericOutputWriterTest, RowTypesCorrectedHistoryAndComponents) {
   ExtType promo = MakeRowType(kRowKindCalculated);
   promo.SetName("Promo");
-  doc_->projectSettings.Rows(kRowKindCalculated).rows.push_back(promo);
-  doc_->projectSettings.views[kViewKindNumericOutput].rowNames = {"Promo"};
+  doc_->ProjectSettings().Rows(kRowKindCalculated).rows.push_back(promo);
+  doc_->ProjectSettings().views[kViewKindNumericOutput].rowNames = {"Promo"};
   const int july = 2022 * 12 + 7;
   CItem& p1 = *doc_->GetItem(index_["P1"]);
   p1.calculatedRows[0] = {{july, 5.0}, {july + 1, -9999.0}, {july + 3, 7.0}};
   doc_->GetItem(index_["P3"])->line.pModel.reset(); // no model: no decomposition
 
-  doc_->options.RecordBreakUp = 1;
+  doc_->Options().RecordBreakUp = 1;
   Options().ColsName = 6;
   Options().InclRecType = 1;
   Options().ColsCorrectedHist = 9; // from a width of 1 on the row has its own decimals
@@ -524,7 +524,7 @@ TEST_F(NumericOutputWriterTest, RowTypesCorrectedHistoryAndComponents) {
   EXPECT_EQ(At(6, total2022), "<none>"); // the component rows have no totals
 
   // Period columns: the row type takes the forecast periods after the series.
-  doc_->options.RecordBreakUp = 0;
+  doc_->Options().RecordBreakUp = 0;
   Options().ColsTrendCycleComp = -1;
   Options().ColsCorrectedHist = -1;
   Write({index_["P1"]});
@@ -543,7 +543,7 @@ TEST_F(NumericOutputWriterTest, TheDateWindowClampsHeadingsAndValuesAlike) {
   Options().ColsHistoryOnly = 9;
   Options().ColsForecast = 9;
   Options().DateRangeUse = 1;
-  OutputColumnOptions& window = doc_->options.NumericOutputColumns;
+  OutputColumnOptions& window = doc_->Options().NumericOutputColumns;
   window.DateOffsetBegin = -1;
   window.DateOffsetEnd = 6;
   const int june = 2022 * 12 + 6;
@@ -572,11 +572,11 @@ TEST_F(NumericOutputWriterTest, TheDateWindowClampsHeadingsAndValuesAlike) {
 // project's setting, and the percentiles.
 TEST_F(NumericOutputWriterTest, OutOfSampleItemNumberIrqAndPercentileColumns) {
   Options().ColsName = 6;
-  OutputColumnOptions& columns = doc_->options.NumericOutputColumns;
+  OutputColumnOptions& columns = doc_->Options().NumericOutputColumns;
   columns.ColsOOSCritExSm = columns.ColsOOSCritBoxJ = columns.ColsOOSCritML = columns.ColsOOSCritCrost =
       columns.ColsOOSCritBest = 8;
   columns.ItemNum = columns.IRQ = columns.LOWER = columns.UPPER = 6;
-  doc_->options.IntFCDefaultIRQ = 3;
+  doc_->Options().IntFCDefaultIRQ = 3;
   for (const auto& [name, exsm, boxj, ml, croston, triedExSm] :
        std::vector<std::tuple<std::string, double, double, double, double, int>>{
            {"P1", 1.234, std::numeric_limits<double>::max(), 1e-7, -9999.0, 0},
@@ -608,7 +608,7 @@ TEST_F(NumericOutputWriterTest, OutOfSampleItemNumberIrqAndPercentileColumns) {
 // year, period, history and forecast - from July 2020 to December 2022, 30 rows per item.
 // P1's history is 10 until June 2022 and its forecast 10 after; P2's history counts 1 .. 24.
 TEST_F(NumericOutputWriterTest, TransactionLayoutRowsComeFromTheProjectDatabase) {
-  doc_->options.UseXactionLayout = 1;
+  doc_->Options().UseXactionLayout = 1;
   Options().ColsAttributes = 10;   // the item width
   Options().ColsFirstHistDate = 4; // the date width
   Options().ColsHistoryOnly = 9;
@@ -653,14 +653,14 @@ TEST_F(NumericOutputWriterTest, TransactionLayoutRowsComeFromTheProjectDatabase)
   EXPECT_EQ(widths_.at(6), 8);
 
   // The grid takes the layout also for a database output; the item report never does.
-  doc_->options.UseXactionLayout = 0;
-  doc_->options.ReportDataMode = 13;
+  doc_->Options().UseXactionLayout = 0;
+  doc_->Options().ReportDataMode = 13;
   Write({p1});
   EXPECT_EQ(At(1, 3), Text(platform::kIdsWordYear));
   EXPECT_EQ(table_.GetLastRow(), 1 + 30);
-  doc_->options.UseXactionLayout = 1;
+  doc_->Options().UseXactionLayout = 1;
   Options().ColsName = 6;
-  doc_->options.ItemReportSettings = Options();
+  doc_->Options().ItemReportSettings = Options();
   Write({p1}, true);
   EXPECT_EQ(table_.GetLastRow(), 2) << "the item report keeps one row per item";
 }
@@ -694,9 +694,9 @@ TEST_F(NumericOutputWriterTest, DefaultUnitsOutputKeepsTheBaseValues) {
                                                                          {0, 1, false, "20", "Pairs"},
                                                                          {1, 0, true, "20", "Pairs"}}) {
     SCOPED_TRACE(::testing::Message() << defaultUnits << transactions << itemReport);
-    doc_->options.OutputDefaultUnits = defaultUnits;
-    doc_->options.UseXactionLayout = transactions;
-    doc_->options.ItemReportSettings = Options();
+    doc_->Options().OutputDefaultUnits = defaultUnits;
+    doc_->Options().UseXactionLayout = transactions;
+    doc_->Options().ItemReportSettings = Options();
     Write({index_["P1"]}, itemReport);
     // The transaction layout: the two level keys, units, year, period, history.
     EXPECT_EQ(At(2, transactions != 0 ? 3 : 1), name);
@@ -713,7 +713,7 @@ TEST_F(NumericOutputWriterTest, DefaultUnitsOutputKeepsTheBaseValues) {
 // units keeps no statistics.
 TEST_F(NumericOutputWriterTest, DefaultUnitsSumAGroupOverItsMembers) {
   CItem& p1 = UseUnitsThatDoubleP1();
-  doc_->options.OutputDefaultUnits = 1;
+  doc_->Options().OutputDefaultUnits = 1;
   const int july = 2022 * 12 + 7;
   const int north = index_["NORTH"];
   const struct {
@@ -783,7 +783,7 @@ TEST_F(NumericOutputWriterTest, AGroupThatCorrectsOutliersTakesTheCorrectedMeanA
 TEST_F(NumericOutputWriterTest, BaselineSourceAndCollaborationColumns) {
   ExtType promo = MakeRowType(kRowKindCalculated);
   promo.SetName("Promo");
-  doc_->projectSettings.Rows(kRowKindCalculated).rows.push_back(promo);
+  doc_->ProjectSettings().Rows(kRowKindCalculated).rows.push_back(promo);
   CItem& p2 = *doc_->GetItem(index_["P2"]);
   p2.nBaselineRowKind = kRowKindCalculated;
   p2.nBaselineRowIndex = 0;
@@ -808,13 +808,13 @@ TEST_F(NumericOutputWriterTest, BaselineSourceAndCollaborationColumns) {
   doc_->Collaboration().WorkbookSets() = {level2, level1};
   Options().ColsName = 6;
   Options().ColsBaselineSource = 10;
-  doc_->options.NumericOutputColumns.ColsProjectCollab = 20;
-  doc_->options.NumericOutputColumns.ColsExcelCollab = 12;
+  doc_->Options().NumericOutputColumns.ColsProjectCollab = 20;
+  doc_->Options().NumericOutputColumns.ColsExcelCollab = 12;
   Write({index_["P1"], index_["P2"], index_["P3"], index_["NORTH"]});
   EXPECT_EQ(At(1, 2), Text(platform::kIdsBaselineSource));
   EXPECT_EQ(At(1, 3), Text(platform::kIdsProjectCollaboration));
   EXPECT_EQ(At(1, 4), Text(platform::kIdsExcelCollaboration));
-  const std::string statistical = doc_->projectSettings.FixedRows().at(kRowStatForecast).name;
+  const std::string statistical = doc_->ProjectSettings().FixedRows().at(kRowStatForecast).name;
   ASSERT_FALSE(statistical.empty());
   const std::vector<std::vector<std::string>> expected = {
       {statistical, "NorthKid.VTZip,P1Only.VTZip", "Items.xlsx"},
@@ -834,7 +834,7 @@ TEST_F(NumericOutputWriterTest, BaselineSourceAndCollaborationColumns) {
 // and the item's periods per year and cycle, each with the first forecast date's width
 // (hidden or not).
 TEST_F(NumericOutputWriterTest, RuzDateColumns) {
-  doc_->options.ReportDataMode = app::kOutputModeRuz;
+  doc_->Options().ReportDataMode = app::kOutputModeRuz;
   Options().ColsName = 6;
   Options().ColsHistoryOnly = 0;
   Options().ColsFirstFcastDate = ~5;
@@ -859,9 +859,9 @@ TEST_F(NumericOutputWriterTest, ForecastRowsOfAFlatProjectStartAtTheEarliestFore
   const int july2021 = 2021 * 12 + 7;
   const int july2022 = 2022 * 12 + 7;
   // The project with groups starts after its origin (June 2022) whatever its items.
-  doc_->options.SkipDeadSKUs = 0;
+  doc_->Options().SkipDeadSKUs = 0;
   Options().ColsForecast = 8;
-  doc_->options.RecordBreakUp = 1;
+  doc_->Options().RecordBreakUp = 1;
   Write(EndItems());
   EXPECT_EQ(table_.FindCell(1, 1)->integer, july2022);
 
@@ -875,9 +875,9 @@ TEST_F(NumericOutputWriterTest, ForecastRowsOfAFlatProjectStartAtTheEarliestFore
   // A second project of its own name and database beside the first.
   auto flat = MakeSqliteDocument();
   flat->Location().NameProject("Flat");
-  flat->projectSettings.ZELTODBCConnect =
+  flat->ProjectSettings().ZELTODBCConnect =
       data::BuildSqliteConnectString((projects_ / "Flat.db").string(), "", 2);
-  flat->projectSettings.dataSources.sources = HistorySources({WriteCsv("flat.csv", csv)}).sources;
+  flat->ProjectSettings().dataSources.sources = HistorySources({WriteCsv("flat.csv", csv)}).sources;
   flat->SetProjectState(kStateScriptDefined);
   OnDataRead(*flat);
   ASSERT_EQ(flat->GetMainItemCount(), 2) << ::testing::PrintToString(MessageTexts(*flat));
@@ -892,16 +892,16 @@ TEST_F(NumericOutputWriterTest, ForecastRowsOfAFlatProjectStartAtTheEarliestFore
   EXPECT_EQ(GetEarliestForecastStart(*flat, items), july2021);
   EXPECT_EQ(GetEarliestForecastStart(*flat, {p1}), july2022);
   EXPECT_EQ(GetEarliestForecastStart(*flat, {}), INT_MAX);
-  flat->options.Headings = 1;
-  flat->options.Orientation = 1;
-  flat->options.NumericOutputSettings = NothingShown();
-  flat->options.NumericOutputSettings.ColsForecast = 8;
-  flat->options.RecordBreakUp = 1;
+  flat->Options().Headings = 1;
+  flat->Options().Orientation = 1;
+  flat->Options().NumericOutputSettings = NothingShown();
+  flat->Options().NumericOutputSettings.ColsForecast = 8;
+  flat->Options().RecordBreakUp = 1;
   for (const auto& [skipDead, first] : std::vector<std::pair<int, int>>{{0, july2021}, {1, july2022}}) {
-    flat->options.SkipDeadSKUs = skipDead;
+    flat->Options().SkipDeadSKUs = skipDead;
     table_.Clear();
     widths_.clear();
-    (void)WriteNumericOutput(*flat, flat->projectSettings.views[kViewKindNumericOutput], items, table_,
+    (void)WriteNumericOutput(*flat, flat->ProjectSettings().views[kViewKindNumericOutput], items, table_,
                              widths_, NumericOutputCall{});
     ASSERT_NE(table_.FindCell(1, 1), nullptr);
     EXPECT_EQ(table_.FindCell(1, 1)->integer, first) << skipDead; // series rows head periods by number
@@ -912,10 +912,10 @@ TEST_F(NumericOutputWriterTest, ForecastRowsOfAFlatProjectStartAtTheEarliestFore
 // fails, and the table stays empty.
 TEST(NumericOutputWriterTransactionLayout, WithoutAProjectDatabaseFailsVisibly) {
   CScriptDoc doc{TestDocumentServices()};
-  doc.options.UseXactionLayout = 1;
+  doc.Options().UseXactionLayout = 1;
   app::CSheetTable table;
   app::OutputColumnWidths widths;
-  EXPECT_EQ(WriteNumericOutput(doc, doc.projectSettings.views[kViewKindNumericOutput], {}, table, widths,
+  EXPECT_EQ(WriteNumericOutput(doc, doc.ProjectSettings().views[kViewKindNumericOutput], {}, table, widths,
                                NumericOutputCall{})
                 .status,
             -1);

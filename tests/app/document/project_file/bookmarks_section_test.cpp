@@ -36,10 +36,10 @@ class BookmarksTest : public ProjectFileTest {
     doc_->Views().GraphComponents()[0] = {{{4, 0}, Style(4, "Final Forecast")}};
     ExtType promo = Row(kRowExternal, "Promo");
     promo.Precision = 3;
-    doc_->projectSettings.Rows(kRowExternal).rows.push_back(promo);
-    doc_->projectSettings.customYRows.rows.push_back(promo);
-    doc_->options.Decimals = 4;
-    doc_->options.AdvDiagsPrecision = 6;
+    doc_->ProjectSettings().Rows(kRowExternal).rows.push_back(promo);
+    doc_->ProjectSettings().customYRows.rows.push_back(promo);
+    doc_->Options().Decimals = 4;
+    doc_->Options().AdvDiagsPrecision = 6;
   }
 
   BookmarkMap RoundTrip(const BookmarkMap& layouts, std::string* active = nullptr) {
@@ -50,7 +50,7 @@ class BookmarksTest : public ProjectFileTest {
   BookmarkMap Read(pugi::xml_node project, std::string* active = nullptr) {
     BookmarkMap back{{"stale", CBookmark{}}};
     std::string name = "stale";
-    ReadBookmarks(*doc_, project, back, name, doc_->projectSettings);
+    ReadBookmarks(*doc_, project, back, name, doc_->ProjectSettings());
     if (active) *active = name;
     return back;
   }
@@ -81,7 +81,7 @@ TEST_F(BookmarksTest, LayoutKeepsTheSettingsOfItsViewKinds) {
   layout.graphs[2].components = {{{30, 0}, Style(30, "Price")}};
   layout.graphs[2].items = {3, 12};
   layout.graphs[1].options.GraphTitle = "not kept";
-  layout.options.ReportSettings = doc_->options.ReportSettings;
+  layout.options.ReportSettings = doc_->Options().ReportSettings;
   layout.options.AdvDiagsPrecision = 2;
   layout.options.DispOverrideHistory = 1;
   layout.options.QueryReportName = "not kept";
@@ -134,8 +134,8 @@ TEST_F(BookmarksTest, LayoutKeepsTheOutputColumnsOfItsReports) {
   CBookmark layout;
   layout.name = "Columns";
   layout.settingsViews = {8, 9};
-  layout.options.NumericOutputSettings = doc_->options.NumericOutputSettings;
-  layout.options.ItemReportSettings = doc_->options.ItemReportSettings;
+  layout.options.NumericOutputSettings = doc_->Options().NumericOutputSettings;
+  layout.options.ItemReportSettings = doc_->Options().ItemReportSettings;
   layout.options.NumericOutputColumns.DateOffsetBegin = -2;
   layout.options.NumericOutputColumns.DateOffsetEnd = 12;
   layout.options.NumericOutputColumns.IRQ = 4;
@@ -147,7 +147,7 @@ TEST_F(BookmarksTest, LayoutKeepsTheOutputColumnsOfItsReports) {
   EXPECT_EQ(numeric.DateOffsetBegin, -2);
   EXPECT_EQ(numeric.DateOffsetEnd, 12);
   EXPECT_EQ(numeric.IRQ, 4);
-  EXPECT_EQ(numeric.ColsProjectCollab, doc_->options.NumericOutputColumns.ColsProjectCollab);
+  EXPECT_EQ(numeric.ColsProjectCollab, doc_->Options().NumericOutputColumns.ColsProjectCollab);
   EXPECT_EQ(read.options.ItemReportColumns.ColsOOSCritML, 6);
   const pugi::xml_node element = xml_.child("Project").child("Bookmarks").child("Bookmark");
   EXPECT_EQ(element.child("NumericOutput").attribute("DateOffsetEnd").as_int(), 12);
@@ -170,7 +170,7 @@ TEST_F(BookmarksTest, EmptyLayoutsAndTheActiveName) {
   };
   for (const Case& c : {Case{kStateForecastMade, true, true}, Case{kStateDataRead, true, false},
                         Case{kStateForecastMade, false, false}}) {
-    doc_->DocState = c.state;
+    doc_->AssignProjectState(c.state);
     doc_->Views().SetActiveBookmark("Review");
     doc_->Views().SetActiveBookmarkMatches(c.matches);
     pugi::xml_document xml;
@@ -211,7 +211,7 @@ TEST_F(BookmarksTest, OlderFilesKeepOneExceptionsElementAndGraphSettingsOnTheLay
 
 TEST_F(BookmarksTest, ReadDropsWhatTheProjectNoLongerHas) {
   SetDebugKeys(true);
-  doc_->projectSettings.customYRows.rows.clear();
+  doc_->ProjectSettings().customYRows.rows.clear();
   const pugi::xml_node project = Parse(
       R"(<Project><Bookmarks><Bookmark Name="Same" Decimals="1"/>)"
       R"(<Bookmark Name="Same" ProjState="0" Hierarchy="1-2"><Settings><View>3</View><View>14</View>)"
@@ -233,7 +233,7 @@ TEST_F(BookmarksTest, ReadDropsWhatTheProjectNoLongerHas) {
   EXPECT_EQ(layout.overrideRows.rows[0].name, "Promo");
   ASSERT_EQ(layout.customYRows.rows.size(), 1u);
   // The project's own custom-Y rows are as before the read.
-  EXPECT_TRUE(doc_->projectSettings.customYRows.rows.empty());
+  EXPECT_TRUE(doc_->ProjectSettings().customYRows.rows.empty());
   // Debug mode names the dropped row but not the blank one.
   const std::vector<MessageEntry> messages = doc_->Messages().Entries();
   ASSERT_EQ(messages.size(), 1u);

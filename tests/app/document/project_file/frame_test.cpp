@@ -29,7 +29,7 @@ class ProjectFrameTest : public ProjectFileTest {
  protected:
   std::unique_ptr<CScriptDoc> MinimalProject() {
     auto doc = MakeDocument();
-    doc->options.OutputDirectory = "Out/"; // a text setting: kept as it stands
+    doc->Options().OutputDirectory = "Out/"; // a text setting: kept as it stands
     // The golden text was taken from a document without series styles; how the styles are
     // written is the graph sections' tests' concern.
     for (GraphComponentMap& styles : doc->Views().GraphComponents()) styles.clear();
@@ -85,12 +85,12 @@ TEST_F(ProjectFrameTest, ConditionalElements) {
   std::ofstream(doc->Location().SnapshotPath()) << "snapshot";
   const std::string database = (projects_ / "Demo.db").string();
   std::ofstream(database) << "db";
-  doc->options.UseSQLite = 2;
-  doc->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(database, "pw", 0);
-  doc->projectSettings.ListedProjs = {(projects_ / "Other" / "Child.VTProj").string()};
-  doc->projectSettings.eventCodes = {{2.0, "Promo"}, {-1.5, "Dip"}};
+  doc->Options().UseSQLite = 2;
+  doc->ProjectSettings().ZELTODBCConnect = data::BuildSqliteConnectString(database, "pw", 0);
+  doc->ProjectSettings().ListedProjs = {(projects_ / "Other" / "Child.VTProj").string()};
+  doc->ProjectSettings().eventCodes = {{2.0, "Promo"}, {-1.5, "Dip"}};
   doc->Collaboration().BecomeSuperProject();
-  doc->projectSettings.AttributeMaps = {2, 0, 1};
+  doc->ProjectSettings().AttributeMaps = {2, 0, 1};
   doc->Definition().KeepSeriesNames({"H1"}, {});
 
   pugi::xml_document xml;
@@ -122,7 +122,7 @@ TEST_F(ProjectFrameTest, ConditionalElements) {
   // Without its password, and the database beside the definition named by its file name.
   const std::string stored = system.attribute("ZELTODBCConnect").value();
   EXPECT_EQ(data::GetSqliteDbFile(stored), "Demo.db");
-  EXPECT_EQ(data::GetSqliteDbFile(data::RemoveConnectStringSecrets(doc->projectSettings.ZELTODBCConnect)),
+  EXPECT_EQ(data::GetSqliteDbFile(data::RemoveConnectStringSecrets(doc->ProjectSettings().ZELTODBCConnect)),
             database);
   EXPECT_EQ(stored.find("pw"), std::string::npos);
   const std::string collaboration = [&] {
@@ -158,7 +158,7 @@ TEST_F(ProjectFrameTest, PeriodicCompaction) {
   auto doc = MinimalProject();
   items_->count = 1;
   doc->SetProjectState(kStateDataRead);
-  doc->options.VacuumFreq = 5;
+  doc->Options().VacuumFreq = 5;
   for (const int count : {0, 3, 5, 10}) {
     doc->RunState().RestoreForecastCount(count);
     ASSERT_TRUE(WriteProjectDefinition(*doc, definition_, false));

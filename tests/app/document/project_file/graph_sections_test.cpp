@@ -173,7 +173,7 @@ TEST_F(GraphFileTest, ComponentMapsOfAnotherProjectAndTheProjectGraphs) {
   auto doc = MakeDocument();
   doc->Views().GraphComponents()[0][{4, 0}] = Style(4, 0, "Final Forecast");
   doc->Views().GraphComponents()[3][{30, 0}] = Style(30, 0, "Price");
-  doc->options.GraphPanes[4].GraphTitle = "Third";
+  doc->Options().GraphPanes[4].GraphTitle = "Third";
   pugi::xml_document xml;
   pugi::xml_node project = xml.append_child("Project");
   WriteProjectGraphs(project, *doc);
@@ -194,10 +194,10 @@ TEST_F(GraphFileTest, ComponentMapsOfAnotherProjectAndTheProjectGraphs) {
 
   // Reading the project's graphs leaves a graph without element as it was.
   auto other = MakeDocument();
-  other->options.GraphPanes[2].GraphTitle = "untouched";
+  other->Options().GraphPanes[2].GraphTitle = "untouched";
   ReadProjectGraphs(project, *other);
-  EXPECT_EQ(other->options.GraphPanes[4].GraphTitle, "Third");
-  EXPECT_EQ(other->options.GraphPanes[2].GraphTitle, "untouched");
+  EXPECT_EQ(other->Options().GraphPanes[4].GraphTitle, "Third");
+  EXPECT_EQ(other->Options().GraphPanes[2].GraphTitle, "untouched");
   EXPECT_TRUE(other->Views().GraphComponents()[3].contains({30, 0}));
 }
 

@@ -24,32 +24,32 @@ TEST_F(LoadSectionsTest, RowTypesReturnToTheirListsAndStaleRowsGo) {
   calculated.name = "Margin";
   ExtType external = MakeRowType(kRowExternal);
   external.name = "Price";
-  written->projectSettings.Rows(kRowCalculated).rows = {calculated};
-  written->projectSettings.Rows(kRowExternal).rows = {external};
+  written->ProjectSettings().Rows(kRowCalculated).rows = {calculated};
+  written->ProjectSettings().Rows(kRowExternal).rows = {external};
   pugi::xml_document xml;
   project_file::BuildProjectDefinition(*written, definition_, xml);
 
   auto loaded = MakeDocument();
   ExtType stale = MakeRowType(kRowCalculated);
   stale.name = "Old";
-  loaded->projectSettings.Rows(kRowCalculated).rows = {stale};
-  const auto fixedBefore = loaded->projectSettings.FixedRows();
+  loaded->ProjectSettings().Rows(kRowCalculated).rows = {stale};
+  const auto fixedBefore = loaded->ProjectSettings().FixedRows();
   project_file::ReadRowTypesSection(*loaded, xml.child("Project"));
 
-  EXPECT_EQ(NamesOf(loaded->projectSettings.Rows(kRowCalculated)), std::vector<std::string>{"Margin"});
-  EXPECT_EQ(NamesOf(loaded->projectSettings.Rows(kRowExternal)), std::vector<std::string>{"Price"});
-  EXPECT_EQ(loaded->projectSettings.FixedRows(), fixedBefore);
+  EXPECT_EQ(NamesOf(loaded->ProjectSettings().Rows(kRowCalculated)), std::vector<std::string>{"Margin"});
+  EXPECT_EQ(NamesOf(loaded->ProjectSettings().Rows(kRowExternal)), std::vector<std::string>{"Price"});
+  EXPECT_EQ(loaded->ProjectSettings().FixedRows(), fixedBefore);
 }
 
 TEST_F(LoadSectionsTest, AFileWithoutRowTypesLeavesTheListsAlone) {
   auto loaded = MakeDocument();
   ExtType kept = MakeRowType(kRowCalculated);
   kept.name = "Kept";
-  loaded->projectSettings.Rows(kRowCalculated).rows = {kept};
+  loaded->ProjectSettings().Rows(kRowCalculated).rows = {kept};
   pugi::xml_document xml;
   xml.append_child("Project");
   project_file::ReadRowTypesSection(*loaded, xml.child("Project"));
-  EXPECT_EQ(NamesOf(loaded->projectSettings.Rows(kRowCalculated)), std::vector<std::string>{"Kept"});
+  EXPECT_EQ(NamesOf(loaded->ProjectSettings().Rows(kRowCalculated)), std::vector<std::string>{"Kept"});
 }
 
 } // namespace

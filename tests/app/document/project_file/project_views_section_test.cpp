@@ -61,7 +61,7 @@ ViewColumnSettings ChangedColumn() {
 }
 
 TEST_F(ProjectViewsTest, RegistryRoundTripsAndOnlyTheForecastReportComesUpOpen) {
-  ViewRegistry views = doc_->projectSettings.views;
+  ViewRegistry views = doc_->ProjectSettings().views;
   CViewSlot& output = views.at(kNumericOutput);
   output.open = true;
   output.title = "Weekly output";
@@ -80,7 +80,7 @@ TEST_F(ProjectViewsTest, RegistryRoundTripsAndOnlyTheForecastReportComesUpOpen) 
   views.at(kOutlierReport).open = true;
 
   const pugi::xml_node project = Write(views);
-  ViewRegistry target = doc_->projectSettings.views;
+  ViewRegistry target = doc_->ProjectSettings().views;
   std::vector<int> openKinds;
   project_file::ReadProjectViews(*doc_, project, target, openKinds);
 
@@ -114,13 +114,13 @@ TEST_F(ProjectViewsTest, RegistryRoundTripsAndOnlyTheForecastReportComesUpOpen) 
 // report's own business and stays out of the section, and a graph without items writes none.
 TEST_F(ProjectViewsTest, AGraphWindowsChosenItemsComeBackAndOtherViewsKeepNone) {
   constexpr int kGraphWindow2 = 13;
-  ViewRegistry views = doc_->projectSettings.views;
+  ViewRegistry views = doc_->ProjectSettings().views;
   views[kGraphWindow2].itemSet = {2, 10};
   views.at(kNumericOutput).itemSet = {4};
   const pugi::xml_node project = Write(views);
   EXPECT_EQ(project.select_nodes("//GraphItems").size(), 1u);
 
-  ViewRegistry target = doc_->projectSettings.views;
+  ViewRegistry target = doc_->ProjectSettings().views;
   target[kGraphWindow2].itemSet = {7};
   target.at(kNumericOutput).itemSet.clear();
   std::vector<int> openKinds;
@@ -135,7 +135,7 @@ TEST_F(ProjectViewsTest, AGraphWindowsChosenItemsComeBackAndOtherViewsKeepNone) 
 }
 
 TEST_F(ProjectViewsTest, WriterLeavesDefaultColumnsOutAndWritesCustomFilterOnlyWhenSet) {
-  ViewRegistry views = doc_->projectSettings.views;
+  ViewRegistry views = doc_->ProjectSettings().views;
   ViewColumnSettings separatorOnly;
   separatorOnly.thousandsSeparator = true; // not part of the defaults test
   separatorOnly.precision = 2;
@@ -177,7 +177,7 @@ TEST_F(ProjectViewsTest, WriterLeavesDefaultColumnsOutAndWritesCustomFilterOnlyW
 }
 
 TEST_F(ProjectViewsTest, ReaderRules) {
-  ViewRegistry target = doc_->projectSettings.views;
+  ViewRegistry target = doc_->ProjectSettings().views;
   target.at(kOutlierReport).title = "untouched";
   target.at(kOutlierReport).columnWidths = {{"Keep", 50}};
   target.at(kNumericOutput).columns[7].sorted = true;
@@ -223,7 +223,7 @@ TEST_F(ProjectViewsTest, ReaderRules) {
 }
 
 TEST_F(ProjectViewsTest, MissingSectionLeavesTheRegistryAlone) {
-  ViewRegistry target = doc_->projectSettings.views;
+  ViewRegistry target = doc_->ProjectSettings().views;
   target.at(kNumericOutput).title = "mine";
   pugi::xml_document empty;
   std::vector<int> openKinds;

@@ -17,20 +17,20 @@ constexpr FileSeparators kPointComma{u'.', u','};
 class RowTypesTest : public ProjectFileTest {
  protected:
   RowTypesTest() : doc_(MakeDocument()) {
-    doc_->projectSettings.currentDecimalSep = u'.';
-    doc_->projectSettings.currentListSep = u',';
+    doc_->ProjectSettings().currentDecimalSep = u'.';
+    doc_->ProjectSettings().currentListSep = u',';
   }
 
   // A project with data: origin 2024/12 monthly, six override-history periods, horizon 12.
   // Its window runs from 24295 (24300 - 6 + 1) to 24336 (24300 + 12 + 2 * 12).
   void GiveData() {
-    doc_->DocState = kStateDataRead;
+    doc_->AssignProjectState(kStateDataRead);
     items_->count = 3;
-    doc_->calendar.periodsPerYear = 12;
-    doc_->calendar.lastYear = 2024;
-    doc_->calendar.lastPeriod = 12;
-    doc_->options.OverrideHistPeriods = 6;
-    doc_->options.Horizon = 12;
+    doc_->Calendar().periodsPerYear = 12;
+    doc_->Calendar().lastYear = 2024;
+    doc_->Calendar().lastPeriod = 12;
+    doc_->Options().OverrideHistPeriods = 6;
+    doc_->Options().Horizon = 12;
   }
 
   ExtType ReadFrom(const std::string& text, FileSeparators separators = kPointComma, int level = -1) {

@@ -38,7 +38,7 @@ const std::set<std::string> kComputedRows = {
 class SystemElementTest : public ProjectFileTest {
  protected:
   SystemContext Context(CScriptDoc& doc) {
-    return SystemContext{doc.options, doc.projectSettings, AppSettings().Options, &doc, definition_};
+    return SystemContext{doc.Options(), doc.ProjectSettings(), AppSettings().Options, &doc, definition_};
   }
 
   // Reads the file into a fresh document: the Project element reader, then the rows the
@@ -46,7 +46,7 @@ class SystemElementTest : public ProjectFileTest {
   std::unique_ptr<CScriptDoc> ReadBack(const std::string& file, bool& ok) {
     auto doc = MakeDocument();
     int depth = -2;
-    ok = ReadProjectElement(*doc, file, {}, doc->options, doc->projectSettings, depth);
+    ok = ReadProjectElement(*doc, file, {}, doc->Options(), doc->ProjectSettings(), depth);
     pugi::xml_document xml;
     EXPECT_TRUE(platform::xml::LoadFile(xml, file));
     const pugi::xml_node system = xml.child("Project").child("System");
@@ -93,7 +93,7 @@ AttrValue DistinctValue(const SystemAttribute& row, std::size_t i, const std::fi
 TEST_F(SystemElementTest, EveryStoredAttributeRoundTrips) {
   auto source = MakeDocument();
   SystemContext write = Context(*source);
-  source->projectSettings.passwordHash =
+  source->ProjectSettings().passwordHash =
       app::ProjectPassword::FromPlainText("Secret1", platform::kMinPasswordHashIterations);
   std::vector<std::pair<const SystemAttribute*, AttrValue>> expected;
   const auto& table = SystemAttributes();
@@ -134,10 +134,10 @@ TEST_F(SystemElementTest, MissingAttributesGiveTheirDefaults) {
             R"(<?xml version="1.0"?><Project><System ProductCode="3" Version="8.3.1.0"/></Project>)");
 
   auto doc = MakeDocument();
-  doc->options.ProjectId = 42; // "current" default: the value already in the record
-  doc->projectSettings.DefaultBaselineType = 5;
+  doc->Options().ProjectId = 42; // "current" default: the value already in the record
+  doc->ProjectSettings().DefaultBaselineType = 5;
   int depth = 0;
-  ASSERT_TRUE(ReadProjectElement(*doc, definition_, {}, doc->options, doc->projectSettings, depth));
+  ASSERT_TRUE(ReadProjectElement(*doc, definition_, {}, doc->Options(), doc->ProjectSettings(), depth));
   const struct {
     const char* name;
     AttrValue value;
@@ -207,20 +207,20 @@ TEST_F(SystemElementTest, StoredValuesThatChangeOnReading) {
       ExcelCollabDirectory="gone/" ProjCollabDirectory="Collab/" DataDirectory="" LastOriginY1="2020"
       LastOriginP1="13" LastOriginPpy="12" LastOriginPpc="4" lastdecimalsep="44" Items="12abc"/></Project>)");
   auto doc = MakeDocument();
-  doc->projectSettings.LastOriginY1 = 2019;
-  doc->projectSettings.LastOriginP1 = 6;
+  doc->ProjectSettings().LastOriginY1 = 2019;
+  doc->ProjectSettings().LastOriginP1 = 6;
   int depth = 0;
-  ASSERT_TRUE(ReadProjectElement(*doc, definition_, {}, doc->options, doc->projectSettings, depth));
-  EXPECT_EQ(doc->options.UseSQLite, 2);      // the old value 1 means 2
-  EXPECT_EQ(doc->options.OverrideMode83, 0); // saved by an older program
-  EXPECT_EQ(doc->options.ExcelCollabDirectory, "");
-  EXPECT_EQ(doc->options.ProjCollabDirectory, (projects_ / "Collab").string() + "/");
-  EXPECT_EQ(doc->options.DataDirectory, "");          // an empty path stays empty
-  EXPECT_EQ(doc->projectSettings.LastOriginY1, 2019); // period 13 of 12: not a valid origin
-  EXPECT_EQ(doc->projectSettings.LastOriginP1, 6);
-  EXPECT_EQ(doc->projectSettings.defaultPeriodsPerCycle, 4); // read on its own
-  EXPECT_EQ(doc->projectSettings.LastDecimalSep, u',');      // direct getter: case ignored
-  EXPECT_EQ(doc->projectSettings.LastListSep, u',');         // default from the locale
+  ASSERT_TRUE(ReadProjectElement(*doc, definition_, {}, doc->Options(), doc->ProjectSettings(), depth));
+  EXPECT_EQ(doc->Options().UseSQLite, 2);      // the old value 1 means 2
+  EXPECT_EQ(doc->Options().OverrideMode83, 0); // saved by an older program
+  EXPECT_EQ(doc->Options().ExcelCollabDirectory, "");
+  EXPECT_EQ(doc->Options().ProjCollabDirectory, (projects_ / "Collab").string() + "/");
+  EXPECT_EQ(doc->Options().DataDirectory, "");          // an empty path stays empty
+  EXPECT_EQ(doc->ProjectSettings().LastOriginY1, 2019); // period 13 of 12: not a valid origin
+  EXPECT_EQ(doc->ProjectSettings().LastOriginP1, 6);
+  EXPECT_EQ(doc->ProjectSettings().defaultPeriodsPerCycle, 4); // read on its own
+  EXPECT_EQ(doc->ProjectSettings().LastDecimalSep, u',');      // direct getter: case ignored
+  EXPECT_EQ(doc->ProjectSettings().LastListSep, u',');         // default from the locale
 }
 
 TEST_F(SystemElementTest, ComputedAttributes) {
@@ -228,13 +228,13 @@ TEST_F(SystemElementTest, ComputedAttributes) {
   items_->count = 4;
   items_->maxDepth = 3;
   doc->SetProjectState(kStateDataRead);
-  doc->calendar.lastYear = 2024;
-  doc->calendar.lastPeriod = 2;
-  doc->calendar.periodsPerYear = 12;
-  doc->calendar.Holdout = 3; // February 2024 less three months: November 2023
-  doc->projectSettings.ZELTODBCConnect = "ODBC;DSN=archive;PWD=hunter2;UID=me;";
-  doc->options.AutoConnect = "ODBC;DSN=input;Password=hunter2;";
-  doc->options.ODBCConnectOut = "ODBC;DSN=output;pwd={hunter2};";
+  doc->Calendar().lastYear = 2024;
+  doc->Calendar().lastPeriod = 2;
+  doc->Calendar().periodsPerYear = 12;
+  doc->Calendar().Holdout = 3; // February 2024 less three months: November 2023
+  doc->ProjectSettings().ZELTODBCConnect = "ODBC;DSN=archive;PWD=hunter2;UID=me;";
+  doc->Options().AutoConnect = "ODBC;DSN=input;Password=hunter2;";
+  doc->Options().ODBCConnectOut = "ODBC;DSN=output;pwd={hunter2};";
   ASSERT_TRUE(WriteProjectDefinition(*doc, definition_, false));
   const std::string text = ReadUtf16File(definition_);
   EXPECT_EQ(text.find("hunter2"), std::string::npos);
@@ -255,10 +255,10 @@ TEST_F(SystemElementTest, ComputedAttributes) {
 
 TEST_F(SystemElementTest, PasswordIsNeverStoredInTheClear) {
   auto doc = MakeDocument();
-  doc->options.UseQuillmarsh = 1;
-  doc->projectSettings.password = "Tr1cky<pass>";
-  doc->projectSettings.passwordHash = app::ProjectPassword::FromPlainText(
-      doc->projectSettings.password, platform::kMinPasswordHashIterations);
+  doc->Options().UseQuillmarsh = 1;
+  doc->ProjectSettings().password = "Tr1cky<pass>";
+  doc->ProjectSettings().passwordHash = app::ProjectPassword::FromPlainText(
+      doc->ProjectSettings().password, platform::kMinPasswordHashIterations);
   ASSERT_TRUE(WriteProjectDefinition(*doc, definition_, false));
   const std::string text = ReadUtf16File(definition_);
   EXPECT_EQ(text.find("Tr1cky"), std::string::npos);
@@ -279,31 +279,31 @@ TEST_F(SystemElementTest, OldScrambledPasswordIsStillRead) {
   WriteText(definition_, R"(<Project><System Items="7" UseQuillmarsh="1">)" + block + "</System></Project>");
   auto doc = MakeDocument();
   int depth = 0;
-  ASSERT_TRUE(ReadProjectElement(*doc, definition_, {}, doc->options, doc->projectSettings, depth));
-  EXPECT_TRUE(doc->projectSettings.passwordHash.ReadFromScrambledForm());
-  EXPECT_TRUE(doc->projectSettings.passwordHash.Matches("ab"));
-  EXPECT_FALSE(doc->projectSettings.passwordHash.Matches("ba"));
+  ASSERT_TRUE(ReadProjectElement(*doc, definition_, {}, doc->Options(), doc->ProjectSettings(), depth));
+  EXPECT_TRUE(doc->ProjectSettings().passwordHash.ReadFromScrambledForm());
+  EXPECT_TRUE(doc->ProjectSettings().passwordHash.Matches("ab"));
+  EXPECT_FALSE(doc->ProjectSettings().passwordHash.Matches("ba"));
 }
 
 TEST_F(SystemElementTest, MissingPasswordOfAProtectedProjectFails) {
   WriteText(definition_, R"(<Project><System UseQuillmarsh="1"/></Project>)");
   auto doc = MakeDocument();
   int depth = 0;
-  EXPECT_FALSE(ReadProjectElement(*doc, definition_, {}, doc->options, doc->projectSettings, depth));
+  EXPECT_FALSE(ReadProjectElement(*doc, definition_, {}, doc->Options(), doc->ProjectSettings(), depth));
   ASSERT_EQ(prompt_->Messages().size(), 1u);
   EXPECT_EQ(prompt_->Messages()[0].text, platform::GetResourceString(platform::kIdsPasswordCorrupted));
-  EXPECT_EQ(doc->options.UseQuillmarsh, 1); // what was read stays
+  EXPECT_EQ(doc->Options().UseQuillmarsh, 1); // what was read stays
 }
 
 TEST_F(SystemElementTest, UnreadableFilesFail) {
   auto doc = MakeDocument();
   int depth = 0;
-  EXPECT_FALSE(ReadProjectElement(*doc, (projects_ / "none.VTProj").string(), {}, doc->options,
-                                  doc->projectSettings, depth));
+  EXPECT_FALSE(ReadProjectElement(*doc, (projects_ / "none.VTProj").string(), {}, doc->Options(),
+                                  doc->ProjectSettings(), depth));
   WriteText(definition_, "<Project><System");
-  EXPECT_FALSE(ReadProjectElement(*doc, definition_, {}, doc->options, doc->projectSettings, depth));
+  EXPECT_FALSE(ReadProjectElement(*doc, definition_, {}, doc->Options(), doc->ProjectSettings(), depth));
   WriteText(definition_, "<Other/>");
-  EXPECT_FALSE(ReadProjectElement(*doc, definition_, {}, doc->options, doc->projectSettings, depth));
+  EXPECT_FALSE(ReadProjectElement(*doc, definition_, {}, doc->Options(), doc->ProjectSettings(), depth));
 }
 
 // Calendar numbers and period counts go into absolute-period arithmetic (origin + periods
@@ -327,24 +327,24 @@ TEST_F(SystemElementTest, CalendarValuesOutsideTheirRangesAreRefusedByName) {
     SCOPED_TRACE(c.attribute);
     WriteText(definition_, std::string("<Project><System ") + c.attribute + "/></Project>");
     auto doc = MakeDocument();
-    const int horizon = doc->options.Horizon;
+    const int horizon = doc->Options().Horizon;
     int depth = 0;
-    EXPECT_FALSE(ReadProjectElement(*doc, definition_, {}, doc->options, doc->projectSettings, depth));
+    EXPECT_FALSE(ReadProjectElement(*doc, definition_, {}, doc->Options(), doc->ProjectSettings(), depth));
     ASSERT_EQ(prompt_->Messages().size(), 1u);
     const std::string text = prompt_->Messages()[0].text;
     EXPECT_EQ(text.rfind("The project definition file " + definition_ + " gives ", 0), 0u) << text;
     EXPECT_NE(text.find(c.named), std::string::npos) << text;
-    EXPECT_EQ(doc->options.Horizon, horizon) << "the refused value is not taken";
+    EXPECT_EQ(doc->Options().Horizon, horizon) << "the refused value is not taken";
   }
   // The largest values are taken.
   WriteText(definition_, R"(<Project><System ForecastHorizon="1000000" LastOriginY1="9999" LastOriginP1="8784"
       LastOriginPpy="8784" LastOriginPpc="8784"/></Project>)");
   auto doc = MakeDocument();
   int depth = 0;
-  ASSERT_TRUE(ReadProjectElement(*doc, definition_, {}, doc->options, doc->projectSettings, depth));
-  EXPECT_EQ(doc->options.Horizon, 1000000);
-  EXPECT_EQ(doc->projectSettings.LastOriginY1, 9999);
-  EXPECT_EQ(doc->projectSettings.LastOriginPpy, 8784);
+  ASSERT_TRUE(ReadProjectElement(*doc, definition_, {}, doc->Options(), doc->ProjectSettings(), depth));
+  EXPECT_EQ(doc->Options().Horizon, 1000000);
+  EXPECT_EQ(doc->ProjectSettings().LastOriginY1, 9999);
+  EXPECT_EQ(doc->ProjectSettings().LastOriginPpy, 8784);
 }
 
 // The definition file is parsed whole: a file over the limit of the settings is refused
@@ -361,8 +361,8 @@ TEST_F(SystemElementTest, ADefinitionFileOverTheLimitIsRefusedUnread) {
     WriteText(definition_, head + std::string(limit + 1 - head.size() - tail.size(), ' ') + tail);
     auto doc = MakeDocument();
     int depth = 0;
-    EXPECT_FALSE(ReadProjectElement(*doc, definition_, {}, doc->options, doc->projectSettings, depth));
-    EXPECT_NE(doc->options.Horizon, 7);
+    EXPECT_FALSE(ReadProjectElement(*doc, definition_, {}, doc->Options(), doc->ProjectSettings(), depth));
+    EXPECT_NE(doc->Options().Horizon, 7);
     const std::string expected =
         "The project definition file " + definition_ +
         " (1048577 bytes) is larger than the limit of 1048576 bytes (setting MaxProjectFileMB).";
@@ -372,21 +372,21 @@ TEST_F(SystemElementTest, ADefinitionFileOverTheLimitIsRefusedUnread) {
 
     // At the limit it is read.
     WriteText(definition_, head + std::string(limit - head.size() - tail.size(), ' ') + tail);
-    ASSERT_TRUE(ReadProjectElement(*doc, definition_, {}, doc->options, doc->projectSettings, depth));
-    EXPECT_EQ(doc->options.Horizon, 7);
+    ASSERT_TRUE(ReadProjectElement(*doc, definition_, {}, doc->Options(), doc->ProjectSettings(), depth));
+    EXPECT_EQ(doc->Options().Horizon, 7);
   }
 }
 
 TEST_F(SystemElementTest, SystemChildrenRoundTrip) {
   auto doc = MakeDocument();
-  doc->options.EventCodeIntOnly = 1;
-  doc->projectSettings.eventCodes = {{2.0, "Promo"}, {3.0000004, "Almost"}, {2.5, "Half"}};
-  doc->projectSettings.attributeLabels = {"Region", "", "Product"};
-  doc->projectSettings.users = {{"ann", 0x102030}};
-  doc->projectSettings.AttributeMaps = {1, 0};
-  doc->projectSettings.StatusTypes.Add(
+  doc->Options().EventCodeIntOnly = 1;
+  doc->ProjectSettings().eventCodes = {{2.0, "Promo"}, {3.0000004, "Almost"}, {2.5, "Half"}};
+  doc->ProjectSettings().attributeLabels = {"Region", "", "Product"};
+  doc->ProjectSettings().users = {{"ann", 0x102030}};
+  doc->ProjectSettings().AttributeMaps = {1, 0};
+  doc->ProjectSettings().StatusTypes.Add(
       {3, "Review", kStatusPermanent | kStatusSystemType, 0x0000FF, 0x00FF00, 2});
-  doc->options.QueryReportTables = {"b", "a"};
+  doc->Options().QueryReportTables = {"b", "a"};
   ASSERT_TRUE(WriteProjectDefinition(*doc, definition_, false));
   bool ok = false;
   auto target = ReadBack(definition_, ok);
@@ -394,16 +394,16 @@ TEST_F(SystemElementTest, SystemChildrenRoundTrip) {
   // 2.5 is not whole; 3.0000004 is whole at 6 decimals and keeps its unrounded value.
   EXPECT_EQ(target->projectSettings.eventCodes,
             (std::map<double, std::string>{{2.0, "Promo"}, {3.0000004, "Almost"}}));
-  EXPECT_EQ(target->projectSettings.attributeLabels, doc->projectSettings.attributeLabels);
-  EXPECT_EQ(target->projectSettings.users, doc->projectSettings.users);
-  EXPECT_EQ(target->projectSettings.AttributeMaps, doc->projectSettings.AttributeMaps);
-  EXPECT_FALSE(target->projectSettings.StatusTypes.Differs(doc->projectSettings.StatusTypes));
+  EXPECT_EQ(target->projectSettings.attributeLabels, doc->ProjectSettings().attributeLabels);
+  EXPECT_EQ(target->projectSettings.users, doc->ProjectSettings().users);
+  EXPECT_EQ(target->projectSettings.AttributeMaps, doc->ProjectSettings().AttributeMaps);
+  EXPECT_FALSE(target->projectSettings.StatusTypes.Differs(doc->ProjectSettings().StatusTypes));
   EXPECT_EQ(target->projectSettings.StatusTypes.types.at(0).order, 2);
 }
 
 TEST_F(SystemElementTest, AReorderedProjectKeepsThePreviousOrderAndTheInputsDiscontinuation) {
   auto doc = MakeDocument();
-  doc->projectSettings.AttributeMaps = {2, 0, 1};
+  doc->ProjectSettings().AttributeMaps = {2, 0, 1};
   doc->HierarchyEditing().RememberLevelOrder({0, 1, 2});
   doc->HierarchyEditing().KeepDefaultStateDiscontinuation(
       {{{"North"}, {1, kNoPeriod}}, {{"South", "C3", "P1"}, {1, 14}}});
@@ -420,7 +420,7 @@ TEST_F(SystemElementTest, AReorderedProjectKeepsThePreviousOrderAndTheInputsDisc
   auto other = MakeDocument();
   other->HierarchyEditing().RememberLevelOrder({1, 0});
   ProjectSettingsRecord otherSettings;
-  _inivalex otherOptions = other->options;
+  _inivalex otherOptions = other->Options();
   int depth = 0;
   ASSERT_TRUE(ReadProjectElement(*other, definition_, {}, otherOptions, otherSettings, depth));
   EXPECT_EQ(otherSettings.AttributeMaps, (std::vector<int>{2, 0, 1}));
@@ -428,7 +428,7 @@ TEST_F(SystemElementTest, AReorderedProjectKeepsThePreviousOrderAndTheInputsDisc
   EXPECT_TRUE(other->HierarchyEditing().DefaultStateDiscontinuation().empty());
 
   // In the input's order with nothing kept, neither list is written.
-  doc->projectSettings.AttributeMaps.clear();
+  doc->ProjectSettings().AttributeMaps.clear();
   doc->HierarchyEditing().RememberLevelOrder({});
   doc->HierarchyEditing().KeepDefaultStateDiscontinuation({});
   ASSERT_TRUE(WriteProjectDefinition(*doc, definition_, false));
@@ -442,11 +442,11 @@ TEST_F(SystemElementTest, MovedProjectFolderFollowsItsFiles) {
   for (const char* sub : {"Input", "Collab"}) std::filesystem::create_directories(a / sub);
   std::ofstream(a / "Demo.db") << "db";
   auto doc = MakeDocument();
-  doc->options.DataDirectory = (a / "Input").string() + "/";
-  doc->options.ExcelCollabDirectory = (a / "Collab").string() + "/";
-  doc->options.UseSQLite = 2;
-  doc->projectSettings.password = "pw";
-  doc->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString((a / "Demo.db").string(), "pw", 0);
+  doc->Options().DataDirectory = (a / "Input").string() + "/";
+  doc->Options().ExcelCollabDirectory = (a / "Collab").string() + "/";
+  doc->Options().UseSQLite = 2;
+  doc->ProjectSettings().password = "pw";
+  doc->ProjectSettings().ZELTODBCConnect = data::BuildSqliteConnectString((a / "Demo.db").string(), "pw", 0);
   const std::string original = (a / "Demo.VTProj").string();
   ASSERT_TRUE(WriteProjectDefinition(*doc, original, false));
   const std::string text = ReadUtf16File(original);
@@ -458,15 +458,15 @@ TEST_F(SystemElementTest, MovedProjectFolderFollowsItsFiles) {
   std::filesystem::create_directories(b.parent_path());
   std::filesystem::copy(a, b, std::filesystem::copy_options::recursive);
   auto moved = MakeDocument();
-  moved->projectSettings.password = "pw"; // typed when the project was opened
+  moved->ProjectSettings().password = "pw"; // typed when the project was opened
   int depth = 0;
-  ASSERT_TRUE(ReadProjectElement(*moved, (b / "Demo.VTProj").string(), {}, moved->options,
-                                 moved->projectSettings, depth));
-  EXPECT_EQ(moved->options.DataDirectory, (b / "Input").string() + "/");
-  EXPECT_EQ(moved->options.ExcelCollabDirectory, (b / "Collab").string() + "/");
+  ASSERT_TRUE(ReadProjectElement(*moved, (b / "Demo.VTProj").string(), {}, moved->Options(),
+                                 moved->ProjectSettings(), depth));
+  EXPECT_EQ(moved->Options().DataDirectory, (b / "Input").string() + "/");
+  EXPECT_EQ(moved->Options().ExcelCollabDirectory, (b / "Collab").string() + "/");
   // The database is named beside the definition file, so the moved file names the moved
   // database (the load adds the typed password when it connects).
-  EXPECT_EQ(data::GetConnectStringValue("Database", moved->projectSettings.ZELTODBCConnect),
+  EXPECT_EQ(data::GetConnectStringValue("Database", moved->ProjectSettings().ZELTODBCConnect),
             (b / "Demo.db").string());
 }
 

@@ -40,12 +40,12 @@ class AfterProjectOpenedTest : public ReadDataTest {
     AttachRecordingWindow(services);
     services.database = std::move(database);
     auto doc = std::make_unique<CScriptDoc>(std::move(services));
-    doc->options.Horizon = 6;
+    doc->Options().Horizon = 6;
     std::string text = std::string(kTwoLevelHeader);
     for (int m = 1; m <= 24; ++m) text += ",M" + std::to_string(m);
     text += "\nNorth,P1,flat,2020,1,12,12";
     for (int m = 1; m <= 24; ++m) text += ",10";
-    doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("sales.csv", text + "\n")}).sources;
+    doc->ProjectSettings().dataSources.sources = HistorySources({WriteCsv("sales.csv", text + "\n")}).sources;
     doc->SetProjectState(kStateScriptDefined);
     OnDataRead(*doc);
     doc->Pipeline().UseForecastSteps(
@@ -116,7 +116,7 @@ TEST_F(AfterProjectOpenedTest, TheWindowsAreTiledOnlyWithoutSavedViewsAndWithAut
     SCOPED_TRACE(::testing::PrintToString(c.savedViews) + " AutoArrange " + std::to_string(c.autoArrange));
     auto doc = OpenedProject();
     doc->Views().SetSavedViews(c.savedViews);
-    doc->options.AutoArrange = c.autoArrange;
+    doc->Options().AutoArrange = c.autoArrange;
     frame_->mainWindow = c.mainWindow;
     const std::size_t before = dispatcher_->Pending().size();
     AfterProjectOpened(*doc);

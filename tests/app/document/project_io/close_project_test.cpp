@@ -20,7 +20,7 @@ TEST_F(CloseProjectTest, ClosingAZippedProjectReleasesDatabaseLockAndWorkFiles) 
   auto doc = ZippedProject("Sales", true);
   const fs::path temporary = work_ / "Temp0042x.db";
   Write(temporary, "temporary database");
-  doc->projectSettings.ZELTODBCConnect = "ODBC;Driver=SQLite3;Database=" + temporary.string() + ";";
+  doc->ProjectSettings().ZELTODBCConnect = "ODBC;Driver=SQLite3;Database=" + temporary.string() + ";";
   doc->SaveState().SetDatabaseMovePending(true); // the database never got the project's name
   database_->connected = true;
   ASSERT_TRUE(LockProject(*doc, doc->Location().PathName()));
@@ -52,7 +52,7 @@ TEST_F(CloseProjectTest, OnlyATemporaryDatabaseIsEverDeleted) {
     SCOPED_TRACE(c.name);
     auto doc = ZippedProject("Sales", true);
     Write(c.database, "keep");
-    doc->projectSettings.ZELTODBCConnect = "ODBC;Driver=SQLite3;Database=" + c.database.string() + ";";
+    doc->ProjectSettings().ZELTODBCConnect = "ODBC;Driver=SQLite3;Database=" + c.database.string() + ";";
     doc->SaveState().SetDatabaseMovePending(true); // e.g. left on by a failed Save As
     database_->connected = true;
     CloseProject(*doc);
@@ -67,7 +67,7 @@ TEST_F(CloseProjectTest, APlainProjectKeepsItsFiles) {
   doc->Location().NameProject("Plain");
   Write(projects_ / "Plain.VTProj", "definition");
   Write(projects_ / "Plain.db", "database");
-  doc->projectSettings.ZELTODBCConnect =
+  doc->ProjectSettings().ZELTODBCConnect =
       "ODBC;Driver=SQLite3;Database=" + (projects_ / "Plain.db").string() + ";";
   ASSERT_TRUE(LockProject(*doc, doc->Location().PathName()));
   OnCloseDocument(*doc);

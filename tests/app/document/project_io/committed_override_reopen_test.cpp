@@ -32,7 +32,7 @@ class CommittedOverrideReopenTest : public BothEnginesProjectTest {
   // Plan.VTProj: P1 is forecast at 10 a month.
   std::unique_ptr<CScriptDoc> RowStoreProject() {
     auto doc = ReadForecastAndExport();
-    doc->options.OverrideMode83 = 1;
+    doc->Options().OverrideMode83 = 1;
     doc->Location().SetPathName((projects_ / "Plan.VTProj").string());
     doc->Location().NameProjectAndTitle("Plan");
     return doc;
@@ -181,7 +181,7 @@ TEST_P(CommittedOverrideReopenTest, ALockedRecordSurvivesAForecastRunAndAnOrderO
          ASSERT_TRUE(SetUnitsByName(doc, "Cases")) << ::testing::PrintToString(MessageTexts(doc));
        },
        [this](CScriptDoc& doc) {
-         const std::string base = doc.projectSettings.Rows(kRowUnits).rows.at(0).name;
+         const std::string base = doc.ProjectSettings().Rows(kRowUnits).rows.at(0).name;
          ASSERT_TRUE(SetUnitsByName(doc, base)) << ::testing::PrintToString(MessageTexts(doc));
        }},
   };

@@ -21,7 +21,7 @@ TEST_P(LevelNamesReopenTest, AReopenedProjectNamesItsLevelsAsTheReadDid) {
   doc->Location().NameProjectAndTitle("Plan");
   const std::vector<std::string> read{"Region", "Product"};
   ASSERT_EQ(doc->ReadState().LevelNames(), read);
-  EXPECT_EQ(doc->projectSettings.attributeLabels, read);
+  EXPECT_EQ(doc->ProjectSettings().attributeLabels, read);
 
   auto reopened = SaveAndReopen(std::move(doc));
   EXPECT_EQ(reopened->ReadState().LevelNames(), read);

@@ -62,9 +62,9 @@ class ProjectLoadTest : public ProjectFileTest {
   // `adjust` changes the document before the definition file is written.
   void Save(int state, const std::function<void(CScriptDoc&)>& adjust = {}) {
     auto doc = MakeDocument();
-    doc->projectSettings.dataSources.AddFile(SlotCode(DataSourceSlot::History), false, source_);
-    doc->DocState = state;
-    doc->projectSettings.ZELTODBCConnect = "ODBC;DSN=DemoArchive";
+    doc->ProjectSettings().dataSources.AddFile(SlotCode(DataSourceSlot::History), false, source_);
+    doc->AssignProjectState(state);
+    doc->ProjectSettings().ZELTODBCConnect = "ODBC;DSN=DemoArchive";
     database_->connected = true; // saved as connected to its project database
     if (state >= kStateDataRead) {
       doc->Location().TakeSnapshotAt(WithExtension("Vsn"));
@@ -158,14 +158,14 @@ TEST_F(ProjectLoadTest, BatchLoadWithSnapshotRestoresAndSyncsWithoutARead) {
 TEST_F(ProjectLoadTest, RestoredForecastTakesItsTimeFenceAgain) {
   for (const int useTimeFence : {0, 1}) {
     SCOPED_TRACE(useTimeFence);
-    Save(kStateForecastMade, [&](CScriptDoc& saved) { saved.options.UseTimeFence = useTimeFence; });
+    Save(kStateForecastMade, [&](CScriptDoc& saved) { saved.Options().UseTimeFence = useTimeFence; });
     Batch(true);
     auto doc = MakeDocument();
     const auto steps = std::make_shared<RecordingSteps>();
     doc->Pipeline().UseForecastSteps(steps);
     doc->Location().SetPathName(definition_);
     ASSERT_TRUE(LoadProject(*doc, definition_, fs::path(definition_).parent_path().string()));
-    ASSERT_EQ(doc->options.UseTimeFence, useTimeFence);
+    ASSERT_EQ(doc->Options().UseTimeFence, useTimeFence);
     EXPECT_EQ(steps->CallsWith("apply time fences").size(), static_cast<std::size_t>(useTimeFence));
     RunAsBatch(false);
   }
@@ -229,7 +229,7 @@ TEST_F(ProjectLoadTest, RebuildQuestionDecidesTheOpeningOfChangedInput) {
     EXPECT_EQ(dialogs_->rebuildQuestions[0], (std::pair<bool, int>{c.snapshot, c.snapshot ? 0 : 1}));
     EXPECT_EQ(WasPosted(ID_DATA_READ), c.read);
     if (c.read) {
-      EXPECT_EQ(doc->options.BatchJob.RestoreSettings, 0) << "the rebuild takes the answer";
+      EXPECT_EQ(doc->Options().BatchJob.RestoreSettings, 0) << "the rebuild takes the answer";
     }
   }
 }
@@ -314,8 +314,8 @@ TEST_F(ProjectLoadTest, SnapshotRestoresRealItemsOfAProjectWithoutDatabase) {
   };
   {
     auto source = realDocument();
-    source->projectSettings.dataSources.AddFile(SlotCode(DataSourceSlot::History), false, source_);
-    source->calendar = {2020, 1, 2021, 12, 2020, 1, 2021, 12, 12, 0};
+    source->ProjectSettings().dataSources.AddFile(SlotCode(DataSourceSlot::History), false, source_);
+    source->Calendar() = {2020, 1, 2021, 12, 2020, 1, 2021, 12, 12, 0};
     CItemHierarchy& hierarchy = source->MainHierarchy();
     for (const char* name : {"_GROUP=Total", "Alpha", "Beta", "_END"}) {
       CItem& item = hierarchy.AppendLine(name);
@@ -352,7 +352,7 @@ TEST_F(ProjectLoadTest, SnapshotRestoresRealItemsOfAProjectWithoutDatabase) {
 // --- Header checks -----------------------------------------------------------------------
 
 TEST_F(ProjectLoadTest, LegacyDatabaseProjectIsRefused) {
-  Save(kStateForecastMade, [](CScriptDoc& doc) { doc.options.UseLegacyAccess = 1; });
+  Save(kStateForecastMade, [](CScriptDoc& doc) { doc.Options().UseLegacyAccess = 1; });
   Batch(true);
   Load();
   EXPECT_FALSE(loaded_);
@@ -362,7 +362,7 @@ TEST_F(ProjectLoadTest, LegacyDatabaseProjectIsRefused) {
 }
 
 TEST_F(ProjectLoadTest, CollaborationProjectIsRefusedInBatch) {
-  Save(kStateForecastMade, [](CScriptDoc& doc) { doc.projectSettings.ProjCollabType = 1; });
+  Save(kStateForecastMade, [](CScriptDoc& doc) { doc.ProjectSettings().ProjCollabType = 1; });
   Batch(true);
   Load();
   EXPECT_FALSE(loaded_);
@@ -398,7 +398,7 @@ TEST_F(ProjectLoadTest, BatchPasswordComesFromSwitchEnvironmentOrFileAndIsNeverS
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Save(kStateForecastMade, [&](CScriptDoc& doc) {
-      doc.projectSettings.passwordHash = app::ProjectPassword::FromPlainText(secret, kTestHashIterations);
+      doc.ProjectSettings().passwordHash = app::ProjectPassword::FromPlainText(secret, kTestHashIterations);
     });
     Batch(true);
     AppSettings().Options.BatchJob.Password = c.switchValue;
@@ -412,7 +412,7 @@ TEST_F(ProjectLoadTest, BatchPasswordComesFromSwitchEnvironmentOrFileAndIsNeverS
     for (const std::string& line : session_->LogLinesKept().Lines())
       EXPECT_EQ(line.find(secret), std::string::npos) << line;
     if (c.loads) {
-      EXPECT_TRUE(doc->projectSettings.passwordAccepted);
+      EXPECT_TRUE(doc->ProjectSettings().passwordAccepted);
     }
     RunAsBatch(false);
   }
@@ -447,7 +447,7 @@ TEST_F(ProjectLoadTest, InteractivePasswordIsAskedUntilItMatches) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Save(kStateScriptDefined, [](CScriptDoc& doc) {
-      doc.projectSettings.passwordHash = app::ProjectPassword::FromPlainText("Pa55", kTestHashIterations);
+      doc.ProjectSettings().passwordHash = app::ProjectPassword::FromPlainText("Pa55", kTestHashIterations);
     });
     auto dialogs = std::make_shared<PasswordDialogs>();
     dialogs->typed = c.typed;
@@ -490,7 +490,7 @@ TEST_F(ProjectLoadTest, SeparatorConflictIsReportedOnlyWithDebugKeys) {
     }
     EXPECT_EQ(conflicts, debug ? 1 : 0);
     EXPECT_EQ(crossLocale, 1); // ',' is not this machine's decimal character
-    EXPECT_EQ(doc->projectSettings.currentDecimalSep, u',');
+    EXPECT_EQ(doc->ProjectSettings().currentDecimalSep, u',');
     SetDebugKeys(false);
     RunAsBatch(false);
   }
@@ -532,7 +532,7 @@ TEST_F(ProjectLoadTest, TheConversionOfAProjectSavedWithACommaIsOfferedOnceAndIt
 // --- Load-only attributes, version upgrade, origin -----------------------------------------
 
 TEST_F(ProjectLoadTest, AttributesMissingFromTheFileTakeTheLoadDefaults) {
-  Save(kStateForecastMade, [](CScriptDoc& doc) { doc.projectSettings.UnitsIndex = 1; });
+  Save(kStateForecastMade, [](CScriptDoc& doc) { doc.ProjectSettings().UnitsIndex = 1; });
   Edit([](pugi::xml_node project) {
     pugi::xml_node system = project.child("System");
     for (const char* name : {"ValidModifiers", "LockedForecasts", "ReorderedHier", "NumGraphs", "ActiveItem",
@@ -546,7 +546,7 @@ TEST_F(ProjectLoadTest, AttributesMissingFromTheFileTakeTheLoadDefaults) {
   EXPECT_EQ(doc->HierarchyEditing().ModifiersValidFlag(), 1);
   EXPECT_EQ(doc->HierarchyEditing().ReorderedFlag(), 0); // identity attribute order
   EXPECT_EQ(doc->LockedForecasts, 1);                    // units other than the default
-  EXPECT_EQ(doc->options.NumGraphs, 1);
+  EXPECT_EQ(doc->Options().NumGraphs, 1);
   EXPECT_EQ(doc->SaveState().SavedActiveItem(), -1);
   EXPECT_TRUE(database_->Exports().IsPending(PendingExport::Forecasts)); // forecasts were made
   EXPECT_FALSE(database_->Exports().IsPending(PendingExport::History));  // no items yet when read
@@ -562,7 +562,7 @@ TEST_F(ProjectLoadTest, TheCollaborationStateComesBackFromTheFile) {
     DocumentCollaboration& collaboration = doc.Collaboration();
     collaboration.BecomeSuperProject();
     collaboration.ListProjects({{child, 1700000000}});
-    doc.projectSettings.ListedProjs = {child};
+    doc.ProjectSettings().ListedProjs = {child};
     collaboration.RestoreLargestChildAggregationNode(3);
     collaboration.TakeParentTypes({"Colour"}, {"Shelf life", "Lead time"});
   });
@@ -597,7 +597,7 @@ TEST_F(ProjectLoadTest, LoadClearsEveryPendingFlagTheFileDoesNotSet) {
 
 TEST_F(ProjectLoadTest, MajorVersionThreeSourcesAreUpgraded) {
   Save(kStateForecastMade, [](CScriptDoc& doc) {
-    DataSourceList& list = doc.projectSettings.dataSources;
+    DataSourceList& list = doc.ProjectSettings().dataSources;
     list.Add(true, SlotCode(DataSourceSlot::ConversionFactors), false, "/data/Sales_Secondary.csv",
              platform::OleDate::Null());
     list.Add(true, SlotCode(DataSourceSlot::ConversionFactors), false, "/data/Factors.csv",
@@ -616,7 +616,7 @@ TEST_F(ProjectLoadTest, MajorVersionThreeSourcesAreUpgraded) {
   doc->Location().SetPathName(definition_);
   LoadProject(*doc, definition_, projects_.string());
 
-  const DataSourceList& list = doc->projectSettings.dataSources;
+  const DataSourceList& list = doc->ProjectSettings().dataSources;
   for (const DataSourceSlot slot : {DataSourceSlot::Filters, DataSourceSlot::Definitions}) {
     const auto sources = list.GetSlotSources(slot, false);
     ASSERT_EQ(sources.size(), 1u);
@@ -639,10 +639,10 @@ TEST_F(ProjectLoadTest, RecordedOriginBecomesTheCalendarStart) {
   Batch(false);
   auto doc = Load();
   EXPECT_TRUE(loaded_);
-  EXPECT_EQ(doc->calendar.firstYear, 2024);
-  EXPECT_EQ(doc->calendar.firstPeriod, 5);
-  EXPECT_EQ(doc->calendar.periodsPerYear, 12);
-  EXPECT_EQ(doc->projectSettings.defaultPeriodsPerCycle, 3);
+  EXPECT_EQ(doc->Calendar().firstYear, 2024);
+  EXPECT_EQ(doc->Calendar().firstPeriod, 5);
+  EXPECT_EQ(doc->Calendar().periodsPerYear, 12);
+  EXPECT_EQ(doc->ProjectSettings().defaultPeriodsPerCycle, 3);
 }
 
 // --- Relocation --------------------------------------------------------------------------
@@ -689,8 +689,8 @@ class MissingDatabaseTest : public ProjectLoadTest {
   // A project on an SQLite database file that does not exist.
   void SaveWithDatabase(const std::string& databaseFile) {
     Save(kStateForecastMade, [&](CScriptDoc& doc) {
-      doc.options.UseSQLite = 1;
-      doc.projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(databaseFile, "", 0);
+      doc.Options().UseSQLite = 1;
+      doc.ProjectSettings().ZELTODBCConnect = data::BuildSqliteConnectString(databaseFile, "", 0);
     });
   }
 };
@@ -819,21 +819,21 @@ TEST_F(ProjectLoadTest, ProjectViewsAndOpenViewsRoundTrip) {
   placement.bottom = 620;
   Save(kStateForecastMade, [&](CScriptDoc& doc) {
     // The outlier report's window is shown where the frame says; the writer saves that place.
-    CViewSlot& outliers = doc.projectSettings.views.at(5);
+    CViewSlot& outliers = doc.ProjectSettings().views.at(5);
     outliers.open = outliers.frameExists = outliers.frameVisible = true;
     frame_->placements[5] = placement;
     outliers.title = "Outliers";
-    CViewSlot& output = doc.projectSettings.views.at(8);
+    CViewSlot& output = doc.ProjectSettings().views.at(8);
     output.open = output.frameExists = true; // no placement stored yet
-    doc.projectSettings.views.at(10).open = true;
+    doc.ProjectSettings().views.at(10).open = true;
   });
   auto doc = Load();
   ASSERT_TRUE(loaded_);
   EXPECT_EQ(doc->SaveState().ViewsToReopen(),
             (std::vector<OpenViewEntry>{{5, placement}})); // placed views only
   EXPECT_EQ(doc->Views().SavedViews(), (std::set<int>{5, 8, 10}));
-  EXPECT_EQ(doc->projectSettings.views.at(5).title, "Outliers");
-  EXPECT_FALSE(doc->projectSettings.views.at(5).open); // reopened by the posted command
+  EXPECT_EQ(doc->ProjectSettings().views.at(5).title, "Outliers");
+  EXPECT_FALSE(doc->ProjectSettings().views.at(5).open); // reopened by the posted command
   EXPECT_TRUE(WasPosted(kReopenSavedViews));
 }
 
@@ -870,13 +870,13 @@ TEST(CountOverrideRecords, SumsEveryList) {
 
 TEST_F(ProjectLoadTest, TrackingViewsAreRefreshedOnlyWhenOpenWithData) {
   auto doc = MakeDocument();
-  doc->DocState = kStateForecastMade;
+  doc->AssignProjectState(kStateForecastMade);
   items_->count = 2;
   database_->connected = true;
   doc->waterfallFirst = 3;
   RefreshTrackingViews(*doc);
   EXPECT_EQ(doc->waterfallFirst, 3); // no tracking view open
-  doc->projectSettings.views.at(kViewKindTrackingReport).open = true;
+  doc->ProjectSettings().views.at(kViewKindTrackingReport).open = true;
   RefreshTrackingViews(*doc);
   EXPECT_EQ(doc->waterfallFirst, -1);
 }

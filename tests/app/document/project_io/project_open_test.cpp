@@ -155,7 +155,7 @@ TEST_F(ProjectOpenTest, AFailedBatchOpenFailsTheRunAndShowsTheErrorOnlyWithShowE
   const std::string project = WriteProject("Broken.VTProj");
   {
     auto doc = MakeRealDocument();
-    doc->options.ShowError = 0;
+    doc->Options().ShowError = 0;
     EXPECT_FALSE(OnOpenDocument(*doc, project));
     EXPECT_TRUE(RunStopped());
     EXPECT_TRUE(dispatcher_->Pending().empty()) << "the batch run ends at the failed open";
@@ -164,7 +164,7 @@ TEST_F(ProjectOpenTest, AFailedBatchOpenFailsTheRunAndShowsTheErrorOnlyWithShowE
   }
   ClearRunFailure();
   auto doc = MakeRealDocument();
-  doc->options.ShowError = 1;
+  doc->Options().ShowError = 1;
   EXPECT_FALSE(OnOpenDocument(*doc, project));
   EXPECT_TRUE(RunStopped());
   EXPECT_TRUE(dispatcher_->Pending().empty());

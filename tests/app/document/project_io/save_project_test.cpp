@@ -48,10 +48,10 @@ class SaveProjectTest : public ZippedProjectTest {
     auto doc = MakeDocument();
     doc->Location().SetPathName((projects_ / (base + ".VTProj")).string());
     doc->Location().NameProjectAndTitle(base);
-    doc->projectSettings.ZELTODBCConnect = "ODBC;DSN=Archive;";
-    doc->calendar.periodsPerYear = 12;
-    doc->calendar.lastYear = 2024;
-    doc->calendar.lastPeriod = 6;
+    doc->ProjectSettings().ZELTODBCConnect = "ODBC;DSN=Archive;";
+    doc->Calendar().periodsPerYear = 12;
+    doc->Calendar().lastYear = 2024;
+    doc->Calendar().lastPeriod = 6;
     doc->Pipeline().UseSnapshotItems(std::make_shared<RecordingSerializer>(database_));
     items_->count = 2;
     doc->SetProjectState(kStateDataRead);
@@ -180,9 +180,9 @@ TEST_F(SaveProjectTest, AFailedBatchRunDoesNotSave) {
   RunAsBatch(true);
   RecordRunFailure();
   auto doc = PlainProject("Plan");
-  doc->modified = true;
+  doc->SetModified(true);
   OnFileSave(*doc);
-  EXPECT_FALSE(doc->modified);
+  EXPECT_FALSE(doc->IsModified());
   EXPECT_FALSE(fs::exists(projects_ / "Plan.VTProj"));
 }
 
@@ -192,8 +192,8 @@ TEST_F(SaveProjectTest, AFailedBatchSaveAsIsNotTakenAsSaved) {
   RunAsBatch(true);
   ClearRunFailure();
   auto doc = PlainProject("Plan");
-  doc->modified = true;
-  doc->options.BatchJob.SaveAs = "Other";
+  doc->SetModified(true);
+  doc->Options().BatchJob.SaveAs = "Other";
   fs::create_directories(projects_ / "Other.VTZip" / "inside");
   OnFileSaveAs(*doc);
   EXPECT_TRUE(fs::is_directory(projects_ / "Other.VTZip" / "inside"));
@@ -232,8 +232,8 @@ TEST_F(SaveProjectTest, SaveAsFromZippedToPlainMovesTheDatabaseOutOfTheWorkFolde
     auto doc = ZippedProject("Old", true);
     const std::string connect = data::BuildSqliteConnectString((work_ / "Old.db").string(), "pw", 0);
     if (connect.empty()) GTEST_SKIP() << "no SQLite ODBC driver is installed";
-    doc->projectSettings.ZELTODBCConnect = connect;
-    doc->options.UseSQLite = useSqlite;
+    doc->ProjectSettings().ZELTODBCConnect = connect;
+    doc->Options().UseSQLite = useSqlite;
     doc->Pipeline().UseSnapshotItems(std::make_shared<RecordingSerializer>(database_));
     database_->connected = true;
     ASSERT_TRUE(LockProject(*doc, doc->Location().PathName()));
@@ -283,10 +283,10 @@ TEST_F(SaveProjectTest, BatchSaveAsAlwaysMakesAnArchiveInTheProjectsFolder) {
     doc->Location().SetPathName((projects_ / "Source.VTProj").string());
     doc->Location().NameProjectAndTitle("Source");
     Write(projects_ / "Source.db", "source database");
-    doc->projectSettings.ZELTODBCConnect =
+    doc->ProjectSettings().ZELTODBCConnect =
         "ODBC;Driver=SQLite3;Database=" + (projects_ / "Source.db").string() + ";";
     database_->connected = true;
-    doc->options.BatchJob.SaveAs = c.value;
+    doc->Options().BatchJob.SaveAs = c.value;
     OnFileSaveAs(*doc);
 
     const fs::path archive = projects_ / c.archive;
@@ -320,7 +320,7 @@ TEST_F(SaveProjectTest, TextFilesAreReadWholeInEitherEncoding) {
 
 TEST_F(SaveProjectTest, SaveAsUnderANewArchiveNameKeepsTheDatabaseItStillUses) {
   auto doc = ZippedProject("Old", true);
-  doc->options.UseSQLite = 0; // the save does not take the database to the new name
+  doc->Options().UseSQLite = 0; // the save does not take the database to the new name
   doc->Pipeline().UseSnapshotItems(std::make_shared<RecordingSerializer>(database_));
   database_->connected = true;
   dialogs_->saveFileName = (projects_ / "New.VTZip").string();
@@ -358,10 +358,10 @@ TEST_F(SaveProjectTest, InBatchModeAnEmptyPathMeansTheCurrentOne) {
 // and the document keeps naming that archive, never its work definition.
 TEST_F(SaveProjectTest, SavingOnCloseGoesBackToTheProjectsOwnArchive) {
   auto doc = ZippedProject("Sales", true);
-  doc->projectSettings.dataSources.AddFile(SlotCode(DataSourceSlot::History), false, "sales.csv");
+  doc->ProjectSettings().dataSources.AddFile(SlotCode(DataSourceSlot::History), false, "sales.csv");
   doc->Pipeline().UseSnapshotItems(std::make_shared<RecordingSerializer>(database_));
   database_->connected = true;
-  doc->modified = true;
+  doc->SetModified(true);
   const fs::path elsewhere = dir_.path() / "elsewhere";
   fs::create_directories(elsewhere);
   AppSettings().Paths.ProjectDirectory = elsewhere.string();
@@ -380,8 +380,8 @@ TEST_F(SaveProjectTest, SaveAsToANewArchiveTakesTheDatabaseIntoTheWorkFolder) {
   auto doc = ZippedProject("Old", true);
   const std::string connect = data::BuildSqliteConnectString((work_ / "Old.db").string(), "", 0);
   if (connect.empty()) GTEST_SKIP() << "no SQLite ODBC driver is installed";
-  doc->projectSettings.ZELTODBCConnect = connect;
-  doc->options.UseSQLite = 1; // the save renames the database after the project
+  doc->ProjectSettings().ZELTODBCConnect = connect;
+  doc->Options().UseSQLite = 1; // the save renames the database after the project
   doc->Pipeline().UseSnapshotItems(std::make_shared<RecordingSerializer>(database_));
   database_->connected = true;
   dialogs_->saveFileName = (projects_ / "New.VTZip").string();

@@ -50,9 +50,9 @@ class SeparatorConversionReopenTest : public SqliteProjectTest {
                                         "Override_Formula) VALUES (" +
                                         item_ + ", 0, 0, 30, 1, '=SUM(1,5;2)')",
                                     true, {}));
-    doc->projectSettings.LastDecimalSep = doc->projectSettings.currentDecimalSep = u',';
-    doc->projectSettings.LastListSep = doc->projectSettings.currentListSep = u';';
-    doc->projectSettings.LastThousandsSep = u'.';
+    doc->ProjectSettings().LastDecimalSep = doc->ProjectSettings().currentDecimalSep = u',';
+    doc->ProjectSettings().LastListSep = doc->ProjectSettings().currentListSep = u';';
+    doc->ProjectSettings().LastThousandsSep = u'.';
     doc->Location().SetPathName((projects_ / "Plan.VTProj").string());
     doc->Location().NameProjectAndTitle("Plan");
     Save(*doc);
@@ -60,9 +60,9 @@ class SeparatorConversionReopenTest : public SqliteProjectTest {
   }
 
   void Save(CScriptDoc& doc) {
-    doc.modified = true;
+    doc.SetModified(true);
     OnFileSave(doc);
-    EXPECT_FALSE(doc.modified) << ::testing::PrintToString(MessageTexts(doc));
+    EXPECT_FALSE(doc.IsModified()) << ::testing::PrintToString(MessageTexts(doc));
   }
 
   // The project opened with the given answers queued for its questions.

@@ -28,11 +28,11 @@ class SwitchProjectTest : public DocumentTest {
         std::make_shared<QueuedCommandDispatcher>([this, saveWorks](const CommandMessage& m) {
           if (m.id != ID_FILE_SAVE) return;
           ++saves_;
-          if (saveWorks && doc_ != nullptr) doc_->modified = false;
+          if (saveWorks && doc_ != nullptr) doc_->SetModified(false);
         });
     auto doc = std::make_unique<CScriptDoc>(std::move(services));
     doc->Location().SetTitle("Demand");
-    doc->modified = true;
+    doc->SetModified(true);
     doc_ = doc.get();
     return doc;
   }
@@ -46,7 +46,7 @@ TEST_F(SwitchProjectTest, ABatchRunNeverAsksAndGoesOn) {
   RunAsBatch();
   EXPECT_TRUE(ConfirmSwitchProject(*doc));
   EXPECT_TRUE(prompt_->Messages().empty());
-  EXPECT_TRUE(doc->modified);
+  EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(saves_, 0);
   RunAsBatch(false);
 }
@@ -70,7 +70,7 @@ TEST_F(SwitchProjectTest, TheSaveQuestionDecidesWhetherTheProjectIsReplaced) {
     auto doc = ModifiedDocument(c.saveWorks);
     prompt_->QueueAnswer(c.answer);
     EXPECT_EQ(ConfirmSwitchProject(*doc), c.goesOn);
-    EXPECT_EQ(doc->modified, c.modifiedAfter);
+    EXPECT_EQ(doc->IsModified(), c.modifiedAfter);
     EXPECT_EQ(saves_, c.saves);
     ASSERT_EQ(prompt_->Messages().size(), 1u);
     EXPECT_EQ(prompt_->Messages().front().text, "Save changes to Demand?");
@@ -84,7 +84,7 @@ TEST_F(SwitchProjectTest, TheSaveQuestionDecidesWhetherTheProjectIsReplaced) {
 
 TEST_F(SwitchProjectTest, AnUnmodifiedProjectIsReplacedWithoutAQuestion) {
   auto doc = ModifiedDocument(true);
-  doc->modified = false;
+  doc->SetModified(false);
   EXPECT_TRUE(ConfirmSwitchProject(*doc));
   EXPECT_TRUE(prompt_->Messages().empty());
 }

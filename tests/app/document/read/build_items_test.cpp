@@ -30,16 +30,16 @@ TEST_F(BuildItemsTest, BuildsTheHierarchyAndNamesLevelsAfterTheColumns) {
   EXPECT_EQ(doc->ReadState().LevelNames(), (std::vector<std::string>{"ItemId0", "Market"}));
   EXPECT_EQ(doc->ReadState().AttributeColumns(), doc->ReadState().LevelNames());
   EXPECT_EQ(GetLevelCount(*doc), 2);
-  EXPECT_EQ(doc->projectSettings.RawAttributes, 2);
+  EXPECT_EQ(doc->ProjectSettings().RawAttributes, 2);
   // Groups East and West, each closed by an end marker: 2 groups + 3 items + 2 ends.
   EXPECT_EQ(doc->GetMainItemCount(), 7);
   const int east = FindByName(*doc, "East");
   ASSERT_GE(east, 0);
   EXPECT_EQ(doc->GetItem(east)->strDescription, "ItemId0") << "a group carries its level's name";
-  EXPECT_EQ(doc->calendar.periodsPerYear, 12);
-  EXPECT_EQ(doc->calendar.firstYear, 2020);
-  EXPECT_EQ(doc->calendar.firstPeriod, 1);
-  EXPECT_EQ(doc->calendar.lastPeriod, 2);
+  EXPECT_EQ(doc->Calendar().periodsPerYear, 12);
+  EXPECT_EQ(doc->Calendar().firstYear, 2020);
+  EXPECT_EQ(doc->Calendar().firstPeriod, 1);
+  EXPECT_EQ(doc->Calendar().lastPeriod, 2);
   // The West group's history is the sum of its one item: 5, 6.
   const int west = FindByName(*doc, "West");
   ASSERT_GE(west, 0);
@@ -126,7 +126,7 @@ TEST_F(BuildItemsTest, GraphAndParetoDefaultsFollowTheHistory) {
   };
   for (const GraphCase& c : cases) {
     auto doc = MakeRealDocument();
-    doc->options.Pareto.ParetoHistoryPeriods = 0;
+    doc->Options().Pareto.ParetoHistoryPeriods = 0;
     std::string header = "Item,DESCRIPTION,Year,Period,PPY,PPC";
     std::string row = std::string("A,a,") + c.calendar;
     for (int v = 1; v <= c.values; ++v) {
@@ -136,20 +136,20 @@ TEST_F(BuildItemsTest, GraphAndParetoDefaultsFollowTheHistory) {
     ASSERT_EQ(BuildItemsFromData(*doc, 0, HistorySources({WriteCsv("g.csv", header + "\n" + row + "\n")})), 0)
         << c.name << ::testing::PrintToString(MessageTexts(*doc));
     for (std::size_t pane = 1; pane <= 5; ++pane) {
-      EXPECT_EQ(doc->options.GraphPanes[pane].YearsToDisplay, c.years) << c.name;
-      EXPECT_EQ(doc->options.GraphPanes[pane].PeriodsToDisplay, c.periods) << c.name;
+      EXPECT_EQ(doc->Options().GraphPanes[pane].YearsToDisplay, c.years) << c.name;
+      EXPECT_EQ(doc->Options().GraphPanes[pane].PeriodsToDisplay, c.periods) << c.name;
     }
-    EXPECT_EQ(doc->options.Pareto.ParetoHistoryPeriods, doc->calendar.periodsPerYear) << c.name;
+    EXPECT_EQ(doc->Options().Pareto.ParetoHistoryPeriods, doc->Calendar().periodsPerYear) << c.name;
   }
   auto doc = MakeRealDocument();
-  doc->options.Pareto.ParetoHistoryPeriods = 6;
+  doc->Options().Pareto.ParetoHistoryPeriods = 6;
   ASSERT_EQ(BuildItemsFromData(
                 *doc, 0,
                 HistorySources(
                     {WriteCsv("p.csv", "Item,DESCRIPTION,Year,Period,PPY,PPC,V1\nA,a,2020,1,12,12,1\n")})),
             0);
-  EXPECT_EQ(doc->options.Pareto.ParetoHistoryPeriods, 6) << "a value already set stays";
-  EXPECT_EQ(doc->options.Pareto.ParetoForecastPeriodsMax, 12);
+  EXPECT_EQ(doc->Options().Pareto.ParetoHistoryPeriods, 6) << "a value already set stays";
+  EXPECT_EQ(doc->Options().Pareto.ParetoForecastPeriodsMax, 12);
 }
 
 TEST_F(BuildItemsTest, EqualDistinctCountsOfAdjacentLevelsGiveOneAdvisoryPerPair) {
@@ -175,7 +175,7 @@ TEST_F(BuildItemsTest, EqualDistinctCountsOfAdjacentLevelsGiveOneAdvisoryPerPair
 // after another in the main items.
 TEST_F(BuildItemsTest, ScriptFormSourcesAreJoinedInLineOrder) {
   auto doc = MakeRealDocument();
-  doc->options.AutoSortInput = 0;
+  doc->Options().AutoSortInput = 0;
   const std::string first =
       WriteCsv("first.csv", "Item,DESCRIPTION,Year,Period,PPY,PPC,M1,M2\nZulu,z,2020,1,12,12,1,2\n");
   const std::string second =
@@ -186,7 +186,7 @@ TEST_F(BuildItemsTest, ScriptFormSourcesAreJoinedInLineOrder) {
   EXPECT_EQ(doc->GetItem(0)->line.szName, "ZULU") << "file order, not sorted";
   EXPECT_EQ(doc->GetItem(1)->line.szName, "ALPHA");
   EXPECT_EQ(doc->GetItem(1)->nLineIndex, 1) << "tagged with its source line";
-  EXPECT_EQ(doc->calendar.lastPeriod, 2);
+  EXPECT_EQ(doc->Calendar().lastPeriod, 2);
 }
 
 } // namespace

@@ -159,13 +159,13 @@ TEST_F(DataSourcesCommandTest, OnlyAProjectWithoutDatabaseAndWithAllHistoryStart
     SCOPED_TRACE(c.name);
     auto doc = Make();
     pendingItems_->count = 4;
-    doc->projectSettings.ZELTODBCConnect = c.connect;
+    doc->ProjectSettings().ZELTODBCConnect = c.connect;
     doc->SetProjectState(kStateDataRead);
     database_->connected = c.connected;
     database_->openSucceeds = c.opens;
     doc->SaveState().RecordSystemSection(!c.noSystem);
     const std::string path = c.sourceExists ? HistoryFile() : (input_ / "missing.csv").string();
-    doc->projectSettings.dataSources.Add(true, 1, false, path, platform::OleDate::Invalid());
+    doc->ProjectSettings().dataSources.Add(true, 1, false, path, platform::OleDate::Invalid());
     OnDataSources(*doc);
     EXPECT_EQ(doc->GetProjectState(), c.state);
     EXPECT_EQ(doc->GetMainItemCount(), c.itemsKept ? 4 : 0);
@@ -181,10 +181,10 @@ TEST_F(DataSourcesCommandTest, AfterTheFirstForecastTheOverrideViewStaysInFrontO
     SCOPED_TRACE(overrideShown);
     auto doc = Make();
     ui_->onDialog = [overrideShown](CScriptDoc& read) {
-      read.DocState = kStateForecastMade;
+      read.AssignProjectState(kStateForecastMade);
       for (const int kind : {kViewKindGraph1, kViewKindOverride}) {
         if (kind == kViewKindOverride && !overrideShown) continue;
-        CViewSlot& slot = GetOrInsertViewSlot(read.projectSettings.views, kind);
+        CViewSlot& slot = GetOrInsertViewSlot(read.ProjectSettings().views, kind);
         slot.open = slot.frameExists = slot.frameVisible = true;
       }
     };

@@ -50,8 +50,8 @@ TEST_F(ReadDataPipelineTest, AModifierFileIsAppliedAndWrittenAtOnceUnderItsOwnRe
     SCOPED_TRACE(c.replace);
     auto doc = ReadWithStoredModifier();
     const std::string file = WriteCsv("mods.csv", "Region,Product,MODIFIER\nNORTH,P1,\\EXSM\n");
-    doc->options.BatchJob.ModifierFile = file;
-    doc->options.BatchJob.ModifierFileReplace = static_cast<std::uint8_t>(c.replace);
+    doc->Options().BatchJob.ModifierFile = file;
+    doc->Options().BatchJob.ModifierFileReplace = static_cast<std::uint8_t>(c.replace);
     OnDataRead(*doc);
     EXPECT_FALSE(RunStopped()) << ::testing::PrintToString(MessageTexts(*doc));
     EXPECT_TRUE(HasMessage(*doc, "Imported 1 raw and 1 applied modifiers from " + file));
@@ -75,8 +75,8 @@ TEST_F(ReadDataPipelineTest, AModifierFileThatCannotBeUsedFailsTheRunAndKeepsThe
     SCOPED_TRACE(name);
     auto doc = ReadWithStoredModifier();
     if (name == "noheading.csv") WriteCsv(name, "Region,Product,MODEL\nNORTH,P1,\\EXSM\n");
-    doc->options.BatchJob.ModifierFile = (input_ / name).string();
-    doc->options.BatchJob.ModifierFileReplace = 1;
+    doc->Options().BatchJob.ModifierFile = (input_ / name).string();
+    doc->Options().BatchJob.ModifierFileReplace = 1;
     EXPECT_FALSE(ImportBatchModifierFile(*doc));
     EXPECT_TRUE(RunStopped());
     EXPECT_TRUE(HasMessage(*doc, name)) << ::testing::PrintToString(MessageTexts(*doc));
@@ -92,9 +92,9 @@ TEST_F(ReadDataPipelineTest, AModifierFileThatCannotBeUsedFailsTheRunAndKeepsThe
 TEST_F(ReadDataPipelineTest, ModifierSourcesAndStoredModifiersComeBackInABatchRead) {
   auto doc = ReadWithStoredModifier();
   const std::string file = WriteCsv("slot7.csv", "Region,Product,MODIFIER\nNORTH,P1,\\EXSM\n");
-  doc->projectSettings.dataSources.Add(true, SlotCode(DataSourceSlot::Modifiers), false, file,
-                                       platform::OleDate::Null());
-  doc->options.BatchJob.RestoreModifiersAct = 3; // the stored ones and the sources'
+  doc->ProjectSettings().dataSources.Add(true, SlotCode(DataSourceSlot::Modifiers), false, file,
+                                         platform::OleDate::Null());
+  doc->Options().BatchJob.RestoreModifiersAct = 3; // the stored ones and the sources'
   OnDataRead(*doc);
   EXPECT_FALSE(RunStopped()) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_TRUE(HasMessage(*doc, "Imported 1 modifiers."));
@@ -107,8 +107,8 @@ TEST_F(ReadDataPipelineTest, ModifierSourcesAndStoredModifiersComeBackInABatchRe
 TEST_F(ReadDataPipelineTest, ABatchReadImportsTheHelperSources) {
   auto doc = ReadWithStoredModifier();
   const std::string helpers = WriteCsv("helpers.csv", "DESCRIPTION,2020-Jan,2020-Feb,2020-Mar\nRAIN,5,6,7\n");
-  doc->projectSettings.dataSources.Add(true, SlotCode(DataSourceSlot::Helpers), false, helpers,
-                                       platform::OleDate::Null());
+  doc->ProjectSettings().dataSources.Add(true, SlotCode(DataSourceSlot::Helpers), false, helpers,
+                                         platform::OleDate::Null());
   OnDataRead(*doc);
   EXPECT_FALSE(RunStopped()) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_NE(FindHelper(*doc, "RAIN"), nullptr) << ::testing::PrintToString(MessageTexts(*doc));
@@ -120,12 +120,12 @@ TEST_F(ReadDataPipelineTest, TheDefinitionSlotsAreReadAgainAndKeptWhenASourceIsG
   auto doc = ReadWithStoredModifier();
   const std::string units = WriteCsv("units.csv", "Region,Product,KG\nNorth,P1,2\nNorth,P2,4\n");
   const std::string definitions = WriteCsv("defs.csv", "Region,Product,LEADTIME\nNorth,P1,3\n");
-  doc->projectSettings.dataSources.Add(true, SlotCode(DataSourceSlot::ConversionFactors), false, units,
-                                       platform::OleDate::Null());
-  doc->projectSettings.dataSources.Add(true, SlotCode(DataSourceSlot::Definitions), false, definitions,
-                                       platform::OleDate::Null());
+  doc->ProjectSettings().dataSources.Add(true, SlotCode(DataSourceSlot::ConversionFactors), false, units,
+                                         platform::OleDate::Null());
+  doc->ProjectSettings().dataSources.Add(true, SlotCode(DataSourceSlot::Definitions), false, definitions,
+                                         platform::OleDate::Null());
   const auto factorOf = [&](const std::string& name) {
-    const int index = doc->projectSettings.FindUnits("KG");
+    const int index = doc->ProjectSettings().FindUnits("KG");
     const CItem* item = doc->GetItem(FindByName(*doc, name));
     const auto row = index < 0 || item == nullptr ? decltype(item->conversionRows)::const_iterator{}
                                                   : item->conversionRows.find(index);
@@ -135,15 +135,17 @@ TEST_F(ReadDataPipelineTest, TheDefinitionSlotsAreReadAgainAndKeptWhenASourceIsG
   EXPECT_FALSE(RunStopped()) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(factorOf("P2"), 4.0) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(doc->Definition().DefinitionNames(), std::vector<std::string>{"LEADTIME"});
-  EXPECT_EQ(doc->projectSettings.UnitsIndex, 0) << "the values are shown in the default units";
+  EXPECT_EQ(doc->ProjectSettings().UnitsIndex, 0) << "the values are shown in the default units";
   // The planner's settings of a units entry outlive the next read.
-  doc->projectSettings.Rows(kRowUnits)
-      .rows.at(static_cast<std::size_t>(doc->projectSettings.FindUnits("KG")))
+  doc->ProjectSettings()
+      .Rows(kRowUnits)
+      .rows.at(static_cast<std::size_t>(doc->ProjectSettings().FindUnits("KG")))
       .ShowRowTotal = 1;
   OnDataRead(*doc);
-  ASSERT_GE(doc->projectSettings.FindUnits("KG"), 1);
-  EXPECT_EQ(doc->projectSettings.Rows(kRowUnits)
-                .rows[static_cast<std::size_t>(doc->projectSettings.FindUnits("KG"))]
+  ASSERT_GE(doc->ProjectSettings().FindUnits("KG"), 1);
+  EXPECT_EQ(doc->ProjectSettings()
+                .Rows(kRowUnits)
+                .rows[static_cast<std::size_t>(doc->ProjectSettings().FindUnits("KG"))]
                 .ShowRowTotal,
             1);
 

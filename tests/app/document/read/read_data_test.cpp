@@ -31,7 +31,7 @@ class ReadDataCommandTest : public ReadDataTest {
   }
   std::unique_ptr<CScriptDoc> MakeProject(const std::string& source) {
     auto doc = MakeRealDocument();
-    doc->projectSettings.dataSources.sources = HistorySources({source}).sources;
+    doc->ProjectSettings().dataSources.sources = HistorySources({source}).sources;
     doc->SetProjectState(kStateScriptDefined);
     return doc;
   }
@@ -67,12 +67,12 @@ TEST_F(ReadDataCommandTest, MissingModifierSourceStopsTheBatchRun) {
   auto doc = MakeProject(WriteMonthly({"Alpha"}, 12));
   doc->Location().SetTitle("Plan");
   doc->RunState().BeginAutomaticRead();
-  doc->options.BatchJob.RestoreModifiersAct = 2;
+  doc->Options().BatchJob.RestoreModifiersAct = 2;
   const std::string missing = (input_ / "mods.xlsx").string();
-  doc->projectSettings.dataSources.Add(true, SlotCode(DataSourceSlot::Modifiers), false, missing,
-                                       platform::OleDate::Null());
+  doc->ProjectSettings().dataSources.Add(true, SlotCode(DataSourceSlot::Modifiers), false, missing,
+                                         platform::OleDate::Null());
   DataSourceList history;
-  history.sources = doc->projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true);
+  history.sources = doc->ProjectSettings().dataSources.GetSlotSources(DataSourceSlot::History, true);
   EXPECT_FALSE(ReadData(*doc, history, true));
   OnDataRead(*doc);
   EXPECT_TRUE(RunStopped());
@@ -137,10 +137,10 @@ TEST_F(ReadDataCommandTest, ADatabaseThatCannotTakeTheItemsFailsTheBatchReadNami
     ClearRunFailure();
     RunAsBatch(true);
     auto doc = MakeProject(WriteMonthly({"Beta", "Gamma"}, 12));
-    doc->projectSettings.ZELTODBCConnect = "ODBC;DSN=Archive;";
+    doc->ProjectSettings().ZELTODBCConnect = "ODBC;DSN=Archive;";
     database_->openSucceeds = c.opens;
     database_->tablesSucceed = false;
-    EXPECT_FALSE(ReadData(*doc, doc->projectSettings.dataSources, true));
+    EXPECT_FALSE(ReadData(*doc, doc->ProjectSettings().dataSources, true));
     EXPECT_TRUE(RunStopped());
     EXPECT_TRUE(HasMessage(*doc, c.message)) << ::testing::PrintToString(MessageTexts(*doc));
   }
@@ -148,7 +148,7 @@ TEST_F(ReadDataCommandTest, ADatabaseThatCannotTakeTheItemsFailsTheBatchReadNami
 
 TEST_F(ReadDataCommandTest, ModifiersHelpersAndHotListSurviveAReRead) {
   auto doc = MakeProject(WriteMonthly({"Beta", "Gamma"}, 12));
-  ASSERT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true));
+  ASSERT_TRUE(ReadData(*doc, doc->ProjectSettings().dataSources, true));
   const int gamma = FindByName(*doc, "Gamma");
   ASSERT_GE(gamma, 0);
   CItem& item = *doc->GetItem(gamma);
@@ -165,7 +165,7 @@ TEST_F(ReadDataCommandTest, ModifiersHelpersAndHotListSurviveAReRead) {
 
   // The new data put an item before Gamma: its index moves, its path stays.
   WriteMonthly({"Alpha", "Beta", "Gamma"}, 12);
-  ASSERT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true));
+  ASSERT_TRUE(ReadData(*doc, doc->ProjectSettings().dataSources, true));
   const int moved = FindByName(*doc, "Gamma");
   ASSERT_EQ(moved, gamma + 1);
   EXPECT_EQ(doc->GetItem(moved)->GetModifierText(false), modifiers);
@@ -183,23 +183,23 @@ TEST_F(ReadDataCommandTest, ModifiersHelpersAndHotListSurviveAReRead) {
 TEST_F(ReadDataCommandTest, NewOriginMovesTheTimeFenceAndResetsStatuses) {
   AppSettings().Options.UseTimeFence = 1;
   auto doc = MakeProject(WriteMonthly({"Alpha"}, 12));
-  doc->projectSettings.StatusTypes.types = {
+  doc->ProjectSettings().StatusTypes.types = {
       {1, "Open", kStatusDefaultType}, {3, "Checked", 0}, {4, "Frozen", kStatusPermanent}};
-  ASSERT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true));
+  ASSERT_TRUE(ReadData(*doc, doc->ProjectSettings().dataSources, true));
   const int k12 = 2020 * 12 + 12;
   int alpha = FindByName(*doc, "Alpha");
   EXPECT_EQ(doc->GetItem(alpha)->nTimeFenceStart, k12) << "first read: the origin";
 
   doc->MainHierarchy().SetTimeFenceStart(0);
   doc->GetItem(alpha)->status.nStatus = 3;
-  ASSERT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true));
+  ASSERT_TRUE(ReadData(*doc, doc->ProjectSettings().dataSources, true));
   alpha = FindByName(*doc, "Alpha");
   EXPECT_EQ(doc->GetItem(alpha)->nTimeFenceStart, 0) << "same origin: the kept fence";
   EXPECT_EQ(doc->GetItem(alpha)->status.nStatus, 3) << "same origin: statuses stay";
 
   WriteMonthly({"Alpha", "Beta"}, 13);
   doc->GetItem(alpha)->status.nStatus = 3;
-  ASSERT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true));
+  ASSERT_TRUE(ReadData(*doc, doc->ProjectSettings().dataSources, true));
   alpha = FindByName(*doc, "Alpha");
   const int beta = FindByName(*doc, "Beta");
   EXPECT_EQ(doc->GetItem(alpha)->nTimeFenceStart, k12) << "new origin: the origin before the read";
@@ -208,14 +208,14 @@ TEST_F(ReadDataCommandTest, NewOriginMovesTheTimeFenceAndResetsStatuses) {
 
   doc->GetItem(alpha)->status.nStatus = 4;
   WriteMonthly({"Alpha", "Beta"}, 14);
-  ASSERT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true));
+  ASSERT_TRUE(ReadData(*doc, doc->ProjectSettings().dataSources, true));
   EXPECT_EQ(doc->GetItem(FindByName(*doc, "Alpha"))->status.nStatus, 4) << "a permanent status stays";
 }
 
 TEST_F(ReadDataCommandTest, AProjectDatabaseThatDoesNotOpenStopsTheRead) {
   RunAsBatch(true);
   auto doc = MakeProject(WriteMonthly({"Alpha"}, 12));
-  doc->projectSettings.ZELTODBCConnect = "ODBC;Driver=SQLite3;Database=/nowhere/plan.db";
+  doc->ProjectSettings().ZELTODBCConnect = "ODBC;Driver=SQLite3;Database=/nowhere/plan.db";
   database_->openSucceeds = false;
   doc->RunState().BeginAutomaticRead();
   OnDataRead(*doc);

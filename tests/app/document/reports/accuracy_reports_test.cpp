@@ -35,7 +35,7 @@ class AccuracyReportTest : public ArchivedExceptionProjectTest {
   void SetUp() override {
     ArchivedExceptionProjectTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    ReportOptions& r = doc_->options.ReportSettings;
+    ReportOptions& r = doc_->Options().ReportSettings;
     r.TrackingPeriods = 3;
     r.InclPrecedingForecasts = 0;
     r.TrackingVariable = kSeriesAdjusted;
@@ -44,11 +44,11 @@ class AccuracyReportTest : public ArchivedExceptionProjectTest {
     r.TrackStatsAnalEndItems = 0;
     r.TrackStatsAnalComps = 0;
     r.InclTrackingWgts = 0;
-    doc_->options.TrackingLeadTimes.clear();
+    doc_->Options().TrackingLeadTimes.clear();
     Activate("P2");
   }
 
-  void Activate(const std::string& name) { doc_->ActiveItem = Index(name); }
+  void Activate(const std::string& name) { doc_->AssignActiveIndex(Index(name)); }
   void Waterfall() { sheet_ = FillWaterfallReport(*doc_, 2, 4); }
   void ValueAdded() { sheet_ = FillValueAddedReport(*doc_, 2, 4); }
 
@@ -128,14 +128,14 @@ TEST_F(AccuracyReportTest, AGroupShowsTheSumsOfItsEndItems) {
 // Errors (forecast less actual) and percentage errors; P3's actual of 0 leaves the form-2
 // cell empty, not an error.
 TEST_F(AccuracyReportTest, ErrorsAndPercentageErrors) {
-  doc_->options.ReportSettings.TrackingForm = 1;
+  doc_->Options().ReportSettings.TrackingForm = 1;
   Waterfall();
   EXPECT_GT(RowOf(GetResourceString(platform::kIdsWaterfallShowErrors)), 0);
   int september = RowOf(GetPeriodLabel(*doc_, kSeptember2021));
   EXPECT_EQ(Number(september, 3), -1.0);
   EXPECT_EQ(Number(september + 1, 5), -2.0);
   EXPECT_EQ(Number(september + 2, 5), -3.0);
-  doc_->options.ReportSettings.TrackingForm = 2;
+  doc_->Options().ReportSettings.TrackingForm = 2;
   Waterfall();
   september = RowOf(GetPeriodLabel(*doc_, kSeptember2021));
   EXPECT_NEAR(Number(september, 3).value_or(0), -1.0 / 22, 1e-12);
@@ -173,8 +173,8 @@ TEST_F(AccuracyReportTest, SeriesStatisticsPerLeadTime) {
   EXPECT_NEAR(Number(count + 5, 3).value_or(0), ape, 1e-12);
   EXPECT_TRUE(Empty(count + 6, kLabelCol)) << "CMAPE only with the component weights";
   // An end item never shows the group sections.
-  doc_->options.ReportSettings.TrackStatsAnalEndItems = 1;
-  doc_->options.ReportSettings.TrackStatsAnalComps = 1;
+  doc_->Options().ReportSettings.TrackStatsAnalEndItems = 1;
+  doc_->Options().ReportSettings.TrackStatsAnalComps = 1;
   Waterfall();
   EXPECT_EQ(RowOf(GetResourceString(platform::kIdsAnalysisEndPosition)), 0);
   EXPECT_EQ(RowOf(GetResourceString(platform::kIdsAnalysisComponent)), 0);
@@ -184,8 +184,8 @@ TEST_F(AccuracyReportTest, SeriesStatisticsPerLeadTime) {
 // times; the component section of a group one level above the end items is the same.
 TEST_F(AccuracyReportTest, EndItemAndComponentSectionsOfAGroup) {
   Activate("NORTH");
-  doc_->options.ReportSettings.TrackStatsAnalEndItems = 1;
-  doc_->options.ReportSettings.TrackStatsAnalComps = 1;
+  doc_->Options().ReportSettings.TrackStatsAnalEndItems = 1;
+  doc_->Options().ReportSettings.TrackStatsAnalComps = 1;
   Waterfall();
   const int endItems = RowOf(GetResourceString(platform::kIdsAnalysisEndPosition));
   ASSERT_GT(endItems, 0);
@@ -202,7 +202,7 @@ TEST_F(AccuracyReportTest, EndItemAndComponentSectionsOfAGroup) {
 // periods before the first target, bounded by the archive's first origin (April): targets
 // July to December, origins April (not January) to November.
 TEST_F(AccuracyReportTest, PrecedingForecastsStartSixPeriodsBeforeTheFirstTarget) {
-  ReportOptions& r = doc_->options.ReportSettings;
+  ReportOptions& r = doc_->Options().ReportSettings;
   r.TrackingPeriods = 6;
   Waterfall();
   const int date = RowOf(GetResourceString(platform::kIdsWordDate));
@@ -237,7 +237,7 @@ TEST_F(AccuracyReportTest, AnArchiveEndingBeforeTheOriginShowsOnlyItsTargets) {
 // A highlighted lead time colours its cells; the second highlighted one takes the palette's
 // third entry (its position 2 modulo five).
 TEST_F(AccuracyReportTest, HighlightedLeadTimesTakeThePaletteColours) {
-  doc_->options.TrackingLeadTimes = {1, 3};
+  doc_->Options().TrackingLeadTimes = {1, 3};
   Colour colour = 0;
   EXPECT_FALSE(GetLeadTimeColour(*doc_, 2, colour));
   ASSERT_TRUE(GetLeadTimeColour(*doc_, 3, colour));
@@ -265,8 +265,8 @@ class ValueAddedReportTest : public AccuracyReportTest {
   void SetUp() override {
     AccuracyReportTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    doc_->options.OverrideMode83 = 1;
-    FVAReportSettings& fva = doc_->projectSettings.FVASettings;
+    doc_->Options().OverrideMode83 = 1;
+    FVAReportSettings& fva = doc_->ProjectSettings().FVASettings;
     fva.FVAIncl = {Naive(), Statistical(), Baseline(), Forecast()};
     fva.FVACompTo = {Naive(), Statistical()};
     fva.FVAShowVal = 1;
@@ -327,7 +327,7 @@ TEST_F(ValueAddedReportTest, StepsWithTheirErrorsAndImprovements) {
 // Percentage errors alone; with both forms on, the error column shows the absolute error and
 // each comparison takes a column per form.
 TEST_F(ValueAddedReportTest, PercentageFormsAndBothForms) {
-  FVAReportSettings& fva = doc_->projectSettings.FVASettings;
+  FVAReportSettings& fva = doc_->ProjectSettings().FVASettings;
   fva.FVAShowDev = 0;
   fva.FVAShowPerc = 1;
   ValueAdded();
@@ -357,17 +357,17 @@ TEST_F(ValueAddedReportTest, WithoutAnActualOnlyTheValuesShow) {
 // The override rows are listed (empty without archived overrides) unless the 8.3 override
 // mode is on; the improvement over the actual belongs to the final forecast.
 TEST_F(ValueAddedReportTest, OverrideRowsAndTheImprovementOverTheActual) {
-  doc_->options.OverrideRows = std::max(doc_->options.OverrideRows, 1);
-  doc_->options.OverrideMode83 = 0;
+  doc_->Options().OverrideRows = std::max(doc_->Options().OverrideRows, 1);
+  doc_->Options().OverrideMode83 = 0;
   const std::string overrideRow = GetRowDisplayLabel(*doc_, kOverrideGrid, 4);
   ASSERT_FALSE(overrideRow.empty());
-  FVAReportSettings& fva = doc_->projectSettings.FVASettings;
+  FVAReportSettings& fva = doc_->ProjectSettings().FVASettings;
   fva.FVAIncl.insert(overrideRow);
   fva.FVACompTo = {GetResourceString(platform::kIdsWordActual)};
-  doc_->options.OverrideMode83 = 1;
+  doc_->Options().OverrideMode83 = 1;
   ValueAdded();
   EXPECT_EQ(RowOf(overrideRow), 0) << "no override rows in the 8.3 mode";
-  doc_->options.OverrideMode83 = 0;
+  doc_->Options().OverrideMode83 = 0;
   ValueAdded();
   const int row = RowOf(overrideRow);
   ASSERT_GT(row, 0);
@@ -389,7 +389,7 @@ TEST_F(ValueAddedReportTest, RefittedModelFamiliesFollowTheBaselineInKeyOrder) {
   const std::string modelBefore = p1.line.szText;
   const double forecastBefore = p1.GetSeriesValue(kSeriesAdjusted, kDecember2021 + 1, false);
   ASSERT_NE(forecastBefore, kMissingValue);
-  FVAReportSettings& fva = doc_->projectSettings.FVASettings;
+  FVAReportSettings& fva = doc_->ProjectSettings().FVASettings;
   fva.FVAIncl.insert("\\SMA");
   fva.FVAIncl.insert("\\EXSM");
   ValueAdded();

@@ -40,9 +40,9 @@ class AnalysisBlockReportTest : public ReadDataTest {
     const std::string csv =
         "Region,Product,DESCRIPTION,Year,Period,PPY,PPC,V1,V2,V3\nEast,Bolt,desc,2020,1,12,12,1,2,3\n"
         "East,Nut,desc,2020,1,12,12,4,5,6\n";
-    doc_->projectSettings.dataSources.sources = HistorySources({WriteCsv("analysis.csv", csv)}).sources;
-    doc_->options.Horizon = 2;
-    ASSERT_TRUE(ReadData(*doc_, doc_->projectSettings.dataSources, false));
+    doc_->ProjectSettings().dataSources.sources = HistorySources({WriteCsv("analysis.csv", csv)}).sources;
+    doc_->Options().Horizon = 2;
+    ASSERT_TRUE(ReadData(*doc_, doc_->ProjectSettings().dataSources, false));
     while (!dispatcher_->Pending().empty()) dispatcher_->RunPosted();
   }
 
@@ -73,7 +73,7 @@ class AnalysisBlockReportTest : public ReadDataTest {
   }
   // The history file's line under "Data Sources": read just now, so its file is current.
   std::string SourceLine() const {
-    const DataSourceDef& source = doc_->projectSettings.dataSources.sources.at(0);
+    const DataSourceDef& source = doc_->ProjectSettings().dataSources.sources.at(0);
     return "3=analysis.csv | 5=Type 1 | 7=Time Stamp: " + FormatDateTimeC(source.LastUpdated) +
            " File is current";
   }
@@ -103,7 +103,7 @@ TEST_F(AnalysisBlockReportTest, AnEndItemShowsItsCalendarParetoClassAndTopDownOw
   item.nParetoRank = 3;
   item.dParetoPercentile = 42.3;
   item.dParetoBasis = 12.5;
-  doc_->options.SkipDeadSKUs = 1;
+  doc_->Options().SkipDeadSKUs = 1;
   const Lines lines = Block(bolt);
   EXPECT_EQ(lines, (Lines{"1=Analysis",
                           "",
@@ -138,7 +138,7 @@ TEST_F(AnalysisBlockReportTest, AGroupCountsItsEndItemsByState) {
   const int east = FindByName(*doc_, "EAST");
   doc_->GetItem(FindByName(*doc_, "NUT"))->bInactive = true;
   doc_->GetItem(FindByName(*doc_, "BOLT"))->nExclusion = 5;
-  doc_->options.SkipDeadSKUs = 0;
+  doc_->Options().SkipDeadSKUs = 0;
   const Lines lines = Block(east);
   ASSERT_GE(lines.size(), 19U) << Join(lines);
   EXPECT_EQ(lines[5], "2=Periods per cycle: 12 (Monthly)");
@@ -171,9 +171,9 @@ TEST_F(AnalysisBlockReportTest, MappedHistoryOutsideTheProjectIsWarnedAbout) {
 // Outlier detection on (logic 1, at most 4 rounds): Bolt's two outliers are detected, East's
 // aggregated; Bolt's forecast fixed at 12.5 from April 2020 with the view's 1 decimal.
 TEST_F(AnalysisBlockReportTest, OutliersAndTheFixedForecastHaveTheirLines) {
-  doc_->options.Outliers.Logic = 1;
-  doc_->options.Outliers.MaxIterations = 4;
-  doc_->options.SkipDeadSKUs = 1;
+  doc_->Options().Outliers.Logic = 1;
+  doc_->Options().Outliers.MaxIterations = 4;
+  doc_->Options().SkipDeadSKUs = 1;
   const int east = FindByName(*doc_, "EAST");
   const int bolt = FindByName(*doc_, "BOLT");
   CItem& item = *doc_->GetItem(bolt);
@@ -189,7 +189,7 @@ TEST_F(AnalysisBlockReportTest, OutliersAndTheFixedForecastHaveTheirLines) {
       << Join(lines);
   lines = Block(east);
   EXPECT_EQ(lines.back(), "2=2 outlier(s) were aggregated from child items.") << Join(lines);
-  doc_->options.Outliers.Logic = 0;
+  doc_->Options().Outliers.Logic = 0;
   lines = Block(bolt);
   EXPECT_EQ(lines.back(), "2=The forecast is fixed at 12.5 from 2020-Apr.") << Join(lines);
   EXPECT_EQ(lines.end()[-2], kSkipped) << Join(lines);
@@ -206,7 +206,7 @@ TEST_F(AnalysisBlockReportTest, AHelperSeriesHasNoDescendantCounts) {
   doc_->HelperHierarchy().AddHelperItem(record, "PROMO", true);
   RebuildHelperIndex(*doc_);
   const int index = doc_->GetMainItemCount() + FindHelperIndex(*doc_, "PROMO");
-  doc_->options.SkipDeadSKUs = 1;
+  doc_->Options().SkipDeadSKUs = 1;
   const Lines lines = Block(index);
   EXPECT_EQ(
       Lines(lines.begin() + 6, lines.end()),
@@ -220,7 +220,7 @@ TEST_F(AnalysisBlockReportTest, AHelperSeriesHasNoDescendantCounts) {
 // 2020), and for a helper series whose only value lies before the project's span, none.
 TEST_F(AnalysisBlockReportTest, TheHistoryRangeComesFirst) {
   const int bolt = FindByName(*doc_, "BOLT");
-  doc_->ActiveItem = bolt;
+  doc_->AssignActiveIndex(bolt);
   Lines lines = Block(bolt);
   ASSERT_GE(lines.size(), 4U) << Join(lines);
   EXPECT_EQ(Lines(lines.begin(), lines.begin() + 4),
@@ -245,7 +245,7 @@ TEST_F(AnalysisBlockReportTest, TheHistoryRangeComesFirst) {
 // status). Slot numbers after "Type"; the block's other lines follow.
 TEST_F(AnalysisBlockReportTest, EachDataSourceShowsItsSlotAndWhetherItsFileChanged) {
   ResetSourceAvailabilityCache(false);
-  DataSourceList& list = doc_->projectSettings.dataSources;
+  DataSourceList& list = doc_->ProjectSettings().dataSources;
   ASSERT_EQ(list.sources.size(), 1U);
   const DataSourceDef read = list.sources[0];
   const std::string later = WriteCsv("later.csv", "Region,Product\n");
@@ -312,7 +312,7 @@ TEST_F(AnalysisBlockReportTest, ACustomAllocationShowsTheItemsShareOfItsParentsT
 // shows no time.
 TEST_F(AnalysisBlockReportTest, TheSourceInformationNamesTheItemsInputFile) {
   const int bolt = FindByName(*doc_, "BOLT");
-  const DataSourceDef source = doc_->projectSettings.dataSources.sources[0];
+  const DataSourceDef source = doc_->ProjectSettings().dataSources.sources[0];
   CScriptDoc::SourceLine line;
   line.sourcePath = source.Path;
   doc_->ReadState().ReplaceSourceLines({line});
@@ -325,7 +325,7 @@ TEST_F(AnalysisBlockReportTest, TheSourceInformationNamesTheItemsInputFile) {
             (Lines{"3=Name: analysis.csv", "3=Last updated: " + FormatDateTimeC(source.LastUpdated)}))
       << Join(lines);
 
-  doc_->projectSettings.dataSources.Add(true, 1, true, "SALES", platform::OleDate(2021, 1, 1, 0, 0, 0));
+  doc_->ProjectSettings().dataSources.Add(true, 1, true, "SALES", platform::OleDate(2021, 1, 1, 0, 0, 0));
   line.sourcePath = "SALES";
   doc_->ReadState().ReplaceSourceLines({line});
   lines = Block(bolt);
@@ -337,8 +337,8 @@ TEST_F(AnalysisBlockReportTest, TheSourceInformationNamesTheItemsInputFile) {
 
 // The report shows the block only with the debug keys.
 TEST_F(AnalysisBlockReportTest, TheReportShowsTheBlockOnlyWithTheDebugKeys) {
-  doc_->ActiveItem = FindByName(*doc_, "BOLT");
-  doc_->options.ReportSettings = ReportOptionsDefaults(ReportKind::ForecastReport);
+  doc_->AssignActiveIndex(FindByName(*doc_, "BOLT"));
+  doc_->Options().ReportSettings = ReportOptionsDefaults(ReportKind::ForecastReport);
   const auto hasBlock = [this] {
     const ReportSheet sheet = BuildForecastReportSheet(*doc_);
     for (int r = 1; r <= sheet.RowCount(); ++r) {

@@ -31,7 +31,7 @@ class ExceptionReportsArchiveTest : public ArchivedExceptionProjectTest {
       slot.decimals = 2;
       slot.percentPrecision = 4;
     }
-    ExceptionsReportOptions& o = doc_->options.Exceptions;
+    ExceptionsReportOptions& o = doc_->Options().Exceptions;
     o.ArchVsActualUseStat = 1;
     o.ArchVsActualUseBase = 0;
     o.ArchVsActualUseForecast = 1;
@@ -51,7 +51,7 @@ class ExceptionReportsArchiveTest : public ArchivedExceptionProjectTest {
     row.name = "Prior 1";
     row.OriginOffset = -1;
     row.ArrIndex = kSeriesAdjusted;
-    doc_->projectSettings.Rows(kRowPreviousForecast).rows.push_back(row);
+    doc_->ProjectSettings().Rows(kRowPreviousForecast).rows.push_back(row);
     doc_->MainHierarchy().LoadArchivedForecasts();
   }
   // P2's adjusted forecasts of January to June 2022; statistical ones one below each.
@@ -69,8 +69,8 @@ class ExceptionReportsArchiveTest : public ArchivedExceptionProjectTest {
 // Lead 1 at December 2021 (origin November): statistical 26, adjusted 21. The thresholds
 // of the options are not applied: every item gets its row.
 TEST_F(ExceptionReportsArchiveTest, AccuracyByDefaultJudgesTheLastHistoricalPeriodAtLeadOne) {
-  doc_->options.Exceptions.ArchVsActualLowerThresh = 1000.0;
-  doc_->options.Exceptions.ArchVsActualUpperThresh = 2000.0;
+  doc_->Options().Exceptions.ArchVsActualLowerThresh = 1000.0;
+  doc_->Options().Exceptions.ArchVsActualUpperThresh = 2000.0;
   Write(kAccuracyKind);
   const int history = Column(platform::GetResourceString(platform::kIdsWordHistory));
   const int stat = Column(Judged(kSeriesStatistical, 1));
@@ -115,7 +115,7 @@ TEST_F(ExceptionReportsArchiveTest, AccuracyByDefaultJudgesTheLastHistoricalPeri
 // A lead time the archive does not hold, or none at all, keeps every cell under its heading:
 // "NA" for each judged kind and the closest-series cell in the comparison column.
 TEST_F(ExceptionReportsArchiveTest, AccuracyWithoutArchivedLeadWritesNaCellsInPlace) {
-  ExceptionsReportOptions& o = doc_->options.Exceptions;
+  ExceptionsReportOptions& o = doc_->Options().Exceptions;
   o.ArchVsActualUseDefault = 0;
   o.HistVsLeadTimeBeginPeriod = -1;
   o.HistVsLeadTimeEndPeriod = -1;
@@ -137,7 +137,7 @@ TEST_F(ExceptionReportsArchiveTest, AccuracyWithoutArchivedLeadWritesNaCellsInPl
 // October 2021 to January 2022 at lead 2: the history has three periods (69 for P2), the
 // archived totals take only those (adjusted 22 each, statistical 27 each).
 TEST_F(ExceptionReportsArchiveTest, AccuracyTotalsTakeOnlyThePeriodsWithHistory) {
-  ExceptionsReportOptions& o = doc_->options.Exceptions;
+  ExceptionsReportOptions& o = doc_->Options().Exceptions;
   o.ArchVsActualUseDefault = 0;
   o.ArchVsActualLeadTime = 2;
   o.HistVsLeadTimeBeginPeriod = -3;
@@ -180,7 +180,7 @@ class ExceptionReportsVsArchiveTest : public ExceptionReportsArchiveTest {
     SetP2Forecasts();
     // May has no current forecast.
     Item("P2").SetSeriesValue(kSeriesAdjusted, kJanuary2022 + 4, kMissingValue, false);
-    ExceptionsReportOptions& o = doc_->options.Exceptions;
+    ExceptionsReportOptions& o = doc_->Options().Exceptions;
     o.ForeVsArchVar = kSeriesAdjusted;
     o.ForeVsArchAllPeriods = 1;
     o.ForeVsArchCumulative = 0;
@@ -227,7 +227,7 @@ TEST_F(ExceptionReportsVsArchiveTest, PerPeriodPriorForecastsAgainstTheCurrentFo
 }
 
 TEST_F(ExceptionReportsVsArchiveTest, TotalsWithCountsAsValueCells) {
-  doc_->options.Exceptions.ForeVsArchCumulative = 1;
+  doc_->Options().Exceptions.ForeVsArchCumulative = 1;
   Write(kVsArchiveKind);
   const int current = Column(GetSeriesLabel(kSeriesAdjusted));
   const int prior1 = Column(PriorForecastName(-1, kSeriesAdjusted));
@@ -252,12 +252,12 @@ class ExceptionReportsCustomTest : public ExceptionReportsArchiveTest {
     if (IsSkipped() || HasFatalFailure()) return;
     AddPriorForecastRow();
     SetP2Forecasts();
-    const ExtType* stat = doc_->projectSettings.FixedRow(kRowStatForecast);
+    const ExtType* stat = doc_->ProjectSettings().FixedRow(kRowStatForecast);
     ASSERT_NE(stat, nullptr);
     statName_ = stat->name;
-    doc_->projectSettings.customYRows.rows = {*stat,
-                                              doc_->projectSettings.Rows(kRowPreviousForecast).rows.back()};
-    ExceptionsReportOptions& o = doc_->options.Exceptions;
+    doc_->ProjectSettings().customYRows.rows = {
+        *stat, doc_->ProjectSettings().Rows(kRowPreviousForecast).rows.back()};
+    ExceptionsReportOptions& o = doc_->Options().Exceptions;
     o.CustomForecastVar = kSeriesAdjusted;
     o.CustomAllPeriods = 1;
     o.CustomCumulative = 0;
@@ -290,14 +290,14 @@ TEST_F(ExceptionReportsCustomTest, PerPeriodReferenceAgainstTheCustomRows) {
   EXPECT_NEAR(NumberAt(jan, prior + 2), -6.4 / 15.6, 1e-9);
   EXPECT_EQ(Cell(jan, closest).text, statName_);
   // Each value cell refers to its row's stored settings.
-  EXPECT_EQ(Cell(jan, stat).GetLink(), doc_->projectSettings.FixedRow(kRowStatForecast));
-  EXPECT_EQ(Cell(jan, prior).GetLink(), &doc_->projectSettings.Rows(kRowPreviousForecast).rows.back());
+  EXPECT_EQ(Cell(jan, stat).GetLink(), doc_->ProjectSettings().FixedRow(kRowStatForecast));
+  EXPECT_EQ(Cell(jan, prior).GetLink(), &doc_->ProjectSettings().Rows(kRowPreviousForecast).rows.back());
 }
 
 // Offsets -1 and 1 cover the forecast origin and the first forecast period; a discontinued
 // item's rows end at its discontinuation.
 TEST_F(ExceptionReportsCustomTest, WindowOffsetsAndDiscontinuedItems) {
-  ExceptionsReportOptions& o = doc_->options.Exceptions;
+  ExceptionsReportOptions& o = doc_->Options().Exceptions;
   o.CustomAllPeriods = 0;
   o.CustomUserDefBegin = -1;
   o.CustomUserDefEnd = 1;
@@ -321,7 +321,7 @@ TEST_F(ExceptionReportsCustomTest, WindowOffsetsAndDiscontinuedItems) {
 // Totals over January .. June: reference 96.6 over 6 periods; the statistical row 90.6 over
 // 6; the prior forecast 22 + .. + 26 = 120 over 5. Counts are value cells right after the total.
 TEST_F(ExceptionReportsCustomTest, TotalsWithTheCountAfterEachRowTotal) {
-  doc_->options.Exceptions.CustomCumulative = 1;
+  doc_->Options().Exceptions.CustomCumulative = 1;
   Write(kCustomKind);
   const int reference = Column(GetSeriesLabel(kSeriesAdjusted));
   const int stat = Column(statName_);

@@ -31,7 +31,7 @@ class CalculatedRowsReportTest : public SqliteProjectTest {
     SqliteProjectTest::SetUp();
     if (IsSkipped()) return;
     doc_ = ReadSqliteProject(FlatAndRisingSales());
-    doc_->options.OverrideHistPeriods = 3;
+    doc_->Options().OverrideHistPeriods = 3;
     ASSERT_EQ(GetForecastOriginPeriod(*doc_), kOctober2021 + 2);
     p1_ = FindByName(*doc_, "P1");
     p2_ = FindByName(*doc_, "P2");
@@ -39,7 +39,7 @@ class CalculatedRowsReportTest : public SqliteProjectTest {
   }
   // A calculated row of the project, with its texts by period (global rows only); its index.
   int AddRow(const std::string& name, bool perItem, int level, std::map<int, std::string> texts = {}) {
-    std::vector<ExtType>& rows = doc_->projectSettings.Rows(kRowCalculated).rows;
+    std::vector<ExtType>& rows = doc_->ProjectSettings().Rows(kRowCalculated).rows;
     ExtType row;
     row.name = name;
     row.CalcRowScope = perItem;

@@ -38,7 +38,7 @@ class DetailSectionsTest : public SqliteProjectTest {
     ASSERT_NEAR(item.GetSeriesValue(kSeriesAdjusted, first_, true), 10.0, 1e-9);
     for (int k = 0; k < 6; ++k)
       ASSERT_TRUE(item.SetSeriesValue(kSeriesSafetyStock, first_ + k, 2.0 * (k + 1), false));
-    doc_->options.ShowThousands = 0;
+    doc_->Options().ShowThousands = 0;
   }
   Lines Write(Fill fill) {
     sheet_ = MakeForecastReportSheet(*doc_);
@@ -52,7 +52,7 @@ class DetailSectionsTest : public SqliteProjectTest {
     const SheetEntry* e = sheet_.Find(row, 3);
     return e != nullptr && e->look.weight == 700;
   }
-  void SetLeadTime(double leadTime) { doc_->options.SafetyStockLeadTime = leadTime; }
+  void SetLeadTime(double leadTime) { doc_->Options().SafetyStockLeadTime = leadTime; }
 
   std::unique_ptr<CScriptDoc> doc_;
   ReportSheet sheet_;
@@ -136,15 +136,15 @@ TEST_F(DetailSectionsTest, TheConvertedForecastHasABlockPerUnitsDefinition) {
   ExtType units;
   units.kind = kRowUnits;
   units.name = "Units";
-  doc_->projectSettings.Rows(kRowUnits).rows = {units};
+  doc_->ProjectSettings().Rows(kRowUnits).rows = {units};
   EXPECT_EQ(Write(details::WriteConvertedForecast), (Lines{"1=Converted Forecast"}));
   EXPECT_EQ(end_, 3);
   std::vector<ExtType> definitions = {units, units, units, units};
   definitions[1].name = "Cases";
   definitions[2].name = "Boxes";
   definitions[3].name = "Pallets";
-  doc_->projectSettings.Rows(kRowUnits).rows = definitions;
-  doc_->options.AllowSparseConv = 0; // a missing factor is missing, not 0
+  doc_->ProjectSettings().Rows(kRowUnits).rows = definitions;
+  doc_->Options().AllowSparseConv = 0; // a missing factor is missing, not 0
   CItem& item = *doc_->GetItem(p1_);
   item.dataPath = {"North", "P1"};
   item.conversionRows[1].dFactor = 0.5;
@@ -164,7 +164,7 @@ TEST_F(DetailSectionsTest, ACalculatedRowWithoutAValueInAPeriodShowsAnEmptyCell)
   calculated.name = "Plan";
   calculated.Display = 1;
   calculated.SetItemText(first_, "=1+1");
-  doc_->projectSettings.Rows(kRowCalculated).rows = {calculated};
+  doc_->ProjectSettings().Rows(kRowCalculated).rows = {calculated};
   const Lines lines = Write(details::WriteAdditionalRows);
   ASSERT_GE(lines.size(), 5U) << JoinLines(lines);
   EXPECT_EQ(lines[0], "1=Additional Rows");

@@ -114,7 +114,7 @@ class ErpOutputTest : public BothEnginesProjectTest {
   }
   CItem& Item(int index) { return *doc_->GetItem(index); }
   void Map(int code, std::map<std::string, std::string> roles) {
-    doc_->projectSettings.EpicorSettings = {code, std::move(roles), output_.string() + "/"};
+    doc_->ProjectSettings().EpicorSettings = {code, std::move(roles), output_.string() + "/"};
   }
   ReportResult Write() {
     table_.Clear();
@@ -196,7 +196,7 @@ TEST_P(ErpOutputTest, ARoleMappedToNoLevelOfTheProjectWritesNothingAndSaysWhich)
   EXPECT_EQ(table_.FindCell(1, 1)->text, "kept");
   // Its export writes no file and fails the batch run, naming the role's level.
   std::filesystem::create_directories(output_ / "erp");
-  doc_->projectSettings.EpicorSettings.outputFolder = (output_ / "erp").string() + "/";
+  doc_->ProjectSettings().EpicorSettings.outputFolder = (output_ / "erp").string() + "/";
   RunAsBatch();
   EXPECT_FALSE(OnReportExportCommand(*doc_, ID_EXPORT_EPICOR_OUTPUT));
   EXPECT_TRUE(RunStopped());
@@ -211,14 +211,14 @@ TEST_P(ErpOutputTest, ARoleMappedToNoLevelOfTheProjectWritesNothingAndSaysWhich)
 TEST_P(ErpOutputTest, TheExportWritesOneCommaDelimitedRecordALineIntoTheSettingsFolder) {
   const std::filesystem::path folder = output_ / "erp";
   std::filesystem::create_directories(folder);
-  doc_->projectSettings.EpicorSettings = {
+  doc_->ProjectSettings().EpicorSettings = {
       3, {{"Part", "Product"}, {"Site", "Region"}}, folder.string() + "/"};
-  doc_->options.FieldDelimiter = ';';
-  doc_->options.OutputDecimal = ',';
-  doc_->options.RecordBreakUp = 1;
-  doc_->options.UseQuotes = 0;
+  doc_->Options().FieldDelimiter = ';';
+  doc_->Options().OutputDecimal = ',';
+  doc_->Options().RecordBreakUp = 1;
+  doc_->Options().UseQuotes = 0;
   RunAsBatch();
-  doc_->options.BatchJob.Bookmark = "Mon/thly";
+  doc_->Options().BatchJob.Bookmark = "Mon/thly";
   ASSERT_TRUE(OnReportExportCommand(*doc_, ID_EXPORT_EPICOR_OUTPUT))
       << ::testing::PrintToString(MessageTexts(*doc_));
   EXPECT_FALSE(RunStopped());
@@ -247,7 +247,7 @@ TEST_P(ErpOutputTest, AnOutputFolderThatCannotTakeTheFileFailsTheRunByName) {
   std::ofstream(file) << "x";
   for (const std::filesystem::path& folder : {output_ / "missing", file}) {
     SCOPED_TRACE(folder.string());
-    doc_->projectSettings.EpicorSettings = {1, {{"Part", "Product"}}, folder.string() + "/"};
+    doc_->ProjectSettings().EpicorSettings = {1, {{"Part", "Product"}}, folder.string() + "/"};
     RunAsBatch();
     ClearRunFailure();
     EXPECT_FALSE(OnReportExportCommand(*doc_, ID_EXPORT_EPICOR_OUTPUT));

@@ -59,14 +59,14 @@ class ExceptionReportsVsHistoryTest : public SqliteProjectTest, protected Report
     for (int i = 0; i < doc_->GetMainItemCount(); ++i) index_[doc_->GetItem(i)->line.szName] = i;
     ASSERT_TRUE(index_.contains("P2"));
     ASSERT_EQ(GetForecastOriginPeriod(*doc_), kJanuary2022 - 1);
-    ASSERT_EQ(doc_->options.Horizon, 6);
-    CViewSlot& slot = doc_->projectSettings.views[kKind];
+    ASSERT_EQ(doc_->Options().Horizon, 6);
+    CViewSlot& slot = doc_->ProjectSettings().views[kKind];
     slot.kind = kKind;
     slot.inclDesc = 0;
     slot.decimals = 2;
     slot.percentPrecision = 4;
     slot.contentVariant = 2;
-    ExceptionsReportOptions& o = doc_->options.Exceptions;
+    ExceptionsReportOptions& o = doc_->Options().Exceptions;
     o.VsHistUseDefault = 1;
     o.VsHistCumulative = 0;
     o.VsHistUseStat = 0;
@@ -135,7 +135,7 @@ TEST_F(ExceptionReportsVsHistoryTest, PerPeriodCellsAgainstHistoryOneYearEarlier
 }
 
 TEST_F(ExceptionReportsVsHistoryTest, MissingReferenceAndZeroHistoryCells) {
-  ExceptionsReportOptions& o = doc_->options.Exceptions;
+  ExceptionsReportOptions& o = doc_->Options().Exceptions;
   o.VsHistUseDefault = 0;
   o.VsHistPriorPeriods = 1; // January 2022 against December 2021 (24); later months have no history
   o.VsHistAllPeriods = 1;
@@ -203,7 +203,7 @@ TEST_F(ExceptionReportsVsHistoryTest, HeadingsStayOverTheirColumnsWhateverLevelN
 }
 
 TEST_F(ExceptionReportsVsHistoryTest, ClosestSeriesOfStatisticalAndAdjustedForecasts) {
-  ExceptionsReportOptions& o = doc_->options.Exceptions;
+  ExceptionsReportOptions& o = doc_->Options().Exceptions;
   o.VsHistUseStat = 1;
   // April: statistical and adjusted both 16 against 16, a tie.
   Item("P2").SetSeriesValue(kSeriesStatistical, kJanuary2022 + 3, 16.0, false);
@@ -233,7 +233,7 @@ TEST_F(ExceptionReportsVsHistoryTest, ClosestSeriesOfStatisticalAndAdjustedForec
 }
 
 TEST_F(ExceptionReportsVsHistoryTest, CumulativeTotalsDivideByTheForecastTotal) {
-  ExceptionsReportOptions& o = doc_->options.Exceptions;
+  ExceptionsReportOptions& o = doc_->Options().Exceptions;
   o.VsHistCumulative = 1;
   o.VsHistUseDefault = 0;
   o.VsHistPriorPeriods = 12;

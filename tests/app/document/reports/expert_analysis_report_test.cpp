@@ -37,11 +37,11 @@ class ExpertAnalysisReportTest : public ReadDataTest {
     csv << "\nEast,Bolt,desc,2020,1,12,12";
     for (const double value : values) csv << "," << value;
     csv << "\n";
-    doc_->projectSettings.dataSources.sources = HistorySources({WriteCsv("expert.csv", csv.str())}).sources;
-    doc_->options.Horizon = 2;
-    EXPECT_TRUE(ReadData(*doc_, doc_->projectSettings.dataSources, false));
+    doc_->ProjectSettings().dataSources.sources = HistorySources({WriteCsv("expert.csv", csv.str())}).sources;
+    doc_->Options().Horizon = 2;
+    EXPECT_TRUE(ReadData(*doc_, doc_->ProjectSettings().dataSources, false));
     while (!dispatcher_->Pending().empty()) dispatcher_->RunPosted();
-    doc_->options.ShowThousands = 0;
+    doc_->Options().ShowThousands = 0;
     CItem& item = *doc_->GetItem(FindByName(*doc_, "BOLT"));
     item.expert.nLen = static_cast<int>(values.size());
     item.expert.nPpcOrig = 12;
@@ -206,7 +206,7 @@ TEST_F(ExpertAnalysisReportTest, OnePointAndSeveralPointsHaveTheirOwnSentences) 
 TEST_F(ExpertAnalysisReportTest, AConstantSeriesShowsItsValueAndItsForecast) {
   CItem& item = Load({7, 7, 7});
   item.expert.dyMean = 7.0;
-  doc_->options.Decimals = 2;
+  doc_->Options().Decimals = 2;
   const Lines lines = Section(item);
   EXPECT_EQ(lines,
             (Lines{kTitle, "", kShortExSm, kShortBoxJ, kNoSeasonality, "", "3=The series has 3 data points.",
@@ -231,7 +231,7 @@ TEST_F(ExpertAnalysisReportTest, AMovingAverageNamesItsPeriods) {
 // The zero-demand rule ends the section after its sentence in the label column.
 TEST_F(ExpertAnalysisReportTest, TheZeroDemandRuleEndsTheSection) {
   CItem& item = Load({3, 5, 0, 0, 0});
-  doc_->options.ZeroDemandThreshold = 3;
+  doc_->Options().ZeroDemandThreshold = 3;
   item.expert.bZeroDemand = 1;
   item.line.pModel = CreateModel(kModelExSm, 0);
   const Lines lines = Section(item);

@@ -25,7 +25,7 @@ class FlatProjectOutliersTest : public SqliteProjectTest {
     ASSERT_TRUE(Item("P1").HasForecast());
   }
   void SetLogic(int logic) {
-    doc_->options.Outliers.Logic = logic;
+    doc_->Options().Outliers.Logic = logic;
     OutlierOptions effective = doc_->SideTables().EffectiveOutliers();
     effective.Logic = logic;
     doc_->SideTables().RecordEffectiveOutliers(effective);

@@ -32,13 +32,14 @@ class HelperSeriesReportTest : public ReadDataTest {
     doc_ = MakeRealDocument();
     std::ostringstream csv;
     csv << "Region,Product,DESCRIPTION,Year,Period,PPY,PPC,V1,V2,V3\nEast,Bolt,desc,2020,1,12,12,1,2,3\n";
-    doc_->projectSettings.dataSources.sources = HistorySources({WriteCsv("helpers.csv", csv.str())}).sources;
-    doc_->options.Horizon = 2;
-    doc_->options.ReportSettings = ReportOptionsDefaults(ReportKind::ForecastReport);
-    ASSERT_TRUE(ReadData(*doc_, doc_->projectSettings.dataSources, false));
+    doc_->ProjectSettings().dataSources.sources =
+        HistorySources({WriteCsv("helpers.csv", csv.str())}).sources;
+    doc_->Options().Horizon = 2;
+    doc_->Options().ReportSettings = ReportOptionsDefaults(ReportKind::ForecastReport);
+    ASSERT_TRUE(ReadData(*doc_, doc_->ProjectSettings().dataSources, false));
     while (!dispatcher_->Pending().empty()) dispatcher_->RunPosted();
-    doc_->options.ShowThousands = 0;
-    doc_->options.ModelPrecision = 4;
+    doc_->Options().ShowThousands = 0;
+    doc_->Options().ModelPrecision = 4;
   }
 
   // A helper series from January 2020 with the values, of the kind (2 helper, 12 explanatory).
@@ -57,7 +58,7 @@ class HelperSeriesReportTest : public ReadDataTest {
 
   // The report of the helper from its title on (the header above it is the report's).
   Lines Report(const std::string& name) {
-    doc_->ActiveItem = doc_->GetMainItemCount() + FindHelperIndex(*doc_, name);
+    doc_->AssignActiveIndex(doc_->GetMainItemCount() + FindHelperIndex(*doc_, name));
     sheet_ = BuildForecastReportSheet(*doc_);
     int first = 0;
     for (int r = 1; r <= sheet_.RowCount() && first == 0; ++r) {
@@ -116,7 +117,7 @@ TEST_F(HelperSeriesReportTest, AnUnusedExplanatoryVariableShowsItsTitleAndValues
 // description column: code 1 has the name "Sale", codes 0 and 2 none (six decimals).
 TEST_F(HelperSeriesReportTest, AnEventScheduleListsItsUserAndTheEventDescriptions) {
   AddHelper("PROMO", {0.0, 1.0, 2.0});
-  doc_->projectSettings.eventCodes[1.0] = "Sale";
+  doc_->ProjectSettings().eventCodes[1.0] = "Sale";
   const int bolt = FindByName(*doc_, "BOLT");
   CItem& item = *doc_->GetItem(bolt);
   item.line.options.bEvents = 1;
@@ -127,8 +128,9 @@ TEST_F(HelperSeriesReportTest, AnEventScheduleListsItsUserAndTheEventDescription
                           "2=Date | 4=Value | 6=Description", "3=2020-Jan | 5=0 | 7=0.000000",
                           "3=2020-Feb | 5=1.000 | 7=Sale", "3=2020-Mar | 5=2.000 | 7=2.000000"}))
       << Join(lines);
-  EXPECT_EQ(GetOrInsertViewSlot(doc_->projectSettings.views, kViewKindForecastReport).rowItems.at(first_ + 2),
-            bolt);
+  EXPECT_EQ(
+      GetOrInsertViewSlot(doc_->ProjectSettings().views, kViewKindForecastReport).rowItems.at(first_ + 2),
+      bolt);
 }
 
 // With the debug keys: B holds A's values (matches), C only A's first two (A contains C, C is

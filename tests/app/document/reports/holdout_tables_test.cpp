@@ -68,13 +68,14 @@ class HoldoutTablesTest : public ReadDataTest {
  protected:
   void Read(const std::vector<std::pair<std::string, std::vector<double>>>& items) {
     doc_ = MakeRealDocument();
-    doc_->projectSettings.dataSources.sources = HistorySources({WriteCsv("holdout.csv", Csv(items))}).sources;
-    doc_->options.Horizon = 12;
-    doc_->options.ReportSettings = ReportOptionsDefaults(ReportKind::ForecastReport);
-    ASSERT_TRUE(ReadData(*doc_, doc_->projectSettings.dataSources, false));
+    doc_->ProjectSettings().dataSources.sources =
+        HistorySources({WriteCsv("holdout.csv", Csv(items))}).sources;
+    doc_->Options().Horizon = 12;
+    doc_->Options().ReportSettings = ReportOptionsDefaults(ReportKind::ForecastReport);
+    ASSERT_TRUE(ReadData(*doc_, doc_->ProjectSettings().dataSources, false));
     while (!dispatcher_->Pending().empty()) dispatcher_->RunPosted();
-    doc_->options.ShowThousands = 0;
-    ReportOptions& r = doc_->options.ReportSettings;
+    doc_->Options().ShowThousands = 0;
+    ReportOptions& r = doc_->Options().ReportSettings;
     for (std::int32_t ReportOptions::*p :
          {&ReportOptions::PrecisionOOSRollMAD, &ReportOptions::PrecisionOOSRollMMR,
           &ReportOptions::PrecisionOOSRollMAPE, &ReportOptions::PrecisionOOSRollSMAPE,
@@ -151,7 +152,7 @@ TEST_F(HoldoutTablesTest, RollingTableByLeadTimeSplitsTenColumnsIntoBlocksOfSixA
 // cells; its cumulative cells keep lead 1's sums (2 and 10%).
 TEST_F(HoldoutTablesTest, RollingTableAtStyleThreeShowsMadAndMapeAndNaForALeadWithoutPoints) {
   Read({{"Bolt", Values({})}});
-  doc_->options.ReportSettings.Style = 3;
+  doc_->Options().ReportSettings.Style = 3;
   CItem& item = Item("Bolt");
   item.rollStats = {Lead(3, 6.0, 0.3, 3, 0.6, 3, 0.0, 0, 60.0), Lead(0, 0.0, 0.0, 0, 0.0, 0, 0.0, 0, 0.0)};
   Write([&](ReportSheetPen& pen, int& row) { details::FillRollingEvaluation(pen, row, item); });
@@ -173,9 +174,9 @@ TEST_F(HoldoutTablesTest, RollingTableAtStyleThreeShowsMadAndMapeAndNaForALeadWi
 // and GMRAE go to a second block 3 + 3 rows lower that repeats the date heading and labels.
 TEST_F(HoldoutTablesTest, StaticTableRunsItsStatisticsAndContinuesInASecondBlock) {
   Read({{"Bolt", Values({126.0, 127.0, 128.0, 126.0})}});
-  doc_->calendar.Holdout = 3;
+  doc_->Calendar().Holdout = 3;
   const int index = FindByName(*doc_, "Bolt");
-  doc_->ActiveItem = index;
+  doc_->AssignActiveIndex(index);
   CItem& item = *doc_->GetItem(index);
   item.nFitOffset = 0;
   item.nFitLength = 27;
@@ -206,9 +207,9 @@ TEST_F(HoldoutTablesTest, StaticTableRunsItsStatisticsAndContinuesInASecondBlock
   // An actual of 0: APE, MAPE and SMAPE "NA", the MAD still 2; the mean 0 leaves MAD/mean
   // "NA"; GMRAE 2/|5 - 0| = 0.40.
   Read({{"Zero", Values({5.0, 0.0})}});
-  doc_->calendar.Holdout = 1;
-  doc_->ActiveItem = FindByName(*doc_, "Zero");
-  CItem& zero = *doc_->GetItem(doc_->ActiveItem);
+  doc_->Calendar().Holdout = 1;
+  doc_->AssignActiveIndex(FindByName(*doc_, "Zero"));
+  CItem& zero = *doc_->GetItem(doc_->GetActiveIndex());
   zero.nFitOffset = 0;
   zero.nFitLength = 29;
   zero.ResizeForecastSeries(1, true);
@@ -230,8 +231,8 @@ TEST_F(HoldoutTablesTest, StaticTableRunsItsStatisticsAndContinuesInASecondBlock
 // 2^(1/3) = 1.26), in a second block five rows lower.
 TEST_F(HoldoutTablesTest, GroupRollingTableSumsTheForecastItemsBelowTheGroupWithinTheHoldout) {
   Read({{"Bolt", Values({})}, {"Nut", Values({})}, {"Washer", Values({})}});
-  doc_->calendar.Holdout = 2;
-  doc_->options.ReportSettings.Style = 3;
+  doc_->Calendar().Holdout = 2;
+  doc_->Options().ReportSettings.Style = 3;
   CItem& bolt = Item("Bolt");
   CItem& nut = Item("Nut");
   CItem& washer = Item("Washer");
@@ -258,7 +259,7 @@ TEST_F(HoldoutTablesTest, GroupRollingTableSumsTheForecastItemsBelowTheGroupWith
   };
   EXPECT_EQ(Rows(1, 7), expected) << Join(Rows(1, 8));
 
-  doc_->options.ReportSettings.Style = 4;
+  doc_->Options().ReportSettings.Style = 4;
   Write([&](ReportSheetPen& pen, int& row) { details::FillGroupRollingEvaluation(pen, row, east, group); });
   EXPECT_EQ(RowText(5), "3=1 / 4 / 4 | 5=1.50 | 7=1.50 | 9=0.10 | 11=0.10 | 13=7.50% | 15=7.50%")
       << Join(Rows(1, 12));
@@ -272,7 +273,7 @@ TEST_F(HoldoutTablesTest, GroupRollingTableSumsTheForecastItemsBelowTheGroupWith
 // (the item's rolling table for an end item, the group's for a group), style 2 none.
 TEST_F(HoldoutTablesTest, TheReportShowsTheItemsOrTheGroupsTablesAtStylesThreeAndFour) {
   Read({{"Bolt", Values({})}});
-  doc_->calendar.Holdout = 1;
+  doc_->Calendar().Holdout = 1;
   const auto titles = [this](const std::string& name) {
     const int index = FindByName(*doc_, name);
     CItem& item = *doc_->GetItem(index);
@@ -280,7 +281,7 @@ TEST_F(HoldoutTablesTest, TheReportShowsTheItemsOrTheGroupsTablesAtStylesThreeAn
     item.nFitLength = 29;
     item.bForecastPending = false;
     item.rollStats = {Lead(1, 1.0, 0.1, 1, 0.1, 1, 0.0, 1, 10.0)};
-    doc_->ActiveItem = index;
+    doc_->AssignActiveIndex(index);
     const ReportSheet sheet = BuildForecastReportSheet(*doc_);
     std::vector<std::string> found;
     for (const auto& [at, entry] : sheet.Cells()) {
@@ -292,7 +293,7 @@ TEST_F(HoldoutTablesTest, TheReportShowsTheItemsOrTheGroupsTablesAtStylesThreeAn
   EXPECT_EQ(titles("Bolt"), (Texts{"Holdout Rolling Evaluation", "Holdout Static Evaluation"}));
   EXPECT_EQ(titles("EAST"),
             (Texts{"Holdout Rolling Evaluation for the Items in the Group", "Holdout Static Evaluation"}));
-  doc_->options.ReportSettings.Style = 2;
+  doc_->Options().ReportSettings.Style = 2;
   EXPECT_EQ(titles("Bolt"), Texts{});
 }
 
@@ -300,15 +301,15 @@ TEST_F(HoldoutTablesTest, TheReportShowsTheItemsOrTheGroupsTablesAtStylesThreeAn
 // static table without a forecast, and no row beyond the report's cap.
 TEST_F(HoldoutTablesTest, NanRecordsAndAHugeHoldoutShowNaAndStayWithinTheCap) {
   Read({{"Bolt", Values({})}});
-  doc_->options.ReportSettings.Style = 3;
-  doc_->options.ReportSettings.OOSRollCume = 0;
+  doc_->Options().ReportSettings.Style = 3;
+  doc_->Options().ReportSettings.OOSRollCume = 0;
   CItem& item = Item("Bolt");
   const double nan = std::nan("");
   item.rollStats = {Lead(2, nan, nan, 2, nan, 2, nan, 2, nan)};
   Write([&](ReportSheetPen& pen, int& row) { details::FillRollingEvaluation(pen, row, item); });
   EXPECT_EQ(RowText(5), "3=   1           2 | 5=NA | 7=NA") << Join(Rows(1, 6));
 
-  doc_->calendar.Holdout = 1000000;
+  doc_->Calendar().Holdout = 1000000;
   Write([&](ReportSheetPen& pen, int& row) { details::FillStaticEvaluation(pen, row, item); });
   EXPECT_LT(sheet_.RowCount() + endRow_, 2 * 2000 + 20) << "the rows stay within the cap";
   for (int r = 4; r <= 10; ++r) EXPECT_EQ(RowText(r), "") << r;
@@ -317,7 +318,7 @@ TEST_F(HoldoutTablesTest, NanRecordsAndAHugeHoldoutShowNaAndStayWithinTheCap) {
 // Without holdout periods the static table has its title and headings only.
 TEST_F(HoldoutTablesTest, StaticTableWithoutHoldoutHasOnlyItsHeadings) {
   Read({{"Bolt", Values({})}});
-  doc_->calendar.Holdout = 0;
+  doc_->Calendar().Holdout = 0;
   CItem& item = Item("Bolt");
   Write([&](ReportSheetPen& pen, int& row) { details::FillStaticEvaluation(pen, row, item); });
   EXPECT_EQ(Rows(1, 5),

@@ -49,11 +49,11 @@ class ItemCommentsReportTest : public SqliteProjectTest {
     if (IsSkipped()) return;
     doc_ = ReadSqliteProject(FlatAndRisingSales());
     for (int i = 0; i < doc_->GetMainItemCount(); ++i) index_[doc_->GetItem(i)->line.szName] = i;
-    CViewSlot& slot = doc_->projectSettings.views[kKind];
+    CViewSlot& slot = doc_->ProjectSettings().views[kKind];
     slot.kind = kKind;
     slot.contentVariant = 2;
     slot.inclDesc = 0;
-    doc_->projectSettings.ItemCommentsSettings = {0, 0, 0, 0};
+    doc_->ProjectSettings().ItemCommentsSettings = {0, 0, 0, 0};
   }
   CItem& Item(const std::string& name) { return *doc_->GetItem(index_.at(name)); }
   void Write() {
@@ -90,8 +90,8 @@ TEST_F(ItemCommentsReportTest, OneRowPerCommentInCommentOrderWithTheChosenColumn
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(texts, (std::vector<std::string>{sorted[0].strText, sorted[1].strText, sorted[2].strText}));
 
-  doc_->projectSettings.ItemCommentsSettings = {1, 1, 1, 1};
-  doc_->projectSettings.views[kKind].inclDesc = 1;
+  doc_->ProjectSettings().ItemCommentsSettings = {1, 1, 1, 1};
+  doc_->ProjectSettings().views[kKind].inclDesc = 1;
   Write();
   const int levels = Levels();
   const std::vector<std::string> headings = {
@@ -128,10 +128,10 @@ TEST_F(ItemCommentsReportTest, ScopeNamesOfTheReportKinds) {
                                                           {42, "Items type 42"},
                                                           {-1, T(platform::kIdsScopeNotGiven)}};
   for (const auto& [code, name] : names) {
-    doc_->projectSettings.views[kKind].contentVariant = code;
+    doc_->ProjectSettings().views[kKind].contentVariant = code;
     EXPECT_EQ(GetItemScopeName(*doc_, kKind), name) << code;
   }
-  doc_->projectSettings.views.erase(kKind);
+  doc_->ProjectSettings().views.erase(kKind);
   EXPECT_EQ(GetItemScopeName(*doc_, kKind), "");
 }
 

@@ -30,12 +30,12 @@ class OutlierReportWriterTest : public FlatProjectOutliersTest {
   void SetUp() override {
     FlatProjectOutliersTest::SetUp();
     if (IsSkipped()) return;
-    CViewSlot& slot = doc_->projectSettings.views[kKind];
+    CViewSlot& slot = doc_->ProjectSettings().views[kKind];
     slot.kind = kKind;
     slot.inclDesc = 0;
     slot.decimals = 1;
     slot.contentVariant = 2;
-    doc_->options.OutlierStats = 0;
+    doc_->Options().OutlierStats = 0;
     SetLogic(0);
   }
   int Base(const std::string& name) { return Item(name).GetBasePeriod(); }
@@ -103,7 +103,7 @@ TEST_F(OutlierReportWriterTest, RowsFollowItemOrderThenPeriodAndGroupsNeedCorrec
 
 TEST_F(OutlierReportWriterTest, StatisticsRowsPerPassAndGroupRowsPaddedUnderTheStatus) {
   SetLogic(2);
-  doc_->options.OutlierStats = 1;
+  doc_->Options().OutlierStats = 1;
   CItem& p1 = Item("P1");
   Flag("P1", 3, 10.0);
   // Two passes flag month 4; a pass whose errors have no spread is not listed.
@@ -138,7 +138,7 @@ TEST_F(OutlierReportWriterTest, StatisticsRowsPerPassAndGroupRowsPaddedUnderTheS
 
 TEST_F(OutlierReportWriterTest, CommentCellsAreWrittenForItemsWithoutComments) {
   SetLogic(1);
-  CViewSlot& slot = doc_->projectSettings.views[kKind];
+  CViewSlot& slot = doc_->ProjectSettings().views[kKind];
   slot.inclCommentsYN = 1;
   slot.inclComments = 1;
   slot.contentVariant = 4; // end items

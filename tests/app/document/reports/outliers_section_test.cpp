@@ -24,12 +24,12 @@ class OutliersSectionTest : public FlatProjectOutliersTest {
   void SetUp() override {
     FlatProjectOutliersTest::SetUp();
     if (IsSkipped()) return;
-    CViewSlot& slot = doc_->projectSettings.views[kViewKindOutlierReport];
+    CViewSlot& slot = doc_->ProjectSettings().views[kViewKindOutlierReport];
     slot.kind = kViewKindOutlierReport;
     slot.contentVariant = 2;
-    doc_->options.OutlierStats = 0;
-    doc_->options.Outliers.SigmaThreshold = 4.0;
-    doc_->options.Outliers.MaxIterations = 4;
+    doc_->Options().OutlierStats = 0;
+    doc_->Options().Outliers.SigmaThreshold = 4.0;
+    doc_->Options().Outliers.MaxIterations = 4;
     SetLogic(1);
   }
   Lines Section(const std::string& name, bool forecastReport) {
@@ -75,7 +75,7 @@ TEST_F(OutliersSectionTest, AnEndItemListsItsFlaggedPeriodsWithValueCorrectionAn
 // the first; July's pass has no spread, so "NA".
 TEST_F(OutliersSectionTest, TheStatisticsVariantListsEachPassWithThePeriodLabelOnce) {
   SetLogic(2);
-  doc_->options.OutlierStats = 1;
+  doc_->Options().OutlierStats = 1;
   Flag("P1", 3, 10.0);
   Item("P1").outlierRecords = {
       {3, 0, 1.0, 2.0, 100.0, 10.0}, {3, 1, 0.5, 4.0, 100.0, 10.0}, {6, 0, 0.0, 0.0, 50.0, 10.0}};
@@ -92,7 +92,7 @@ TEST_F(OutliersSectionTest, TheStatisticsVariantListsEachPassWithThePeriodLabelO
 // never shows the statistics. An item without outliers shows its one line.
 TEST_F(OutliersSectionTest, AGroupShowsAggregatedOutliersAndAnItemWithoutOutliersSaysSo) {
   SetLogic(2);
-  doc_->options.OutlierStats = 1;
+  doc_->Options().OutlierStats = 1;
   Flag("P2", 2, 2.0);
   const Lines group = Section("NORTH", true);
   ASSERT_GE(group.size(), 6U) << JoinLines(group);
@@ -126,7 +126,7 @@ TEST_F(OutliersSectionTest, TheOutlierReportListsTheSettingsAndTheItemsWithOutli
 
   // Correcting (logic 2): the group is listed, before its end item, and 12.5 shows as "12.5".
   SetLogic(2);
-  doc_->options.Outliers.SigmaThreshold = 12.5;
+  doc_->Options().Outliers.SigmaThreshold = 12.5;
   const Lines corrected = Report();
   ASSERT_GE(corrected.size(), 9U) << JoinLines(corrected);
   EXPECT_EQ(corrected[4], "3=Detection Threshold | 7=12.5 | 9=Std Devs");
@@ -138,8 +138,8 @@ TEST_F(OutliersSectionTest, TheOutlierReportListsTheSettingsAndTheItemsWithOutli
 // without it.
 TEST_F(OutliersSectionTest, TheForecastReportCarriesTheSectionWhileDetectionIsOn) {
   Flag("P2", 2, 2.0);
-  doc_->ActiveItem = index_.at("P2");
-  doc_->options.ReportSettings.Style = 1;
+  doc_->AssignActiveIndex(index_.at("P2"));
+  doc_->Options().ReportSettings.Style = 1;
   const auto hasTitle = [&](const ReportSheet& sheet) {
     for (int r = 1; r <= sheet.RowCount(); ++r)
       if (SheetCellText(sheet, r, 1) == "Outliers") return true;

@@ -76,7 +76,7 @@ class OverrideEntryCacheTest : public BothEnginesProjectTest {
     p2_ = FindByName(*doc_, "P2");
     north_ = doc_->GetItem(p1_)->nParent;
     ASSERT_GE(north_, 0);
-    doc_->ActiveItem = p1_;
+    doc_->AssignActiveIndex(p1_);
   }
   void Insert(int item, const data::OverrideEntry& row) {
     ASSERT_TRUE(Db(*doc_).InPlaceOverrides().InsertIPOverride(item, row, false, true));
@@ -127,21 +127,21 @@ TEST_P(OverrideEntryCacheTest, DeadItemsGetNoRowsAndTheFlagFollowsTheRows) {
   Insert(p1_, Row(kJanuary2022, 1, "", data::kMissingOverrideValue, "a comment without an override"));
   Insert(p2_, Row(kJanuary2022, 1, "=5", 5.0));
   doc_->GetItem(p1_)->bHasOverrides = true;
-  doc_->options.SkipDeadSKUs = 1;
+  doc_->Options().SkipDeadSKUs = 1;
   doc_->GetItem(p2_)->bInactive = true;
   RefreshOverrideRows(*doc_, kScopeAllItems, true);
   EXPECT_EQ(Cached(p2_), nullptr) << "a dead item with SkipDeadSKUs gets nothing";
   ASSERT_NE(Cached(p1_), nullptr);
   EXPECT_FALSE(doc_->GetItem(p1_)->bHasOverrides) << "rows without a formula are no overrides";
 
-  doc_->options.SkipDeadSKUs = 0;
+  doc_->Options().SkipDeadSKUs = 0;
   RefreshOverrideRows(*doc_, kScopeAllItems, true);
   ASSERT_NE(Cached(p2_), nullptr);
   EXPECT_TRUE(doc_->GetItem(p2_)->bHasOverrides);
 }
 
 TEST_P(OverrideEntryCacheTest, RecordsReachTheirItemsThroughTheHierarchyTheyWereStoredUnder) {
-  doc_->options.OverrideMode83 = 1;
+  doc_->Options().OverrideMode83 = 1;
   StoreRecords(p1_, {Record(kJanuary2022, 25.0, 1), Record(kFebruary2022, 30.0, 1)});
   // The February override is deleted later: its baseline is restored (status 3 stored as 5).
   StoreRecords(p1_, {Record(kFebruary2022, 30.0, 2, data::kOverrideDeletePending)});
@@ -225,7 +225,7 @@ TEST_P(OverrideReportsTest, TabularCellsFollowTheFormulaRules) {
 }
 
 TEST_P(OverrideReportsTest, RecordsModeKeepsToTheReportScope) {
-  doc_->options.OverrideMode83 = 1;
+  doc_->Options().OverrideMode83 = 1;
   StoreRecords(p1_, {Record(kJanuary2022, 25.0, 1)});
   StoreRecords(p2_, {Record(kJanuary2022, 7.0, 2)});
   ReportSlot(*doc_, kViewKindOverrideReport).contentVariant = 0; // the active item
@@ -240,7 +240,7 @@ TEST_P(OverrideReportsTest, RecordsModeKeepsToTheReportScope) {
 }
 
 TEST_P(OverrideReportsTest, TransactionsListTheActiveItemAndItsAncestorsNewestFirst) {
-  doc_->options.OverrideMode83 = 1;
+  doc_->Options().OverrideMode83 = 1;
   ReportSlot(*doc_, kViewKindOverrideTransactions).contentVariant = 0;
   app::CSheetTable empty;
   WriteOverrideTransactionsReport(*doc_, kViewKindOverrideTransactions, 0, empty, true, nullptr);
@@ -284,14 +284,14 @@ TEST_P(OverrideReportsTest, AQuoteInTheActiveItemsKeyIsBoundIntoTheCondition) {
   RunForecast(*doc);
   bool changed = false;
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed));
-  doc->options.OverrideMode83 = 1;
+  doc->Options().OverrideMode83 = 1;
   const int quoted = FindByName(*doc, "O'Brien");
   ASSERT_GE(quoted, 0);
   std::map<int, data::ItemOverrideRows> records;
   records[quoted][kJanuary2022] = Record(kJanuary2022, 9.0, 1);
   records[FindByName(*doc, "P1")][kJanuary2022] = Record(kJanuary2022, 4.0, 2);
   ASSERT_TRUE(Db(*doc).Overrides83().WriteOverrides83(records));
-  doc->ActiveItem = quoted;
+  doc->AssignActiveIndex(quoted);
   ReportSlot(*doc, kViewKindOverrideTransactions).contentVariant = 0;
   app::CSheetTable table;
   std::map<int, int> rows;
@@ -301,7 +301,7 @@ TEST_P(OverrideReportsTest, AQuoteInTheActiveItemsKeyIsBoundIntoTheCondition) {
 }
 
 TEST_P(OverrideReportsTest, InheritedOverridesAreListedPerEndItemAndPeriod) {
-  doc_->options.OverrideMode83 = 1;
+  doc_->Options().OverrideMode83 = 1;
   data::InheritedOverride inherited;
   inherited.dValue = 12.0;
   inherited.strUser = "planner";
@@ -328,7 +328,7 @@ TEST_P(OverrideReportsTest, InheritedOverridesAreListedPerEndItemAndPeriod) {
 TEST_P(OverrideReportsTest, RepositoryListsTheChosenStepsWithActualAndDeviation) {
   Insert(p1_, Row(kJanuary2022, 1, "=25", 25.0, "plan"));
   ASSERT_GT(Db(*doc_).Roadmap().CommitIPOverrides(), 0);
-  OverrideReportFilterOptions& filter = doc_->options.OverrideReportFilter;
+  OverrideReportFilterOptions& filter = doc_->Options().OverrideReportFilter;
   filter.OvrRepoLayout = 1;
   app::CSheetTable table;
   WriteOverrideRepositoryReport(*doc_, kScopeAllItems, table, true);
@@ -376,7 +376,7 @@ TEST_P(OverrideReportsTest, RepositoryComparesAHistoryOverrideWithItsActual) {
   constexpr int kJune2021 = 2021 * 12 + 6;
   Insert(p1_, Row(kJune2021, 1, "=25", 25.0, "late"));
   ASSERT_GT(Db(*doc_).Roadmap().CommitIPOverrides(), 0);
-  doc_->options.OverrideReportFilter.OvrRepoLayout = 1;
+  doc_->Options().OverrideReportFilter.OvrRepoLayout = 1;
   ASSERT_EQ(AddDefaultUnitsType(*doc_), 0);
   ASSERT_EQ(AddUnitsType(*doc_, "Pairs", false), 1);
   doc_->GetItem(p1_)->SetUnitConstant(1, 2.0);
@@ -386,7 +386,7 @@ TEST_P(OverrideReportsTest, RepositoryComparesAHistoryOverrideWithItsActual) {
   } cases[] = {{0, {"10", "15"}}, {1, {"20", "5"}}};
   for (const auto& test : cases) {
     SCOPED_TRACE(test.units);
-    doc_->projectSettings.UnitsIndex = test.units;
+    doc_->ProjectSettings().UnitsIndex = test.units;
     app::CSheetTable table;
     WriteOverrideRepositoryReport(*doc_, kScopeAllItems, table, true);
     const Texts headings = RowTexts(table, 1);
@@ -418,7 +418,7 @@ TEST_P(OverrideReportsTest, RepositoryLeavesOutAStepWhoseExportRowIsMissing) {
   (void)Db(*doc_).ExecuteSql("DELETE FROM " + exports + ofOrphan, false);
   if (Number(*doc_, "SELECT COUNT(*) FROM " + exports + ofOrphan) != 0.0)
     GTEST_SKIP() << "the database's foreign key keeps a step's export row while the step refers to it";
-  OverrideReportFilterOptions& filter = doc_->options.OverrideReportFilter;
+  OverrideReportFilterOptions& filter = doc_->Options().OverrideReportFilter;
   filter.OvrRepoLayout = 3;
   app::CSheetTable table;
   WriteOverrideRepositoryReport(*doc_, kScopeAllItems, table, true);
@@ -445,7 +445,7 @@ TEST_P(OverrideReportsTest, AFormulaOf64KilobytesIsWrittenWhole) {
   EXPECT_EQ(RowTexts(tabular, 2)[column + 1], "32768");
 
   ASSERT_GT(Db(*doc_).Roadmap().CommitIPOverrides(), 0);
-  doc_->options.OverrideReportFilter.OvrRepoLayout = 1;
+  doc_->Options().OverrideReportFilter.OvrRepoLayout = 1;
   app::CSheetTable repository;
   WriteOverrideRepositoryReport(*doc_, kScopeAllItems, repository, true);
   const Texts entry = RowTexts(repository, 2);

@@ -42,9 +42,9 @@ class OverridesSectionTest : public BothEnginesProjectTest {
     if (IsSkipped()) return;
     doc_ = ReadForecastAndExport();
     ASSERT_TRUE(doc_->Database().Connection().IsConnected());
-    doc_->options.OverrideRows = 4;
+    doc_->Options().OverrideRows = 4;
     p1_ = FindByName(*doc_, "P1");
-    doc_->ActiveItem = p1_;
+    doc_->AssignActiveIndex(p1_);
   }
   void Insert(const data::OverrideEntry& row) {
     ASSERT_TRUE(Db(*doc_).InPlaceOverrides().InsertIPOverride(p1_, row, false, true));
@@ -91,7 +91,7 @@ TEST_P(OverridesSectionTest, TheAdjustmentModeHeadingAndAnItemWithoutRows) {
   EXPECT_EQ(Section(), (Lines{"1=Overrides", "", "2=There are no overrides for this item."}));
   EXPECT_EQ(end_, 5);
   Insert(OverrideRowEntry(kJanuary2022, 2, "=12", 12.0));
-  doc_->options.OverrideMode = 1;
+  doc_->Options().OverrideMode = 1;
   const Lines lines = Section();
   ASSERT_GE(lines.size(), 5U) << JoinLines(lines);
   EXPECT_EQ(lines[2], "2=Date | 4=Reference | 6=Adjustment | 8=Last Update | 11=Comment");
@@ -114,7 +114,7 @@ TEST_P(OverridesSectionTest, ALongCommentIsCutAndAFutureStampShown) {
 // The report reads the rows from the database at every fill, and leaves the override editor's
 // typed, uncommitted cells as they were.
 TEST_P(OverridesSectionTest, EveryFillRereadsTheDatabaseAndKeepsTypedEdits) {
-  doc_->options.ReportSettings.Style = 1;
+  doc_->Options().ReportSettings.Style = 1;
   OverrideEditStore::OverrideCell& typed = doc_->OverrideEditing().Edits().GetOrCreateCell(2, 4, 3);
   typed.formula = "=77";
   typed.userEntered = true;
@@ -137,7 +137,7 @@ TEST_P(OverridesSectionTest, EveryFillRereadsTheDatabaseAndKeepsTypedEdits) {
 // then the override of 555 with its comment, and no further forecast line (the override row is
 // the forecast). A later record replaces the earlier one of its period.
 TEST_P(OverridesSectionTest, ThePerPeriodModeShowsTheNewestOverrideOfEachPeriod) {
-  doc_->options.OverrideMode83 = 1;
+  doc_->Options().OverrideMode83 = 1;
   RefreshRowTypes(*doc_);
   data::OverrideEntry first = OverrideRowEntry(kJanuary2022, -1, "=500", 500.0);
   first.nState = data::kOverrideNotSaved;

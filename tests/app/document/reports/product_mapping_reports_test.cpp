@@ -41,15 +41,15 @@ class ProductMappingReportsTest : public SqliteProjectTest {
     source.Path = WriteCsv("mapping.csv", "Region,Product,Region,Product,ALLOC\nNorth,P2,North,P1,0.5\n");
     ASSERT_EQ(ImportMappedHistory(*doc_, {source}), 1);
     for (const int kind : {23, 24, 25}) {
-      CViewSlot& slot = doc_->projectSettings.views[kind];
+      CViewSlot& slot = doc_->ProjectSettings().views[kind];
       slot.kind = kind;
       slot.contentVariant = 2;
       slot.inclDesc = 0;
       slot.decimals = 1;
     }
-    doc_->projectSettings.ProductMappingSettings = {};
-    doc_->projectSettings.ProductMappingSettings.InclUser = 0;
-    doc_->projectSettings.ProductMappingSettings.InclLastUpdated = 0;
+    doc_->ProjectSettings().ProductMappingSettings = {};
+    doc_->ProjectSettings().ProductMappingSettings.InclUser = 0;
+    doc_->ProjectSettings().ProductMappingSettings.InclLastUpdated = 0;
   }
   // A stored mapping of P1 without sources.
   void StorePlainMapping() {
@@ -77,7 +77,7 @@ class ProductMappingReportsTest : public SqliteProjectTest {
 
 TEST_F(ProductMappingReportsTest, TheFileIgnoresMappingsWithoutSourcesAndTheReportListsThem) {
   StorePlainMapping();
-  doc_->projectSettings.ProductMappingSettings.InclFracAlloc = 1;
+  doc_->ProjectSettings().ProductMappingSettings.InclFracAlloc = 1;
   Write(24);
   ASSERT_EQ(table_.GetLastRow(), 2) << "the source row of P2 only";
   const std::vector<std::string> expected = {"North", "P2", "North", "P1", "0.5"};
@@ -95,9 +95,9 @@ TEST_F(ProductMappingReportsTest, TheFileIgnoresMappingsWithoutSourcesAndTheRepo
 }
 
 TEST_F(ProductMappingReportsTest, AnExportWritesEveryOptionalColumnAndRestoresTheOptions) {
-  const ProductMappingReportSettings before = doc_->projectSettings.ProductMappingSettings;
+  const ProductMappingReportSettings before = doc_->ProjectSettings().ProductMappingSettings;
   Write(23, true);
-  EXPECT_EQ(doc_->projectSettings.ProductMappingSettings, before);
+  EXPECT_EQ(doc_->ProjectSettings().ProductMappingSettings, before);
   int headings = 0;
   while (table_.FindCell(1, headings + 1) != nullptr) ++headings;
   // Levels, map from, description, four Pareto, user, last update, start, end, periods,
@@ -107,14 +107,14 @@ TEST_F(ProductMappingReportsTest, AnExportWritesEveryOptionalColumnAndRestoresTh
   Write(23, false);
   EXPECT_EQ(table_.FindCell(1, static_cast<int>(doc_->ReadState().LevelNames().size()) + 2), nullptr);
   // An export through the command that cannot write its file leaves them as they were too.
-  doc_->options.OutputDirectory = (projects_ / "missing" / "folder").string();
+  doc_->Options().OutputDirectory = (projects_ / "missing" / "folder").string();
   OnExportReport(*doc_, 23, 2, true);
-  EXPECT_EQ(doc_->projectSettings.ProductMappingSettings, before);
+  EXPECT_EQ(doc_->ProjectSettings().ProductMappingSettings, before);
 }
 
 TEST_F(ProductMappingReportsTest, AMarkerRowStandsUnderTheHeadingsAfterItsSourceRow) {
-  doc_->projectSettings.views[23].inclStatus = 1;
-  doc_->projectSettings.ProductMappingSettings.InclDesc = 1;
+  doc_->ProjectSettings().views[23].inclStatus = 1;
+  doc_->ProjectSettings().ProductMappingSettings.InclDesc = 1;
   doc_->GetItem(p1_)->SetMappedHistory({{kJanuary2020, -10.0}});
   ASSERT_TRUE(doc_->GetItem(p1_)->HasMappedHistory());
   Write(23);

@@ -36,10 +36,10 @@ class ReportHeadingsTest : public SqliteProjectTest {
     if (IsSkipped()) return;
     doc_ = ReadSqliteProject(FlatAndRisingSales());
     ASSERT_FALSE(doc_->ReadState().LevelNames().empty());
-    doc_->options.OutlierStats = 0;
+    doc_->Options().OutlierStats = 0;
   }
   CViewSlot& Slot(int kind) {
-    CViewSlot& slot = doc_->projectSettings.views[kind];
+    CViewSlot& slot = doc_->ProjectSettings().views[kind];
     slot.kind = kind;
     slot.inclDesc = 0;
     return slot;
@@ -72,7 +72,7 @@ TEST_F(ReportHeadingsTest, OwnHeadingsOfTheKindsFollowTheirSwitches) {
       {"outlier with statistics and the common block",
        5,
        [](CScriptDoc& doc, CViewSlot& slot) {
-         doc.options.OutlierStats = 1;
+         doc.Options().OutlierStats = 1;
          slot.inclStatus = 1;
          slot.inclDesc = 1;
          slot.inclCommentsYN = 1;
@@ -88,9 +88,9 @@ TEST_F(ReportHeadingsTest, OwnHeadingsOfTheKindsFollowTheirSwitches) {
       {"product mapping report, document options",
        23,
        [](CScriptDoc& doc, CViewSlot& slot) {
-         doc.projectSettings.ProductMappingSettings = {};
-         doc.projectSettings.ProductMappingSettings.InclDateRange = 1;
-         doc.projectSettings.ProductMappingSettings.InclUser = 0;
+         doc.ProjectSettings().ProductMappingSettings = {};
+         doc.ProjectSettings().ProductMappingSettings.InclDateRange = 1;
+         doc.ProjectSettings().ProductMappingSettings.InclUser = 0;
          slot.inclDesc = 1; // the slot's description switch is not the report's
        },
        {T(kIdsHeadingMapFrom), T(kIdsWordLastUpdate), T(kIdsHeadingStartDate), T(kIdsHeadingEndDate),
@@ -105,7 +105,7 @@ TEST_F(ReportHeadingsTest, OwnHeadingsOfTheKindsFollowTheirSwitches) {
       {"vs history, cumulative with count",
        7,
        [](CScriptDoc& doc, CViewSlot&) {
-         ExceptionsReportOptions& o = doc.options.Exceptions;
+         ExceptionsReportOptions& o = doc.Options().Exceptions;
          o.VsHistCumulative = 1;
          o.VsHistInclDateRange = 0;
          o.VsHistInclNandCount = 1;
@@ -119,7 +119,7 @@ TEST_F(ReportHeadingsTest, OwnHeadingsOfTheKindsFollowTheirSwitches) {
       {"forecast vs archive, prior forecasts from the largest offset",
        17,
        [](CScriptDoc& doc, CViewSlot&) {
-         ExceptionsReportOptions& o = doc.options.Exceptions;
+         ExceptionsReportOptions& o = doc.Options().Exceptions;
          o.ForeVsArchCumulative = 0;
          o.ForeVsArchVar = 4;
          o.ExceptPOFC = {{-1, 3}, {-2, 11}};
@@ -131,15 +131,15 @@ TEST_F(ReportHeadingsTest, OwnHeadingsOfTheKindsFollowTheirSwitches) {
       {"custom with two rows and the comparison",
        19,
        [](CScriptDoc& doc, CViewSlot&) {
-         ExceptionsReportOptions& o = doc.options.Exceptions;
+         ExceptionsReportOptions& o = doc.Options().Exceptions;
          o.CustomCumulative = 0;
          o.CustomForecastVar = 4;
          o.CustomInclDeviation = o.CustomInclPercentDev = o.CustomInclComp = o.CustomInclNandCount = 1;
-         doc.projectSettings.customYRows.rows.clear();
+         doc.ProjectSettings().customYRows.rows.clear();
          for (const char* name : {"Plan A", "Plan B"}) {
            ExtType row;
            row.name = name;
-           doc.projectSettings.customYRows.rows.push_back(row);
+           doc.ProjectSettings().customYRows.rows.push_back(row);
          }
        },
        {T(kIdsWordDate), GetSeriesLabel(4), "Plan A", T(kIdsHeadingDeviation), T(kIdsHeadingPercentDeviation),
@@ -147,7 +147,7 @@ TEST_F(ReportHeadingsTest, OwnHeadingsOfTheKindsFollowTheirSwitches) {
       {"waterfall, mean error measures",
        20,
        [](CScriptDoc& doc, CViewSlot&) {
-         ExceptionsReportOptions& o = doc.options.Exceptions;
+         ExceptionsReportOptions& o = doc.Options().Exceptions;
          o.WaterfallAnalysisType = 0;
          o.WaterfallUseStat = 1;
          o.WaterfallUseBase = o.WaterfallUseForecast = 0;
@@ -159,7 +159,7 @@ TEST_F(ReportHeadingsTest, OwnHeadingsOfTheKindsFollowTheirSwitches) {
         T(kIdsHeadingMAD), T(kIdsHeadingMAPE)}},
       {"FVA global compares with the chosen steps",
        22,
-       [](CScriptDoc& doc, CViewSlot&) { doc.options.Exceptions.FVACompTo = {T(kIdsHeadingNaive)}; },
+       [](CScriptDoc& doc, CViewSlot&) { doc.Options().Exceptions.FVACompTo = {T(kIdsHeadingNaive)}; },
        {T(kIdsWordDate), T(kIdsWordActual), T(kIdsHeadingProcessStep), T(kIdsHeadingValue),
         T(kIdsHeadingFvaForecastError), Versus(T(kIdsHeadingNaive))}},
   };
@@ -169,8 +169,8 @@ TEST_F(ReportHeadingsTest, OwnHeadingsOfTheKindsFollowTheirSwitches) {
     EXPECT_EQ(GetReportColumnNames(*doc_, c.kind), Levels(c.expected)) << c.name;
   }
   // Kind 24: the level headings twice, then the document's date range and allocation.
-  doc_->projectSettings.ProductMappingSettings.InclFracAlloc = 1;
-  doc_->projectSettings.ProductMappingSettings.InclDateRange = 0;
+  doc_->ProjectSettings().ProductMappingSettings.InclFracAlloc = 1;
+  doc_->ProjectSettings().ProductMappingSettings.InclDateRange = 0;
   Names twice = doc_->ReadState().LevelNames();
   twice.push_back(T(kIdsHeadingAllocation));
   EXPECT_EQ(GetReportColumnNames(*doc_, 24), Levels(twice));
@@ -181,12 +181,12 @@ TEST_F(ReportHeadingsTest, AttributesFollowTheProjectsOrderAndAKindWithoutStateH
   CViewSlot& slot = Slot(4);
   slot.attrFilterTypes = {"Brand", "Colour"};
   EXPECT_EQ(GetReportColumnNames(*doc_, 4), Levels({"Colour", "Brand"}));
-  doc_->projectSettings.views.erase(4);
+  doc_->ProjectSettings().views.erase(4);
   EXPECT_TRUE(GetReportColumnNames(*doc_, 4).empty());
 }
 
 TEST_F(ReportHeadingsTest, NumberedHeadingsKeepRepeatsApartAndTheLastDuplicateWins) {
-  ExceptionsReportOptions& o = doc_->options.Exceptions;
+  ExceptionsReportOptions& o = doc_->Options().Exceptions;
   Slot(7);
   o.VsHistCumulative = 0;
   o.VsHistUseStat = o.VsHistUseForecast = 1;
@@ -214,7 +214,7 @@ TEST_F(ReportHeadingsTest, NumberedHeadingsKeepRepeatsApartAndTheLastDuplicateWi
 }
 
 TEST_F(ReportHeadingsTest, ComparisonColumnNeedsTheOptionAndEnoughComparedSeries) {
-  ExceptionsReportOptions& o = doc_->options.Exceptions;
+  ExceptionsReportOptions& o = doc_->Options().Exceptions;
   o.VsHistInclComp = 1;
   o.VsHistUseStat = 1;
   o.VsHistUseBase = o.VsHistUseForecast = 0;
@@ -222,9 +222,9 @@ TEST_F(ReportHeadingsTest, ComparisonColumnNeedsTheOptionAndEnoughComparedSeries
   o.VsHistUseBase = 1;
   EXPECT_TRUE(HasComparisonColumn(*doc_, 0));
   o.CustomInclComp = 1;
-  doc_->projectSettings.customYRows.rows.assign(1, ExtType{});
+  doc_->ProjectSettings().customYRows.rows.assign(1, ExtType{});
   EXPECT_FALSE(HasComparisonColumn(*doc_, 7));
-  doc_->projectSettings.customYRows.rows.assign(2, ExtType{});
+  doc_->ProjectSettings().customYRows.rows.assign(2, ExtType{});
   EXPECT_TRUE(HasComparisonColumn(*doc_, 7));
   EXPECT_FALSE(HasComparisonColumn(*doc_, 5));
 }

@@ -24,7 +24,7 @@ class ReportFinishingTest : public DocumentTest {
     doc_ = MakeDocument();
     slot().applyFilter = 1;
   }
-  CViewSlot& slot() { return doc_->projectSettings.views[kKind]; }
+  CViewSlot& slot() { return doc_->ProjectSettings().views[kKind]; }
   ViewColumnSettings& column(int c) { return slot().columns[c]; }
 
   // Heading "Name" in row 1, one text per data row from row 2 on.

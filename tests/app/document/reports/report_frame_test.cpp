@@ -41,7 +41,7 @@ class ScopedWriter {
 
 // A descending sort on column 1 of the kind, applied.
 void SortDescending(CScriptDoc& doc, int kind) {
-  CViewSlot& slot = doc.projectSettings.views[kind];
+  CViewSlot& slot = doc.ProjectSettings().views[kind];
   slot.applyFilter = 1;
   slot.columns[1].sorted = true;
   slot.columns[1].ascending = false;
@@ -60,7 +60,7 @@ TEST_F(ReportFrameTest, OverrideReportFollowsTheLayoutOption) {
                                                 {1, "WriteOverrideRepositoryReport"},
                                                 {2, "WriteOverrideRepositoryReport"},
                                                 {3, "WriteOverrideRepositoryReport"}}) {
-    doc->options.OverrideReportFilter.OvrRepoLayout = layout;
+    doc->Options().OverrideReportFilter.OvrRepoLayout = layout;
     EXPECT_EQ(ReportWriterName(*doc, kViewKindOverrideReport), name) << layout;
     std::vector<ReportWriterCall> calls;
     ScopedWriter writer(name, &calls);
@@ -94,9 +94,9 @@ TEST_F(ReportFrameTest, EpicorOutputWithIncompleteSettingsWritesNothing) {
   app::CSheetTable table;
   EXPECT_EQ(WriteReport(*doc, 27, 2, table, false).outcome, ReportOutcome::SettingsIncomplete);
   EXPECT_TRUE(calls.empty());
-  doc->projectSettings.EpicorSettings.templateNumber = 1;
-  doc->projectSettings.EpicorSettings.roles = {{"Part", "Sku"}};
-  doc->projectSettings.EpicorSettings.outputFolder = "/tmp";
+  doc->ProjectSettings().EpicorSettings.templateNumber = 1;
+  doc->ProjectSettings().EpicorSettings.roles = {{"Part", "Sku"}};
+  doc->ProjectSettings().EpicorSettings.outputFolder = "/tmp";
   EXPECT_EQ(WriteReport(*doc, 27, 2, table, false).outcome, ReportOutcome::Written);
   EXPECT_EQ(calls.size(), 1u);
 }
@@ -111,10 +111,10 @@ TEST_F(ReportFrameTest, FinishingRunsExceptForNumericOutputItemReportAndAllItemE
     EXPECT_TRUE(WriteReport(*doc, kViewKindOutlierReport, 2, table, false).finished);
     EXPECT_EQ(FirstValue(table), 4);
     // The row map followed the sorted rows and the listed items are its values.
-    EXPECT_EQ(doc->projectSettings.views[kViewKindOutlierReport].rowItems.at(2), 2);
-    EXPECT_EQ(doc->projectSettings.views[kViewKindOutlierReport].itemSet, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(doc->ProjectSettings().views[kViewKindOutlierReport].rowItems.at(2), 2);
+    EXPECT_EQ(doc->ProjectSettings().views[kViewKindOutlierReport].itemSet, (std::set<int>{0, 1, 2}));
   }
-  doc->options.ExportItems = 2;
+  doc->Options().ExportItems = 2;
   {
     app::CSheetTable table;
     EXPECT_FALSE(WriteReport(*doc, kViewKindOutlierReport, 2, table, true).finished);
@@ -178,8 +178,8 @@ TEST_F(ReportFrameDatabaseTest, ItemReportGoesThroughTheNumericOutputWriter) {
     seen = *call.items;
     call.table.SetText(1, 1, "Item");
   });
-  doc->options.ItemReportUnforecastedItems = 1; // read, not forecast: every read item qualifies
-  doc->projectSettings.views[kViewKindItemReport].contentVariant = 2;
+  doc->Options().ItemReportUnforecastedItems = 1; // read, not forecast: every read item qualifies
+  doc->ProjectSettings().views[kViewKindItemReport].contentVariant = 2;
   SortDescending(*doc, kViewKindItemReport);
   const ReportResult result = WriteReport(*doc, kViewKindItemReport, 10, table, false);
   RegisterReportWriter("WriteNumericOutput", {});
@@ -193,7 +193,7 @@ TEST_F(ReportFrameDatabaseTest, ItemReportGoesThroughTheNumericOutputWriter) {
   EXPECT_GT(reportable, 0);
 
   // Unforecast items are left out when the option is off.
-  doc->options.ItemReportUnforecastedItems = 0;
+  doc->Options().ItemReportUnforecastedItems = 0;
   std::vector<int> all(static_cast<std::size_t>(doc->GetMainItemCount()));
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
   std::vector<int> kept;

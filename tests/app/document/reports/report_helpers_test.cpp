@@ -19,13 +19,13 @@ class ReportHelpersTest : public DocumentTest {};
 
 TEST_F(ReportHelpersTest, HierarchyOrderTexts) {
   auto doc = MakeDocument();
-  doc->projectSettings.attributeLabels = {"Region", "Product"};
+  doc->ProjectSettings().attributeLabels = {"Region", "Product"};
   EXPECT_EQ(FormatHierarchyOrder(*doc, {2, 0, 1}, true), "3-1-2");
   EXPECT_EQ(FormatHierarchyOrder(*doc, {2, 0, 1}, false), "ItemId2 > Region > Product");
   // An order longer than the levels and labels still names every entry.
   EXPECT_EQ(FormatHierarchyOrder(*doc, {0, 1, 2, 3, 4}, true), "1-2-3-4-5");
   EXPECT_EQ(FormatHierarchyOrder(*doc, {}, true), "");
-  doc->projectSettings.AttributeMaps = {1, 0};
+  doc->ProjectSettings().AttributeMaps = {1, 0};
   EXPECT_EQ(GetHierarchyOrderText(*doc, false), "Product > Region");
 }
 
@@ -134,20 +134,20 @@ TEST_F(ReportHelpersDatabaseTest, FilterOutputItemsOverTheOptionMatrix) {
       {1, 1, kOutputItemsItemReport, endItems + groups},
   };
   for (const Case& c : cases) {
-    doc->options.ExcludeGrpTotalsOut = c.excludeGroups;
-    doc->options.ExcludeSingularItems = c.excludeSingular;
+    doc->Options().ExcludeGrpTotalsOut = c.excludeGroups;
+    doc->Options().ExcludeSingularItems = c.excludeSingular;
     std::vector<int> out;
     FilterOutputItems(*doc, all, out, c.selector);
     EXPECT_EQ(static_cast<int>(out.size()), c.expected) << c.excludeGroups << c.excludeSingular << c.selector;
   }
   // Unforecast items: left out unless the selector's option says otherwise.
   doc->GetItem(0)->nFitLength = 0;
-  doc->options.ExcludeGrpTotalsOut = 0;
-  doc->options.OutputUnforecastedItems = 0;
+  doc->Options().ExcludeGrpTotalsOut = 0;
+  doc->Options().OutputUnforecastedItems = 0;
   std::vector<int> out;
   FilterOutputItems(*doc, {0}, out, kOutputItemsNumericOutput);
   EXPECT_TRUE(out.empty());
-  doc->options.OutputUnforecastedItems = 1;
+  doc->Options().OutputUnforecastedItems = 1;
   FilterOutputItems(*doc, {0}, out, kOutputItemsNumericOutput);
   EXPECT_EQ(out, (std::vector<int>{0}));
 

@@ -23,7 +23,7 @@ class ReportRowCellsTest : public SqliteProjectTest {
     SqliteProjectTest::SetUp();
     if (IsSkipped()) return;
     doc_ = ReadSqliteProject(FlatAndRisingSales());
-    doc_->options.NullOutputToken = "NULL";
+    doc_->Options().NullOutputToken = "NULL";
     for (int i = 0; i < doc_->GetMainItemCount(); ++i)
       if (doc_->GetItem(i)->line.szName == "P1") p1_ = i;
     ASSERT_GE(p1_, 0);
@@ -38,7 +38,7 @@ class ReportRowCellsTest : public SqliteProjectTest {
 
 TEST_F(ReportRowCellsTest, TextCellsMarkTheNullTokenAndTakeTheirWidthFromTheOption) {
   for (const auto& [option, width] : std::vector<std::pair<int, int>>{{-41, 40}, {-1, 1}, {0, 1}, {12, 12}}) {
-    doc_->options.NumericOutputSettings.ColsAttributes = option;
+    doc_->Options().NumericOutputSettings.ColsAttributes = option;
     widths_.clear();
     int column = 1;
     WriteTextCells(*doc_, Target(column), 3, {"North", "null"});
@@ -64,7 +64,8 @@ TEST_F(ReportRowCellsTest, ItemNameCellsWriteThePathRootFirst) {
 
 TEST_F(ReportRowCellsTest, AttributeCellsWidthsAndMissingValues) {
   doc_->Definition().ReplaceFilterTypes({"Colour", "It's a \"size\"", std::string(4000, 'w')});
-  doc_->projectSettings.views[kKind].attrFilterTypes = {"Colour", "It's a \"size\"", std::string(4000, 'w')};
+  doc_->ProjectSettings().views[kKind].attrFilterTypes = {"Colour", "It's a \"size\"",
+                                                          std::string(4000, 'w')};
   CItem* item = doc_->GetItem(p1_);
   item->attributeValues.assign(3, AttributeValue{});
   item->attributeValues[0].strValue = "red";
@@ -118,11 +119,11 @@ TEST_F(ReportRowCellsTest, ParetoCells) {
 }
 
 TEST_F(ReportRowCellsTest, StatusCellsAreGatedByTheCode) {
-  CViewSlot& slot = doc_->projectSettings.views[kKind];
+  CViewSlot& slot = doc_->ProjectSettings().views[kKind];
   slot.kind = kKind;
   slot.inclStatus = slot.itemStatusUser = slot.itemStatusDate = slot.itemStatusViewer =
       slot.itemStatusViewDate = 1;
-  doc_->projectSettings.StatusTypes.Add(StatusType{3, "Reviewed", 0, 0, 0x00FF00, 0});
+  doc_->ProjectSettings().StatusTypes.Add(StatusType{3, "Reviewed", 0, 0, 0x00FF00, 0});
   CItem* item = doc_->GetItem(p1_);
   item->status.confirmedBy = "ann";
   item->status.confirmedAt = platform::OleDate(45000.5);

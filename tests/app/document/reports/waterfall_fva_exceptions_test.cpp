@@ -28,8 +28,8 @@ class WaterfallExceptionsTest : public ArchivedExceptionProjectTest {
     slot.inclDesc = 0;
     slot.decimals = 2;
     slot.percentPrecision = 4;
-    doc_->options.ReportSettings.TrackingPeriods = 3;
-    ExceptionsReportOptions& o = doc_->options.Exceptions;
+    doc_->Options().ReportSettings.TrackingPeriods = 3;
+    ExceptionsReportOptions& o = doc_->Options().Exceptions;
     o.ExceptionsType = 0;
     o.WaterfallAnalysisType = 0;
     o.WaterfallLeadTime = 1;
@@ -79,7 +79,7 @@ TEST_F(WaterfallExceptionsTest, SeriesAnalysisOfOneKind) {
 // Three kinds: the count once, then each kind's label and figures, statistical, adjusted,
 // baseline; lead 4 widens the window to September .. December (four records).
 TEST_F(WaterfallExceptionsTest, ThreeKindsAndALeadWiderThanTheTrackingPeriods) {
-  ExceptionsReportOptions& o = doc_->options.Exceptions;
+  ExceptionsReportOptions& o = doc_->Options().Exceptions;
   o.WaterfallUseStat = o.WaterfallUseBase = 1;
   o.WaterfallLeadTime = 4;
   Write(kWaterfallKind);
@@ -105,10 +105,10 @@ TEST_F(WaterfallExceptionsTest, ThreeKindsAndALeadWiderThanTheTrackingPeriods) {
 // Lead 9 lies beyond every archived horizon: items are written only with ShowAll, their
 // figures "NA".
 TEST_F(WaterfallExceptionsTest, ItemsWithoutRecordsOnlyWithShowAll) {
-  doc_->options.Exceptions.WaterfallLeadTime = 9;
+  doc_->Options().Exceptions.WaterfallLeadTime = 9;
   Write(kWaterfallKind);
   EXPECT_TRUE(ReportSlot(*doc_, kWaterfallKind).rowItems.empty());
-  doc_->options.Exceptions.WaterfallShowAll = 1;
+  doc_->Options().Exceptions.WaterfallShowAll = 1;
   Write(kWaterfallKind);
   const int lead = LeadColumn();
   const int p2 = RowsOf("P2").at(0);
@@ -119,7 +119,7 @@ TEST_F(WaterfallExceptionsTest, ItemsWithoutRecordsOnlyWithShowAll) {
 // End position: the options being written decide that every group is judged, though the
 // project's stored exception type is not 5. North over its end items' nine cells.
 TEST_F(WaterfallExceptionsTest, EndPositionAnalysisOfTheGroups) {
-  doc_->options.Exceptions.WaterfallAnalysisType = 1;
+  doc_->Options().Exceptions.WaterfallAnalysisType = 1;
   Write(kWaterfallKind);
   EXPECT_TRUE(RowsOf("P1").empty());
   EXPECT_TRUE(RowsOf("P2").empty());
@@ -196,7 +196,7 @@ class FvaExceptionsTest : public ArchivedExceptionProjectTest {
     slot.inclDesc = 0;
     slot.decimals = 2;
     slot.percentPrecision = 4;
-    ExceptionsReportOptions& o = doc_->options.Exceptions;
+    ExceptionsReportOptions& o = doc_->Options().Exceptions;
     o.UseDefault = 1;
     o.FVAShowPerc = 1;
     o.FVACompTo = {Statistical()};
@@ -237,7 +237,7 @@ TEST_F(FvaExceptionsTest, DefaultStepsWithValueAddedOverTheStatisticalForecast) 
 
 // In units, against the naive forecast (November's 23) and the statistical forecast.
 TEST_F(FvaExceptionsTest, AbsoluteValuesAddedOverNaiveAndStatistical) {
-  ExceptionsReportOptions& o = doc_->options.Exceptions;
+  ExceptionsReportOptions& o = doc_->Options().Exceptions;
   o.FVAShowPerc = 0;
   o.FVACompTo = {GetResourceString(platform::kIdsHeadingNaive), Statistical()};
   Write(kFvaKind);

@@ -32,14 +32,14 @@ class OpenOtherProjectTest : public ReadDataTest {
   // A definition file written by another document with the override logic given.
   std::string WriteOtherProject(const std::string& name, int overrideMode) {
     auto other = MakeRealDocument();
-    other->options.OverrideMode = overrideMode;
+    other->Options().OverrideMode = overrideMode;
     const std::string path = (projects_ / name).string();
     EXPECT_TRUE(WriteProjectDefinition(*other, path, true));
     return path;
   }
   bool Open(CScriptDoc& doc, std::string& path, bool hierarchyCheck, std::string* source = nullptr) {
     ProjectSettingsRecord settings;
-    _inivalex options = doc.options;
+    _inivalex options = doc.Options();
     std::vector<std::string> unpacked;
     std::string sourcePath;
     const bool opened = OpenOtherProject(doc, projects_.string(), path, settings, options, unpacked,
@@ -61,7 +61,7 @@ TEST_F(OpenOtherProjectTest, TheCurrentProjectItselfIsRefused) {
 TEST_F(OpenOtherProjectTest, MismatchesGoToTheMessageList) {
   auto doc = MakeRealDocument();
   doc->Location().NameProject("Plan");
-  doc->options.OverrideMode = 0;
+  doc->Options().OverrideMode = 0;
   std::string incremental = WriteOtherProject("Other.VTProj", 1);
   EXPECT_FALSE(Open(*doc, incremental, false));
   EXPECT_TRUE(HasMessage(*doc, "Override logic error")) << ::testing::PrintToString(MessageTexts(*doc));

@@ -87,8 +87,8 @@ class SnapshotFileTest : public ItemDocumentTest {
   }
 
   static void FillProject(CScriptDoc& doc) {
-    doc.calendar = {2019, 1, 2022, 12, 2018, 7, 70000, 11, 12, 3};
-    doc.DocState = kStateForecastMade;
+    doc.Calendar() = {2019, 1, 2022, 12, 2018, 7, 70000, 11, 12, 3};
+    doc.AssignProjectState(kStateForecastMade);
     doc.RunState().RequestConditionalForecast();
     doc.Definition().ReplaceAncillaryValues({{kLongPath, {1.5, -9999.0}}, {{"A"}, {}}});
     doc.Definition().ReplaceGroupFilterValues({{{"A", "B"}, {{7, -9999.0, ""}, {-9999, 2.25, "red"}}}});
@@ -129,15 +129,15 @@ TEST_F(SnapshotFileTest, StoreWritesTheGoldenBytesAndLoadRestoresEveryMember) {
   ASSERT_TRUE(Serialize(*loaded, reader, error)) << error;
   EXPECT_EQ(serializer_->mainNames, std::vector<std::string>{"M0"});
   EXPECT_EQ(serializer_->helperNames, std::vector<std::string>{"H0"});
-  EXPECT_EQ(loaded->calendar.readLastYear, 70000 & 0xFFFF) << "words keep the low 16 bits";
-  loaded->calendar.readLastYear = 70000;
-  const ProjectCalendar& a = loaded->calendar;
-  const ProjectCalendar& e = doc->calendar;
+  EXPECT_EQ(loaded->Calendar().readLastYear, 70000 & 0xFFFF) << "words keep the low 16 bits";
+  loaded->Calendar().readLastYear = 70000;
+  const ProjectCalendar& a = loaded->Calendar();
+  const ProjectCalendar& e = doc->Calendar();
   EXPECT_EQ(std::tie(a.firstYear, a.firstPeriod, a.lastYear, a.lastPeriod, a.readFirstYear, a.readFirstPeriod,
                      a.readLastPeriod, a.periodsPerYear, a.Holdout),
             std::tie(e.firstYear, e.firstPeriod, e.lastYear, e.lastPeriod, e.readFirstYear, e.readFirstPeriod,
                      e.readLastPeriod, e.periodsPerYear, e.Holdout));
-  EXPECT_EQ(loaded->DocState, kStateForecastMade);
+  EXPECT_EQ(loaded->GetProjectState(), kStateForecastMade);
   EXPECT_EQ(loaded->RunState().PendingMode(), 2);
   EXPECT_EQ(loaded->Definition().ItemAncillaryValues(), doc->Definition().ItemAncillaryValues());
   EXPECT_EQ(loaded->Definition().GroupFilterValues(), doc->Definition().GroupFilterValues());
@@ -226,16 +226,16 @@ TEST_F(SnapshotFileTest, TruncatedFilesFailCleanlyAndKeepTheMembers) {
   const Bytes golden = GoldenFile();
   for (std::size_t size = 0; size < golden.bytes.size(); size += size < 200 ? 1 : 4999) {
     auto doc = MakeSnapshotDocument();
-    doc->calendar.firstYear = 1999;
-    doc->DocState = kStateScriptDefined;
+    doc->Calendar().firstYear = 1999;
+    doc->AssignProjectState(kStateScriptDefined);
     doc->SideTables().ReplaceExternalData({{{"kept"}, {{1, 1.0}}}});
     const std::vector<std::uint8_t> cut(golden.bytes.begin(), golden.bytes.begin() + static_cast<long>(size));
     platform::ArchiveReader reader(cut);
     std::string error;
     ASSERT_FALSE(Serialize(*doc, reader, error)) << size;
     EXPECT_FALSE(error.empty());
-    EXPECT_EQ(doc->calendar.firstYear, 1999) << size;
-    EXPECT_EQ(doc->DocState, kStateScriptDefined) << size;
+    EXPECT_EQ(doc->Calendar().firstYear, 1999) << size;
+    EXPECT_EQ(doc->GetProjectState(), kStateScriptDefined) << size;
     EXPECT_EQ(doc->SideTables().ExternalData().size(), 1u) << size;
   }
 }
@@ -297,7 +297,7 @@ TEST_F(SnapshotFileTest, ACalendarOutsideTheLimitsIsRefusedByName) {
     for (int w : words) file.Word(w);
     file.I32(0).I32(0).I32(0).I32(0).I32(0).I32(0); // no items, empty side tables
     auto doc = MakeSnapshotDocument();
-    doc->calendar.periodsPerYear = 4;
+    doc->Calendar().periodsPerYear = 4;
     platform::ArchiveReader reader(file.bytes);
     std::string error;
     if (c.named == nullptr) {
@@ -306,7 +306,7 @@ TEST_F(SnapshotFileTest, ACalendarOutsideTheLimitsIsRefusedByName) {
     }
     EXPECT_FALSE(Serialize(*doc, reader, error));
     EXPECT_NE(error.find(c.named), std::string::npos) << error;
-    EXPECT_EQ(doc->calendar.periodsPerYear, 4);
+    EXPECT_EQ(doc->Calendar().periodsPerYear, 4);
   }
 }
 

@@ -70,7 +70,7 @@ TEST_F(ZippedProjectTest, TheProjectFilesAreTwoBeforeDataAreReadAndThreeAfter) {
        {"ODBC;DSN=Server;", "ODBC;DRIVER={PostgreSQL Unicode};Server=db;Database=sales;Uid=planner;"}) {
     for (const int kind : {0, 6}) {
       SCOPED_TRACE(std::string(connect) + " kind " + std::to_string(kind));
-      doc->projectSettings.ZELTODBCConnect = connect;
+      doc->ProjectSettings().ZELTODBCConnect = connect;
       database_->dbmsKind = kind;
       EXPECT_EQ(ListProjectFiles(*doc, false, false),
                 (std::vector<std::string>{"Sales.VTProj", "Sales.VTProj", "Sales.Vsn"}));
@@ -83,7 +83,7 @@ TEST_F(ZippedProjectTest, PackingWritesFlatEntriesAndChecksTheCopy) {
     SCOPED_TRACE(withData ? "with data" : "without data");
     RunAsBatch(true); // with the PLOG switch the log lines are kept for the checks
     auto doc = ZippedProject("Sales", withData);
-    doc->options.BatchJob.SwitchPLog = 1;
+    doc->Options().BatchJob.SwitchPLog = 1;
     database_->connected = true;
     const fs::path archive = projects_ / "Sales.VTZip";
     ASSERT_TRUE(PackZippedProject(*doc, archive.string()));

@@ -92,8 +92,8 @@ TEST_F(PaneServicesTest, OverrideEditsAreSettledByTheOverrideMode) {
     auto doc = MakeItemDocument(2, 0);
     doc->SetProjectState(c.state);
     if (c.view) GiveFrame(*doc, kViewKindOverride);
-    doc->options.OverrideMode83 = c.mode83;
-    doc->options.ManualOverride = c.manual;
+    doc->Options().OverrideMode83 = c.mode83;
+    doc->Options().ManualOverride = c.manual;
     if (c.uncommitted) doc->OverrideEditing().MarkEditsUncommitted();
     viewFrame_->overridePendingEdits = c.pending;
     EXPECT_EQ(SettleOverrideViewEdits(*doc), c.stillPending);
@@ -146,10 +146,10 @@ TEST_F(PaneServicesTest, TheForecastReportIsFoundOnlyWithItsWindowAndTheBarHidde
   // A record made by lookup (kind -1) is never a view.
   doc->IsViewOpen(kViewKindWithoutRecord);
   doc->FindViewSlot(kViewKindWithoutRecord)->frameExists = true;
-  EXPECT_EQ(FindView(doc->projectSettings.views, kViewKindWithoutRecord), nullptr);
+  EXPECT_EQ(FindView(doc->ProjectSettings().views, kViewKindWithoutRecord), nullptr);
   // Grid windows of the query and FVA reports are not looked up.
   GiveFrame(*doc, 10);
-  EXPECT_EQ(FindView(doc->projectSettings.views, 10), nullptr);
+  EXPECT_EQ(FindView(doc->ProjectSettings().views, 10), nullptr);
   EXPECT_FALSE(IsCompForecastsBarVisible(*doc));
   HideCompForecastsBar(*doc); // the headless window side shows no bar: nothing to hide
 }

@@ -12,7 +12,7 @@ namespace {
 class ViewPanesTest : public InputDataTest {
  protected:
   static void SetFrame(CScriptDoc& doc, int kind, bool open) {
-    CViewSlot& slot = doc.projectSettings.views[kind];
+    CViewSlot& slot = doc.ProjectSettings().views[kind];
     slot.kind = kind;
     slot.frameExists = true;
     slot.frameVisible = open;
@@ -26,17 +26,17 @@ TEST_F(ViewPanesTest, ShowNextGraphViewShowsTheFirstHiddenWindowAfterTheFirst) {
   SetFrame(*doc, 13, true);
   SetFrame(*doc, 14, false);
   EXPECT_EQ(ShowNextGraphView(*doc), 14);
-  EXPECT_TRUE(doc->projectSettings.views[14].open);
+  EXPECT_TRUE(doc->ProjectSettings().views[14].open);
   for (int kind : {15, 16}) SetFrame(*doc, kind, true);
   EXPECT_EQ(ShowNextGraphView(*doc), -1);
 }
 
 TEST_F(ViewPanesTest, WithoutGraphWindowsTheSecondIsOpened) {
   auto doc = MakeProject();
-  doc->options.NumGraphs = 1;
+  doc->Options().NumGraphs = 1;
   EXPECT_EQ(ShowNextGraphView(*doc), 13);
-  EXPECT_EQ(doc->options.NumGraphs, 2);
-  EXPECT_FALSE(doc->projectSettings.views[1].open) << "the first graph record is skipped";
+  EXPECT_EQ(doc->Options().NumGraphs, 2);
+  EXPECT_FALSE(doc->ProjectSettings().views[1].open) << "the first graph record is skipped";
 }
 
 TEST_F(ViewPanesTest, DetailViewsAndTheirClosing) {
@@ -48,11 +48,11 @@ TEST_F(ViewPanesTest, DetailViewsAndTheirClosing) {
   SetFrame(*doc, kViewKindTrackingGraph, true);
   CloseOverrideAndTrackingViews(*doc);
   for (int kind : {kViewKindOverride, kViewKindTrackingGraph, kViewKindTrackingReport}) {
-    EXPECT_FALSE(doc->projectSettings.views[kind].open) << kind;
-    EXPECT_FALSE(doc->projectSettings.views[kind].frameExists) << kind;
+    EXPECT_FALSE(doc->ProjectSettings().views[kind].open) << kind;
+    EXPECT_FALSE(doc->ProjectSettings().views[kind].frameExists) << kind;
   }
   EXPECT_FALSE(IsAnyDetailViewOpen(*doc));
-  EXPECT_TRUE(doc->projectSettings.views[kViewKindForecastReport].open);
+  EXPECT_TRUE(doc->ProjectSettings().views[kViewKindForecastReport].open);
 }
 
 } // namespace

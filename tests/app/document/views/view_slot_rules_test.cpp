@@ -78,7 +78,7 @@ TEST_F(ViewSlotRulesTest, TitlesFollowTheKindTheWordingAndTheCustomCaption) {
   EXPECT_EQ(GetViewTitle(*doc, 12), "");
   EXPECT_EQ(GetViewTitle(*doc, 40), "");
   EXPECT_EQ(GetViewTitle(*doc, 3), "Forecast Adjustments");
-  doc->options.OverrideMode = 1;
+  doc->Options().OverrideMode = 1;
   EXPECT_EQ(GetViewTitle(*doc, 3), "Forecast Changes");
   // Graph 1 of a project with data names its open event window.
   ASSERT_TRUE(doc->IsDataRead());
@@ -113,7 +113,7 @@ TEST_F(ViewSlotRulesTest, ListsAndExceptionViewsHoldManyItemsAndTheOverrideRepor
   };
   for (int kind : {5, 7, 8, 9, 10, 17, 18, 19, 20, 22, 23, 28, 29, 30, 31}) EXPECT_TRUE(many(kind)) << kind;
   for (int kind : {0, 1, 2, 3, 6, 11, 21, 24, 25, 26, 27}) EXPECT_FALSE(many(kind)) << kind;
-  OverrideReportFilterOptions& report = doc->options.OverrideReportFilter;
+  OverrideReportFilterOptions& report = doc->Options().OverrideReportFilter;
   report.OvrRepoLayout = 0;
   report.OvrInclHeaderRows = 1;
   EXPECT_TRUE(many(4));

@@ -26,7 +26,7 @@ class ZeltInitDlgTest : public SqliteProjectTest {
 // History from January 2020 to December 2021, no holdout: the origin is December 2021 and the
 // replay can go back 23 periods, to January 2020.
 TEST_F(ZeltInitDlgTest, ThePeriodsStayWithinTheReplayAndLabelTheFirstOrigin) {
-  ASSERT_EQ(doc_->calendar.LastHistoricPeriod(), 2021 * 12 + 12);
+  ASSERT_EQ(doc_->Calendar().LastHistoricPeriod(), 2021 * 12 + 12);
   CZELTInitDlg dialog(*doc_, 6, 23);
   EXPECT_EQ(dialog.Periods(), 6);
   EXPECT_EQ(dialog.FirstOriginLabel(), "2021-Jun") << "December 2021 less six months";

@@ -220,7 +220,7 @@ TEST_P(ExcelCollabCreate, HostileValuesMakeSafeNamesAndCollidingOnesAreRefusedBe
   set.FilterValuesMult = {"a/b", "..", "CON", "x:y", std::string(300, 'v')};
   std::string error;
   const std::vector<CollabValueWorkbook> planned =
-      PlanValueWorkbooks(*doc_, set, doc_->options.ExcelCollabDirectory, "xlsx", error);
+      PlanValueWorkbooks(*doc_, set, doc_->Options().ExcelCollabDirectory, "xlsx", error);
   EXPECT_EQ(error, "");
   ASSERT_EQ(planned.size(), 5U);
   for (const CollabValueWorkbook& workbook : planned) {
@@ -278,7 +278,7 @@ TEST_P(ExcelCollabCreate, OneWorkbookIsProposedByItsSourceAndSavedWhereThePlanne
   ASSERT_EQ(doc_->Collaboration().WorkbookSets().size(), 1U);
   EXPECT_EQ(doc_->Collaboration().WorkbookSets()[0].path, (other / "Mine.xlsx").string());
   EXPECT_EQ(doc_->Collaboration().WorkbookSets()[0].Items, 2);
-  EXPECT_EQ(doc_->options.ExcelCollabDirectory, other.string() + "/");
+  EXPECT_EQ(doc_->Options().ExcelCollabDirectory, other.string() + "/");
   dialog_->CreateWorkbooks(); // the same file: its definition is replaced
   EXPECT_EQ(doc_->Collaboration().WorkbookSets().size(), 1U);
 
@@ -288,7 +288,7 @@ TEST_P(ExcelCollabCreate, OneWorkbookIsProposedByItsSourceAndSavedWhereThePlanne
 }
 
 TEST_P(ExcelCollabCreate, AMissingOrUnusableTemplateNeverMakesAFile) {
-  doc_->options.ExcelCollab = 2; // "By Selection.xlsx", which is not there
+  doc_->Options().ExcelCollab = 2; // "By Selection.xlsx", which is not there
   Open();
   ASSERT_EQ(prompt_->Messages().size(), 1U);
   EXPECT_NE(Asked()[0].find((templates_ / "By Selection.xlsx").string()), std::string::npos) << Asked()[0];
@@ -296,7 +296,7 @@ TEST_P(ExcelCollabCreate, AMissingOrUnusableTemplateNeverMakesAFile) {
   EXPECT_EQ(dialog_->Definition().templatePath, "");
   EXPECT_FALSE(dialog_->IsEnabled(IDC_CREATE_CREATE));
 
-  doc_->options.ExcelCollab = 0; // the folder itself: Create can be pressed, then refuses
+  doc_->Options().ExcelCollab = 0; // the folder itself: Create can be pressed, then refuses
   Open();
   EXPECT_TRUE(dialog_->IsEnabled(IDC_CREATE_CREATE));
   ChooseEveryRegion();

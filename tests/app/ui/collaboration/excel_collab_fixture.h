@@ -84,8 +84,8 @@ class ExcelCollabTest : public BothEnginesProjectTest {
     std::filesystem::create_directories(out_);
     ASSERT_TRUE(MakeCollabTemplate(templates_ / "In Place.xlsx", {.macros = false}));
     AppSettings().Paths.CollabTemplateDirectory = templates_.string() + "/";
-    doc_->options.ExcelCollab = 1;
-    doc_->options.ExcelCollabDirectory = out_.string() + "/";
+    doc_->Options().ExcelCollab = 1;
+    doc_->Options().ExcelCollabDirectory = out_.string() + "/";
   }
   void TearDown() override {
     AppSettings().Paths.CollabTemplateDirectory = savedTemplates_;

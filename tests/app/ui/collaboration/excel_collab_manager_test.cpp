@@ -239,11 +239,11 @@ TEST_P(ExcelCollabManager, ImportReadsTheWorkbookAfterAskingBeforeTheProjectChan
 
   // The workbook of the project's own units and order is read.
   const std::int64_t before = app::GetCurrentUtcTime();
-  doc_->modified = false;
+  doc_->SetModified(false);
   manager_->ImportDefinitions({0});
   EXPECT_GE(doc_->Collaboration().WorkbookSets()[0].ApplTimeStamp, before)
       << ::testing::PrintToString(MessageTexts(*doc_));
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
   EXPECT_EQ(shell_.exclamations, 3);
   EXPECT_EQ(Number(*doc_, "SELECT COUNT(*) FROM ZELT_IPOverrides WHERE Abs_Period = " +
                               std::to_string(kJanuary2022())),

@@ -206,7 +206,7 @@ TEST_F(ProjCollabCreate, CollidingNamesAndUnusableFoldersAreRefused) {
         Case{"read-only", (projects_ / "locked").string(), {"a/b"}, "is read-only"}}) {
     SCOPED_TRACE(c.name);
     if (root && std::string(c.name) == "read-only") continue; // root writes anywhere
-    doc_->options.ProjCollabDirectory = c.folder;
+    doc_->Options().ProjCollabDirectory = c.folder;
     auto dialog = Open();
     dialog->OnComboChosen(IDC_CREATE_LEVEL, 2);
     dialog->OnScopeClicked(kCollabScopeFilteredMulti);

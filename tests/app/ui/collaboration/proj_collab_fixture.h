@@ -64,7 +64,7 @@ class ProjCollabTest : public SqliteProjectTest {
     std::filesystem::create_directories(children_);
     doc_ = ReadAndForecastSqliteProject();
     doc_->Location().SetPathName((projects_ / "Plan.VTProj").string());
-    doc_->options.ProjCollabDirectory = children_.string() + "/";
+    doc_->Options().ProjCollabDirectory = children_.string() + "/";
     doc_->Definition().ReplaceFilterTypes({"Region"});
     Region({"North", "P1"}, "East");
     Region({"North", "P2"}, "West");
@@ -93,12 +93,12 @@ class ProjCollabTest : public SqliteProjectTest {
     kid->Location().NameProject(name);
     kid->Location().SetTitle(name);
     const std::string database = (folder / (name + ".db")).string();
-    kid->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(database, "", 2);
-    kid->projectSettings.dataSources.sources =
+    kid->ProjectSettings().ZELTODBCConnect = data::BuildSqliteConnectString(database, "", 2);
+    kid->ProjectSettings().dataSources.sources =
         HistorySources({WriteCsv(name + ".csv", FlatAndRisingSales())}).sources;
     kid->SetProjectState(kStateScriptDefined);
     OnDataRead(*kid);
-    kid->projectSettings.ProjCollabType = 1;
+    kid->ProjectSettings().ProjCollabType = 1;
     ProjCollabSet set;
     set.HierLevel = 1;
     set.items = {{"North"}};

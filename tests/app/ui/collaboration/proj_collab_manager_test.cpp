@@ -26,7 +26,7 @@ class ProjCollabManager : public ProjCollabTest {
     set.HierLevel = 1;
     set.items = {{"North"}};
     set.Hierarchy = hierarchy;
-    set.Units = doc_->projectSettings.GetUnitsName();
+    set.Units = doc_->ProjectSettings().GetUnitsName();
     return set;
   }
   std::string File(const std::string& name) {
@@ -55,7 +55,7 @@ class ProjCollabManager : public ProjCollabTest {
 // A child without forecasting fits any state, one with forecasting only its own hierarchy
 // and units; import and update need a usable child selected and none that is not.
 TEST_F(ProjCollabManager, CompatibleSetsAndTheButtons) {
-  const std::string order = doc_->projectSettings.GetAttributeMapText();
+  const std::string order = doc_->ProjectSettings().GetAttributeMapText();
   const std::string readOnly = File("ReadOnly.VTZip");
   ::chmod(readOnly.c_str(), 0444);
   doc_->Collaboration().ChildSets() = {SetAt(File("A.VTZip"), 1, "2-1"), SetAt(File("B.VTZip"), 2, order),
@@ -126,7 +126,7 @@ TEST_F(ProjCollabManager, SortingAndRemoveFollowTheSets) {
   manager_->OnRemove();
   ASSERT_EQ(doc_->Collaboration().ChildSets().size(), 2U);
   for (const ProjCollabSet& set : doc_->Collaboration().ChildSets()) EXPECT_NE(FileNameOf(set.path), first);
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
   EXPECT_TRUE(fs::exists(children_ / first)) << "the child file stays";
 }
 
@@ -146,7 +146,7 @@ TEST_F(ProjCollabManager, UpdateGoesThroughTheBaseStateAndBack) {
     manager_->OnUpdateChildProjects();
     const std::vector<std::string> asked = Asked();
     EXPECT_NE(std::find(asked.begin(), asked.end(), "Changing states"), asked.end());
-    EXPECT_EQ(doc_->projectSettings.GetAttributeMapText(), "2-1") << "the project's hierarchy is back";
+    EXPECT_EQ(doc_->ProjectSettings().GetAttributeMapText(), "2-1") << "the project's hierarchy is back";
     if (answer == platform::PromptAnswer::Ok) {
       EXPECT_GT(fs::last_write_time(child), writtenBefore) << ::testing::PrintToString(MessageTexts(*doc_));
       EXPECT_GT(doc_->Collaboration().ChildSets()[0].TimeStamp, 0);
@@ -169,7 +169,7 @@ TEST_F(ProjCollabManager, AddedChildrenAreMatchedByTheirRealPath) {
   manager_->OnAddChildProjects();
   ASSERT_EQ(doc_->Collaboration().ChildSets().size(), 1U)
       << ::testing::PrintToString(MessageTexts(*doc_)) << ::testing::PrintToString(Asked());
-  EXPECT_EQ(shell_.fileFolders.back(), doc_->options.ProjCollabDirectory);
+  EXPECT_EQ(shell_.fileFolders.back(), doc_->Options().ProjCollabDirectory);
   EXPECT_TRUE(doc_->Collaboration().ChildSets()[0].Added);
 
   prompt_->QueueAnswer(platform::PromptAnswer::Yes);

@@ -70,9 +70,9 @@ TEST_F(RebuildQuestion, OverridesAndHotListFollowTheProject) {
                         Case{"locked forecasts", 0, 1, {0, 1}, false, true},
                         Case{"exported in another hierarchy", 0, 0, {1, 0}, true, false}}) {
     SCOPED_TRACE(c.name);
-    doc_->projectSettings.ProjCollabType = c.collabType;
+    doc_->ProjectSettings().ProjCollabType = c.collabType;
     doc_->LockedForecasts = c.locked;
-    doc_->projectSettings.AttributeMaps = c.levelOrder;
+    doc_->ProjectSettings().AttributeMaps = c.levelOrder;
     choices_.ProjectRecalc = 1;
     choices_.RestoreHotList = 1;
     CProjectOptsDlg dialog(*doc_, choices_, true);

@@ -345,7 +345,7 @@ TEST(AddCommentWindowRules, TheSortKeyComparesTheOriginAsTextAtEqualSeconds) {
 
 TEST_F(AddCommentWindowTest, AuthorsKeepTheirColoursAndNewAuthorsTurnTheHue) {
   auto doc = ReadCommentsProject();
-  ProjectSettingsRecord& settings = doc->projectSettings;
+  ProjectSettingsRecord& settings = doc->ProjectSettings();
   settings.users.clear();
   // The first author: red 15, green 82, blue 186.
   EXPECT_EQ(settings.GetAuthorColour(" ann "), 12210703U);

@@ -55,7 +55,7 @@ class ItemCommentsPaneTest : public CommentsProjectTest {};
 TEST_F(ItemCommentsPaneTest, ThePaneShowsTheActiveItemsCommentsNewestFirstAndOpensTheWindow) {
   auto doc = ReadAndForecastSqliteProject();
   p1_ = doc->MainHierarchy().FindItemByPath({"NORTH", "P1"});
-  doc->ActiveItem = p1_;
+  doc->AssignActiveIndex(p1_);
   ASSERT_TRUE(AddItemComment(*doc, p1_, "older"));
   doc->GetItem(p1_)->comments.front().created = platform::OleDate(2020, 1, 1, 0, 0, 0);
   ASSERT_TRUE(AddItemComment(*doc, p1_, "newer"));
@@ -105,9 +105,9 @@ TEST_F(ItemCommentsPaneTest, ProtectedLevelsAndProjectsWithoutForecastsGetNoWind
   EXPECT_TRUE(frame_->commentWindowOpenings.empty());
 
   // A child project protects the levels above its limit: the region takes no comments.
-  doc->projectSettings.ProjCollabType = 1;
-  doc->projectSettings.HierLevelLimit = 2;
-  doc->ActiveItem = north_;
+  doc->ProjectSettings().ProjCollabType = 1;
+  doc->ProjectSettings().HierLevelLimit = 2;
+  doc->AssignActiveIndex(north_);
   EXPECT_FALSE(CanItemHaveComments(*doc, north_));
   EXPECT_TRUE(CanItemHaveComments(*doc, p1_));
   ShowActiveItemComments(*doc);

@@ -58,7 +58,7 @@ class CommentsProjectTest : public SqliteProjectTest {
     EXPECT_GE(p1_, 0);
     EXPECT_GE(p2_, 0);
     EXPECT_GE(north_, 0);
-    doc->ActiveItem = p1_;
+    doc->AssignActiveIndex(p1_);
     return doc;
   }
 

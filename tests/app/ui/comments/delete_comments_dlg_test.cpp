@@ -59,7 +59,7 @@ TEST_F(DeleteCommentsTest, TheCountFollowsScopeAndAge) {
       {p2_, DeleteCommentsScope::AllItems, true, 3},
   };
   for (const Case& c : cases) {
-    doc->ActiveItem = c.active;
+    doc->AssignActiveIndex(c.active);
     dialog.OnDateChange(cutoff);
     dialog.SetOlderThan(c.olderThan);
     dialog.SetScope(c.scope);
@@ -74,7 +74,7 @@ TEST_F(DeleteCommentsTest, ApplyDeletesTheCountedCommentsFromItemsAndDatabaseThe
   auto doc = ProjectWithComments();
   CDeleteCommentsDlg dialog(*doc);
   dialog.OnInitDialog();
-  doc->ActiveItem = north_;
+  doc->AssignActiveIndex(north_);
   dialog.OnDateChange(platform::OleDate(2024, 1, 1, 0, 0, 0));
   dialog.SetOlderThan(true);
   dialog.SetScope(DeleteCommentsScope::ItemAndDescendants);
@@ -97,11 +97,11 @@ TEST_F(DeleteCommentsTest, ApplyDeletesTheCountedCommentsFromItemsAndDatabaseThe
 
 TEST_F(DeleteCommentsTest, AChildProjectsProtectedLevelsAreLeftOut) {
   auto doc = ProjectWithComments();
-  doc->projectSettings.ProjCollabType = 1;
-  doc->projectSettings.HierLevelLimit = 2; // the region level is the parent's
+  doc->ProjectSettings().ProjCollabType = 1;
+  doc->ProjectSettings().HierLevelLimit = 2; // the region level is the parent's
   CDeleteCommentsDlg dialog(*doc);
   dialog.OnInitDialog();
-  doc->ActiveItem = north_;
+  doc->AssignActiveIndex(north_);
   dialog.SetScope(DeleteCommentsScope::AllItems);
   EXPECT_EQ(dialog.Count(), 3);
   EXPECT_EQ(std::count(dialog.EligibleItems().begin(), dialog.EligibleItems().end(), north_), 0);
@@ -114,7 +114,7 @@ TEST_F(DeleteCommentsTest, TheDateBoxTakesADateFrom1900UpToTodayAndRefusesAnyOth
   auto doc = ProjectWithComments();
   CDeleteCommentsDlg dialog(*doc);
   dialog.OnInitDialog();
-  doc->ActiveItem = north_;
+  doc->AssignActiveIndex(north_);
   dialog.SetScope(DeleteCommentsScope::ItemAndDescendants);
   dialog.SetOlderThan(true);
   dialog.OnDateText("2024-Jan-01");

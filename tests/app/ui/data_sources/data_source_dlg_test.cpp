@@ -109,13 +109,13 @@ class DataSourceDlgTest : public DocumentTest {
   }
   // A source of the slot that was read and is up to date.
   void AddReadSource(int slot, const std::string& name) {
-    doc_->projectSettings.dataSources.AddFile(slot, false, File(name));
-    doc_->projectSettings.dataSources.sources.back().LastAccessed = CurrentLocalDate();
+    doc_->ProjectSettings().dataSources.AddFile(slot, false, File(name));
+    doc_->ProjectSettings().dataSources.sources.back().LastAccessed = CurrentLocalDate();
   }
   // The project with items and data read (a forecast when asked).
   void HaveData(bool forecast) {
     static_cast<FakeItems&>(doc_->MainItems()).count = 3;
-    doc_->DocState = forecast ? kStateForecastMade : kStateDataRead;
+    doc_->AssignProjectState(forecast ? kStateForecastMade : kStateDataRead);
   }
   CDataSourceDlg& Dialog() {
     if (!dialog_) {
@@ -126,7 +126,7 @@ class DataSourceDlgTest : public DocumentTest {
     return *dialog_;
   }
   std::string Status(int slot) { return Dialog().Row(slot)->status.text; }
-  DataSourceList& Sources() { return doc_->projectSettings.dataSources; }
+  DataSourceList& Sources() { return doc_->ProjectSettings().dataSources; }
 
   std::unique_ptr<CScriptDoc> doc_;
   ui::SlotAwaitingUpdate awaiting_;
@@ -210,7 +210,7 @@ TEST_F(DataSourceDlgTest, AHistorySourceEnablesReadAndForecastUnlessLockedOrColl
   EXPECT_TRUE(Dialog().IsEnabled(1327)); // external data stays
 
   doc_->LockedForecasts = 0;
-  doc_->projectSettings.ProjCollabType = 2; // a parent
+  doc_->ProjectSettings().ProjCollabType = 2; // a parent
   Dialog().UpdateControls();
   for (const int id : {1086, 1329, 1106, 1339, 1392, 1974, 3143, 3144, 3148})
     EXPECT_FALSE(Dialog().IsEnabled(id)) << id;
@@ -238,7 +238,7 @@ TEST_F(DataSourceDlgTest, AddingFilesSkipsMissingOnesWithOneAlertAndReplacesTheS
   Dialog().OnSourceTypeChange(1, ui::kKindExcel);
   EXPECT_EQ(windows_.alerts, 1);
   ASSERT_EQ(Sources().size(), 2U);
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
   EXPECT_EQ(doc_->Location().DataFolder(), input_.string());
 
   // The same file again: one entry, at the end (the rows show the list sorted).
@@ -336,7 +336,7 @@ TEST_F(DataSourceDlgTest, UpdateHelpersStampsClearsTheMarkAndForecastsAProjectWi
 
   // With manual overrides (and not the 8.3 mode) the follow-up is a recalculation.
   sent_.clear();
-  doc_->options.ManualOverride = 1;
+  doc_->Options().ManualOverride = 1;
   Dialog().OnUpdateDefinitions();
   EXPECT_EQ(sent_, (std::vector<int>{ID_DATA_RECALCULATE}));
 }
@@ -388,7 +388,7 @@ TEST_F(DataSourceDlgTest, ReadAndForecastOnANewProjectReadsForecastsAndAsksForTh
 TEST_F(DataSourceDlgTest, UpdateAllRunsTheSlotsInItsOrderAndSkipsUnreachableOnes) {
   for (const int slot : {1, 2, 3, 4, 5, 7, 9, 10, 11})
     AddReadSource(slot, "s" + std::to_string(slot) + ".csv");
-  doc_->projectSettings.dataSources.AddFile(9, false, (input_ / "gone.csv").string());
+  doc_->ProjectSettings().dataSources.AddFile(9, false, (input_ / "gone.csv").string());
   HaveData(true);
   Dialog().OnUpdateAll();
   EXPECT_EQ(log_, (std::vector<std::string>{"read 1", "conversions 3", "helpers 11", "external 11",

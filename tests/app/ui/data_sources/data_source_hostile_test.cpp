@@ -45,7 +45,7 @@ class DataSourceHostileTest : public ReadDataTest {
   DataSourceHostileTest() {
     doc_ = MakeRealDocument();
     doc_->Location().SetTitle("Demand");
-    doc_->options.Horizon = 6;
+    doc_->Options().Horizon = 6;
     doc_->Pipeline().UseForecastSteps(
         std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{}));
     doc_->SetProjectState(kStateScriptDefined);
@@ -73,10 +73,10 @@ class DataSourceHostileTest : public ReadDataTest {
     table.Active = true;
     table.Path = "weekly_sales";
     table.ODBCConnect = connect;
-    doc_->projectSettings.dataSources.sources.push_back(table);
+    doc_->ProjectSettings().dataSources.sources.push_back(table);
   }
   void AddHistory(const std::string& path) {
-    doc_->projectSettings.dataSources.AddFile(SlotCode(DataSourceSlot::History), false, path);
+    doc_->ProjectSettings().dataSources.AddFile(SlotCode(DataSourceSlot::History), false, path);
   }
   // Read & Forecast pressed in a manager opened now.
   void ReadAndForecast() {
@@ -101,7 +101,7 @@ class DataSourceHostileTest : public ReadDataTest {
     EXPECT_EQ(doc_->GetMainItemCount(), items_);
     EXPECT_EQ(doc_->GetProjectState(), kStateForecastMade);
     EXPECT_NEAR(ForecastOf("P2"), 30.0, 1e-9);
-    EXPECT_EQ(doc_->projectSettings.dataSources.size(), sources);
+    EXPECT_EQ(doc_->ProjectSettings().dataSources.size(), sources);
   }
 
   std::unique_ptr<CScriptDoc> doc_;
@@ -131,8 +131,8 @@ TEST_F(DataSourceHostileTest, ATextFileNamedAsAWorkbookIsReportedByNameAndTheLis
   EXPECT_NE(LastBox().find(kMissing), std::string::npos) << LastBox();
   EXPECT_NE(LastBox().find(fake), std::string::npos) << LastBox();
   EXPECT_LT(doc_->GetProjectState(), kStateDataRead);
-  ASSERT_EQ(doc_->projectSettings.dataSources.size(), 1U);
-  EXPECT_EQ(doc_->projectSettings.dataSources.sources[0].Path, fake);
+  ASSERT_EQ(doc_->ProjectSettings().dataSources.size(), 1U);
+  EXPECT_EQ(doc_->ProjectSettings().dataSources.sources[0].Path, fake);
 }
 
 // The read goes on with the good file and its result is the last source's, so it succeeds:
@@ -151,8 +151,8 @@ TEST_F(DataSourceHostileTest, AFakeWorkbookBeforeAGoodSourceIsNamedThoughTheRead
   EXPECT_NE(box.find("\n\n" + fake + "\n"), std::string::npos) << box;
   EXPECT_NE(box.find("it is not a workbook of the xlsx format"), std::string::npos) << box;
   EXPECT_EQ(box.find("good.csv"), std::string::npos) << "only the source it went without: " << box;
-  ASSERT_EQ(doc_->projectSettings.dataSources.size(), 2U);
-  EXPECT_EQ(doc_->projectSettings.dataSources.sources[0].Path, fake);
+  ASSERT_EQ(doc_->ProjectSettings().dataSources.size(), 2U);
+  EXPECT_EQ(doc_->ProjectSettings().dataSources.sources[0].Path, fake);
 }
 
 // Two good sources give no such box.
@@ -167,7 +167,7 @@ TEST_F(DataSourceHostileTest, TwoGoodSourcesAreReadWithoutABox) {
 TEST_F(DataSourceHostileTest, ATableWhoseServerRefusesTheConnectionIsNamedWithoutItsPassword) {
   ReadGoodProject();
   AddTable("ODBC;" + std::string(kRefusingServer));
-  doc_->options.AutoConnectODBC = 1; // the manager connects with the sources' own strings
+  doc_->Options().AutoConnectODBC = 1; // the manager connects with the sources' own strings
   ReadAndForecast();
   EXPECT_NE(LastBox().find(kMissing), std::string::npos) << LastBox();
   EXPECT_NE(LastBox().find("weekly_sales"), std::string::npos) << LastBox();
@@ -182,7 +182,7 @@ TEST_F(DataSourceHostileTest, ARefusedLoginWithoutAutomaticConnectionClosesTheMa
   ReadGoodProject();
   const std::size_t boxes = prompt_->Messages().size();
   AddTable({});
-  doc_->options.AutoConnectODBC = 0;
+  doc_->Options().AutoConnectODBC = 0;
   dialogs_->selectedDataSource = kRefusingServer;
   ui::CDataSourceDlg dialog(*doc_, awaiting_, windows_);
   EXPECT_FALSE(dialog.OnInitDialog());
@@ -198,18 +198,18 @@ TEST_F(DataSourceHostileTest, ARefusedLoginWithoutAutomaticConnectionClosesTheMa
 // Cancel at the choice of a data source closes the manager without a box: the planner chose it.
 TEST_F(DataSourceHostileTest, ACancelledChoiceOfTheTablesDataSourceClosesTheManagerQuietly) {
   AddTable({});
-  doc_->options.AutoConnectODBC = 0;
+  doc_->Options().AutoConnectODBC = 0;
   dialogs_->selectedDataSource.reset();
   ui::CDataSourceDlg dialog(*doc_, awaiting_, windows_);
   EXPECT_FALSE(dialog.OnInitDialog());
   EXPECT_TRUE(prompt_->Messages().empty()) << LastBox();
-  EXPECT_EQ(doc_->projectSettings.dataSources.size(), 1U);
+  EXPECT_EQ(doc_->ProjectSettings().dataSources.size(), 1U);
 }
 
 // Adding a table: the database chosen for it refuses the login; the box says no table was
 // added and the list is as it was.
 TEST_F(DataSourceHostileTest, ARefusedLoginWhenATableIsAddedSaysNoTableWasAdded) {
-  doc_->options.AutoConnectODBC = 0;
+  doc_->Options().AutoConnectODBC = 0;
   dialogs_->selectedDataSource = kRefusingServer;
   ui::CDataSourceDlg dialog(*doc_, awaiting_, windows_);
   ASSERT_TRUE(dialog.OnInitDialog());
@@ -218,12 +218,12 @@ TEST_F(DataSourceHostileTest, ARefusedLoginWhenATableIsAddedSaysNoTableWasAdded)
   EXPECT_EQ(box.rfind("The database refused the connection, so no table was added:\n\n", 0), 0u) << box;
   EXPECT_NE(box.find("PORT=1"), std::string::npos) << box;
   EXPECT_EQ(box.find("s3cret"), std::string::npos) << box;
-  EXPECT_EQ(doc_->projectSettings.dataSources.size(), 0U);
+  EXPECT_EQ(doc_->ProjectSettings().dataSources.size(), 0U);
 }
 
 TEST_F(DataSourceHostileTest, AFileThatVanishedAfterTheListingIsNamedAndNothingIsLost) {
   ReadGoodProject();
-  const std::string path = doc_->projectSettings.dataSources.sources[0].Path;
+  const std::string path = doc_->ProjectSettings().dataSources.sources[0].Path;
   ui::CDataSourceDlg dialog(*doc_, awaiting_, windows_);
   ASSERT_TRUE(dialog.OnInitDialog()); // the listing found it (and remembers so while open)
   std::filesystem::remove(path);
@@ -231,7 +231,7 @@ TEST_F(DataSourceHostileTest, AFileThatVanishedAfterTheListingIsNamedAndNothingI
   EXPECT_NE(LastBox().find(kMissing), std::string::npos) << LastBox();
   EXPECT_NE(LastBox().find(path), std::string::npos) << LastBox();
   ExpectProjectKept(1);
-  EXPECT_EQ(doc_->projectSettings.dataSources.sources[0].Path, path);
+  EXPECT_EQ(doc_->ProjectSettings().dataSources.sources[0].Path, path);
 }
 
 } // namespace

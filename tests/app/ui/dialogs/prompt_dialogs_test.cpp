@@ -69,12 +69,12 @@ class WarnToContinueTest : public testing::DocumentTest {};
 
 TEST_F(WarnToContinueTest, ContinueStoresTheOppositeOfTheExcludeBox) {
   auto doc = MakeDocument();
-  doc->options.ExpTryMachLearn = 1;
+  doc->Options().ExpTryMachLearn = 1;
   CWarnToContinueDlg model(*doc);
   EXPECT_FALSE(model.Exclude());
   model.OnExcludeChanged(true);
   model.OnContinue();
-  EXPECT_EQ(doc->options.ExpTryMachLearn, 0);
+  EXPECT_EQ(doc->Options().ExpTryMachLearn, 0);
 }
 
 } // namespace

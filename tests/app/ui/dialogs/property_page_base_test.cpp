@@ -49,7 +49,7 @@ class PropertyPageBaseTest : public testing::DocumentTest {
 };
 
 TEST_F(PropertyPageBaseTest, AnUncheckedRowKeepsItsTypedWidthInTheSign) {
-  int& width = doc_->options.Decimals;
+  int& width = doc_->Options().Decimals;
   width = -13;
   auto page = OpenPage(false);
   page->AddCheckRow(&width, nullptr, kCheck, kEdit, kSpin);
@@ -67,7 +67,7 @@ TEST_F(PropertyPageBaseTest, AnUncheckedRowKeepsItsTypedWidthInTheSign) {
 }
 
 TEST_F(PropertyPageBaseTest, ZeroUncheckedIsStoredAsMinusOne) {
-  int& width = doc_->options.Decimals;
+  int& width = doc_->Options().Decimals;
   width = 0;
   auto page = OpenPage(false);
   page->AddCheckRow(&width, nullptr, kCheck, kEdit, kSpin);
@@ -79,9 +79,9 @@ TEST_F(PropertyPageBaseTest, ZeroUncheckedIsStoredAsMinusOne) {
 }
 
 TEST_F(PropertyPageBaseTest, SwitchingBetweenWidthAndPrecisionKeepsTypedWidths) {
-  int& width = doc_->options.Decimals;
-  int& precision = doc_->options.PercentPrecision;
-  int& plainWidth = doc_->options.MaskPassword;
+  int& width = doc_->Options().Decimals;
+  int& precision = doc_->Options().PercentPrecision;
+  int& plainWidth = doc_->Options().MaskPassword;
   width = 10;
   precision = 2;
   plainWidth = 8;
@@ -116,7 +116,7 @@ TEST_F(PropertyPageBaseTest, SwitchingBetweenWidthAndPrecisionKeepsTypedWidths) 
 }
 
 TEST_F(PropertyPageBaseTest, CancelAfterApplyRestoresTheAppliedState) {
-  int& width = doc_->options.Decimals;
+  int& width = doc_->Options().Decimals;
   width = 4;
   AppSettings().Options.Decimals = 6;
   auto page = OpenPage(false);
@@ -130,7 +130,7 @@ TEST_F(PropertyPageBaseTest, CancelAfterApplyRestoresTheAppliedState) {
   page->StoreCheckRows();
   ASSERT_EQ(width, 11);
   page->Cancel();
-  EXPECT_EQ(doc_->options.Decimals, 7) << "the state of the Apply, not of the construction";
+  EXPECT_EQ(doc_->Options().Decimals, 7) << "the state of the Apply, not of the construction";
   EXPECT_EQ(AppSettings().Options.Decimals, 6);
 }
 
@@ -161,7 +161,7 @@ TEST_F(PropertyPageBaseTest, ATypedWidthIsReadAsTheLeadingNumberOrZeroWithinTheS
   };
   const Case cases[] = {{"", 0}, {"abc", 0}, {"7x", 7}, {"15", 15}, {"-5", 0}, {"300", 256}};
   for (const Case& c : cases) {
-    int& width = doc_->options.Decimals;
+    int& width = doc_->Options().Decimals;
     width = 10;
     auto page = OpenPage(false);
     page->AddCheckRow(&width, nullptr, kCheck, kEdit, kSpin);
@@ -174,7 +174,7 @@ TEST_F(PropertyPageBaseTest, ATypedWidthIsReadAsTheLeadingNumberOrZeroWithinTheS
 }
 
 TEST_F(PropertyPageBaseTest, ARowWithoutAnEditKeepsItsWidthEvenBeyondTheSpin) {
-  int& width = doc_->options.Decimals;
+  int& width = doc_->Options().Decimals;
   width = 1000;
   auto page = OpenPage(false);
   page->AddCheckRow(&width, nullptr, kCheck, 9999, 9998);
@@ -187,9 +187,9 @@ TEST_F(PropertyPageBaseTest, ARowWithoutAnEditKeepsItsWidthEvenBeyondTheSpin) {
 }
 
 TEST_F(PropertyPageBaseTest, ADialogWithoutADocumentKeepsTheOptionDefaults) {
-  doc_->options.Decimals = 5;
+  doc_->Options().Decimals = 5;
   const DialogBase withDocument(doc_.get(), 117);
-  EXPECT_EQ(withDocument.DocumentOptions(), &doc_->options);
+  EXPECT_EQ(withDocument.DocumentOptions(), &doc_->Options());
   EXPECT_EQ(withDocument.OptionsCopy().Decimals, 5);
   const DialogBase without(149);
   EXPECT_EQ(without.Document(), nullptr);

@@ -90,8 +90,8 @@ TEST_F(ErpOutputSettingsWindowTest, ApplyWaitsForEveryRoleOfTheTemplateAFolderAn
 
   window.OnOK();
   const EpicorOutputSettings expected{2, {{"Customer", "Customer"}, {"Part", "Part"}}, "/srv/erp/"};
-  EXPECT_EQ(doc_->projectSettings.EpicorSettings, expected);
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_EQ(doc_->ProjectSettings().EpicorSettings, expected);
+  EXPECT_TRUE(doc_->IsModified());
   EXPECT_NE(std::find(frame_->shownViews.begin(), frame_->shownViews.end(), ToInt(ViewKind::EpicorOutput)),
             frame_->shownViews.end());
   EXPECT_FALSE(window.CanApply()) << "nothing left to apply";
@@ -104,7 +104,7 @@ TEST_F(ErpOutputSettingsWindowTest, ApplyWaitsForEveryRoleOfTheTemplateAFolderAn
 }
 
 TEST_F(ErpOutputSettingsWindowTest, AnUnusedRoleStaysMappedAndStoredLevelsMatchWithoutCase) {
-  doc_->projectSettings.EpicorSettings = {
+  doc_->ProjectSettings().EpicorSettings = {
       4, {{"Part", "part"}, {"Customer", "CUSTOMER"}, {"Site", "Site"}}, "/erp/"};
   CEpicorOutputDlg& window = Open();
   EXPECT_EQ(window.SelectedLevel(Role::Part), 2);
@@ -125,7 +125,7 @@ TEST_F(ErpOutputSettingsWindowTest, AnUnusedRoleStaysMappedAndStoredLevelsMatchW
 }
 
 TEST_F(ErpOutputSettingsWindowTest, ALevelCodeOutsideTheListSelectsNothingAndCannotBeApplied) {
-  doc_->projectSettings.EpicorSettings = {9, {{"Part", "Part"}}, "/erp/"};
+  doc_->ProjectSettings().EpicorSettings = {9, {{"Part", "Part"}}, "/erp/"};
   CEpicorOutputDlg& window = Open();
   EXPECT_EQ(window.SelectedTemplate(), -1);
   EXPECT_EQ(Enabled(window), (std::vector<bool>{false, false, false}));

@@ -56,7 +56,7 @@ class ColumnFilterDialogTest : public testing::DocumentTest {
     dialog->OnInitDialog();
     return dialog;
   }
-  ViewColumnSettings& Stored() { return GetColumnFilter(doc_->projectSettings.views[kKind], kColumn); }
+  ViewColumnSettings& Stored() { return GetColumnFilter(doc_->ProjectSettings().views[kKind], kColumn); }
   std::unique_ptr<CScriptDoc> doc_;
 };
 
@@ -102,14 +102,14 @@ TEST_F(ColumnFilterDialogTest, TwoValuesTickedAreAppliedToTheViewsRecordAndTheVi
     dialog->OnValueChecked(entry);
   }
   frame_->viewUpdates.clear();
-  doc_->modified = false;
+  doc_->SetModified(false);
   dialog->OnOK();
   const ViewColumnSettings& stored = Stored();
   EXPECT_EQ(stored.selectedValues, (std::set<std::string>{"P0001", "P0002"}));
   EXPECT_FALSE(stored.showAll);
   EXPECT_FALSE(stored.blanks);
   EXPECT_FALSE(stored.notAvailable);
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
   ASSERT_FALSE(frame_->viewUpdates.empty()) << "the windows show the record again";
   EXPECT_EQ(frame_->viewUpdates.front().first, -1) << "every window of the kind follows";
   EXPECT_FALSE(dialog->applyEnabled);
@@ -191,7 +191,7 @@ TEST_F(ColumnFilterDialogTest, AColumnWithoutValuesOpensWithAnEmptyList) {
 }
 
 TEST_F(ColumnFilterDialogTest, ClearAllResetsEveryColumnOfTheView) {
-  CViewSlot& slot = doc_->projectSettings.views[kKind];
+  CViewSlot& slot = doc_->ProjectSettings().views[kKind];
   GetColumnFilter(slot, 1).hidden = true;
   GetColumnFilter(slot, kColumn).showAll = false;
   GetColumnFilter(slot, kColumn).selectedValues = {"P0001"};
@@ -202,7 +202,7 @@ TEST_F(ColumnFilterDialogTest, ClearAllResetsEveryColumnOfTheView) {
   EXPECT_TRUE(slot.columns[kColumn].showAll);
   EXPECT_TRUE(slot.columns[kColumn].selectedValues.empty());
   EXPECT_EQ(slot.columns[kColumn].coldest, 77) << "the custom colours stay";
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
 }
 
 TEST_F(ColumnFilterDialogTest, TheCustomSchemesColoursGoIntoTheOptionsAndTheColumn) {
@@ -220,8 +220,8 @@ TEST_F(ColumnFilterDialogTest, TheCustomSchemesColoursGoIntoTheOptionsAndTheColu
   HeatMapColourOf(chosen, kIdHeatMapMedium) = MakeColour(255, 255, 255);
   HeatMapColourOf(chosen, kIdHeatMapHigh) = MakeColour(255, 0, 0);
   dialog->OnHeatMapChosen(chosen);
-  EXPECT_EQ(doc_->options.Coldest, MakeColour(0, 0, 255));
-  EXPECT_EQ(doc_->options.Hottest, MakeColour(255, 0, 0));
+  EXPECT_EQ(doc_->Options().Coldest, MakeColour(0, 0, 255));
+  EXPECT_EQ(doc_->Options().Hottest, MakeColour(255, 0, 0));
   EXPECT_EQ(dialog->Working().coldest, static_cast<int>(MakeColour(0, 0, 255)));
   EXPECT_EQ(dialog->Working().fulcrum, static_cast<int>(MakeColour(255, 255, 255)));
   EXPECT_EQ(dialog->colourTip, HeatMapColourName(MakeColour(255, 0, 0)) + " - " +

@@ -146,7 +146,7 @@ TEST(TopFilterPreview, TiesAreTakenOneByOne) {
 class TopFilterDialogTest : public testing::DocumentTest {
  protected:
   void SetUp() override { doc_ = MakeDocument(); }
-  ViewColumnSettings& Stored() { return GetColumnFilter(doc_->projectSettings.views[8], 7); }
+  ViewColumnSettings& Stored() { return GetColumnFilter(doc_->ProjectSettings().views[8], 7); }
   std::unique_ptr<CScriptDoc> doc_;
 };
 
@@ -175,7 +175,7 @@ TEST_F(TopFilterDialogTest, ApplyWritesTheRuleAndRefusesQuantitiesOutsideTheSpin
   EXPECT_FALSE(Stored().paretoUseTop);
   EXPECT_EQ(Stored().paretoType, kTopUnitPercent);
   EXPECT_EQ(Stored().paretoQuantity, 3.0);
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
 }
 
 } // namespace

@@ -119,7 +119,7 @@ TEST_F(DateColumnFilterTest, ADateColumnFiltersThroughItsTreeAndShowAllFollowsTh
   const int april = Find(dialog.dateTree, "2025|" + DateTreeLevelTexts(platform::OleDate(kApril))[1]);
   dialog.OnDateNodeClicked(april);
   dialog.OnOK();
-  const ViewColumnSettings& stored = GetColumnFilter(doc_->projectSettings.views[9], 2);
+  const ViewColumnSettings& stored = GetColumnFilter(doc_->ProjectSettings().views[9], 2);
   EXPECT_FALSE(stored.showAll);
   EXPECT_EQ(stored.selectedValues,
             (std::set<std::string>{app::FormatDateTimeLocale(platform::OleDate(kApril))}));

@@ -55,7 +55,7 @@ TEST(FrameContextMenu, TheMenuFollowsTheViewKind) {
 class FrameBehaviourTest : public vantrel::testing::DocumentTest {
  protected:
   void SetUp() override { doc_ = MakeDocument(); }
-  CViewSlot& Slot(int kind) { return GetOrInsertViewSlot(doc_->projectSettings.views, kind); }
+  CViewSlot& Slot(int kind) { return GetOrInsertViewSlot(doc_->ProjectSettings().views, kind); }
   std::unique_ptr<CScriptDoc> doc_;
 };
 
@@ -97,7 +97,7 @@ class FrameZoomTest : public FrameBehaviourTest {
   void SetUp() override {
     FrameBehaviourTest::SetUp();
     frame_->mdiClientSize = std::make_pair(800, 600);
-    doc_->options.SnapToGrid = 1;
+    doc_->Options().SnapToGrid = 1;
     Bind(0, 1, true, {10, 20, 410, 320});
     Bind(1, 2, true, {50, 60, 350, 260});
     Bind(9, 3, false, {0, 0, 100, 100});
@@ -148,14 +148,14 @@ TEST_F(FrameZoomTest, ZoomingOneViewFillsTheAreaAndTheNextZoomPutsEveryViewBack)
   EXPECT_EQ(Where(1), (app::Rect{50, 60, 350, 260}));
   EXPECT_EQ(posted.size(), 2U);
   // Without snap-to-grid the windows are not arranged after a zoom.
-  doc_->options.SnapToGrid = 0;
+  doc_->Options().SnapToGrid = 0;
   ToggleZoom(*doc_, 2, post);
   EXPECT_TRUE(Slot(1).zoomed);
   EXPECT_EQ(posted.size(), 2U);
 }
 
 TEST_F(FrameZoomTest, TheArrangementAfterAZoomLeavesTheZoomedViewFillingTheArea) {
-  doc_->options.GridSpacing = 20;
+  doc_->Options().GridSpacing = 20;
   ToggleZoom(*doc_, 1, post);
   ArrangeViews(*doc_);
   EXPECT_EQ(Where(0), (app::Rect{0, 0, 800, 600}));
@@ -188,16 +188,16 @@ TEST_F(FrameZoomTest, AnUnknownFrameOrNoWindowAreaZoomsNothing) {
 TEST_F(FrameZoomTest, AMoveEndsTheZoomOfThatViewOnlyMarksTheProjectModifiedAndSnapsWithTheSetting) {
   ToggleZoom(*doc_, 1, post);
   posted.clear();
-  doc_->options.SnapToGrid = 0;
-  doc_->modified = false;
+  doc_->Options().SnapToGrid = 0;
+  doc_->SetModified(false);
   OnExitSizeMove(*doc_, 2, post); // graph 1 moved: the report stays zoomed
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
   EXPECT_TRUE(posted.empty());
   EXPECT_TRUE(Slot(0).zoomed);
-  doc_->options.SnapToGrid = 1;
-  doc_->modified = false;
+  doc_->Options().SnapToGrid = 1;
+  doc_->SetModified(false);
   OnExitSizeMove(*doc_, 1, post);
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
   EXPECT_EQ(posted, std::vector<int>{ID_SNAP_VIEWS_TO_GRID});
   EXPECT_FALSE(Slot(0).zoomed) << "the moved view's zoom ends";
   EXPECT_TRUE(Slot(1).restoredByZoom) << "the others are not restored";

@@ -32,9 +32,9 @@ class DiagnosticsSettingsDlgTest : public DocumentTest {
       controls_.Add(id);
   }
   CDiagnosticsSettingsDlg& Open(int curve, int labels, int decimals) {
-    doc_->options.AdvDiagsGraph = curve;
-    doc_->options.AdvDiagsShowLabels = labels;
-    doc_->options.AdvDiagsPrecision = decimals;
+    doc_->Options().AdvDiagsGraph = curve;
+    doc_->Options().AdvDiagsShowLabels = labels;
+    doc_->Options().AdvDiagsPrecision = decimals;
     dialog_ = std::make_unique<CDiagnosticsSettingsDlg>(*doc_, controls_);
     dialog_->OnInitDialog();
     return *dialog_;
@@ -114,27 +114,27 @@ TEST_F(DiagnosticsSettingsDlgTest, ApplyWritesTheOptionsRedrawsTheOpenGraphAndDi
   ASSERT_TRUE(ApplyEnabled());
   frame_->viewUpdates.clear();
   ASSERT_TRUE(dialog_->OnApply());
-  EXPECT_EQ(doc_->options.AdvDiagsGraph, 39);
-  EXPECT_EQ(doc_->options.AdvDiagsPrecision, 7);
-  EXPECT_EQ(doc_->options.AdvDiagsShowLabels, 1);
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_EQ(doc_->Options().AdvDiagsGraph, 39);
+  EXPECT_EQ(doc_->Options().AdvDiagsPrecision, 7);
+  EXPECT_EQ(doc_->Options().AdvDiagsShowLabels, 1);
+  EXPECT_TRUE(doc_->IsModified());
   ASSERT_EQ(frame_->viewUpdates.size(), 1U);
   EXPECT_EQ(frame_->viewUpdates[0].first, kDiagnosticsKind);
   EXPECT_FALSE(ApplyEnabled());
   // Cancel after Apply: what was applied stays.
   dialog_.reset();
-  EXPECT_EQ(doc_->options.AdvDiagsGraph, 39);
+  EXPECT_EQ(doc_->Options().AdvDiagsGraph, 39);
 }
 
 TEST_F(DiagnosticsSettingsDlgTest, WithoutAnOpenDiagnosticsGraphApplySendsNoUpdate) {
   Open(36, 0, 2);
   TypeDecimals("2");
   ASSERT_TRUE(dialog_->OnApply());
-  EXPECT_FALSE(doc_->modified) << "nothing changed";
+  EXPECT_FALSE(doc_->IsModified()) << "nothing changed";
   TypeDecimals("3");
   frame_->viewUpdates.clear();
   ASSERT_TRUE(dialog_->OnOK());
-  EXPECT_EQ(doc_->options.AdvDiagsPrecision, 3);
+  EXPECT_EQ(doc_->Options().AdvDiagsPrecision, 3);
   EXPECT_TRUE(frame_->viewUpdates.empty());
 }
 
@@ -144,7 +144,7 @@ TEST_F(DiagnosticsSettingsDlgTest, DecimalsAreClampedIntoTheSpinRangeAndLettersR
     Open(36, 0, 2);
     TypeDecimals(typed);
     ASSERT_TRUE(dialog_->OnApply()) << typed;
-    EXPECT_EQ(doc_->options.AdvDiagsPrecision, stored) << typed;
+    EXPECT_EQ(doc_->Options().AdvDiagsPrecision, stored) << typed;
     EXPECT_EQ(controls_.Text(ui::kIdDiagDecimals), std::to_string(stored)) << typed;
   }
   for (const char* typed : {"abc", "", "1e308", "99999999999999"}) {
@@ -152,8 +152,8 @@ TEST_F(DiagnosticsSettingsDlgTest, DecimalsAreClampedIntoTheSpinRangeAndLettersR
     Choose(ui::kIdDiagAcf);
     TypeDecimals(typed);
     EXPECT_FALSE(dialog_->OnApply()) << typed;
-    EXPECT_EQ(doc_->options.AdvDiagsPrecision, 2) << typed;
-    EXPECT_EQ(doc_->options.AdvDiagsGraph, 36) << typed;
+    EXPECT_EQ(doc_->Options().AdvDiagsPrecision, 2) << typed;
+    EXPECT_EQ(doc_->Options().AdvDiagsGraph, 36) << typed;
   }
 }
 
@@ -161,8 +161,8 @@ TEST_F(DiagnosticsSettingsDlgTest, OkWithNoRadioKeepsAnUnknownCurve) {
   Open(12, 0, 2);
   TypeDecimals("5");
   ASSERT_TRUE(dialog_->OnOK());
-  EXPECT_EQ(doc_->options.AdvDiagsGraph, 12);
-  EXPECT_EQ(doc_->options.AdvDiagsPrecision, 5);
+  EXPECT_EQ(doc_->Options().AdvDiagsGraph, 12);
+  EXPECT_EQ(doc_->Options().AdvDiagsPrecision, 5);
 }
 
 } // namespace

@@ -88,13 +88,13 @@ class GraphCommandsTest : public FlatForecastProjectTest {
   void SetUp() override {
     FlatForecastProjectTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    doc_->ActiveItem = index_.at("P1");
+    doc_->AssignActiveIndex(index_.at("P1"));
     for (CGraphViewModel* view : {&graph1_, &graph2_, &accuracy_, &diagnostics_}) view->Bind(doc_.get());
     frame_ = RecordedFrame(*doc_);
     ASSERT_NE(frame_, nullptr);
   }
   SeriesStyleMap& Styles(int set) { return doc_->Views().GraphComponents()[static_cast<std::size_t>(set)]; }
-  GraphOptions& Options1() { return doc_->options.GraphPanes[1]; }
+  GraphOptions& Options1() { return doc_->Options().GraphPanes[1]; }
 
   CGraphViewModel graph1_{kGraphKindWindow};
   CGraphViewModel graph2_{kGraphKindWindow2};
@@ -107,7 +107,7 @@ class GraphCommandsTest : public FlatForecastProjectTest {
 TEST_F(GraphCommandsTest, EnablingAndCheckMarksFollowTheViewKind) {
   Options1().GraphType = 0;
   Options1().GraphNoZoom = 0;
-  doc_->options.AdvDiagsGraph = 38;
+  doc_->Options().AdvDiagsGraph = 38;
   struct Case {
     const CGraphViewModel* view;
     int command;
@@ -191,7 +191,7 @@ TEST_F(GraphCommandsTest, TheTogglesTheComparisonBarKeepsAreHandedToIt) {
 // project no longer has left out); leaving the multi-item graph empties the record too, so a
 // saved project does not bring them back.
 TEST_F(GraphCommandsTest, AGraphWindowTakesItsRecordsItemsAndLeavingForgetsThem) {
-  std::set<int>& kept = GetOrInsertViewSlot(doc_->projectSettings.views, kGraphKindWindow2).itemSet;
+  std::set<int>& kept = GetOrInsertViewSlot(doc_->ProjectSettings().views, kGraphKindWindow2).itemSet;
   kept = {index_.at("P1"), index_.at("P3"), 9999};
   CGraphViewModel reopened{kGraphKindWindow2};
   reopened.Bind(doc_.get());
@@ -236,7 +236,7 @@ TEST_F(GraphCommandsTest, DiagnosticsCurvesSetTheGraphAndTheFirstTwoRefreshTheLa
     const int before = frame_->layoutSelectorRefreshes;
     const int repaints = host_.repaints;
     ASSERT_TRUE(RunGraphCommand(diagnostics_, host_, command));
-    EXPECT_EQ(doc_->options.AdvDiagsGraph, graph);
+    EXPECT_EQ(doc_->Options().AdvDiagsGraph, graph);
     EXPECT_EQ(host_.repaints, repaints + 1);
     EXPECT_TRUE(GraphCommandUpdate(diagnostics_, command).checked);
     EXPECT_EQ(frame_->layoutSelectorRefreshes - before, refreshes) << command;
@@ -285,18 +285,18 @@ TEST_F(GraphCommandsTest, ContextMenusPerKind) {
   EXPECT_EQ(entry(*first, kCmdGraphNoEventCodes).text, "Event Code");
   EXPECT_FALSE(entry(*first, kCmdGraphExitMultiItem).enabled);
 
-  doc_->options.GraphPanes[2].GraphType = 0;
+  doc_->Options().GraphPanes[2].GraphType = 0;
   const std::optional<ui::MenuModel> second = BuildGraphContextMenu(graph2_, true, {});
   ASSERT_TRUE(second);
   const std::vector<int> withoutEvents = {2911, 0,    2164, 2165, 3084, 0,    2184, 0, 2177, 3277,
                                           2174, 2172, 2173, 2856, 0,    2162, 2167, 0, 3346};
   EXPECT_EQ(commands(*second), withoutEvents) << "no event window in graph 2's time series; debug adds 3346";
   EXPECT_EQ(second->Entries().back().text, "Alternate PPY");
-  doc_->options.GraphPanes[2].GraphType = 1;
+  doc_->Options().GraphPanes[2].GraphType = 1;
   EXPECT_NE(ui::FindMenuItemPosition(*BuildGraphContextMenu(graph2_, false, {}), kCmdGraphEventWindow), -1)
       << "year over year keeps it";
 
-  doc_->options.AdvDiagsGraph = 37;
+  doc_->Options().AdvDiagsGraph = 37;
   const std::optional<ui::MenuModel> diagnostics = BuildGraphContextMenu(diagnostics_, false, {});
   ASSERT_TRUE(diagnostics);
   EXPECT_EQ(commands(*diagnostics), (std::vector<int>{2780, 0, 2781, 2782, 2783, 2784, 2785, 0, 2162, 2167}));

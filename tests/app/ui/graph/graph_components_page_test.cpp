@@ -38,8 +38,8 @@ class GraphComponentsPageTest : public ItemDocumentTest {
  protected:
   void SetUp() override {
     doc_ = MakeItemDocument(1, 0);
-    doc_->ActiveItem = 0;
-    doc_->DocState = kStateDataRead;
+    doc_->AssignActiveIndex(0);
+    doc_->AssignProjectState(kStateDataRead);
     Item().nPpy = 12;
     SetHistory(30);
     for (const int id :
@@ -58,7 +58,7 @@ class GraphComponentsPageTest : public ItemDocumentTest {
     history.EnsureSize(count);
     history.m_nCount = count;
   }
-  GraphOptions& Options() { return doc_->options.GraphPanes[1]; }
+  GraphOptions& Options() { return doc_->Options().GraphPanes[1]; }
   CGraphComponentsDlg& Open() {
     host_ = std::make_unique<HostPage>(*doc_, controls_);
     page_ = std::make_unique<CGraphComponentsDlg>(*host_, kGraph1);
@@ -125,11 +125,11 @@ TEST_F(GraphComponentsPageTest, TheYearOverYearRadioAppliesAtOnce) {
   controls_.SetChecked(ui::kIdGcYearOverYear, true);
   page_->OnLayoutRadio();
   EXPECT_EQ(Options().GraphType, 1);
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
   EXPECT_TRUE(controls_.At(ui::kIdGcYears).shown);
   // Cancel now keeps what the radio applied.
   host_->Cancel();
-  EXPECT_EQ(doc_->options.GraphPanes[1].GraphType, 1);
+  EXPECT_EQ(doc_->Options().GraphPanes[1].GraphType, 1);
 }
 
 TEST_F(GraphComponentsPageTest, TheYearOverYearRadioNeedsMoreThanOnePeriodAYear) {

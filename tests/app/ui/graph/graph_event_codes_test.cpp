@@ -79,8 +79,8 @@ class GraphEventCodesTest : public FlatForecastProjectTest {
     p1_ = index_.at("P1");
     doc_->GetItem(p1_)->line.ReplaceModifiers("\\EVENT=_EV", true);
     RebuildHelperReferenceMaps(*doc_, -1);
-    doc_->projectSettings.eventCodes = {{0.0, ""}, {1.0, "Promotion"}, {2.0, "Price cut"}};
-    doc_->ActiveItem = p1_;
+    doc_->ProjectSettings().eventCodes = {{0.0, ""}, {1.0, "Promotion"}, {2.0, "Price cut"}};
+    doc_->AssignActiveIndex(p1_);
     for (CGraphViewModel* view : {&graph1_, &graph2_}) {
       view->Bind(doc_.get());
       view->ComputeLayout(canvas_, {0, 0, 600, 400});

@@ -49,8 +49,8 @@ class GraphItemsPageTest : public ItemDocumentTest {
   // `count` end items at the top level, the active one first.
   void MakeItems(int count) {
     doc_ = MakeItemDocument(count, 0);
-    doc_->ActiveItem = 0;
-    doc_->DocState = kStateDataRead;
+    doc_->AssignActiveIndex(0);
+    doc_->AssignProjectState(kStateDataRead);
   }
   CGraphItemsDlg& Open(bool debugKeys = false) {
     host_ = std::make_unique<ItemsHostPage>(*doc_, controls_);
@@ -68,7 +68,7 @@ class GraphItemsPageTest : public ItemDocumentTest {
       items.push_back(page_->Entries()[static_cast<std::size_t>(position)].data);
     return items;
   }
-  std::set<int>& ViewItems() { return GetOrInsertViewSlot(doc_->projectSettings.views, kGraph1).itemSet; }
+  std::set<int>& ViewItems() { return GetOrInsertViewSlot(doc_->ProjectSettings().views, kGraph1).itemSet; }
 
   std::unique_ptr<CScriptDoc> doc_;
   FakeDialogControls controls_;
@@ -117,7 +117,7 @@ TEST_F(GraphItemsPageTest, SingleLevelKeepsTheFirstSelectedItemAndListsItsLevel)
   // Items 3 and 4 stand one level down, under item 2.
   for (const int index : {3, 4})
     main_->items[static_cast<std::size_t>(index)]->levelKeys = {"I2", "X" + std::to_string(index)};
-  doc_->ActiveItem = 2;
+  doc_->AssignActiveIndex(2);
   Open();
   EXPECT_EQ(page_->Entries().size(), 5U);
   page_->OnSelectionChanged({3, 4, 1});
@@ -163,7 +163,7 @@ TEST_F(GraphItemsPageTest, NoSelectionAndMoreThanTheLimitAreRefused) {
 
 TEST_F(GraphItemsPageTest, ApplyStoresTheItemsAndTheActiveItemAloneLeavesTheGraphSingle) {
   MakeItems(4);
-  doc_->options.GraphPanes[1].GraphType = 1;
+  doc_->Options().GraphPanes[1].GraphType = 1;
   Open();
   EXPECT_EQ(SelectedItems(), (std::vector<int>{0}));
   EXPECT_FALSE(page_->IsModified()) << "only looked at";
@@ -173,9 +173,9 @@ TEST_F(GraphItemsPageTest, ApplyStoresTheItemsAndTheActiveItemAloneLeavesTheGrap
   page_->OnChange();
   ASSERT_TRUE(page_->OnApply());
   EXPECT_EQ(ViewItems(), (std::set<int>{0, 2}));
-  EXPECT_EQ(doc_->options.GraphPanes[1].MIGraphTitle, "Two items");
-  EXPECT_EQ(doc_->options.GraphPanes[1].GraphType, 0);
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_EQ(doc_->Options().GraphPanes[1].MIGraphTitle, "Two items");
+  EXPECT_EQ(doc_->Options().GraphPanes[1].GraphType, 0);
+  EXPECT_TRUE(doc_->IsModified());
   EXPECT_FALSE(page_->IsModified());
   page_->OnSelectionChanged({0});
   ASSERT_TRUE(page_->OnApply());

@@ -52,10 +52,10 @@ class GraphLayoutPageTest : public DocumentTest {
  protected:
   void SetUp() override {
     doc_ = MakeDocument();
-    doc_->currencies = {{"$", "US Dollar"}, {"X", ""}, {"£", "Pound"}};
+    doc_->ReplaceCurrencies({{"$", "US Dollar"}, {"X", ""}, {"£", "Pound"}});
     ExtType promo = MakeRowType(kRowExternal);
     promo.name = "Promo";
-    doc_->projectSettings.Rows(kRowExternal).rows.push_back(promo);
+    doc_->ProjectSettings().Rows(kRowExternal).rows.push_back(promo);
   }
   // The page of graph window 1 over these styles of map 0.
   CGraphLayoutDlg& Open(const std::vector<CSeriesStyle>& styles, int viewKind = 1) {
@@ -196,9 +196,9 @@ TEST_F(GraphLayoutPageTest, RemovedRowsKeepTheirStylesAndComeBackShown) {
   CSeriesStyle promo = Style(kPromoCode, 0, "Promo");
   promo.Precision = 3;
   promo.Display = false;
-  GetOrInsertViewSlot(doc_->projectSettings.views, 1).rowNames = {"Promo"};
+  GetOrInsertViewSlot(doc_->ProjectSettings().views, 1).rowNames = {"Promo"};
   Open({Style(0, 0, "History"), promo});
-  std::set<std::string>& rows = GetOrInsertViewSlot(doc_->projectSettings.views, 1).rowNames;
+  std::set<std::string>& rows = GetOrInsertViewSlot(doc_->ProjectSettings().views, 1).rowNames;
   EXPECT_EQ(rows, (std::set<std::string>{Text(platform::kIdsRowForecastHistory), "Promo"}));
 
   dialogs_->rowTypesAnswer = std::set<std::string>{};
@@ -238,22 +238,22 @@ TEST_F(GraphLayoutPageTest, ApplySpreadsSharedStylesToTheOtherWindowsAndTheRowSe
   doc_->Views().GraphComponents()[1][{kPromoCode, 0}] = Style(kPromoCode, 0, "Promo");
   doc_->Views().GraphComponents()[3][{kPromoCode, 0}] = Style(kPromoCode, 0, "Promo");
   doc_->Views().GraphComponents()[2][{1, 0}] = fitted;
-  CViewSlot& report = GetOrInsertViewSlot(doc_->projectSettings.views, 0);
+  CViewSlot& report = GetOrInsertViewSlot(doc_->ProjectSettings().views, 0);
   report.open = report.frameExists = report.frameVisible = true;
   // A style drawing the integer forecast row turns the integer (adjusted) forecasts on.
   const CSeriesStyle integer = Style(21, 0, Text(platform::kIdsRowIntegerForecast));
-  doc_->options.IntForecasts = doc_->options.IntStatForecasts = 0;
+  doc_->Options().IntForecasts = doc_->Options().IntStatForecasts = 0;
   Open({Style(0, 0, "History"), fitted, promo, integer});
 
   ASSERT_TRUE(page_->OnApply());
-  EXPECT_EQ(doc_->options.IntForecasts, 1);
-  EXPECT_EQ(doc_->options.IntStatForecasts, 0);
+  EXPECT_EQ(doc_->Options().IntForecasts, 1);
+  EXPECT_EQ(doc_->Options().IntStatForecasts, 0);
   EXPECT_EQ(doc_->Views().GraphComponents()[0], page_->Working());
   EXPECT_EQ(doc_->Views().GraphComponents()[1].at({kPromoCode, 0}), promo);
   EXPECT_EQ(doc_->Views().GraphComponents()[3].at({kPromoCode, 0}), promo);
   EXPECT_FALSE(doc_->Views().GraphComponents()[2].contains({kPromoCode, 0}))
       << "a window without the series stays so";
-  const ExtType& stored = doc_->projectSettings.Rows(kRowExternal).rows.back();
+  const ExtType& stored = doc_->ProjectSettings().Rows(kRowExternal).rows.back();
   EXPECT_EQ(stored.ColorType, 1);
   EXPECT_EQ(stored.backgroundColour, Colour{0x00AA00});
   EXPECT_EQ(stored.Precision, 2);
@@ -264,7 +264,7 @@ TEST_F(GraphLayoutPageTest, ApplySpreadsSharedStylesToTheOtherWindowsAndTheRowSe
   for (const auto& [kind, hint] : frame_->viewUpdates) toldNumbers = toldNumbers || (kind == 0 && hint == 12);
   EXPECT_TRUE(toldNumbers) << "the number display changed";
   EXPECT_EQ(frame_->layoutSelectorRefreshes, 1);
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
   EXPECT_FALSE(page_->IsModified());
 
   // No longer shared: the stored flag goes, the other windows keep their copy.
@@ -272,15 +272,15 @@ TEST_F(GraphLayoutPageTest, ApplySpreadsSharedStylesToTheOtherWindowsAndTheRowSe
   page_->OnListClick(RowOf(*page_, {kPromoCode, 0}), kColumnShared);
   EXPECT_TRUE(page_->IsModified());
   ASSERT_TRUE(page_->OnApply());
-  EXPECT_FALSE(doc_->projectSettings.Rows(kRowExternal).rows.back().Shared);
+  EXPECT_FALSE(doc_->ProjectSettings().Rows(kRowExternal).rows.back().Shared);
   EXPECT_TRUE(doc_->Views().GraphComponents()[1].at({kPromoCode, 0}).Shared);
 }
 
 TEST_F(GraphLayoutPageTest, ApplyGivesUnnamedForecastStylesTheirRowsAndKeepsNewArchivedRows) {
-  BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
-  doc_->calendar.periodsPerYear = 12;
-  doc_->calendar.lastYear = 2021;
-  doc_->calendar.lastPeriod = 12;
+  BuildOverrideRowTypes(doc_->ProjectSettings().Rows(kRowOverride), doc_->Options());
+  doc_->Calendar().periodsPerYear = 12;
+  doc_->Calendar().lastYear = 2021;
+  doc_->Calendar().lastPeriod = 12;
   constexpr int kOrigin = 2021 * 12 + 12;
   database_->connected = true;
   database_->archivedOriginSet = {kOrigin - 2, kOrigin};
@@ -301,29 +301,29 @@ TEST_F(GraphLayoutPageTest, ApplyGivesUnnamedForecastStylesTheirRowsAndKeepsNewA
   const CSeriesStyle statistical = shared(11, "Stat", 5);
   const CSeriesStyle archived = shared(25, previousName, 1);
   const CSeriesStyle other = shared(kPromoCode, "Nothing of that name", 6);
-  ASSERT_TRUE(doc_->projectSettings.Rows(kRowPreviousForecast).rows.empty());
-  const int promoPrecision = doc_->projectSettings.Rows(kRowExternal).rows.back().Precision;
+  ASSERT_TRUE(doc_->ProjectSettings().Rows(kRowPreviousForecast).rows.empty());
+  const int promoPrecision = doc_->ProjectSettings().Rows(kRowExternal).rows.back().Precision;
   Open({forecast, baseline, statistical, archived, other});
 
   ASSERT_TRUE(page_->OnApply());
-  const std::vector<ExtType>& overrideRows = doc_->projectSettings.Rows(kRowOverride).rows;
+  const std::vector<ExtType>& overrideRows = doc_->ProjectSettings().Rows(kRowOverride).rows;
   EXPECT_EQ(overrideRows.back().Precision, 3)
       << "the forecast style formats the override editor's forecast row";
   EXPECT_TRUE(overrideRows.back().Shared);
   EXPECT_EQ(overrideRows[1].Precision, 4) << "the baseline row";
-  EXPECT_EQ(overrideRows[0].Precision, doc_->options.Decimals)
+  EXPECT_EQ(overrideRows[0].Precision, doc_->Options().Decimals)
       << "the statistical row of the set keeps its own";
-  EXPECT_EQ(doc_->projectSettings.FixedRow(kRowStatForecast)->Precision, 5);
-  const std::vector<ExtType>& kept = doc_->projectSettings.Rows(kRowPreviousForecast).rows;
+  EXPECT_EQ(doc_->ProjectSettings().FixedRow(kRowStatForecast)->Precision, 5);
+  const std::vector<ExtType>& kept = doc_->ProjectSettings().Rows(kRowPreviousForecast).rows;
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].name, previousName);
   EXPECT_EQ(kept[0].Precision, 1);
-  EXPECT_EQ(doc_->projectSettings.Rows(kRowExternal).rows.back().Precision, promoPrecision)
+  EXPECT_EQ(doc_->ProjectSettings().Rows(kRowExternal).rows.back().Precision, promoPrecision)
       << "no row carries that name";
 
   // A second Apply finds the kept archived row by its name and adds no other.
   ASSERT_TRUE(page_->OnApply());
-  EXPECT_EQ(doc_->projectSettings.Rows(kRowPreviousForecast).rows.size(), 1u);
+  EXPECT_EQ(doc_->ProjectSettings().Rows(kRowPreviousForecast).rows.size(), 1u);
 }
 
 TEST_F(GraphLayoutPageTest, TenThousandStylesAreListedAndAnotherOneGetsTheNextOrder) {

@@ -97,7 +97,7 @@ class GraphPictureTest : public FlatForecastProjectTest {
   void SetUp() override {
     FlatForecastProjectTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    doc_->ActiveItem = index_.at("P1");
+    doc_->AssignActiveIndex(index_.at("P1"));
     graph_.Bind(doc_.get());
     frame_ = RecordedFrame(*doc_);
     ASSERT_NE(frame_, nullptr);
@@ -183,7 +183,7 @@ TEST_F(GraphPictureTest, AFailedWriteNamesTheFileAndLeavesNoFileBehind) {
 TEST_F(GraphPictureTest, SaveAsksInTheOutputFolderWithTheItemsNameAndKeepsTheChosenFolder) {
   const fs::path other = output_ / "pictures";
   fs::create_directories(other);
-  const std::string before = doc_->options.OutputDirectory;
+  const std::string before = doc_->Options().OutputDirectory;
   dialogs_->saveFileName = (other / "graph one.png").string();
   PictureHost host;
   ASSERT_TRUE(RunGraphCommand(graph_, host, kCmdGraphPictureSave));
@@ -194,7 +194,7 @@ TEST_F(GraphPictureTest, SaveAsksInTheOutputFolderWithTheItemsNameAndKeepsTheCho
   EXPECT_EQ(asked.initialFolder, before);
   EXPECT_EQ(asked.filter, "PNG Files (*.png)|*.png||");
   EXPECT_EQ(PngSize(other / "graph one.png"), std::make_pair(300, 200));
-  EXPECT_EQ(doc_->options.OutputDirectory, other.string() + "/");
+  EXPECT_EQ(doc_->Options().OutputDirectory, other.string() + "/");
   EXPECT_GE(host.repaints, 1) << "the window lays the graph out again for the screen";
   ASSERT_FALSE(statusTexts_.empty());
   EXPECT_NE(statusTexts_.back().find("graph one.png"), std::string::npos);
@@ -209,7 +209,7 @@ TEST_F(GraphPictureTest, SaveAsksInTheOutputFolderWithTheItemsNameAndKeepsTheCho
   // Cancel: nothing written, the folder stays.
   dialogs_->saveFileName = std::nullopt;
   EXPECT_FALSE(SaveGraphPicture(graph_, {0, 0, 300, 200}));
-  EXPECT_EQ(doc_->options.OutputDirectory, (output_ / "gone").string() + "/");
+  EXPECT_EQ(doc_->Options().OutputDirectory, (output_ / "gone").string() + "/");
 }
 
 TEST_F(GraphPictureTest, CopyHandsTheAreasPictureToTheClipboardAsTheSettingsSay) {
@@ -217,8 +217,8 @@ TEST_F(GraphPictureTest, CopyHandsTheAreasPictureToTheClipboardAsTheSettingsSay)
   ASSERT_TRUE(RunGraphCommand(graph_, host, kCmdGraphPictureCopy));
   ASSERT_EQ(host.copies.size(), 1u);
   EXPECT_EQ(host.copies[0], std::make_tuple(300, 200, false)) << "bitmap and drawing";
-  ASSERT_NE(doc_->settings, nullptr);
-  doc_->settings->Options.GraphCopyBitmap = 1;
+  ASSERT_NE(doc_->Settings(), nullptr);
+  doc_->Settings()->Options.GraphCopyBitmap = 1;
   host.area = {0, 0, 120, 90};
   ASSERT_TRUE(RunGraphCommand(graph_, host, kCmdGraphPictureCopy));
   EXPECT_EQ(host.copies.back(), std::make_tuple(120, 90, true)) << "the bitmap only";
@@ -238,14 +238,14 @@ TEST_F(GraphPictureTest, CopyHandsTheAreasPictureToTheClipboardAsTheSettingsSay)
 TEST_F(GraphPictureTest, CopyAndSaveNeedTheProjectsInputData) {
   for (const int command : {kCmdGraphPictureCopy, kCmdGraphPictureSave})
     EXPECT_TRUE(GraphCommandUpdate(graph_, command).enabled) << command;
-  doc_->projectSettings.dataSources.sources.clear();
-  doc_->projectSettings.ProjCollabType = 0;
+  doc_->ProjectSettings().dataSources.sources.clear();
+  doc_->ProjectSettings().ProjCollabType = 0;
   for (const int command : {kCmdGraphPictureCopy, kCmdGraphPictureSave}) {
     const CommandUpdate update = GraphCommandUpdate(graph_, command);
     EXPECT_FALSE(update.enabled) << command;
     EXPECT_EQ(update.reason, platform::GetResourceString(platform::kIdsGraphPictureNoInputData));
   }
-  doc_->projectSettings.ProjCollabType = 1;
+  doc_->ProjectSettings().ProjCollabType = 1;
   EXPECT_TRUE(GraphCommandUpdate(graph_, kCmdGraphPictureSave).enabled)
       << "a collaboration project has input data";
 }

@@ -105,14 +105,14 @@ class GraphPointerTest : public FlatForecastProjectTest {
   void SetUp() override {
     FlatForecastProjectTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    doc_->ActiveItem = index_.at("P1");
+    doc_->AssignActiveIndex(index_.at("P1"));
     view_.Bind(doc_.get());
     view_.ComputeLayout(canvas_, kClient);
     view_.ComputeValueScale();
   }
   // The override view's window is open: the graph may select periods.
   void OpenOverrideView() {
-    CViewSlot& slot = doc_->projectSettings.views[kOverrideViewKind];
+    CViewSlot& slot = doc_->ProjectSettings().views[kOverrideViewKind];
     slot.kind = kOverrideViewKind;
     slot.open = slot.frameExists = slot.frameVisible = true;
   }
@@ -206,12 +206,12 @@ TEST_F(GraphPointerTest, AClickSelectsOneForecastPeriodOnlyWithTheOverrideViewOp
   EXPECT_FALSE(pointer_.RubberBandArmed());
   Click(kJune2022 - 2);
   EXPECT_EQ(host_.selections.size(), 1u) << "a history period is outside the editor's range";
-  doc_->options.DispOverrideHistory = 1;
-  doc_->options.OverrideHistPeriods = 3;
+  doc_->Options().DispOverrideHistory = 1;
+  doc_->Options().OverrideHistPeriods = 3;
   Click(kJune2022 - 2);
   ASSERT_EQ(host_.selections.size(), 2u) << "the editor shows three history periods";
   EXPECT_EQ(host_.selections[1], std::make_pair(kJune2022 - 2, kJune2022 - 2));
-  doc_->options.OverrideMode = 1;
+  doc_->Options().OverrideMode = 1;
   Click(kJuly2022);
   EXPECT_EQ(host_.selections.size(), 2u) << "override mode selects nothing";
 }
@@ -234,9 +234,9 @@ TEST_F(GraphPointerTest, ARubberBandSelectsInEitherDirectionClampedByTheFenceAnd
   EXPECT_EQ(host_.bands.back(), std::nullopt) << "the band is gone at the release";
 
   // Two fenced periods: July and August stay as forecast, the selection starts in September.
-  doc_->options.UseTimeFence = 1;
-  doc_->options.TimeFence = 2;
-  doc_->options.TimeFenceNextPeriodFrozen = 0;
+  doc_->Options().UseTimeFence = 1;
+  doc_->Options().TimeFence = 2;
+  doc_->Options().TimeFenceNextPeriodFrozen = 0;
   int from = kJuly2022;
   int to = kJuly2022 + 4;
   EXPECT_TRUE(pointer_.ClampToTimeFence(from, to));
@@ -249,7 +249,7 @@ TEST_F(GraphPointerTest, ARubberBandSelectsInEitherDirectionClampedByTheFenceAnd
   EXPECT_EQ(host_.selections.back(), std::make_pair(kJuly2022 + 2, kJuly2022 + 2));
 
   // Discontinued after October: the band up to December ends there.
-  doc_->options.UseTimeFence = 0;
+  doc_->Options().UseTimeFence = 0;
   P1().line.options.nDiscontAfter = kJuly2022 + 3;
   EXPECT_TRUE(doc_->MainHierarchy().CacheDiscontinuePeriods());
   band(kJuly2022 + 1, kDecember2022);

@@ -24,7 +24,7 @@ class GraphSeriesStepTest : public FlatForecastProjectTest {
   void SetUp() override {
     FlatForecastProjectTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    doc_->ActiveItem = index_.at("P1");
+    doc_->AssignActiveIndex(index_.at("P1"));
   }
   // Lead 1 forecast 12 for June and 8 for May 2022 (adjusted), 7 as the baseline.
   void FillCache() {
@@ -40,11 +40,11 @@ class GraphSeriesStepTest : public FlatForecastProjectTest {
     cache.leads.clear();
     cache.leads[1][index_.at("P1")] = cells;
     cache.leads[2] = {};
-    cache.unitsStamp = doc_->projectSettings.UnitsIndex;
+    cache.unitsStamp = doc_->ProjectSettings().UnitsIndex;
     doc_->waterfallFirst = 0;
     doc_->waterfallLast = 1'000'000;
-    doc_->options.ReportSettings.TrackingPeriods = 2;
-    doc_->options.ReportSettings.TrackingVariable = 4;
+    doc_->Options().ReportSettings.TrackingPeriods = 2;
+    doc_->Options().ReportSettings.TrackingVariable = 4;
   }
   GraphSeriesState Accuracy(std::set<int> leads) {
     GraphSeriesState view;
@@ -67,12 +67,12 @@ TEST_F(GraphSeriesStepTest, GraphWindowTakesTheDocumentsSeriesOnlyWhenAskedToRec
 }
 
 TEST_F(GraphSeriesStepTest, DataOnlyKeepsTheHistoryAloneAndQuartersAverageTheMonths) {
-  doc_->options.GraphPanes[1].ShowDataOnly = 1;
+  doc_->Options().GraphPanes[1].ShowDataOnly = 1;
   GraphSeriesState view;
   ComputeGraphSeries(*doc_, view, true);
   ASSERT_EQ(view.series.size(), 1u);
   EXPECT_TRUE(view.series.Contains(0, 0));
-  doc_->options.GraphPanes[1].ShowDataOnly = 0;
+  doc_->Options().GraphPanes[1].ShowDataOnly = 0;
   doc_->GetItem(index_.at("P1"))->SetSeriesValue(0, kJuly2020, 16.0, false);
   GraphSeriesState quarters;
   quarters.alternativePeriodsPerYear = 4;
@@ -87,7 +87,7 @@ TEST_F(GraphSeriesStepTest, DataOnlyKeepsTheHistoryAloneAndQuartersAverageTheMon
 
 TEST_F(GraphSeriesStepTest, AccuracyValuesPutHistoryFirstAndLeadTimesAfter) {
   FillCache();
-  doc_->options.ReportSettings.TrackingForm = 0;
+  doc_->Options().ReportSettings.TrackingForm = 0;
   const GraphSeriesState view = Accuracy({1, 2});
   ASSERT_EQ(view.series.size(), 3u);
   const CSeriesStyle& history = view.series.at({0, 0});
@@ -106,29 +106,29 @@ TEST_F(GraphSeriesStepTest, AccuracyValuesPutHistoryFirstAndLeadTimesAfter) {
 
 TEST_F(GraphSeriesStepTest, AccuracyErrorsAndPercentErrorsWithMissingBars) {
   FillCache();
-  doc_->options.ReportSettings.TrackingForm = 1;
+  doc_->Options().ReportSettings.TrackingForm = 1;
   GraphSeriesState errors = Accuracy({1});
   ASSERT_EQ(errors.series.size(), 1u);
   EXPECT_EQ(errors.series.at({0, 0}).BarSlot, 0);
   EXPECT_DOUBLE_EQ(errors.series.at({0, 0}).Values.at(kJune2022), 2.0);
   EXPECT_DOUBLE_EQ(errors.series.at({0, 0}).Values.at(kMay2022), -2.0);
-  doc_->options.ReportSettings.TrackingForm = 2;
+  doc_->Options().ReportSettings.TrackingForm = 2;
   doc_->GetItem(index_.at("P1"))->SetSeriesValue(0, kMay2022, 0.0, false);
   GraphSeriesState percent = Accuracy({1});
   EXPECT_DOUBLE_EQ(percent.series.at({0, 0}).Values.at(kJune2022), 0.2);
   EXPECT_EQ(percent.series.at({0, 0}).Values.at(kMay2022), -9999.0); // history 0
   EXPECT_EQ(percent.series.at({0, 0}).Format, 1);
-  doc_->options.ReportSettings.TrackingForm = 1;
+  doc_->Options().ReportSettings.TrackingForm = 1;
   doc_->GetItem(index_.at("P1"))->SetSeriesValue(0, kMay2022, -9999.0, false);
   EXPECT_EQ(Accuracy({1}).series.at({0, 0}).Values.at(kMay2022), -9999.0); // no history
-  doc_->options.ReportSettings.TrackingVariable = 11;
-  doc_->options.ReportSettings.TrackingForm = 0;
+  doc_->Options().ReportSettings.TrackingVariable = 11;
+  doc_->Options().ReportSettings.TrackingForm = 0;
   EXPECT_DOUBLE_EQ(Accuracy({1}).series.at({0, 1}).Values.at(kJune2022), 7.0); // the baseline
 }
 
 TEST_F(GraphSeriesStepTest, FifthLeadTimeRepeatsTheFirstColour) {
   FillCache();
-  doc_->options.ReportSettings.TrackingForm = 1;
+  doc_->Options().ReportSettings.TrackingForm = 1;
   const GraphSeriesState view = Accuracy({1, 2, 3, 4, 5});
   const Colour expected[] = {0xFB9797, 0x9865CB, 0x2FF8F8, 0xE9DF4F, 0xFB9797};
   for (int k = 0; k < 5; ++k) EXPECT_EQ(view.series.at({0, k}).CustomColor, expected[k]) << k;
@@ -160,14 +160,14 @@ TEST_F(GraphSeriesStepTest, CorrelogramBoundsFollowBartlett) {
 }
 
 TEST_F(GraphSeriesStepTest, DiagnosticsStopsWithoutItsStyleAndDrawsTheAcfOfTheItem) {
-  doc_->options.AdvDiagsGraph = 38;
+  doc_->Options().AdvDiagsGraph = 38;
   GraphSeriesState view;
   view.viewKind = kGraphKindDiagnostics;
   EXPECT_EQ(ComputeGraphSeries(*doc_, view, false), SeriesStep::Stop);
   doc_->Views().GraphComponents()[0].erase({38, 0});
   EXPECT_EQ(ComputeGraphSeries(*doc_, view, true), SeriesStep::Stop);
   EXPECT_TRUE(view.series.empty());
-  doc_->options.AdvDiagsGraph = 40;
+  doc_->Options().AdvDiagsGraph = 40;
   ASSERT_EQ(ComputeGraphSeries(*doc_, view, true), SeriesStep::Continue);
   // Cumulative history of 10 a month reaches 240 after 24 months.
   EXPECT_DOUBLE_EQ(view.series.at({40, 0}).Values.rbegin()->second, 240.0);

@@ -32,10 +32,10 @@ class GraphViewTest : public FlatForecastProjectTest {
   void SetUp() override {
     FlatForecastProjectTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    doc_->ActiveItem = index_.at("P1");
+    doc_->AssignActiveIndex(index_.at("P1"));
     view_.Bind(doc_.get());
   }
-  GraphOptions& Options() { return doc_->options.GraphPanes[1]; }
+  GraphOptions& Options() { return doc_->Options().GraphPanes[1]; }
   void Layout(const GraphRect& client = kClient) { view_.ComputeLayout(canvas_, client); }
   void Paint() {
     canvas_.Clear();
@@ -147,7 +147,7 @@ TEST_F(GraphViewTest, ForecastValueRangeAndDiscontinueClamp) {
   EXPECT_TRUE(view_.GetForecastValueRange(index_.at("P3"), min, max));
   EXPECT_EQ(min, 3.4028234663852886e38);
   EXPECT_EQ(max, -3.4028234663852886e38);
-  doc_->options.NewProductsForecasting = 1;
+  doc_->Options().NewProductsForecasting = 1;
   EXPECT_FALSE(view_.GetForecastValueRange(index_.at("P3"), min, max));
   int from = 5;
   int to = 9;
@@ -215,7 +215,7 @@ TEST_F(GraphViewTest, DataLabelsComeLastAndTheNoDataTextStandsAlone) {
   EXPECT_EQ(last.text, "10");
   EXPECT_EQ(last.font.pointSize, 8);
 
-  doc_->ActiveItem = -1;
+  doc_->AssignActiveIndex(-1);
   Paint();
   ASSERT_EQ(canvas_.Calls().size(), 1u);
   EXPECT_EQ(canvas_.Calls()[0].text, platform::GetResourceString(platform::kIdsNothingToShow));
@@ -361,16 +361,16 @@ TEST_F(GraphViewTest, TheValueAxisNamesTheUnitsWhenItHasNoLabelOfItsOwn) {
     return texts;
   };
   EXPECT_TRUE(yLabels().empty()) << "default units and no label";
-  std::vector<ExtType>& units = doc_->projectSettings.Rows(kRowUnits).rows;
+  std::vector<ExtType>& units = doc_->ProjectSettings().Rows(kRowUnits).rows;
   units.resize(2);
   units[0].name = "Units";
   units[1].name = "Cases";
-  doc_->projectSettings.UnitsIndex = 1;
+  doc_->ProjectSettings().UnitsIndex = 1;
   EXPECT_EQ(yLabels(), std::vector<std::string>{"Cases"});
   // An index past the list names the project's own units text, or the default word.
-  doc_->projectSettings.UnitsIndex = 5;
+  doc_->ProjectSettings().UnitsIndex = 5;
   EXPECT_EQ(yLabels(), std::vector<std::string>{platform::GetResourceString(platform::kIdsWordDefault)});
-  doc_->projectSettings.information.ProjectTermDefault = "Pallets";
+  doc_->ProjectSettings().information.ProjectTermDefault = "Pallets";
   EXPECT_EQ(yLabels(), std::vector<std::string>{"Pallets"});
   Options().GraphYAxisLabel = "Tonnes";
   EXPECT_EQ(yLabels(), std::vector<std::string>{"Tonnes"}) << "the graph's own label wins";

@@ -60,17 +60,17 @@ class ForecastReportFillTest : public ReadDataTest {
  protected:
   std::unique_ptr<CScriptDoc> Read(const std::vector<Series>& items, bool forecast) {
     auto doc = MakeRealDocument();
-    doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("report.csv", Csv(items))}).sources;
-    doc->options.Horizon = 18;
-    doc->options.ReportSettings = ReportOptionsDefaults(ReportKind::ForecastReport);
-    EXPECT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, false));
+    doc->ProjectSettings().dataSources.sources = HistorySources({WriteCsv("report.csv", Csv(items))}).sources;
+    doc->Options().Horizon = 18;
+    doc->Options().ReportSettings = ReportOptionsDefaults(ReportKind::ForecastReport);
+    EXPECT_TRUE(ReadData(*doc, doc->ProjectSettings().dataSources, false));
     while (!dispatcher_->Pending().empty()) dispatcher_->RunPosted();
     if (forecast) {
       EXPECT_TRUE(RunForecast(*doc));
       while (!dispatcher_->Pending().empty()) dispatcher_->RunPosted();
     }
-    doc->options.ReportSettings.Style = 4;
-    CViewSlot& slot = GetOrInsertViewSlot(doc->projectSettings.views, 0);
+    doc->Options().ReportSettings.Style = 4;
+    CViewSlot& slot = GetOrInsertViewSlot(doc->ProjectSettings().views, 0);
     slot.open = slot.frameExists = slot.frameVisible = true;
     slot.decimals = 2;
     return doc;
@@ -103,7 +103,7 @@ TEST_F(ForecastReportFillTest, AMonthlyItemStartingMidYearShowsItsTotalsWhereThe
   auto doc = Read({{"Bolt", 12, 30}}, true); // history Jan 2020 to Jun 2022
   const int bolt = FindByName(*doc, "Bolt");
   ASSERT_GE(bolt, 0);
-  doc->ActiveItem = bolt;
+  doc->AssignActiveIndex(bolt);
   CVTGridView view(*doc, 0, grid, window);
   view.OnInitialUpdate();
   view.RefillReport();
@@ -212,7 +212,7 @@ TEST_F(ForecastReportFillTest, WeeklyAndQuarterlyItemsEndTheirQuartersAtTheirOwn
   for (const Case& c : std::vector<Case>{{52, 60, 13}, {4, 10, 1}}) {
     SCOPED_TRACE(c.periodsPerYear);
     auto doc = Read({{"Item", c.periodsPerYear, c.count}}, true);
-    doc->ActiveItem = FindByName(*doc, "Item");
+    doc->AssignActiveIndex(FindByName(*doc, "Item"));
     GridModel model;
     CVTGridView view(*doc, 0, model, window);
     view.OnInitialUpdate();
@@ -229,8 +229,8 @@ TEST_F(ForecastReportFillTest, WeeklyAndQuarterlyItemsEndTheirQuartersAtTheirOwn
 
 TEST_F(ForecastReportFillTest, StyleOneShowsOnlyTheForecastWithItsTotalsAndAPendingItemShowsItsMessage) {
   auto doc = Read({{"Bolt", 12, 30}}, true);
-  doc->ActiveItem = FindByName(*doc, "Bolt");
-  doc->options.ReportSettings.Style = 1;
+  doc->AssignActiveIndex(FindByName(*doc, "Bolt"));
+  doc->Options().ReportSettings.Style = 1;
   CVTGridView view(*doc, 0, grid, window);
   view.OnInitialUpdate();
   view.RefillReport();
@@ -242,14 +242,14 @@ TEST_F(ForecastReportFillTest, StyleOneShowsOnlyTheForecastWithItsTotalsAndAPend
   EXPECT_EQ(grid.ValueText(fHeading, 10), "") << "no limits, statistical forecast or baseline";
   EXPECT_EQ(FindRow(grid, 2, Text(platform::kIdsWordTotal)), 0) << "no summary rows at level 1";
 
-  doc->options.ReportSettings.Style = 5;
-  doc->options.ReportSettings.InclForecastSection = 0;
-  doc->options.ReportSettings.InclHistorySection = 0;
+  doc->Options().ReportSettings.Style = 5;
+  doc->Options().ReportSettings.InclForecastSection = 0;
+  doc->Options().ReportSettings.InclHistorySection = 0;
   view.RefillReport();
   EXPECT_EQ(FindRow(grid, 1, Text(platform::kIdsForecastTitle)), 0) << "custom with every switch off";
 
-  doc->options.ReportSettings.Style = 4;
-  doc->GetItem(doc->ActiveItem)->bForecastPending = true;
+  doc->Options().ReportSettings.Style = 4;
+  doc->GetItem(doc->GetActiveIndex())->bForecastPending = true;
   view.RefillReport();
   const std::string pending = app::ReplaceFirst(Text(platform::kIdsForecastPending), "%s", "BOLT");
   const int message = FindRow(grid, 2, pending);
@@ -268,9 +268,9 @@ TEST_F(ForecastReportFillTest, RefreshHintsAndTheMeasuringPass) {
   EXPECT_TRUE(HintRefillsKind(24, 26, false, false));
 
   auto doc = Read({{"Bolt", 12, 30}, {"Nut", 12, 24}}, true);
-  doc->ActiveItem = FindByName(*doc, "Bolt");
+  doc->AssignActiveIndex(FindByName(*doc, "Bolt"));
   CVTGridView view(*doc, 0, grid, window);
-  CViewSlot& slot = GetOrInsertViewSlot(doc->projectSettings.views, 0);
+  CViewSlot& slot = GetOrInsertViewSlot(doc->ProjectSettings().views, 0);
   view.OnUpdate(0);
   EXPECT_EQ(window.redraws, 0) << "not initialised: no refill";
   view.OnInitialUpdate();
@@ -279,7 +279,7 @@ TEST_F(ForecastReportFillTest, RefreshHintsAndTheMeasuringPass) {
   EXPECT_TRUE(slot.open) << "marked open and refilled";
   EXPECT_EQ(window.redraws, 1);
   const int bolt = grid.RowCount();
-  doc->ActiveItem = FindByName(*doc, "Nut");
+  doc->AssignActiveIndex(FindByName(*doc, "Nut"));
   view.OnUpdate(kHintActiveItem);
   EXPECT_EQ(window.redraws, 2);
   EXPECT_EQ(grid.ValueText(1, 1), app::ReplaceFirst(Text(platform::kIdsReportTitleForItem), "%s", "NUT"));
@@ -301,7 +301,7 @@ TEST_F(ForecastReportFillTest, RefreshHintsAndTheMeasuringPass) {
 
 TEST_F(ForecastReportFillTest, SectionsAreBandedAndTheSelectionIsSummed) {
   auto doc = Read({{"Bolt", 12, 30}}, true);
-  doc->ActiveItem = FindByName(*doc, "Bolt");
+  doc->AssignActiveIndex(FindByName(*doc, "Bolt"));
   CVTGridView view(*doc, 0, grid, window);
   view.OnInitialUpdate();
   view.RefillReport();
@@ -345,25 +345,25 @@ TEST_F(ForecastReportFillTest, HostileHistoriesAndHorizonsFillWithoutFaultAndSho
   for (const int horizon : {0, 520}) {
     SCOPED_TRACE(horizon);
     auto doc = MakeRealDocument();
-    doc->options.Horizon = horizon;
-    doc->options.ReportSettings = ReportOptionsDefaults(ReportKind::ForecastReport);
-    doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("hostile.csv", csv)}).sources;
-    ASSERT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, false));
+    doc->Options().Horizon = horizon;
+    doc->Options().ReportSettings = ReportOptionsDefaults(ReportKind::ForecastReport);
+    doc->ProjectSettings().dataSources.sources = HistorySources({WriteCsv("hostile.csv", csv)}).sources;
+    ASSERT_TRUE(ReadData(*doc, doc->ProjectSettings().dataSources, false));
     while (!dispatcher_->Pending().empty()) dispatcher_->RunPosted();
     RunForecast(*doc);
     while (!dispatcher_->Pending().empty()) dispatcher_->RunPosted();
-    doc->options.ReportSettings.Style = 4;
-    CViewSlot& slot = GetOrInsertViewSlot(doc->projectSettings.views, 0);
+    doc->Options().ReportSettings.Style = 4;
+    CViewSlot& slot = GetOrInsertViewSlot(doc->ProjectSettings().views, 0);
     slot.open = slot.frameExists = slot.frameVisible = true;
     for (const char* name : {"Huge", "Zero", "Single"}) {
       SCOPED_TRACE(name);
-      doc->ActiveItem = FindByName(*doc, name);
-      ASSERT_GE(doc->ActiveItem, 0);
+      doc->AssignActiveIndex(FindByName(*doc, name));
+      ASSERT_GE(doc->GetActiveIndex(), 0);
       // A description no reader would pass on: tabs, line feeds and 20,000 characters.
-      CItem& item = *doc->GetItem(doc->ActiveItem);
+      CItem& item = *doc->GetItem(doc->GetActiveIndex());
       item.strDescription = "a\tlong\ntext " + std::string(20000, 'd');
       if (std::string(name) == "Huge")
-        item.SetSeriesValue(0, doc->calendar.FirstHistoricPeriod() + 1, 1e300, false);
+        item.SetSeriesValue(0, doc->Calendar().FirstHistoricPeriod() + 1, 1e300, false);
       GridModel model;
       CVTGridView view(*doc, 0, model, window);
       view.OnInitialUpdate();
@@ -400,7 +400,7 @@ TEST_F(ForecastReportFillTest, TheDebugKeysShowTheInputPathAndTheSideDataBlocks)
   auto doc = Read({{"Bolt", 12, 30}}, false);
   const int bolt = FindByName(*doc, "Bolt");
   ASSERT_GE(bolt, 0);
-  doc->ActiveItem = bolt;
+  doc->AssignActiveIndex(bolt);
   CItem& item = *doc->GetItem(bolt);
   item.dataPath = {"WEST", "BOLT"};
   doc->Definition().ReplaceFilterTypes({"Colour", "Size", "Weight"});
@@ -408,8 +408,8 @@ TEST_F(ForecastReportFillTest, TheDebugKeysShowTheInputPathAndTheSideDataBlocks)
                           AttributeValue{-9999, 2.5, ""}};
   ExtType cases;
   cases.name = "Cases";
-  doc->projectSettings.Rows(kRowUnits).rows.resize(1);
-  doc->projectSettings.Rows(kRowUnits).rows.push_back(cases);
+  doc->ProjectSettings().Rows(kRowUnits).rows.resize(1);
+  doc->ProjectSettings().Rows(kRowUnits).rows.push_back(cases);
   item.conversionRows[1].dFactor = 12;
   doc->Definition().ReplaceAncillaryTypes({"Shelf life", "Lead time"});
   doc->Collaboration().TakeParentTypes({"Colour"}, {"Shelf life"});
@@ -424,8 +424,8 @@ TEST_F(ForecastReportFillTest, TheDebugKeysShowTheInputPathAndTheSideDataBlocks)
   price.index = 1;
   temperature.name = "Temperature";
   temperature.index = 0;
-  doc->projectSettings.Rows(kRowExternal).rows = {promo, price};
-  doc->projectSettings.Rows(kRowExplanatory).rows = {temperature};
+  doc->ProjectSettings().Rows(kRowExternal).rows = {promo, price};
+  doc->ProjectSettings().Rows(kRowExplanatory).rows = {temperature};
   item.externalRows[0][reference] = 5;
   item.externalRows[1][reference - 1] = 7; // nothing at the reference period
   item.explanatoryRows[0][reference] = 21.5;
@@ -490,9 +490,9 @@ TEST_F(ForecastReportFillTest, TheDebugKeysShowTheInputPathAndTheSideDataBlocks)
             FindRow(grid, 2, Text(platform::kIdsWordExplanatoryVariables)));
 
   // A collaboration project marks the conversions and rows that came from its parent.
-  doc->projectSettings.ProjCollabType = 2;
-  doc->projectSettings.Rows(kRowUnits).rows[1].Reserved = true;
-  doc->projectSettings.Rows(kRowExternal).rows[0].Reserved = true;
+  doc->ProjectSettings().ProjCollabType = 2;
+  doc->ProjectSettings().Rows(kRowUnits).rows[1].Reserved = true;
+  doc->ProjectSettings().Rows(kRowExternal).rows[0].Reserved = true;
   view.RefillReport();
   EXPECT_NE(FindRow(grid, 3, "Cases(*)"), 0) << Dump(grid);
   EXPECT_NE(FindRow(grid, 3, "Promo(*)"), 0) << Dump(grid);
@@ -501,7 +501,7 @@ TEST_F(ForecastReportFillTest, TheDebugKeysShowTheInputPathAndTheSideDataBlocks)
 
 TEST_F(ForecastReportFillTest, KindGroupsDecideTheFrozenHeaderAndTheFullListRefresh) {
   auto doc = Read({{"Bolt", 12, 30}}, false);
-  doc->options.ReportSettings.InclOutliersTabular = 0;
+  doc->Options().ReportSettings.InclOutliersTabular = 0;
   struct Case {
     int kind;
     bool list, table;
@@ -526,34 +526,34 @@ TEST_F(ForecastReportFillTest, KindGroupsDecideTheFrozenHeaderAndTheFullListRefr
   }
   GridModel outlierGrid;
   CVTGridView outliers(*doc, 5, outlierGrid, window);
-  doc->options.ReportSettings.InclOutliersTabular = 1;
+  doc->Options().ReportSettings.InclOutliersTabular = 1;
   EXPECT_TRUE(outliers.IsTableReport()) << "the tabular outlier report";
 
   // Hint 7 refills an exception view of kind 7 only when it lists every item.
   GridModel exceptionGrid;
   CVTGridView exceptions(*doc, 7, exceptionGrid, window);
   exceptions.OnInitialUpdate();
-  CViewSlot& slot = GetOrInsertViewSlot(doc->projectSettings.views, 7);
+  CViewSlot& slot = GetOrInsertViewSlot(doc->ProjectSettings().views, 7);
   slot.open = slot.frameExists = slot.frameVisible = true;
-  doc->options.Exceptions.ExceptionsType = 2;
-  doc->options.Exceptions.FittedShowAll = 0;
+  doc->Options().Exceptions.ExceptionsType = 2;
+  doc->Options().Exceptions.FittedShowAll = 0;
   const int shows = window.shows;
   exceptions.OnUpdate(7);
   EXPECT_EQ(window.shows, shows) << "a fitted view of the exceptions only";
-  doc->options.Exceptions.FittedShowAll = 1;
+  doc->Options().Exceptions.FittedShowAll = 1;
   EXPECT_TRUE(exceptions.IsFullListException());
   exceptions.OnUpdate(7);
   EXPECT_EQ(window.shows, shows + 1);
   EXPECT_EQ(exceptionGrid.FrozenRows(), 1) << "a list report freezes its header row";
-  doc->options.Exceptions.ExceptionsType = 5;
-  doc->options.Exceptions.WaterfallShowAll = 0;
+  doc->Options().Exceptions.ExceptionsType = 5;
+  doc->Options().Exceptions.WaterfallShowAll = 0;
   EXPECT_FALSE(exceptions.IsFullListException());
-  doc->options.Exceptions.WaterfallShowAll = 1;
+  doc->Options().Exceptions.WaterfallShowAll = 1;
   EXPECT_TRUE(exceptions.IsFullListException());
   GridModel otherGrid;
   EXPECT_FALSE(CVTGridView(*doc, 17, otherGrid, window).IsFullListException());
 
-  doc->ActiveItem = FindByName(*doc, "Bolt");
+  doc->AssignActiveIndex(FindByName(*doc, "Bolt"));
   CVTGridView report(*doc, 0, grid, window);
   report.OnInitialUpdate();
   report.RefillReport();
@@ -572,7 +572,7 @@ TEST_F(ForecastReportFillTest, CutTextsAreRefittedToTheirColumnByItem) {
   CellStyle locked;
   locked.readOnly = true;
   list.ApplyStyle({1, 1, 5, 3}, locked);
-  CViewSlot& slot = GetOrInsertViewSlot(doc->projectSettings.views, 9);
+  CViewSlot& slot = GetOrInsertViewSlot(doc->ProjectSettings().views, 9);
   slot.rowItems = {{2, 5}, {3, 6}};
   const std::string text = "abcdefghijklmnopqrst"; // ten characters longer than the column
   for (const int row : {2, 3, 4}) view.SetTruncatedCellText(row, 3, text);
@@ -593,7 +593,7 @@ TEST_F(ForecastReportFillTest, CutTextsAreRefittedToTheirColumnByItem) {
 
 TEST_F(ForecastReportFillTest, PeriodLabelsThatLookLikeNumbersAreCountedAsTexts) {
   auto doc = Read({{"Yearly", 1, 5}}, false);
-  const std::string label = GetPeriodLabel(*doc, doc->calendar.FirstHistoricPeriod());
+  const std::string label = GetPeriodLabel(*doc, doc->Calendar().FirstHistoricPeriod());
   ASSERT_EQ(label.find_first_not_of("0123456789"), std::string::npos)
       << label << ": a yearly label is a plain year";
   grid.SetRowCount(1);
@@ -638,7 +638,7 @@ TEST_F(ForecastReportFillTest, CellWritersShowMissingAndHugeValuesAsNAAndTinyOne
   EXPECT_EQ(view.LastRow(), 2);
   EXPECT_EQ(view.FormatNumber(1.0 / 3.0, 20), "0.333333333333") << "at most 12 decimals";
   EXPECT_EQ(view.FormatNumber(1234567.5, 1), "1234567.5");
-  doc->options.ShowThousands = 1;
+  doc->Options().ShowThousands = 1;
   EXPECT_EQ(view.FormatNumber(1234567.5, 1).size(), std::string("1,234,567.5").size());
   grid.SetColumnWidth(3, 70);
   const std::string longText(20, 'x');

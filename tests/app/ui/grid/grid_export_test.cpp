@@ -133,14 +133,14 @@ class SaveReportWindowTest : public vantrel::testing::ItemDocumentTest {
   void SetUp() override {
     doc_ = MakeItemDocument(2, 0);
     // The numeric output in database mode has no file writer: its grid is saved.
-    doc_->options.ReportDataMode = kDataSourceOdbc;
+    doc_->Options().ReportDataMode = kDataSourceOdbc;
     view_ = std::make_unique<CVTGridView>(*doc_, kViewKindNumericOutput, grid_, window_);
     FillGrid(grid_);
     grid_.SetColumnWidth(1, 102);
     grid_.SetColumnWidth(2, 51);
     fs::create_directories(output_);
   }
-  CViewSlot& Slot() { return GetOrInsertViewSlot(doc_->projectSettings.views, kViewKindNumericOutput); }
+  CViewSlot& Slot() { return GetOrInsertViewSlot(doc_->ProjectSettings().views, kViewKindNumericOutput); }
 
   std::unique_ptr<CScriptDoc> doc_;
   GridModel grid_;
@@ -160,7 +160,7 @@ TEST_F(SaveReportWindowTest, TheGridPathWritesTheSheetTheWindowShows) {
   ASSERT_EQ(dialogs_->saveRequests.size(), 1u);
   EXPECT_EQ(dialogs_->saveRequests[0].defaultExtension, "xlsx");
   EXPECT_EQ(dialogs_->savedFiles, std::vector<std::string>{file.string()}) << "the file-saved box follows";
-  EXPECT_EQ(doc_->options.OutputDirectory, output_.string());
+  EXPECT_EQ(doc_->Options().OutputDirectory, output_.string());
   EXPECT_EQ(Slot().rowItems, (std::map<int, int>{{2, 1}}));
   EXPECT_EQ(Slot().rowPeriods, (std::map<int, int>{{2, 40}}));
   const std::string script =
@@ -207,19 +207,19 @@ TEST_F(SaveReportWindowTest, KindsWithAWriterOfTheirOwnExportThroughIt) {
       {26, kDataSourceXlsx, false},
   };
   for (const auto& c : cases) {
-    doc_->options.ReportDataMode = c.dataMode;
+    doc_->Options().ReportDataMode = c.dataMode;
     EXPECT_EQ(ExportsThroughReportWriter(*doc_, c.kind), c.writer) << c.kind << " mode " << c.dataMode;
   }
   // The outlier report goes through its writer (which has nothing to write here): the grid
   // is never copied and the row maps stay.
   RunAsBatch();
   const auto batch = MakeItemDocument(2, 0);
-  GetOrInsertViewSlot(batch->projectSettings.views, kViewKindOutlierReport).rowItems = {{3, 0}};
+  GetOrInsertViewSlot(batch->ProjectSettings().views, kViewKindOutlierReport).rowItems = {{3, 0}};
   bool copied = false;
   SaveReportWindowToExcel(*batch, kViewKindOutlierReport,
                           [&copied](app::CSheetTable&, std::vector<std::uint16_t>&) { copied = true; });
   EXPECT_FALSE(copied);
-  EXPECT_EQ(GetOrInsertViewSlot(batch->projectSettings.views, kViewKindOutlierReport).rowItems,
+  EXPECT_EQ(GetOrInsertViewSlot(batch->ProjectSettings().views, kViewKindOutlierReport).rowItems,
             (std::map<int, int>{{3, 0}}));
 }
 
@@ -244,13 +244,13 @@ TEST_F(SaveReportWindowTest, AFolderWithoutWritePermissionIsRefusedWithItsMessag
   if (::access(folder.c_str(), W_OK) == 0) folder = "/proc/sys";
   const fs::path file = folder / "Numeric.xlsx";
   dialogs_->saveFileName = file.string();
-  doc_->options.OutputDirectory = "/kept";
+  doc_->Options().OutputDirectory = "/kept";
   EXPECT_FALSE(OnSaveToExcel(*view_));
   ASSERT_FALSE(prompt_->Messages().empty());
   EXPECT_EQ(prompt_->Messages().back().text,
             "Error 24.  Error in opening or writing file " + file.string() + ".");
   EXPECT_FALSE(fs::exists(file));
-  EXPECT_EQ(doc_->options.OutputDirectory, "/kept");
+  EXPECT_EQ(doc_->Options().OutputDirectory, "/kept");
   EXPECT_TRUE(dialogs_->savedFiles.empty());
   fs::permissions(output_ / "locked", fs::perms::owner_all);
 }

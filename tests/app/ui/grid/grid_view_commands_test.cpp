@@ -28,7 +28,7 @@ class GridViewCommandsTest : public testing::ItemDocumentTest {
     views_.push_back(std::make_unique<CVTGridView>(*doc_, kind, grids_.emplace_back(), window_));
     return *views_.back();
   }
-  CViewSlot& Slot(int kind) { return GetOrInsertViewSlot(doc_->projectSettings.views, kind); }
+  CViewSlot& Slot(int kind) { return GetOrInsertViewSlot(doc_->ProjectSettings().views, kind); }
   std::unique_ptr<CScriptDoc> doc_;
   std::deque<GridModel> grids_;
   RecordingReportWindow window_;
@@ -66,24 +66,24 @@ TEST_F(GridViewCommandsTest, TheItemReportCannotTakeItsOwnItemsAsScope) {
 }
 
 TEST_F(GridViewCommandsTest, TheInactiveSwitchChangesTheRecordAndTheOptionOfItsKind) {
-  doc_->options.OutputUnforecastedItems = 1;
-  doc_->options.ItemReportUnforecastedItems = 1;
+  doc_->Options().OutputUnforecastedItems = 1;
+  doc_->Options().ItemReportUnforecastedItems = 1;
   ASSERT_EQ(Slot(8).showUnforecastedItems, 1);
   EXPECT_TRUE(UpdateGridViewCommand(View(8), kCmdToggleInactiveItems).checked);
   EXPECT_TRUE(RunGridViewCommand(*views_.back(), kCmdToggleInactiveItems));
   EXPECT_EQ(Slot(8).showUnforecastedItems, 0);
-  EXPECT_EQ(doc_->options.OutputUnforecastedItems, 0);
-  EXPECT_EQ(doc_->options.ItemReportUnforecastedItems, 1);
+  EXPECT_EQ(doc_->Options().OutputUnforecastedItems, 0);
+  EXPECT_EQ(doc_->Options().ItemReportUnforecastedItems, 1);
   EXPECT_TRUE(RunGridViewCommand(View(9), kCmdToggleInactiveItems));
-  EXPECT_EQ(doc_->options.ItemReportUnforecastedItems, 0);
+  EXPECT_EQ(doc_->Options().ItemReportUnforecastedItems, 0);
   EXPECT_EQ(Slot(9).showUnforecastedItems, 0);
   // Any other kind: the record alone.
   EXPECT_TRUE(RunGridViewCommand(View(4), kCmdToggleInactiveItems));
   EXPECT_EQ(Slot(4).showUnforecastedItems, 0);
-  EXPECT_EQ(doc_->options.OutputUnforecastedItems, 0);
+  EXPECT_EQ(doc_->Options().OutputUnforecastedItems, 0);
   EXPECT_TRUE(RunGridViewCommand(*views_.back(), kCmdToggleInactiveItems));
   EXPECT_EQ(Slot(4).showUnforecastedItems, 1);
-  EXPECT_EQ(doc_->options.OutputUnforecastedItems, 0);
+  EXPECT_EQ(doc_->Options().OutputUnforecastedItems, 0);
 }
 
 TEST_F(GridViewCommandsTest, RefreshWaitsForAColumnFilterAndSendsTheKindsHint) {
@@ -96,7 +96,7 @@ TEST_F(GridViewCommandsTest, RefreshWaitsForAColumnFilterAndSendsTheKindsHint) {
   ASSERT_FALSE(viewFrame_->calls.empty());
   EXPECT_EQ(viewFrame_->calls.back(), "update -1/10");
   // The numeric output laid out vertically lists no filterable rows: always enabled.
-  doc_->options.Orientation = 0;
+  doc_->Options().Orientation = 0;
   EXPECT_TRUE(UpdateGridViewCommand(View(8), kCmdRefreshReport).enabled);
   EXPECT_EQ(RefreshHintOfKind(5, false), 6);
   EXPECT_EQ(RefreshHintOfKind(5, true), 0);
@@ -132,9 +132,9 @@ TEST_F(GridViewCommandsTest, TheListedItemsGoToTheHotListOnlyWithTheFilterRow) {
   EXPECT_EQ(items.ListedRowItems(), (std::vector<int>{0, 2, 1}));
   // The numeric output laid out vertically lists its items by column.
   Slot(8).applyFilter = 1;
-  doc_->options.Orientation = 0;
+  doc_->Options().Orientation = 0;
   EXPECT_FALSE(View(8).CanAddListedToHotList());
-  doc_->options.Orientation = 1;
+  doc_->Options().Orientation = 1;
   EXPECT_TRUE(views_.back()->CanAddListedToHotList());
 }
 

@@ -71,16 +71,17 @@ class ModelDetailsFillTest : public ReadDataTest {
  protected:
   void Read(const std::vector<std::pair<std::string, std::vector<double>>>& items) {
     doc_ = MakeRealDocument();
-    doc_->projectSettings.dataSources.sources = HistorySources({WriteCsv("details.csv", Csv(items))}).sources;
-    doc_->options.Horizon = 12;
-    doc_->options.ReportSettings = ReportOptionsDefaults(ReportKind::ForecastReport);
-    ASSERT_TRUE(ReadData(*doc_, doc_->projectSettings.dataSources, false));
+    doc_->ProjectSettings().dataSources.sources =
+        HistorySources({WriteCsv("details.csv", Csv(items))}).sources;
+    doc_->Options().Horizon = 12;
+    doc_->Options().ReportSettings = ReportOptionsDefaults(ReportKind::ForecastReport);
+    ASSERT_TRUE(ReadData(*doc_, doc_->ProjectSettings().dataSources, false));
     while (!dispatcher_->Pending().empty()) dispatcher_->RunPosted();
-    doc_->options.ReportSettings.Style = 3;
-    doc_->options.ModelPrecision = 4;
-    doc_->options.ShowThousands = 0;
-    doc_->options.ZeroDemandThreshold = -13;
-    CViewSlot& slot = GetOrInsertViewSlot(doc_->projectSettings.views, 0);
+    doc_->Options().ReportSettings.Style = 3;
+    doc_->Options().ModelPrecision = 4;
+    doc_->Options().ShowThousands = 0;
+    doc_->Options().ZeroDemandThreshold = -13;
+    CViewSlot& slot = GetOrInsertViewSlot(doc_->ProjectSettings().views, 0);
     slot.open = slot.frameExists = slot.frameVisible = true;
     slot.decimals = 2;
     slot.percentPrecision = 2;
@@ -95,7 +96,7 @@ class ModelDetailsFillTest : public ReadDataTest {
     item.nFitLength = item.GetHistoryCount(false);
     item.bForecastPending = false;
     item.line.pModel = std::move(model);
-    doc_->ActiveItem = index;
+    doc_->AssignActiveIndex(index);
     return item;
   }
 
@@ -103,7 +104,7 @@ class ModelDetailsFillTest : public ReadDataTest {
   CItem& BoltWithStatistics() {
     Read({{"Bolt", {}}});
     CItem& item = Fitted("Bolt", std::make_unique<CModelExSm>());
-    ReportOptions& r = doc_->options.ReportSettings;
+    ReportOptions& r = doc_->Options().ReportSettings;
     r.PrecisionMean = 2;
     r.PrecisionStdDev = 2;
     r.PrecisionAdjRSqr = 3;
@@ -173,7 +174,7 @@ class ModelDetailsFillTest : public ReadDataTest {
 // makes the basic and the custom style show them, and the view scrolls to that row.
 TEST_F(ModelDetailsFillTest, TheViewRecordsTheModelDetailsRowAndScrollsToIt) {
   BoltWithStatistics();
-  ReportOptions& r = doc_->options.ReportSettings;
+  ReportOptions& r = doc_->Options().ReportSettings;
   r.Style = 1;
   Refill();
   EXPECT_EQ(view_->ModelDetailsRow(), 0) << "the basic style shows no model details";
@@ -234,7 +235,7 @@ TEST_F(ModelDetailsFillTest, SeasonalSmoothingWithEventsShowsItsWeightsIndexesAn
   item.smState.pfEventCodes[2] = 7.0; // not in the event map
   item.smState.xseas[1] = 1.25;
   item.smState.xseas[2] = 0.8;
-  doc_->projectSettings.eventCodes[1.0] = "Promo";
+  doc_->ProjectSettings().eventCodes[1.0] = "Promo";
   Refill();
 
   // The forecast runs July 2022 to June 2023: one index per month, January's the first.
@@ -263,7 +264,7 @@ TEST_F(ModelDetailsFillTest, SeasonalSmoothingWithEventsShowsItsWeightsIndexesAn
   EXPECT_EQ(Join(Details()), Join(expected));
 
   // At level 2 only the event and limit lines follow the summary.
-  doc_->options.ReportSettings.Style = 2;
+  doc_->Options().ReportSettings.Style = 2;
   Refill();
   const Lines level2 = Details();
   ASSERT_GE(level2.size(), 3u);
@@ -417,7 +418,7 @@ TEST_F(ModelDetailsFillTest, DynamicRegressionTableWithLaggedErrorsAndALeftOutTe
   };
   def.terms = {term("_CONST", 0, false), term("PRICE", 0, false), term("GONE", 0, true),
                term("_AUTO", 1, false), term("_AUTO", 12, false)};
-  doc_->projectSettings.dynRegrModels["DR1"] = def;
+  doc_->ProjectSettings().dynRegrModels["DR1"] = def;
   auto model = std::make_unique<CModelDynRegr>();
   model->szDefinition = "DR1";
   model->nBeta = 2;
@@ -437,7 +438,7 @@ TEST_F(ModelDetailsFillTest, DynamicRegressionTableWithLaggedErrorsAndALeftOutTe
   model->t1 = 0;
   model->t2 = 30; // 30 - 2 - 2 = 26 degrees of freedom
   Fitted("Bolt", std::move(model));
-  ReportOptions& r = doc_->options.ReportSettings;
+  ReportOptions& r = doc_->Options().ReportSettings;
   r.InclRegrPStat = 1;
   r.RegrPStatPrec = 3;
   r.RegrTStatPrec = 4;
@@ -477,7 +478,7 @@ TEST_F(ModelDetailsFillTest, DynamicRegressionTableWithLaggedErrorsAndALeftOutTe
             (std::map<int, SheetTermSuggestion>{{summary + 3, constant}, {summary + 4, price}}));
 
   // Too few degrees of freedom: every significance "NA", the rows still red by their t.
-  static_cast<CModelDynRegr&>(*doc_->GetItem(doc_->ActiveItem)->line.pModel).t2 = 5;
+  static_cast<CModelDynRegr&>(*doc_->GetItem(doc_->GetActiveIndex())->line.pModel).t2 = 5;
   Refill();
   const int again = FindRow(3, "Regression(2 regressors, 2 lagged errors)");
   for (int row = again + 3; row <= again + 7; ++row) EXPECT_EQ(grid_.DisplayText(row, 13), "NA") << row;
@@ -491,7 +492,7 @@ TEST_F(ModelDetailsFillTest, TestBatteriesRunOnAWorkingCopyAndFollowTheAutomatic
   DynRegrTermSpec constant;
   constant.szName = "_CONST";
   def.terms = {constant};
-  doc_->projectSettings.dynRegrModels["DR1"] = def;
+  doc_->ProjectSettings().dynRegrModels["DR1"] = def;
   const int index = FindByName(*doc_, "Bolt");
   CItem& item = *doc_->GetItem(index);
   item.SetLineText(item.line.szText + " \\DR=DR1", true);
@@ -504,7 +505,7 @@ TEST_F(ModelDetailsFillTest, TestBatteriesRunOnAWorkingCopyAndFollowTheAutomatic
   model.t2 = 30;
   item.nFitLength = item.GetHistoryCount(false);
   item.bForecastPending = false;
-  doc_->ActiveItem = index;
+  doc_->AssignActiveIndex(index);
   const CModel* before = item.line.pModel.get();
   const double history = item.GetSeriesValue(kSeriesHistory, item.GetOrigin() + 3, false);
   doc_->AddMessage("a message of the planner's own run", index);
@@ -524,7 +525,7 @@ TEST_F(ModelDetailsFillTest, TestBatteriesRunOnAWorkingCopyAndFollowTheAutomatic
   EXPECT_FALSE(item.bForecastPending);
 
   // With automatic dynamics the dynamics battery is left out; the variable battery stays.
-  doc_->projectSettings.dynRegrModels["DR1"].Optimize = 1;
+  doc_->ProjectSettings().dynRegrModels["DR1"].Optimize = 1;
   Refill();
   EXPECT_NE(FindRow(1, "Variable Specification Test Battery"), 0);
   EXPECT_EQ(FindRow(1, "Dynamics Test Battery"), 0);
@@ -545,7 +546,7 @@ TEST_F(ModelDetailsFillTest, ComponentModelShowsItsDefinitionByModeWithoutAFitFo
   for (int month = 1; month <= 12; ++month) user.seasonalIndices[month] = month == 5 ? 1.5 : 1.0;
   user.seasonalIndices.erase(12); // no index for December: "NA"
   user.EventName = "";
-  doc_->projectSettings.compModels["USERCM"] = user;
+  doc_->ProjectSettings().compModels["USERCM"] = user;
   auto model = std::make_unique<CModelComponent>();
   model->szDefinition = "USERCM";
   CItem& bolt = Fitted("Bolt", std::move(model));
@@ -569,7 +570,7 @@ TEST_F(ModelDetailsFillTest, ComponentModelShowsItsDefinitionByModeWithoutAFitFo
   curved.StartingPointType = 3;
   curved.TrendType = 3;
   curved.SeasIndices = 0;
-  doc_->projectSettings.compModels["CURVED"] = curved;
+  doc_->ProjectSettings().compModels["CURVED"] = curved;
   auto other = std::make_unique<CModelComponent>();
   other->szDefinition = "CURVED";
   Fitted("Nut", std::move(other));
@@ -582,7 +583,7 @@ TEST_F(ModelDetailsFillTest, ComponentModelShowsItsDefinitionByModeWithoutAFitFo
   EXPECT_EQ(RowText(second + 5), "");
 
   // A model naming a definition the document does not hold writes no table.
-  static_cast<CModelComponent&>(*doc_->GetItem(doc_->ActiveItem)->line.pModel).szDefinition = "MISSING";
+  static_cast<CModelComponent&>(*doc_->GetItem(doc_->GetActiveIndex())->line.pModel).szDefinition = "MISSING";
   Refill();
   EXPECT_EQ(FindRow(2, "Component model - MISSING"), 0);
   EXPECT_EQ(FindRow(2, "Starting point"), 0);
@@ -626,7 +627,7 @@ TEST_F(ModelDetailsFillTest, MachineLearningListsFeaturesByGainWithoutTheUnusedO
 
 TEST_F(ModelDetailsFillTest, StatisticsByStyleInPairsAndTheZeroDemandRule) {
   CItem& item = BoltWithStatistics();
-  ReportOptions& r = doc_->options.ReportSettings;
+  ReportOptions& r = doc_->Options().ReportSettings;
   item.stat.n = 30;
   item.stat.lbox = 25.0;
   item.stat.lbdf = 10;
@@ -666,8 +667,8 @@ TEST_F(ModelDetailsFillTest, StatisticsByStyleInPairsAndTheZeroDemandRule) {
 
   // The zero-demand rule: the fit's statistics show "NA", the sample size stays.
   r.Style = 3;
-  doc_->options.ZeroDemandThreshold = 1;
-  doc_->options.ReportSettings.Style = 3;
+  doc_->Options().ZeroDemandThreshold = 1;
+  doc_->Options().ReportSettings.Style = 3;
   ASSERT_TRUE(item.SetSeriesValue(kSeriesHistory, item.GetOrigin() + 29, 0.0, false));
   ASSERT_TRUE(item.HasTrailingZeroHistory());
   Refill();
@@ -688,7 +689,7 @@ TEST_F(ModelDetailsFillTest, StatisticsByStyleInPairsAndTheZeroDemandRule) {
 // follows the item's, marked as the comparison.
 TEST_F(ModelDetailsFillTest, StatisticsBesideTheComparisonItemAndItsExpertAnalysis) {
   CItem& item = BoltWithStatistics();
-  ReportOptions& r = doc_->options.ReportSettings;
+  ReportOptions& r = doc_->Options().ReportSettings;
   CItem copy(item, true);
   copy.line.pModel = std::make_unique<CModelExSm>();
   copy.nFitOffset = item.nFitOffset;
@@ -734,7 +735,7 @@ TEST_F(ModelDetailsFillTest, StatisticsBesideTheComparisonItemAndItsExpertAnalys
 
   // The item's zero-demand rule: the fit's statistics "NA" in both columns.
   r.Style = 2;
-  doc_->options.ZeroDemandThreshold = 1;
+  doc_->Options().ZeroDemandThreshold = 1;
   ASSERT_TRUE(item.SetSeriesValue(kSeriesHistory, item.GetOrigin() + 29, 0.0, false));
   Refill();
   const Lines zero = Section("Statistical indicators");
@@ -743,7 +744,7 @@ TEST_F(ModelDetailsFillTest, StatisticsBesideTheComparisonItemAndItsExpertAnalys
 
   // Without a comparison item the pairs are back and no comparison analysis is written.
   bar->comparison = nullptr;
-  doc_->options.ZeroDemandThreshold = -13;
+  doc_->Options().ZeroDemandThreshold = -13;
   r.Style = 3;
   Refill();
   EXPECT_EQ(FindRow(1, expertTitle + " - " + Text(34494)), 0);
@@ -758,7 +759,7 @@ TEST_F(ModelDetailsFillTest, AGroupShowsTheBottomUpWarningAndItsOwnModel) {
   east.nFitLength = east.GetHistoryCount(false);
   east.bForecastPending = false;
   east.line.pModel = std::make_unique<CModelExSm>();
-  doc_->ActiveItem = group;
+  doc_->AssignActiveIndex(group);
   Refill();
   const Lines details = Details();
   ASSERT_GE(details.size(), 5u) << Join(details);
@@ -770,7 +771,7 @@ TEST_F(ModelDetailsFillTest, AGroupShowsTheBottomUpWarningAndItsOwnModel) {
   EXPECT_EQ(details[5], "3=Exponential smoothing");
 
   // An alternative baseline takes the place of every other warning.
-  doc_->projectSettings.DefaultBaselineType = 2;
+  doc_->ProjectSettings().DefaultBaselineType = 2;
   Refill();
   EXPECT_EQ(Details()[2],
             "2=Warning - displayed forecasts represent alternative baseline values, not actual "
@@ -852,7 +853,7 @@ TEST_F(ModelDetailsFillTest, DamagedRecordsShowNaOrNothingAndNeverOverrunTheirAr
     t.bAllZero = 1;
     wide.terms.push_back(t);
   }
-  doc_->projectSettings.dynRegrModels["WIDE"] = wide;
+  doc_->ProjectSettings().dynRegrModels["WIDE"] = wide;
   auto regression = std::make_unique<CModelDynRegr>();
   regression->szDefinition = "WIDE";
   regression->nBeta = 30000; // more than the record holds
@@ -928,7 +929,7 @@ TEST_F(ModelDetailsFillTest, TwoHelperTermsGiveAThreeByThreeLowerTriangleWithAUn
       term.bActive = 1;
       def.terms.push_back(term);
     }
-    doc_->projectSettings.dynRegrModels[name] = def;
+    doc_->ProjectSettings().dynRegrModels[name] = def;
   };
   definition("DR1", {"A", "B"});
   definition("DR2", {"A", "FLAT"});
@@ -938,8 +939,8 @@ TEST_F(ModelDetailsFillTest, TwoHelperTermsGiveAThreeByThreeLowerTriangleWithAUn
     Fitted("Bolt", std::move(model));
   };
   fit("DR1");
-  doc_->options.ReportSettings.Style = 4;
-  doc_->options.ReportSettings.AdvDiagsCorrMatrixPrec = 4;
+  doc_->Options().ReportSettings.Style = 4;
+  doc_->Options().ReportSettings.AdvDiagsCorrMatrixPrec = 4;
   Refill();
   const int title = FindRow(1, "Correlation Matrix");
   ASSERT_NE(title, 0);

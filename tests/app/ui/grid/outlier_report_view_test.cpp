@@ -35,22 +35,23 @@ class OutlierReportViewTest : public ReadDataTest {
     csv << "\nEast,Bolt,desc,2020,1,12,12";
     for (int i = 0; i < 24; ++i) csv << "," << 100 + i;
     csv << "\n";
-    doc_->projectSettings.dataSources.sources = HistorySources({WriteCsv("outliers.csv", csv.str())}).sources;
-    doc_->options.Horizon = 6;
-    ASSERT_TRUE(ReadData(*doc_, doc_->projectSettings.dataSources, false));
+    doc_->ProjectSettings().dataSources.sources =
+        HistorySources({WriteCsv("outliers.csv", csv.str())}).sources;
+    doc_->Options().Horizon = 6;
+    ASSERT_TRUE(ReadData(*doc_, doc_->ProjectSettings().dataSources, false));
     while (!dispatcher_->Pending().empty()) dispatcher_->RunPosted();
     ASSERT_TRUE(RunForecast(*doc_));
     while (!dispatcher_->Pending().empty()) dispatcher_->RunPosted();
-    doc_->options.Outliers.Logic = 2;
+    doc_->Options().Outliers.Logic = 2;
     OutlierOptions effective = doc_->SideTables().EffectiveOutliers();
     effective.Logic = 2;
     doc_->SideTables().RecordEffectiveOutliers(effective);
-    doc_->options.Outliers.SigmaThreshold = 0.25;
-    doc_->options.Outliers.MaxIterations = 3;
-    doc_->options.ShowThousands = 0;
+    doc_->Options().Outliers.SigmaThreshold = 0.25;
+    doc_->Options().Outliers.MaxIterations = 3;
+    doc_->Options().ShowThousands = 0;
     CItem& bolt = *doc_->GetItem(FindByName(*doc_, "Bolt"));
     bolt.outlierValues[bolt.GetBasePeriod() + 3] = 90.0;
-    CViewSlot& slot = GetOrInsertViewSlot(doc_->projectSettings.views, kViewKindOutlierReport);
+    CViewSlot& slot = GetOrInsertViewSlot(doc_->ProjectSettings().views, kViewKindOutlierReport);
     slot.open = slot.frameExists = slot.frameVisible = true;
     slot.decimals = 1;
     slot.contentVariant = 2;
@@ -69,7 +70,7 @@ class OutlierReportViewTest : public ReadDataTest {
 // The settings block (threshold 0.25 as "0.250"), East's aggregated section, then Bolt's with
 // its April 2020: 103 corrected to 90, the difference 13.
 TEST_F(OutlierReportViewTest, TheSectionsFormShowsTheSettingsAndEachItemsOutliersUnfrozen) {
-  doc_->options.ReportSettings.InclOutliersTabular = 0;
+  doc_->Options().ReportSettings.InclOutliersTabular = 0;
   CVTGridView view(*doc_, kViewKindOutlierReport, grid_, window_);
   view.OnInitialUpdate();
   view.RefillReport();
@@ -92,7 +93,7 @@ TEST_F(OutlierReportViewTest, TheSectionsFormShowsTheSettingsAndEachItemsOutlier
 }
 
 TEST_F(OutlierReportViewTest, TheTableFormKeepsTheListReportsFrozenHeader) {
-  doc_->options.ReportSettings.InclOutliersTabular = 1;
+  doc_->Options().ReportSettings.InclOutliersTabular = 1;
   CVTGridView view(*doc_, kViewKindOutlierReport, grid_, window_);
   view.OnInitialUpdate();
   view.RefillReport();

@@ -32,7 +32,7 @@ class PrintItemsTest : public testing::DocumentTest {
     Add(kLineOther, false);
     Add(kLineItem, true);
     Add(kLineItem, true);
-    doc_->ActiveItem = 3;
+    doc_->AssignActiveIndex(3);
   }
   void Add(int kind, bool used) {
     auto& item = objects_.emplace_back(std::make_unique<CItem>(context_.get()));
@@ -44,7 +44,7 @@ class PrintItemsTest : public testing::DocumentTest {
   bool Print(const std::vector<int>& items, int failAt = -1) {
     printed_.clear();
     return PrintItems(*doc_, items, [&] {
-      printed_.push_back(doc_->ActiveItem);
+      printed_.push_back(doc_->GetActiveIndex());
       return static_cast<int>(printed_.size()) != failAt;
     });
   }
@@ -66,11 +66,11 @@ TEST_F(PrintItemsTest, ManyItemsAreConfirmedFirst) {
   ASSERT_EQ(prompt_->Messages().size(), 1u);
   EXPECT_EQ(prompt_->Messages()[0].text, "Print the forecast report for 3 items?");
   EXPECT_EQ(prompt_->Messages()[0].defaultAnswer, platform::PromptAnswer::Cancel);
-  EXPECT_EQ(doc_->ActiveItem, 3);
+  EXPECT_EQ(doc_->GetActiveIndex(), 3);
   prompt_->QueueAnswer(platform::PromptAnswer::Ok);
   EXPECT_TRUE(Print({0, 2, 4}));
   EXPECT_EQ(printed_, (std::vector<int>{0, 2, 4})) << "each item active while its job prints";
-  EXPECT_EQ(doc_->ActiveItem, 3) << "the item that was active comes back";
+  EXPECT_EQ(doc_->GetActiveIndex(), 3) << "the item that was active comes back";
 }
 
 // One item prints without the question; a job that fails or is cancelled stops the run.
@@ -81,7 +81,7 @@ TEST_F(PrintItemsTest, OneItemPrintsAtOnceAndAStoppedJobEndsTheRun) {
   prompt_->QueueAnswer(platform::PromptAnswer::Ok);
   EXPECT_FALSE(Print({0, 2, 4}, 2));
   EXPECT_EQ(printed_, (std::vector<int>{0, 2}));
-  EXPECT_EQ(doc_->ActiveItem, 3);
+  EXPECT_EQ(doc_->GetActiveIndex(), 3);
   EXPECT_TRUE(Print({}));
   EXPECT_TRUE(printed_.empty());
 }

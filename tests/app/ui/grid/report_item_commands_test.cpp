@@ -39,8 +39,8 @@ class ReportItemCommandsTest : public testing::ItemDocumentTest {
  protected:
   void SetUp() override {
     doc_ = MakeItemDocument(4, 0);
-    doc_->projectSettings.StatusTypes.Add({2, "Viewed", 0, 0, MakeColour(250, 250, 250), 1});
-    doc_->projectSettings.StatusTypes.Add({3, "Reviewed", 0, 0, kReviewedColour, 2});
+    doc_->ProjectSettings().StatusTypes.Add({2, "Viewed", 0, 0, MakeColour(250, 250, 250), 1});
+    doc_->ProjectSettings().StatusTypes.Add({3, "Reviewed", 0, 0, kReviewedColour, 2});
   }
   // A list of the kind with a status column 3: grid rows 2 to 4 show items 2, 0 and 3.
   CVTGridView& ListView(int kind) {
@@ -74,7 +74,7 @@ TEST_F(ReportItemCommandsTest, AChosenStatusGoesToTheRowsItemAndShowsInItsColour
   EXPECT_EQ(StatusOf(0), 3);
   EXPECT_EQ(StatusOf(2), 1); // the other rows' items keep theirs
   EXPECT_FALSE(doc_->GetItem(0)->status.changedBy.empty());
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
   EXPECT_EQ(view.Grid().ValueText(3, 3), "Reviewed");
   EXPECT_EQ(view.Grid().OwnStyle(3, 3).textColour, kReviewedColour);
   ASSERT_FALSE(viewFrame_->calls.empty());
@@ -92,7 +92,7 @@ TEST_F(ReportItemCommandsTest, ANameNotInTheListOrARowWithoutAnItemChangesNothin
   for (const int index : {0, 1, 2, 3}) EXPECT_EQ(StatusOf(index), 1) << index;
   EXPECT_EQ(view.Grid().ValueText(2, 3), "Viewed");
   EXPECT_FALSE(view.Grid().OwnStyle(2, 3).textColour.has_value());
-  EXPECT_FALSE(doc_->modified);
+  EXPECT_FALSE(doc_->IsModified());
   EXPECT_TRUE(viewFrame_->calls.empty());
 }
 
@@ -100,7 +100,7 @@ TEST_F(ReportItemCommandsTest, ANonDefaultAttributeOrderStopsEveryStatusEdit) {
   CVTGridView& view = ListView(8);
   view.Grid().SetCurrentCell(std::make_pair(2, 3));
   EXPECT_TRUE(UpdateGridViewCommand(view, kCmdApplyStatusToDisplay).enabled);
-  doc_->projectSettings.AttributeMaps = {1, 0};
+  doc_->ProjectSettings().AttributeMaps = {1, 0};
   for (const int command : {kCmdApplyStatusToDisplay, kCmdApplyStatusToSelection}) {
     const CommandUpdate update = UpdateGridViewCommand(view, command);
     EXPECT_FALSE(update.enabled) << command;
@@ -160,7 +160,7 @@ TEST_F(ReportItemCommandsTest, ApplyStatusToSelectionHandsTheCurrentRowsItemToTh
 
 TEST_F(ReportItemCommandsTest, TheOutlierCommandsFollowTheRowsItemThroughTheMainWindow) {
   CVTGridView& view = ListView(5);
-  doc_->ActiveItem = 2;
+  doc_->AssignActiveIndex(2);
   doc_->GetItem(0)->line.options.bOutlier = 1;
   doc_->GetItem(0)->line.options.Outliers.Logic = 1;
   doc_->GetItem(3)->line.nKind = 3; // a group
@@ -226,8 +226,8 @@ class ReportEventCodeCommandsTest : public testing::ReadDataTest {
     const std::string csv = std::string(testing::kTwoLevelHeader) +
                             ",V1,V2,V3,V4,V5,V6\nEast,A,a,2020,1,12,12,5,6,7,8,9,10\n"
                             "East,B,b,2020,1,12,12,5,6,7,8,9,10\nEast,C,c,2020,1,12,12,5,6,7,8,9,10\n";
-    doc_->projectSettings.dataSources.sources = HistorySources({WriteCsv("events.csv", csv)}).sources;
-    EXPECT_TRUE(ReadData(*doc_, doc_->projectSettings.dataSources, false));
+    doc_->ProjectSettings().dataSources.sources = HistorySources({WriteCsv("events.csv", csv)}).sources;
+    EXPECT_TRUE(ReadData(*doc_, doc_->ProjectSettings().dataSources, false));
     while (!dispatcher_->Pending().empty()) dispatcher_->RunPosted();
     InputItemRecord record;
     record.nYear = 2020;
@@ -240,7 +240,7 @@ class ReportEventCodeCommandsTest : public testing::ReadDataTest {
     a_ = FindByName(*doc_, "A");
     doc_->GetItem(a_)->line.ReplaceModifiers("\\EVENT=_EV", true);
     RebuildHelperReferenceMaps(*doc_, -1);
-    doc_->projectSettings.eventCodes = {{0.0, ""}, {3.0, "Promotion"}, {7.0, "Strike"}};
+    doc_->ProjectSettings().eventCodes = {{0.0, ""}, {3.0, "Promotion"}, {7.0, "Strike"}};
     view_ = std::make_unique<CVTGridView>(*doc_, 5, grid_, window_);
     view_->Grid().SetRowCount(4);
     view_->Grid().SetColumnCount(3);
@@ -273,7 +273,7 @@ TEST_F(ReportEventCodeCommandsTest, ACodeEntrySetsItsCodeAtTheRowsPeriodInTheIte
   EXPECT_EQ(ScheduleValue(kJanuary2020 + 1), 7.0);
   EXPECT_EQ(ScheduleValue(kJanuary2020), 0.0) << "only the row's period changes";
   EXPECT_EQ(ScheduleValue(kJanuary2020 + 2), 0.0);
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
   EXPECT_FALSE(RunGridViewCommand(view, 2111)) << "no code behind the entry";
   EXPECT_EQ(ScheduleValue(kJanuary2020 + 1), 7.0);
 }
@@ -281,11 +281,11 @@ TEST_F(ReportEventCodeCommandsTest, ACodeEntrySetsItsCodeAtTheRowsPeriodInTheIte
 TEST_F(ReportEventCodeCommandsTest, SelectOffersTheProjectsCodesAndSetsTheOnePicked) {
   CVTGridView& view = OutlierRows();
   view.SetClickRow(2);
-  doc_->modified = false;
+  doc_->SetModified(false);
   ASSERT_TRUE(UpdateGridViewCommand(view, 2119).enabled);
   EXPECT_FALSE(RunGridViewCommand(view, 2119)) << "Cancel";
   EXPECT_EQ(ScheduleValue(kJanuary2020 + 1), 0.0);
-  EXPECT_FALSE(doc_->modified);
+  EXPECT_FALSE(doc_->IsModified());
   ASSERT_EQ(window_.valuesAsks.size(), 1U);
   EXPECT_EQ(window_.valuesAsks[0].title, "Event Codes");
   std::vector<int> codes;
@@ -297,7 +297,7 @@ TEST_F(ReportEventCodeCommandsTest, SelectOffersTheProjectsCodesAndSetsTheOnePic
   EXPECT_TRUE(RunGridViewCommand(view, 2119));
   EXPECT_EQ(ScheduleValue(kJanuary2020 + 1), 7.0);
   EXPECT_EQ(ScheduleValue(kJanuary2020 + 2), 0.0) << "only the row's period changes";
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
 }
 
 TEST_F(ReportEventCodeCommandsTest, RowsWithoutAPeriodOrAScheduleAndTheInertEntryChangeNothing) {

@@ -62,12 +62,12 @@ class ReportTermCommandsTest : public ReadDataTest {
  protected:
   void Read(const std::vector<std::string>& names) {
     doc_ = MakeRealDocument();
-    doc_->projectSettings.dataSources.sources = HistorySources({WriteCsv("terms.csv", Csv(names))}).sources;
-    doc_->options.Horizon = 12;
-    doc_->options.ReportSettings = ReportOptionsDefaults(ReportKind::ForecastReport);
-    ASSERT_TRUE(ReadData(*doc_, doc_->projectSettings.dataSources, false));
+    doc_->ProjectSettings().dataSources.sources = HistorySources({WriteCsv("terms.csv", Csv(names))}).sources;
+    doc_->Options().Horizon = 12;
+    doc_->Options().ReportSettings = ReportOptionsDefaults(ReportKind::ForecastReport);
+    ASSERT_TRUE(ReadData(*doc_, doc_->ProjectSettings().dataSources, false));
     while (!dispatcher_->Pending().empty()) dispatcher_->RunPosted();
-    CViewSlot& slot = GetOrInsertViewSlot(doc_->projectSettings.views, 0);
+    CViewSlot& slot = GetOrInsertViewSlot(doc_->ProjectSettings().views, 0);
     slot.open = slot.frameExists = slot.frameVisible = true;
   }
 
@@ -77,7 +77,7 @@ class ReportTermCommandsTest : public ReadDataTest {
     def.name = "DR1";
     def.Optimize = static_cast<std::int16_t>(optimize);
     def.terms = terms;
-    doc_->projectSettings.dynRegrModels["DR1"] = def;
+    doc_->ProjectSettings().dynRegrModels["DR1"] = def;
     auto model = std::make_unique<CModelDynRegr>();
     model->szDefinition = "DR1";
     model->nBeta = static_cast<int>(terms.size());
@@ -97,8 +97,8 @@ class ReportTermCommandsTest : public ReadDataTest {
     item.line.pModel = std::move(model);
     item.line.options.bDynRegr = 1; // its "DR=" modifier
     item.line.options.szDynRegr = "DR1";
-    doc_->ActiveItem = index;
-    doc_->modified = false;
+    doc_->AssignActiveIndex(index);
+    doc_->SetModified(false);
   }
 
   void Refill() {
@@ -118,7 +118,7 @@ class ReportTermCommandsTest : public ReadDataTest {
   }
 
   const std::vector<DynRegrTermSpec>& Terms() const {
-    return doc_->projectSettings.dynRegrModels.at("DR1").terms;
+    return doc_->ProjectSettings().dynRegrModels.at("DR1").terms;
   }
 
   bool Posted(int command) const {
@@ -150,7 +150,7 @@ TEST_F(ReportTermCommandsTest, RemoveKeepsTheTermSwitchedOffAndAddSwitchesItOnAg
   EXPECT_EQ(Terms()[1].bActive, 0) << "kept, switched off";
   EXPECT_EQ(Terms()[0].bActive, 1);
   EXPECT_TRUE(doc_->GetActiveItem()->bForecastPending);
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
   // The report goes back to the rows it showed.
   bool restored = false;
   for (const CommandMessage& message : dispatcher_->Pending())
@@ -186,19 +186,19 @@ TEST_F(ReportTermCommandsTest, RefusalsGiveTheirReasonAndChangeNothing) {
   EXPECT_TRUE(UpdateReportItemCommand(*view_, kCmdRemoveModelTerm).enabled);
 
   // A second item with the same definition: every term command is refused.
-  const int bolt = doc_->ActiveItem;
+  const int bolt = doc_->GetActiveIndex();
   auto shared = std::make_unique<CModelDynRegr>();
   shared->szDefinition = "dr1";
   CItem& nut = *doc_->GetItem(FindByName(*doc_, "Nut"));
   nut.line.pModel = std::move(shared);
   nut.line.options.bDynRegr = 1;
   nut.line.options.szDynRegr = "dr1";
-  doc_->ActiveItem = bolt;
+  doc_->AssignActiveIndex(bolt);
   EXPECT_EQ(UpdateReportItemCommand(*view_, kCmdRemoveModelTerm).reason,
             Text(platform::kIdsGridTermSharedDefinition));
   EXPECT_FALSE(RemoveModelTerm(*doc_, Term("PRICE")));
   EXPECT_EQ(Terms()[1].bActive, 1);
-  EXPECT_FALSE(doc_->modified);
+  EXPECT_FALSE(doc_->IsModified());
 
   // An item without a fitted regression.
   doc_->GetItem(bolt)->line.pModel.reset();
@@ -213,7 +213,7 @@ TEST_F(ReportTermCommandsTest, WithoutAnActiveItemTheMenuWarnsOnceWithTheDebugKe
   Fit("Bolt", {Term("_CONST"), Term("PRICE")});
   Refill();
   ASSERT_TRUE(ClickModelTerm("PRICE"));
-  doc_->ActiveItem = -1;
+  doc_->AssignActiveIndex(-1);
   for (const bool debugKeys : {false, true}) {
     SCOPED_TRACE(debugKeys ? "debug keys" : "plain");
     doc_->RunSession().SetDebugKeys(debugKeys);
@@ -243,13 +243,13 @@ TEST_F(ReportTermCommandsTest, APeriodDummyMovesToThePeriodPickedAndCancelChange
   Fit("Bolt", {Term("_CONST"), Term("_PERIOD(3)")});
   Refill();
   doc_->SetProjectState(kStateForecastMade);
-  doc_->options.AutoRecalc = 1;
+  doc_->Options().AutoRecalc = 1;
   ASSERT_TRUE(ClickModelTerm("_PERIOD(3)"));
   ASSERT_TRUE(UpdateReportItemCommand(*view_, kCmdEditModelTerm).enabled);
 
   EXPECT_FALSE(RunReportItemCommand(*view_, kCmdEditModelTerm)) << "Cancel";
   EXPECT_EQ(Terms()[1].szName, "_PERIOD(3)");
-  EXPECT_FALSE(doc_->modified);
+  EXPECT_FALSE(doc_->IsModified());
   EXPECT_FALSE(Posted(kForecastCommand));
 
   window_.pickerAnswers = {5};

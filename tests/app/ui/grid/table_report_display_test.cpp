@@ -32,7 +32,7 @@ class TableReportDisplayTest : public testing::ItemDocumentTest {
     grid_.SetRowCount(12);
     grid_.SetColumnCount(6);
   }
-  CViewSlot& Slot() { return GetOrInsertViewSlot(doc_->projectSettings.views, kKind); }
+  CViewSlot& Slot() { return GetOrInsertViewSlot(doc_->ProjectSettings().views, kKind); }
   // Shows the table from row 1, column 1; the row cursor after it.
   int Show(app::CSheetTable& table) {
     int row = 1;
@@ -86,14 +86,14 @@ TEST_F(TableReportDisplayTest, ATableWhoseDataRowsAreAllLeftOutShowsItsHeading) 
 }
 
 TEST_F(TableReportDisplayTest, TheRowLimitOfOneShowsOnlyTheHeading) {
-  doc_->options.MaxNumericOutputViewRows = 1;
+  doc_->Options().MaxNumericOutputViewRows = 1;
   app::CSheetTable table;
   FillItems(table);
   EXPECT_EQ(view_->TableRowCount(table), 1);
   EXPECT_EQ(Show(table), 2);
   EXPECT_EQ(grid_.ValueText(1, 1), "Product");
   EXPECT_EQ(grid_.ValueText(2, 1), "");
-  doc_->options.MaxNumericOutputViewRows = 3;
+  doc_->Options().MaxNumericOutputViewRows = 3;
   EXPECT_EQ(view_->TableRowCount(table), 3);
 }
 
@@ -216,7 +216,7 @@ TEST_F(TableReportDisplayTest, DoubleClickSelectsTheColumnOnTheCaptionsAndGoesTo
   FillItems(table);
   Slot().rowItems = {{2, 0}, {3, 1}, {4, 2}, {5, 3}};
   Show(table);
-  doc_->ActiveItem = 0;
+  doc_->AssignActiveIndex(0);
   EXPECT_TRUE(view_->OnCellDoubleClick(1, 3));
   ASSERT_EQ(grid_.Selection().size(), 1U);
   EXPECT_EQ(grid_.Selection().front(), (GridRange{2, 3, grid_.RowCount(), 3}));

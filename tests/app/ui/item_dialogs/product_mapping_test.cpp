@@ -32,7 +32,7 @@ class ProductMappingDlgTest : public SqliteProjectTest {
     p2_ = FindByName(*doc_, "P2");
     ASSERT_GE(p1_, 0);
     ASSERT_GE(p2_, 0);
-    doc_->ActiveItem = p2_;
+    doc_->AssignActiveIndex(p2_);
     doc_->ShowViewState(kViewKindGraph1).frameExists = true;
   }
   const CSeriesStyle* Proposal() const {
@@ -201,7 +201,7 @@ TEST_F(ProductMappingDlgTest, TheTargetFollowsTheActiveItemAndAnAncestorIsNoSour
   if (IsSkipped()) return;
   CProductMappingDlg dialog(*doc_, memory_);
   dialog.SelectSources({p1_});
-  doc_->ActiveItem = p1_;
+  doc_->AssignActiveIndex(p1_);
   dialog.FollowActiveItem();
   EXPECT_EQ(dialog.TargetName(), "P1");
   EXPECT_EQ(ListedItems(dialog), (std::vector<int>{p2_})); // the former target is listed again
@@ -226,8 +226,8 @@ TEST_F(ProductMappingDlgTest, ACommitAndAClearRefillTheReportsThatShowTheMappedH
     CViewSlot& slot = doc_->ShowViewState(kind);
     slot.open = slot.frameExists = slot.frameVisible = true;
   }
-  doc_->options.ItemReportSettings.ColsModelMappedHist = 3;
-  doc_->options.NumericOutputSettings.ColsModelMappedHist = -1;
+  doc_->Options().ItemReportSettings.ColsModelMappedHist = 3;
+  doc_->Options().NumericOutputSettings.ColsModelMappedHist = -1;
   const auto refills = [this] {
     int itemReport = 0;
     for (const auto& [kind, hint] : frame_->viewUpdates) {
@@ -252,7 +252,7 @@ TEST_F(ProductMappingDlgTest, ARefilledListScrollsToTheItemThatWasOnTopOrTheNext
   if (IsSkipped()) return;
   CProductMappingDlg dialog(*doc_, memory_);
   dialog.SetLevel(ui::kPmAllLevels);
-  doc_->ActiveItem = p1_;
+  doc_->AssignActiveIndex(p1_);
   dialog.FollowActiveItem();
   const std::vector<int> listed = ListedItems(dialog);
   ASSERT_EQ(std::count(listed.begin(), listed.end(), p1_), 0);

@@ -31,7 +31,7 @@ class StartDatesTest : public SqliteProjectTest {
     doc_ = ReadAndForecastSqliteProject();
     p2_ = FindByName(*doc_, "P2");
     ASSERT_GE(p2_, 0);
-    doc_->ActiveItem = p2_;
+    doc_->AssignActiveIndex(p2_);
   }
   CItem& P2() { return *doc_->GetItem(p2_); }
   // "\START(2020;4)" with the user's list separator.
@@ -92,7 +92,7 @@ TEST_F(StartDatesTest, TheUpDownsKeepToTheirRanges) {
 
 TEST_F(StartDatesTest, WithTwelveHoldoutPeriodsTheLaunchIsElevenPeriodsBeforeTheLastHistoricPeriod) {
   if (IsSkipped()) return;
-  doc_->calendar.Holdout = 12;
+  doc_->Calendar().Holdout = 12;
   const CStartDatesDlg dates(*doc_, P2());
   EXPECT_EQ(dates.Launch(), kDec2021 - 11);
   EXPECT_EQ(dates.LaunchLabel(), "2021-Jan");

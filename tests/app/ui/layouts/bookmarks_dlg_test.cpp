@@ -29,11 +29,11 @@ class BookmarksDlgTest : public SqliteProjectTest {
   std::unique_ptr<CScriptDoc> ProjectWithViews() {
     auto doc = ReadAndForecastSqliteProject();
     for (const int kind : {kViewKindForecastReport, 1}) {
-      CViewSlot& slot = GetOrInsertViewSlot(doc->projectSettings.views, kind);
+      CViewSlot& slot = GetOrInsertViewSlot(doc->ProjectSettings().views, kind);
       slot.open = slot.frameExists = slot.frameVisible = true;
     }
     frame_->mdiClientSize = std::make_pair(1200, 700);
-    doc->modified = false;
+    doc->SetModified(false);
     return doc;
   }
   static std::vector<std::string> Texts(const CBookmarksDlg& dialog) {
@@ -100,7 +100,7 @@ TEST_F(BookmarksDlgTest, AProjectWithoutLayoutsStartsOnNewAndApplyStoresTheNewLa
   EXPECT_EQ(stored.openViews, (std::set<int>{kViewKindForecastReport, 1}));
   EXPECT_GT(stored.BookmarkId, 0) << "the project keeps the database's number of it";
   EXPECT_EQ(doc->Views().ActiveBookmark(), "Plan A");
-  EXPECT_TRUE(doc->modified);
+  EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(StoredLayouts(*doc, " WHERE BookmarkName = 'Plan A' AND Description = 'the weekly plan'"), 1.0);
   EXPECT_EQ(Steps(*doc, "Edited bookmark"), 1.0);
   EXPECT_TRUE(CompareWithActiveLayout(*doc).has_value()) << "the windows show the applied layout";
@@ -125,7 +125,7 @@ TEST_F(BookmarksDlgTest, AnUntickedDisplayCellThenApplyStoresTheLayoutWithoutTha
   // A settings cell: ticked, the layout keeps the outlier report's options.
   const int outliers = RowOf(dialog, 5);
   ASSERT_GE(outliers, 0);
-  doc->options.OutlierStats = 3;
+  doc->Options().OutlierStats = 3;
   dialog.ClickCell(outliers, ui::kSettingsColumn);
   EXPECT_TRUE(dialog.Edited().settingsViews.contains(5));
   EXPECT_EQ(dialog.Edited().options.OutlierStats, 3);
@@ -199,13 +199,13 @@ TEST_F(BookmarksDlgTest, AChangedLayoutAsksToBeSavedBeforeAnotherIsChosen) {
     EXPECT_TRUE(dialog.ApplyEnabled());
     EXPECT_FALSE(dialog.Edited().Hierarchy.empty());
     EXPECT_FALSE(dialog.Edited().Units.empty());
-    doc->modified = false;
+    doc->SetModified(false);
     prompt_->QueueAnswer(yes ? platform::PromptAnswer::Yes : platform::PromptAnswer::No);
     dialog.ChooseNameEntry(EntryOf(dialog, NameBoxCommand::None, "Daily"));
     EXPECT_EQ(prompt_->Messages().back().text, "Save changes to Weekly?");
     EXPECT_EQ(prompt_->Messages().back().buttons, platform::PromptButtons::YesNo);
     EXPECT_EQ(doc->Views().Bookmarks().at("Weekly").ProjState, yes ? 1 : 0);
-    EXPECT_EQ(doc->modified, true) << "choosing a layout shows it at once";
+    EXPECT_EQ(doc->IsModified(), true) << "choosing a layout shows it at once";
     EXPECT_EQ(dialog.Edited().name, "Daily");
     EXPECT_EQ(doc->Views().ActiveBookmark(), "Daily");
     doc->Views().Bookmarks().at("Weekly").ProjState = 0;
@@ -226,7 +226,7 @@ TEST_F(BookmarksDlgTest, TheIncludeOptionsTakeWhatTheProjectShowsAndForgetItWhen
   dialog.SetIncludeOption(ui::kIncludeHotList, true);
   EXPECT_EQ(dialog.Edited().hotListItems, (std::vector<int>{1, 2}));
   dialog.SetIncludeOption(ui::kIncludeProjectState, true);
-  EXPECT_EQ(dialog.Edited().Hierarchy, doc->projectSettings.GetAttributeMapText());
+  EXPECT_EQ(dialog.Edited().Hierarchy, doc->ProjectSettings().GetAttributeMapText());
   dialog.SetIncludeOption(ui::kIncludeProjectState, false);
   EXPECT_TRUE(dialog.Edited().Hierarchy.empty());
   EXPECT_TRUE(dialog.Edited().Units.empty());

@@ -39,11 +39,11 @@ class AnalogySettingsTest : public SqliteProjectTest {
         std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{}));
     doc_->RunState().RequestBulkForecast();
     ASSERT_TRUE(RunForecast(*doc_));
-    ASSERT_EQ(doc_->options.Horizon, 6);
-    doc_->options.Decimals = 2;
+    ASSERT_EQ(doc_->Options().Horizon, 6);
+    doc_->Options().Decimals = 2;
     p2_ = FindByName(*doc_, "P2");
     ASSERT_GE(p2_, 0);
-    doc_->ActiveItem = p2_;
+    doc_->AssignActiveIndex(p2_);
     AddHelper("_LAUNCH", 2, "Launch of last year's model", Constant(2.0, 24));
     AddHelper("_ZERO", 2, "Nothing sold", Constant(0.0, 24));
     AddHelper("_PRICE", 12, "Price", Constant(9.0, 24));
@@ -241,8 +241,8 @@ TEST_F(AnalogySettingsTest, LaunchPeriodsFollowTheHistoryUnlessGivenAndAShortAna
 
 TEST_F(AnalogySettingsTest, ANewItemMustGiveItsTotalAndMayGiveALaunchDate) {
   // The project's history starts after P2's: P2 is new to it.
-  doc_->calendar.firstYear = 2022;
-  doc_->calendar.firstPeriod = 1;
+  doc_->Calendar().firstYear = 2022;
+  doc_->Calendar().firstPeriod = 1;
   AnalogySettings settings(*doc_, Bar());
   ASSERT_TRUE(settings.HasItem());
   ASSERT_EQ(settings.HistorySpan(), 0);

@@ -77,7 +77,7 @@ class CompForecastsBarTest : public SqliteProjectTest {
 
 TEST_F(CompForecastsBarTest, ResetStartsFromExpertSelection) {
   EXPECT_EQ(bar_.ComparisonText(), "\\EXPERT");
-  doc_->ActiveItem = p2_;
+  doc_->AssignActiveIndex(p2_);
   bar_.StartComparison();
   EXPECT_TRUE(bar_.IsVisible());
   // Expert selection is no modifier of its own: both sides are the item's empty model part.
@@ -90,20 +90,20 @@ TEST_F(CompForecastsBarTest, ResetStartsFromExpertSelection) {
 }
 
 TEST_F(CompForecastsBarTest, ComparesOnlyForecastItemsWithoutIndexesOrCall) {
-  doc_->ActiveItem = p2_;
+  doc_->AssignActiveIndex(p2_);
   EXPECT_TRUE(bar_.CanCompare());
-  doc_->ActiveItem = north_;
+  doc_->AssignActiveIndex(north_);
   EXPECT_TRUE(bar_.CanCompare());
-  doc_->ActiveItem = -1;
+  doc_->AssignActiveIndex(-1);
   EXPECT_FALSE(bar_.CanCompare()) << "no active item";
-  doc_->ActiveItem = p2_;
+  doc_->AssignActiveIndex(p2_);
   doc_->SetProjectState(kStateDataRead);
   EXPECT_FALSE(bar_.CanCompare()) << "no forecast yet";
   Reforecast();
   Set(north_, "\\INDEXES");
-  doc_->ActiveItem = p1_;
+  doc_->AssignActiveIndex(p1_);
   EXPECT_FALSE(bar_.CanCompare()) << "INDEXES above";
-  doc_->ActiveItem = north_;
+  doc_->AssignActiveIndex(north_);
   EXPECT_FALSE(bar_.CanCompare()) << "INDEXES on the group";
   CCompForecastsBar unbound;
   EXPECT_FALSE(unbound.CanCompare());
@@ -125,7 +125,7 @@ TEST_F(CompForecastsBarTest, BuildsTheComparisonText) {
       {"\\EXSM", "\\EXPERT", true, ""},
       {"\\EXSM", "INDEXES  \\CALL", false, "\\EXSM"},
   };
-  doc_->ActiveItem = p2_;
+  doc_->AssignActiveIndex(p2_);
   for (const Case& c : cases) {
     bar_.BuildModifierText(c.before, true);
     bar_.BuildModifierText(c.modifier, c.replace);
@@ -139,9 +139,9 @@ TEST_F(CompForecastsBarTest, BuildsTheComparisonText) {
 }
 
 TEST_F(CompForecastsBarTest, ReconcileTags) {
-  doc_->ActiveItem = p2_;
+  doc_->AssignActiveIndex(p2_);
   EXPECT_EQ(bar_.GetReconcileTag(true), "") << "an end item under a bottom-up group";
-  doc_->ActiveItem = north_;
+  doc_->AssignActiveIndex(north_);
   bar_.StartComparison();
   EXPECT_EQ(bar_.GetReconcileTag(true), "[BOTTOMUP]");
   EXPECT_EQ(bar_.CurrentDisplay(), "[BOTTOMUP] " + bar_.CurrentText());
@@ -149,13 +149,13 @@ TEST_F(CompForecastsBarTest, ReconcileTags) {
   EXPECT_EQ(bar_.GetReconcileTag(false), "") << "the comparison makes the group top-down";
   Set(north_, "\\TOPDOWN");
   EXPECT_EQ(bar_.GetReconcileTag(true), "");
-  doc_->ActiveItem = p1_;
+  doc_->AssignActiveIndex(p1_);
   EXPECT_EQ(bar_.GetReconcileTag(true), "[TOPDOWN]");
   EXPECT_EQ(bar_.GetReconcileTag(false), "[TOPDOWN]");
 }
 
 TEST_F(CompForecastsBarTest, ApplySetsTheComparisonOnTheItemAlone) {
-  doc_->ActiveItem = p1_;
+  doc_->AssignActiveIndex(p1_);
   const std::string p2Before = Modifiers(p2_);
   bar_.StartComparison();
   EXPECT_FALSE(bar_.Applied());
@@ -174,7 +174,7 @@ TEST_F(CompForecastsBarTest, ApplySetsTheComparisonOnTheItemAlone) {
 
 TEST_F(CompForecastsBarTest, CopyCurrentTakesTheItemsText) {
   Set(p2_, "\\CFIT=LINE");
-  doc_->ActiveItem = p2_;
+  doc_->AssignActiveIndex(p2_);
   bar_.StartComparison();
   bar_.BuildModifierText("EXSM", true);
   bar_.OnCopyCurrent();
@@ -184,7 +184,7 @@ TEST_F(CompForecastsBarTest, CopyCurrentTakesTheItemsText) {
 
 TEST_F(CompForecastsBarTest, ApplyIsOfferedUnderATopDownGroupEvenWhenEqual) {
   Set(north_, "\\TOPDOWN");
-  doc_->ActiveItem = p1_;
+  doc_->AssignActiveIndex(p1_);
   bar_.StartComparison();
   EXPECT_EQ(bar_.CurrentText(), bar_.ComparisonText());
   EXPECT_TRUE(bar_.CanApplyComparison());
@@ -192,14 +192,14 @@ TEST_F(CompForecastsBarTest, ApplyIsOfferedUnderATopDownGroupEvenWhenEqual) {
 }
 
 TEST_F(CompForecastsBarTest, FollowingAnItemThatCannotBeComparedSaysSo) {
-  doc_->ActiveItem = p2_;
+  doc_->AssignActiveIndex(p2_);
   bar_.StartComparison();
   Set(north_, "\\INDEXES");
-  doc_->ActiveItem = p1_;
+  doc_->AssignActiveIndex(p1_);
   EXPECT_FALSE(bar_.FollowActiveItem());
-  doc_->ActiveItem = north_;
+  doc_->AssignActiveIndex(north_);
   Set(north_, "\\TOPDOWN");
-  doc_->ActiveItem = p2_;
+  doc_->AssignActiveIndex(p2_);
   EXPECT_TRUE(bar_.FollowActiveItem());
   EXPECT_EQ(bar_.CurrentText(), Modifiers(p2_));
 }
@@ -218,12 +218,12 @@ std::string ComparisonName() { return platform::GetResourceString(34494); }
 // gives 25, 26, ... over the horizon, by hand; the item's line, forecast and the project's
 // modified flag stay, and Exit leaves nothing of the comparison in the item.
 TEST_F(CompForecastsBarTest, TheCopyIsForecastAndTheItemAndProjectStayAsTheyWere) {
-  doc_->ActiveItem = p2_;
+  doc_->AssignActiveIndex(p2_);
   CItem& item = *doc_->GetItem(p2_);
   const std::string lineBefore = item.line.szText;
   const std::map<int, double> forecastBefore = ForecastSeries(item, kSeriesAdjusted);
   ASSERT_FALSE(forecastBefore.empty());
-  doc_->modified = false;
+  doc_->SetModified(false);
   bar_.StartComparison();
   bar_.BuildModifierText("CFIT=LINE", true);
   EXPECT_EQ(bar_.ComparisonText(), "\\CFIT=LINE");
@@ -241,7 +241,7 @@ TEST_F(CompForecastsBarTest, TheCopyIsForecastAndTheItemAndProjectStayAsTheyWere
   EXPECT_EQ(item.line.szText, lineBefore);
   EXPECT_EQ(ForecastSeries(item, kSeriesAdjusted), forecastBefore);
   EXPECT_FALSE(item.bForecastPending);
-  EXPECT_FALSE(doc_->modified);
+  EXPECT_FALSE(doc_->IsModified());
   EXPECT_EQ(doc_->GetProjectState(), kStateForecastMade);
   EXPECT_EQ(Modifiers(p2_).find("CFIT"), std::string::npos);
 
@@ -250,7 +250,7 @@ TEST_F(CompForecastsBarTest, TheCopyIsForecastAndTheItemAndProjectStayAsTheyWere
   EXPECT_TRUE(item.comparisonRows.Read().empty());
   for (const auto& values : item.compareMaps.Read()) EXPECT_TRUE(values.empty());
   EXPECT_EQ(item.line.szText, lineBefore);
-  EXPECT_FALSE(doc_->modified);
+  EXPECT_FALSE(doc_->IsModified());
 }
 
 // A START on the group above cuts the copy's history: P2's copy begins in January 2021 with
@@ -265,7 +265,7 @@ TEST_F(CompForecastsBarTest, AStartOnTheGroupAboveCutsTheCopysHistory) {
   EXPECT_EQ(GetEffectiveFirstHistoryPeriod(doc_->MainHierarchy(), north_), january2021);
   EXPECT_EQ(GetEffectiveFirstHistoryPeriod(doc_->MainHierarchy(), p2_), january2021);
 
-  doc_->ActiveItem = p2_;
+  doc_->AssignActiveIndex(p2_);
   CItem& item = *doc_->GetItem(p2_);
   const int originBefore = item.GetOrigin();
   bar_.StartComparison();
@@ -284,7 +284,7 @@ TEST_F(CompForecastsBarTest, AStartOnTheGroupAboveCutsTheCopysHistory) {
 
 // A text the parser refuses: its message, the item untouched, the comparison without it.
 TEST_F(CompForecastsBarTest, ARefusedTextGivesTheParsersMessageAndChangesNothing) {
-  doc_->ActiveItem = p2_;
+  doc_->AssignActiveIndex(p2_);
   const std::string lineBefore = doc_->GetItem(p2_)->line.szText;
   bar_.StartComparison();
   for (const char* text : {"\\NOSUCHKEYWORD", "\\\\\\\\"}) {
@@ -311,7 +311,7 @@ TEST_F(CompForecastsBarTest, ARefusedTextGivesTheParsersMessageAndChangesNothing
 TEST_F(CompForecastsBarTest, AnItemUnderATopDownGroupTakesItsShareOfTheGroupsForecast) {
   Set(north_, "\\TOPDOWN");
   Set(p1_, "\\FIXED=4");
-  doc_->ActiveItem = p2_;
+  doc_->AssignActiveIndex(p2_);
   bar_.StartComparison();
   bar_.BuildModifierText("\\FIXED=6", true);
   const CItem& item = *doc_->GetItem(p2_);
@@ -327,7 +327,7 @@ TEST_F(CompForecastsBarTest, AnItemUnderATopDownGroupTakesItsShareOfTheGroupsFor
 // A bottom-up group shows its members' sum wherever it has one; with \TOPDOWN in the text
 // the group copy's own forecast (fixed at 1000).
 TEST_F(CompForecastsBarTest, ABottomUpGroupKeepsItsMembersSumAndATopDownTextItsOwnForecast) {
-  doc_->ActiveItem = north_;
+  doc_->AssignActiveIndex(north_);
   bar_.StartComparison();
   bar_.BuildModifierText("\\FIXED=1000", true);
   const CItem& group = *doc_->GetItem(north_);
@@ -346,14 +346,15 @@ TEST_F(CompForecastsBarTest, ABottomUpGroupKeepsItsMembersSumAndATopDownTextItsO
 // opens; Exit puts back the normal styles and closes what it opened, and the next showing
 // brings back the comparison styles as the planner left them.
 TEST_F(CompForecastsBarTest, ComparisonModeStylesRowAndViewsRoundTrip) {
-  doc_->ActiveItem = p2_;
+  doc_->AssignActiveIndex(p2_);
   SeriesStyleMap& graph = doc_->Views().GraphComponents()[0];
   // The graph's styles as the document keeps them in step with its rows.
   SyncSeriesStyles(*doc_);
   const SeriesStyleMap normal = graph;
-  for (int kind : {0, 1, 3}) GetOrInsertViewSlot(doc_->projectSettings.views, kind).open = false;
+  for (int kind : {0, 1, 3}) GetOrInsertViewSlot(doc_->ProjectSettings().views, kind).open = false;
   bar_.StartComparison();
-  for (int kind : {0, 1, 3}) EXPECT_TRUE(GetOrInsertViewSlot(doc_->projectSettings.views, kind).open) << kind;
+  for (int kind : {0, 1, 3})
+    EXPECT_TRUE(GetOrInsertViewSlot(doc_->ProjectSettings().views, kind).open) << kind;
   ASSERT_TRUE(graph.Contains(kGraphSeriesAlternative, 0));
   const CSeriesStyle& comparison = graph.at({kGraphSeriesAlternative, 0});
   EXPECT_TRUE(comparison.Avail && comparison.Display);
@@ -364,20 +365,20 @@ TEST_F(CompForecastsBarTest, ComparisonModeStylesRowAndViewsRoundTrip) {
   }
   ASSERT_TRUE(graph.Contains(kGraphSeriesEvents, 1));
   EXPECT_EQ(graph.at({kGraphSeriesEvents, 1}).Style, kSeriesStyleScatter);
-  const RowList& rows = doc_->projectSettings.Rows(kRowCategory15);
+  const RowList& rows = doc_->ProjectSettings().Rows(kRowCategory15);
   ASSERT_EQ(rows.rows.size(), 1u);
   EXPECT_EQ(rows.rows[0].kind, 15);
   EXPECT_EQ(rows.rows[0].name, ComparisonName());
   EXPECT_EQ(rows.rows[0].backgroundColour, 0x678ADAu);
-  EXPECT_TRUE(GetOrInsertViewSlot(doc_->projectSettings.views, 3).rowNames.contains(ComparisonName()));
+  EXPECT_TRUE(GetOrInsertViewSlot(doc_->ProjectSettings().views, 3).rowNames.contains(ComparisonName()));
 
   graph.at({kGraphSeriesEvents, 1}).Display = false; // toggled in comparison mode
   bar_.EndComparison();
   EXPECT_TRUE(SeriesStyleMapsEqual(graph, normal));
-  EXPECT_TRUE(doc_->projectSettings.Rows(kRowCategory15).rows.empty());
-  EXPECT_FALSE(GetOrInsertViewSlot(doc_->projectSettings.views, 3).rowNames.contains(ComparisonName()));
+  EXPECT_TRUE(doc_->ProjectSettings().Rows(kRowCategory15).rows.empty());
+  EXPECT_FALSE(GetOrInsertViewSlot(doc_->ProjectSettings().views, 3).rowNames.contains(ComparisonName()));
   for (int kind : {0, 1, 3})
-    EXPECT_FALSE(GetOrInsertViewSlot(doc_->projectSettings.views, kind).open) << kind;
+    EXPECT_FALSE(GetOrInsertViewSlot(doc_->ProjectSettings().views, kind).open) << kind;
 
   bar_.StartComparison();
   EXPECT_FALSE(graph.at({kGraphSeriesEvents, 1}).Display) << "the comparison styles as last left";
@@ -394,8 +395,8 @@ TEST_F(CompForecastsBarTest, ComparisonModeStylesRowAndViewsRoundTrip) {
 // showing and hiding of the bar; without the hand-off the bar would put the layout it kept
 // from its first showing back.
 TEST_F(CompForecastsBarTest, GraphSettingsAppliedWhileHiddenSurviveTheNextComparison) {
-  doc_->ActiveItem = p2_;
-  GraphOptions& graph1 = doc_->options.GraphPanes[1];
+  doc_->AssignActiveIndex(p2_);
+  GraphOptions& graph1 = doc_->Options().GraphPanes[1];
   graph1.GraphType = 0;
   bar_.StartComparison();
   bar_.EndComparison();
@@ -420,7 +421,7 @@ TEST_F(CompForecastsBarTest, GraphSettingsAppliedWhileHiddenSurviveTheNextCompar
 // The model, BIC and MAPE lines of each side, shown only with the debug keys: the straight
 // line through 1..24 fits exactly, so the copy's MAPE is 0.00%.
 TEST_F(CompForecastsBarTest, StatisticsLinesOnlyWithTheDebugKeys) {
-  doc_->ActiveItem = p2_;
+  doc_->AssignActiveIndex(p2_);
   bar_.StartComparison();
   bar_.BuildModifierText("CFIT=LINE", true);
   EXPECT_EQ(bar_.StatisticsTip(true), "");

@@ -147,7 +147,7 @@ TEST_F(CreateHelperDlgTest, AnExistingHelperInAnotherCaseIsReplacedOnlyAfterYesA
   doc_->GetItem(p1_)->line.ReplaceModifiers("\\EVENT=_EV", true);
   RebuildHelperReferenceMaps(*doc_, -1);
   doc_->GetItem(p1_)->bForecastPending = false;
-  doc_->modified = false;
+  doc_->SetModified(false);
 
   ItemRecord record;
   CCreateHelperDlg dialog(*doc_, P2(), p2_, record);
@@ -169,7 +169,7 @@ TEST_F(CreateHelperDlgTest, AnExistingHelperInAnotherCaseIsReplacedOnlyAfterYesA
   EXPECT_EQ(schedule->GetSeriesValue(kSeriesHistory, P2021_12, false), 34.0);
   EXPECT_TRUE(doc_->GetItem(p1_)->bForecastPending) << "the item using the schedule is forecast again";
   EXPECT_TRUE(doc_->Database().Exports().IsPending(PendingExport::Helpers));
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
 }
 
 TEST_F(CreateHelperDlgTest, ANewHelperIsAddedWithTheItemsCalendar) {

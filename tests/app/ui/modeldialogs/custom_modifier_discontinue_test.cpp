@@ -20,8 +20,8 @@ class CustomModifierDiscontinueTest : public OverrideRowsTest {
   void SetUp() override {
     OverrideRowsTest::SetUp();
     if (IsSkipped()) return;
-    doc_->options.OverrideMode83 = 0;
-    doc_->ActiveItem = p1_;
+    doc_->Options().OverrideMode83 = 0;
+    doc_->AssignActiveIndex(p1_);
   }
   int P1Rows() {
     return Rows(data::zelt::kIPOverrides, "ItemId = " + std::to_string(doc_->GetItem(p1_)->nDbItemId));

@@ -49,7 +49,7 @@ class DefinitionDialogsTest : public SqliteProjectTest {
     p3_ = FindByName(*doc_, "P3");
     p4_ = FindByName(*doc_, "P4");
     ASSERT_GE(p3_, 0);
-    doc_->ActiveItem = p2_;
+    doc_->AssignActiveIndex(p2_);
   }
   const std::string& MachLearnName(int item) const { return doc_->GetItem(item)->line.options.szMachLearn; }
   bool UsesMachLearn(int item) const { return doc_->GetItem(item)->line.options.bMachLearn != 0; }
@@ -66,7 +66,7 @@ class DefinitionDialogsTest : public SqliteProjectTest {
   void StoreUsed(const std::string& name, const std::vector<int>& items) {
     MLModelDef definition;
     definition.name = name;
-    doc_->projectSettings.machLearnModels[name] = definition;
+    doc_->ProjectSettings().machLearnModels[name] = definition;
     for (const int item : items) (void)doc_->GetItem(item)->SetModelModifier("\\ML=" + name, true);
   }
 
@@ -111,8 +111,8 @@ TEST(DefinitionNames, TheListEndsWithTheActionsAndSelectsTheCurrentName) {
 }
 
 TEST_F(DefinitionDialogsTest, AProjectWithoutDefinitionsOpensOnANewOneWithTheProjectsTreeParameters) {
-  doc_->options.MachLearnMaxDepth = 6;
-  doc_->options.MachLearnIter = 300;
+  doc_->Options().MachLearnMaxDepth = 6;
+  doc_->Options().MachLearnIter = 300;
   const std::string before = doc_->GetItem(p2_)->line.GetModifierText(false, false);
   MachLearnSettings settings(*doc_, {});
   EXPECT_EQ(settings.CurrentName(), "MachLearn01");
@@ -120,7 +120,7 @@ TEST_F(DefinitionDialogsTest, AProjectWithoutDefinitionsOpensOnANewOneWithThePro
   EXPECT_EQ(settings.Definition().Iterations, 300);
   EXPECT_NE(settings.GetItemModelSpec().find("\\ML=MachLearn01"), std::string::npos);
   EXPECT_EQ(doc_->GetItem(p2_)->line.GetModifierText(false, false), before);
-  EXPECT_TRUE(doc_->projectSettings.machLearnModels.empty());
+  EXPECT_TRUE(doc_->ProjectSettings().machLearnModels.empty());
   EXPECT_TRUE(settings.CanApply());
   EXPECT_EQ(Texts(settings.DefinitionList()),
             (std::vector<std::string>{"MachLearn01", "<New...>", "<Save As...>", "<Delete...>"}));
@@ -154,7 +154,7 @@ TEST_F(DefinitionDialogsTest, SaveAsRefusesNamesInUseInAnyCaseAndBrokenNames) {
   EXPECT_EQ(settings.Definition().name, "Boosted");
   EXPECT_EQ(GetComboSelectedText(settings.DefinitionList()), "Boosted");
   // Save As keeps the definition in the dialog only; Cancel then stores nothing.
-  EXPECT_EQ(doc_->projectSettings.machLearnModels.size(), 1U);
+  EXPECT_EQ(doc_->ProjectSettings().machLearnModels.size(), 1U);
   EXPECT_EQ(dialogs_->textPrompts.back().second, "MachLearn01");
 }
 
@@ -164,7 +164,7 @@ TEST_F(DefinitionDialogsTest, NewAddsTheNextNameToTheDialogOnly) {
   EXPECT_EQ(settings.CurrentName(), "MachLearn02");
   EXPECT_EQ(settings.WorkingDefinitions().size(), 2U);
   EXPECT_EQ(GetComboSelectedText(settings.DefinitionList()), "MachLearn02");
-  EXPECT_TRUE(doc_->projectSettings.machLearnModels.empty());
+  EXPECT_TRUE(doc_->ProjectSettings().machLearnModels.empty());
 }
 
 TEST_F(DefinitionDialogsTest, DeleteAsksAndSendsTheUsersBackToExpertSelection) {
@@ -176,18 +176,18 @@ TEST_F(DefinitionDialogsTest, DeleteAsksAndSendsTheUsersBackToExpertSelection) {
   settings.OnDefinitionSelected(EntryOf(settings, kDefinitionDeleteEntry));
   EXPECT_EQ(settings.CurrentName(), "Trees");
   EXPECT_EQ(GetComboSelectedText(settings.DefinitionList()), "Trees");
-  EXPECT_EQ(doc_->projectSettings.machLearnModels.count("Trees"), 1U);
+  EXPECT_EQ(doc_->ProjectSettings().machLearnModels.count("Trees"), 1U);
   EXPECT_TRUE(UsesMachLearn(p1_));
 
   prompt_->QueueAnswer(PromptAnswer::Yes);
   settings.OnDefinitionSelected(EntryOf(settings, kDefinitionDeleteEntry));
-  EXPECT_TRUE(doc_->projectSettings.machLearnModels.empty());
+  EXPECT_TRUE(doc_->ProjectSettings().machLearnModels.empty());
   EXPECT_FALSE(UsesMachLearn(p1_));
   EXPECT_FALSE(UsesMachLearn(p2_));
   EXPECT_TRUE(doc_->GetItem(p1_)->bForecastPending);
   EXPECT_EQ(settings.CurrentName(), "MachLearn01");
   EXPECT_TRUE(settings.Users().empty());
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
 }
 
 TEST_F(DefinitionDialogsTest, ApplyStoresTheDefinitionAndGivesItToTheItem) {
@@ -217,7 +217,7 @@ TEST_F(DefinitionDialogsTest, ATrialThatFailsAnsweredNoLeavesTheProjectAndTheDia
   std::vector<std::string> definitionNames = doc_->Definition().DefinitionNames();
   definitionNames.push_back("LOWER");
   doc_->Definition().ReplaceDefinitionNames(std::move(definitionNames));
-  MLModelDef before = doc_->projectSettings.machLearnModels["Trees"];
+  MLModelDef before = doc_->ProjectSettings().machLearnModels["Trees"];
   const std::string p3Line = doc_->GetItem(p3_)->line.GetModifierText(false, false);
   const std::string p2Line = doc_->GetItem(p2_)->line.GetModifierText(false, false);
   MachLearnSettings settings(*doc_, {});
@@ -229,8 +229,8 @@ TEST_F(DefinitionDialogsTest, ATrialThatFailsAnsweredNoLeavesTheProjectAndTheDia
   ASSERT_EQ(prompt_->Messages().size(), 1U);
   EXPECT_NE(prompt_->Messages()[0].text.find("expert selection"), std::string::npos);
   EXPECT_EQ(settings.CurrentName(), "Trees");
-  EXPECT_EQ(doc_->projectSettings.machLearnModels.size(), 1U);
-  EXPECT_EQ(doc_->projectSettings.machLearnModels["Trees"], before);
+  EXPECT_EQ(doc_->ProjectSettings().machLearnModels.size(), 1U);
+  EXPECT_EQ(doc_->ProjectSettings().machLearnModels["Trees"], before);
   EXPECT_EQ(doc_->GetItem(p3_)->line.GetModifierText(false, false), p3Line);
   EXPECT_EQ(doc_->GetItem(p2_)->line.GetModifierText(false, false), p2Line);
   // The dialog keeps the edit and may apply it again.
@@ -241,7 +241,7 @@ TEST_F(DefinitionDialogsTest, ATrialThatFailsAnsweredNoLeavesTheProjectAndTheDia
   // Yes: the item that cannot be fit goes to expert selection, the others take the definition.
   prompt_->QueueAnswer(PromptAnswer::Yes);
   EXPECT_TRUE(settings.ApplyDefinition());
-  EXPECT_EQ(doc_->projectSettings.machLearnModels["Trees"].description, "edited");
+  EXPECT_EQ(doc_->ProjectSettings().machLearnModels["Trees"].description, "edited");
   EXPECT_FALSE(UsesMachLearn(p3_));
   EXPECT_TRUE(UsesMachLearn(p2_));
 }
@@ -272,12 +272,12 @@ TEST_F(ComponentDialogTest, AProjectWithoutDefinitionsOpensOnComponents01OnTheWo
   EXPECT_EQ(settings.CurrentName(), "Components01");
   EXPECT_NE(settings.GetItemModelSpec().find("\\COMP=Components01"), std::string::npos);
   EXPECT_EQ(Line(p2_), before);
-  EXPECT_TRUE(doc_->projectSettings.compModels.empty());
+  EXPECT_TRUE(doc_->ProjectSettings().compModels.empty());
   EXPECT_TRUE(settings.CanApply());
 }
 
 TEST_F(ComponentDialogTest, TheLinearReferenceOfAFlatSeriesIsFlatAndTotalsTheHorizon) {
-  doc_->ActiveItem = p4_;
+  doc_->AssignActiveIndex(p4_);
   CompModelSettings settings(*doc_, {}, values_);
   const std::optional<CompModelDef> reference = settings.ComputeLinearReference();
   ASSERT_TRUE(reference.has_value());
@@ -288,7 +288,7 @@ TEST_F(ComponentDialogTest, TheLinearReferenceOfAFlatSeriesIsFlatAndTotalsTheHor
 }
 
 TEST_F(ComponentDialogTest, RecomputeTrendConvertsTheTargetsByTrendType) {
-  doc_->ActiveItem = p4_;
+  doc_->AssignActiveIndex(p4_);
   CompModelSettings settings(*doc_, {}, values_);
   const CompModelDef reference = *settings.ComputeLinearReference();
   struct Case {
@@ -331,7 +331,7 @@ TEST_F(ComponentDialogTest, ACurvedCustomTrendThatContradictsItsEndPointIsRefuse
     EXPECT_EQ(refusal.has_value(), c.refused) << c.start << " " << c.end << " " << c.slope;
     if (refusal) {
       EXPECT_NE(refusal->message.find("nconsistent"), std::string::npos);
-      EXPECT_TRUE(doc_->projectSettings.compModels.empty());
+      EXPECT_TRUE(doc_->ProjectSettings().compModels.empty());
     }
   }
 }
@@ -387,7 +387,7 @@ TEST_F(ComponentDialogTest, CustomSeasonalIndexesStartAtOneAndAreFlooredAboveZer
 // values than a cycle from the first forecast period on is refused with "not enough data";
 // the other gives its twelve values as the custom indexes.
 TEST_F(ComponentDialogTest, TheSeasonalHelperTakesACycleOfTheChosenHelpersValues) {
-  const int first = doc_->calendar.LastHistoricPeriod() - doc_->calendar.Holdout + 1;
+  const int first = doc_->Calendar().LastHistoricPeriod() - doc_->Calendar().Holdout + 1;
   const auto addHelper = [this, first](const std::string& name, const std::string& description,
                                        const std::map<int, double>& values) {
     InputItemRecord record;
@@ -455,7 +455,7 @@ TEST_F(ComponentDialogTest, EventRowsFollowTheCodesAndLeaveOutCodeZeroAndMissing
 TEST_F(ComponentDialogTest, ApplyMarksEveryUserOfTheDefinitionForAForecastWhateverItsSpelling) {
   CompModelDef definition;
   definition.name = "Promo";
-  doc_->projectSettings.compModels["Promo"] = definition;
+  doc_->ProjectSettings().compModels["Promo"] = definition;
   (void)doc_->GetItem(p2_)->SetModelModifier("\\COMP=Promo", true);
   (void)doc_->GetItem(p1_)->SetModelModifier("\\COMP=PROMO", true);
   for (int i = 0; i < doc_->GetMainItemCount(); ++i) doc_->GetItem(i)->bForecastPending = false;
@@ -472,7 +472,7 @@ TEST_F(ComponentDialogTest, SaveAsRefusesTheExactNameStoresAtOnceAndDeleteResets
   dialogs_->enteredTexts = {"Comp1"};
   settings.OnDefinitionSelected(FindComboItemData(settings.DefinitionList().entries, kDefinitionSaveAsEntry));
   EXPECT_EQ(settings.CurrentName(), "Comp1");
-  EXPECT_EQ(doc_->projectSettings.compModels.count("Comp1"), 1U);
+  EXPECT_EQ(doc_->ProjectSettings().compModels.count("Comp1"), 1U);
   dialogs_->enteredTexts = {"Comp1"};
   settings.OnDefinitionSelected(FindComboItemData(settings.DefinitionList().entries, kDefinitionSaveAsEntry));
   ASSERT_EQ(prompt_->Messages().size(), 1U);

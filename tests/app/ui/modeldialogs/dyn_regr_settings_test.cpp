@@ -218,7 +218,7 @@ class DynRegrDialogTest : public SqliteProjectTest {
     AddPrice();
     p1_ = FindByName(*doc_, "P1");
     p2_ = FindByName(*doc_, "P2");
-    doc_->ActiveItem = p2_;
+    doc_->AssignActiveIndex(p2_);
   }
   // PRICE: 0 in 2020-01, then 100 + the month number through 2022-06.
   void AddPrice() {
@@ -261,7 +261,7 @@ class DynRegrDialogTest : public SqliteProjectTest {
     DynRegrModelDef definition;
     definition.name = name;
     for (const std::string& text : terms) definition.terms.push_back(Term(text));
-    doc_->projectSettings.dynRegrModels[name] = definition;
+    doc_->ProjectSettings().dynRegrModels[name] = definition;
     for (const int item : items) (void)doc_->GetItem(item)->SetModelModifier("\\DR=" + name, true);
   }
 
@@ -276,7 +276,7 @@ TEST_F(DynRegrDialogTest, AProjectWithoutDefinitionsOpensOnRegression01WithApply
   EXPECT_EQ(settings.CurrentName(), "Regression01");
   EXPECT_NE(settings.GetItemModelSpec().find("\\DR=Regression01"), std::string::npos);
   EXPECT_EQ(Line(p2_), before);
-  EXPECT_TRUE(doc_->projectSettings.dynRegrModels.empty());
+  EXPECT_TRUE(doc_->ProjectSettings().dynRegrModels.empty());
   EXPECT_TRUE(settings.AutomaticDynamics());
   EXPECT_TRUE(settings.CanApply());
   EXPECT_FALSE(settings.IsEnabled(kDrOptimizeDynamics));
@@ -299,7 +299,7 @@ TEST_F(DynRegrDialogTest, SaveAsRefusesANameInUseInAnyCaseAndKeepsTheProject) {
   settings.OnDefinitionSelected(EntryOf(settings, kDefinitionSaveAsEntry));
   EXPECT_EQ(settings.CurrentName(), "Sales2");
   EXPECT_EQ(GetComboSelectedText(settings.DefinitionList()), "Sales2");
-  EXPECT_EQ(doc_->projectSettings.dynRegrModels.size(), 1U);
+  EXPECT_EQ(doc_->ProjectSettings().dynRegrModels.size(), 1U);
 }
 
 TEST_F(DynRegrDialogTest, NewKeepsTheSwitchesAndSelectingDiscardsUnappliedEdits) {
@@ -447,8 +447,8 @@ TEST_F(DynRegrDialogTest, OptimizeDynamicsLeavesNoTemporaryDefinitionBehind) {
   EXPECT_TRUE(settings.IsEnabled(kDrOptimizeDynamics));
   (void)settings.OnOptimizeDynamics();
   (void)settings.OnOptimizeDynamics();
-  EXPECT_EQ(doc_->projectSettings.dynRegrModels.size(), 1U);
-  EXPECT_EQ(doc_->projectSettings.dynRegrModels.count("Keep"), 1U);
+  EXPECT_EQ(doc_->ProjectSettings().dynRegrModels.size(), 1U);
+  EXPECT_EQ(doc_->ProjectSettings().dynRegrModels.count("Keep"), 1U);
   ASSERT_FALSE(settings.Definition().terms.empty());
   EXPECT_EQ(settings.Definition().terms[0].szName, "PRICE");
 }
@@ -462,7 +462,7 @@ TEST_F(DynRegrDialogTest, ApplyStoresTheDefinitionAndGivesItToTheItemAndItsUsers
   ASSERT_TRUE(settings.CanApply());
   prompt_->QueueAnswer(PromptAnswer::Yes);
   ASSERT_TRUE(settings.ApplyDefinition());
-  const DynRegrModelDef& stored = doc_->projectSettings.dynRegrModels.at("Prices");
+  const DynRegrModelDef& stored = doc_->ProjectSettings().dynRegrModels.at("Prices");
   EXPECT_EQ(stored.description, "price effect");
   EXPECT_TRUE(stored.AutoExtend);
   EXPECT_NE(Line(p2_).find("\\DR=Prices"), std::string::npos);
@@ -480,7 +480,7 @@ TEST_F(DynRegrDialogTest, ATrialThatFailsAnsweredNoPutsTheProjectsDefinitionBack
   std::vector<std::string> definitionNames = doc_->Definition().DefinitionNames();
   definitionNames.push_back("LOWER");
   doc_->Definition().ReplaceDefinitionNames(std::move(definitionNames));
-  const DynRegrModelDef before = doc_->projectSettings.dynRegrModels.at("Prices");
+  const DynRegrModelDef before = doc_->ProjectSettings().dynRegrModels.at("Prices");
   const std::string p1Line = Line(p1_);
   const std::string p2Line = Line(p2_);
   DynRegrSettings settings(*doc_, {}, pickers_);
@@ -489,7 +489,7 @@ TEST_F(DynRegrDialogTest, ATrialThatFailsAnsweredNoPutsTheProjectsDefinitionBack
   settings.OnDefinitionChanged();
   prompt_->QueueAnswer(PromptAnswer::No);
   EXPECT_FALSE(settings.ApplyDefinition());
-  EXPECT_EQ(doc_->projectSettings.dynRegrModels.at("Prices"), before);
+  EXPECT_EQ(doc_->ProjectSettings().dynRegrModels.at("Prices"), before);
   EXPECT_EQ(Line(p1_), p1Line);
   EXPECT_EQ(Line(p2_), p2Line);
   // The dialog keeps the refused definition as applied: Apply waits for the next edit.
@@ -499,7 +499,7 @@ TEST_F(DynRegrDialogTest, ATrialThatFailsAnsweredNoPutsTheProjectsDefinitionBack
   settings.OnDefinitionChanged();
   prompt_->QueueAnswer(PromptAnswer::Yes);
   EXPECT_TRUE(settings.ApplyDefinition());
-  EXPECT_EQ(doc_->projectSettings.dynRegrModels.at("Prices").description, "edited again");
+  EXPECT_EQ(doc_->ProjectSettings().dynRegrModels.at("Prices").description, "edited again");
   EXPECT_NE(Line(p2_).find("\\DR=Prices"), std::string::npos);
 }
 
@@ -512,7 +512,7 @@ TEST_F(DynRegrDialogTest, ATrialRefusedForANewDefinitionLeavesNoDefinition) {
   DynRegrSettings settings(*doc_, {}, pickers_);
   prompt_->QueueAnswer(PromptAnswer::No);
   EXPECT_FALSE(settings.ApplyDefinition());
-  EXPECT_TRUE(doc_->projectSettings.dynRegrModels.empty());
+  EXPECT_TRUE(doc_->ProjectSettings().dynRegrModels.empty());
   EXPECT_EQ(Line(p2_).find("\\DR="), std::string::npos);
 }
 
@@ -522,11 +522,11 @@ TEST_F(DynRegrDialogTest, DeleteAsksAndGivesTheUsersTheirDefaultModelAgain) {
   ASSERT_EQ(settings.CurrentName(), "Prices");
   prompt_->QueueAnswer(PromptAnswer::No);
   settings.OnDefinitionSelected(EntryOf(settings, kDefinitionDeleteEntry));
-  EXPECT_EQ(doc_->projectSettings.dynRegrModels.count("Prices"), 1U);
+  EXPECT_EQ(doc_->ProjectSettings().dynRegrModels.count("Prices"), 1U);
   EXPECT_EQ(GetComboSelectedText(settings.DefinitionList()), "Prices");
   prompt_->QueueAnswer(PromptAnswer::Yes);
   settings.OnDefinitionSelected(EntryOf(settings, kDefinitionDeleteEntry));
-  EXPECT_TRUE(doc_->projectSettings.dynRegrModels.empty());
+  EXPECT_TRUE(doc_->ProjectSettings().dynRegrModels.empty());
   EXPECT_EQ(Line(p1_).find("\\DR="), std::string::npos);
   EXPECT_EQ(settings.CurrentName(), "Regression01");
   EXPECT_TRUE(settings.AutomaticDynamics());

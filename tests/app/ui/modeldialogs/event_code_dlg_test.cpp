@@ -40,9 +40,9 @@ class EventCodeDlgTest : public SqliteProjectTest {
     ASSERT_GE(p1, 0);
     doc_->GetItem(p1)->line.ReplaceModifiers("\\EVENT=_EV", true);
     RebuildHelperReferenceMaps(*doc_, -1);
-    doc_->projectSettings.eventCodes = {{0.0, ""}, {2.0, "Promotion"}};
-    doc_->options.EventCodeIntOnly = 1;
-    doc_->modified = false;
+    doc_->ProjectSettings().eventCodes = {{0.0, ""}, {2.0, "Promotion"}};
+    doc_->Options().EventCodeIntOnly = 1;
+    doc_->SetModified(false);
   }
   static std::vector<std::string> Column(const CEventCodeDlg& dialog, int column) {
     std::vector<std::string> texts;
@@ -87,7 +87,7 @@ TEST_F(EventCodeDlgTest, OpenedOnCodeZeroItProposesOneAboveTheHighestCode) {
 }
 
 TEST_F(EventCodeDlgTest, CodeZerosRowNamesNoEventsAndCannotBeRemoved) {
-  CodeMap codes = doc_->projectSettings.eventCodes;
+  CodeMap codes = doc_->ProjectSettings().eventCodes;
   CEventCodeDlg dialog(*doc_, codes, {}, 0.0);
   EXPECT_EQ(Column(dialog, 0), (std::vector<std::string>{"0", "2"}));
   EXPECT_EQ(Column(dialog, 1), (std::vector<std::string>{"No events", "Promotion"}));
@@ -102,7 +102,7 @@ TEST_F(EventCodeDlgTest, CodeZerosRowNamesNoEventsAndCannotBeRemoved) {
 }
 
 TEST_F(EventCodeDlgTest, AddStoresTheCodeMarksItPendingAndStepsToTheNextCode) {
-  CodeMap codes = doc_->projectSettings.eventCodes;
+  CodeMap codes = doc_->ProjectSettings().eventCodes;
   CEventCodeDlg dialog(*doc_, codes, {}, 0.0);
   ASSERT_EQ(dialog.CodeText(), "3");
   dialog.EditDescription("Holiday");
@@ -113,7 +113,7 @@ TEST_F(EventCodeDlgTest, AddStoresTheCodeMarksItPendingAndStepsToTheNextCode) {
   EXPECT_EQ(dialog.DescriptionText(), "Event code 4");
   EXPECT_TRUE(dialog.CanCommit());
   EXPECT_TRUE(prompt_->Messages().empty()) << "nothing was left pending on screen";
-  EXPECT_TRUE(doc_->projectSettings.eventCodes.find(3.0) == doc_->projectSettings.eventCodes.end())
+  EXPECT_TRUE(doc_->ProjectSettings().eventCodes.find(3.0) == doc_->ProjectSettings().eventCodes.end())
       << "nothing reaches the project before Commit";
 }
 
@@ -122,17 +122,17 @@ TEST_F(EventCodeDlgTest, CodesThatAreNoWholeNumberOrOutsideTheRangeAreRefusedAnd
   const std::string range = platform::GetResourceString(platform::kIdsEventCodeRange);
   for (const auto& [typed, message] : {std::pair{"2.5", whole}, std::pair{"-1", range},
                                        std::pair{"10001", range}, std::pair{"abc", range}}) {
-    CodeMap codes = doc_->projectSettings.eventCodes;
+    CodeMap codes = doc_->ProjectSettings().eventCodes;
     CEventCodeDlg dialog(*doc_, codes, {}, 0.0);
     dialog.EditCode(typed);
     dialog.EditDescription("Half");
     EXPECT_FALSE(dialog.Add()) << typed;
     EXPECT_EQ(LastMessage(), message) << typed;
-    EXPECT_EQ(codes, doc_->projectSettings.eventCodes) << typed;
+    EXPECT_EQ(codes, doc_->ProjectSettings().eventCodes) << typed;
     EXPECT_EQ(dialog.CodeText(), typed) << "the typed code stays for correction";
   }
-  doc_->options.EventCodeIntOnly = 0;
-  CodeMap codes = doc_->projectSettings.eventCodes;
+  doc_->Options().EventCodeIntOnly = 0;
+  CodeMap codes = doc_->ProjectSettings().eventCodes;
   CEventCodeDlg dialog(*doc_, codes, {}, 0.0);
   // A description of 5,000 two-byte characters is cut at 255 bytes, not inside a character.
   std::string accents;
@@ -146,7 +146,7 @@ TEST_F(EventCodeDlgTest, CodesThatAreNoWholeNumberOrOutsideTheRangeAreRefusedAnd
 }
 
 TEST_F(EventCodeDlgTest, CommitMakesTheMapTheProjectsAndRemovesTheDroppedCodesEvents) {
-  CodeMap codes = doc_->projectSettings.eventCodes;
+  CodeMap codes = doc_->ProjectSettings().eventCodes;
   CEventCodeDlg dialog(*doc_, codes, CollectUsedEventCodes(*doc_), 0.0);
   int refills = 0;
   dialog.SetAfterCommit([&refills] { ++refills; });
@@ -163,19 +163,19 @@ TEST_F(EventCodeDlgTest, CommitMakesTheMapTheProjectsAndRemovesTheDroppedCodesEv
 
   doc_->Database().Exports().ClearPending(PendingExport::EventCodes);
   dialog.Commit();
-  EXPECT_EQ(doc_->projectSettings.eventCodes, (CodeMap{{0.0, ""}}));
+  EXPECT_EQ(doc_->ProjectSettings().eventCodes, (CodeMap{{0.0, ""}}));
   EXPECT_EQ(ScheduleValue(1), kMissingValue);
   EXPECT_EQ(ScheduleValue(3), kMissingValue);
   EXPECT_EQ(ScheduleValue(0), 0.0);
   EXPECT_TRUE(doc_->Database().Exports().IsPending(PendingExport::EventCodes));
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
   EXPECT_EQ(refills, 1);
   EXPECT_FALSE(dialog.CanCommit());
   EXPECT_TRUE(dialog.Exit()) << "nothing left to ask after the commit";
 }
 
 TEST_F(EventCodeDlgTest, ExitAsksAboutChangesNotCommitted) {
-  CodeMap codes = doc_->projectSettings.eventCodes;
+  CodeMap codes = doc_->ProjectSettings().eventCodes;
   {
     CEventCodeDlg dialog(*doc_, codes, {}, 0.0);
     dialog.EditDescription("Holiday");
@@ -185,7 +185,7 @@ TEST_F(EventCodeDlgTest, ExitAsksAboutChangesNotCommitted) {
     EXPECT_EQ(LastMessage(), "Save changes to Event Codes?");
     prompt_->QueueAnswer(PromptAnswer::No);
     EXPECT_TRUE(dialog.Exit());
-    EXPECT_EQ(codes, doc_->projectSettings.eventCodes) << "No puts the map back as it was";
+    EXPECT_EQ(codes, doc_->ProjectSettings().eventCodes) << "No puts the map back as it was";
   }
   {
     CEventCodeDlg dialog(*doc_, codes, {}, 0.0);
@@ -193,14 +193,15 @@ TEST_F(EventCodeDlgTest, ExitAsksAboutChangesNotCommitted) {
     prompt_->QueueAnswer(PromptAnswer::Yes);
     EXPECT_TRUE(dialog.Exit());
     EXPECT_EQ(LastMessage(), "Save changes to Event code 3?");
-    EXPECT_EQ(doc_->projectSettings.eventCodes.at(3.0), "Fair") << "Yes stores the pair and applies the map";
+    EXPECT_EQ(doc_->ProjectSettings().eventCodes.at(3.0), "Fair")
+        << "Yes stores the pair and applies the map";
   }
   {
-    doc_->options.EventCodeIntOnly = 0;
-    CodeMap more = doc_->projectSettings.eventCodes;
+    doc_->Options().EventCodeIntOnly = 0;
+    CodeMap more = doc_->ProjectSettings().eventCodes;
     CEventCodeDlg dialog(*doc_, more, {}, 0.0);
     dialog.EditCode("4.5");
-    doc_->options.EventCodeIntOnly = 1;
+    doc_->Options().EventCodeIntOnly = 1;
     dialog.EditDescription("Half");
     prompt_->QueueAnswer(PromptAnswer::Yes);
     EXPECT_FALSE(dialog.Exit()) << "a code that is no whole number keeps the dialog open";
@@ -209,7 +210,7 @@ TEST_F(EventCodeDlgTest, ExitAsksAboutChangesNotCommitted) {
 }
 
 TEST_F(EventCodeDlgTest, ChangingTheCodeAsksAboutThePairStillOnScreen) {
-  CodeMap codes = doc_->projectSettings.eventCodes;
+  CodeMap codes = doc_->ProjectSettings().eventCodes;
   CEventCodeDlg dialog(*doc_, codes, {}, 0.0);
   dialog.EditDescription("Holiday");
   prompt_->QueueAnswer(PromptAnswer::Yes);

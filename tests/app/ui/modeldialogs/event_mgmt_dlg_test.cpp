@@ -72,10 +72,10 @@ class EventMgmtDlgTest : public SqliteProjectTest {
     ASSERT_GE(p2_, 0);
     doc_->GetItem(p1_)->line.ReplaceModifiers("\\EVENT=_EV", true);
     RebuildHelperReferenceMaps(*doc_, -1);
-    doc_->projectSettings.eventCodes = {{0.0, ""}, {2.0, "Promotion"}};
-    doc_->options.EventCodeIntOnly = 1;
-    doc_->ActiveItem = p1_;
-    doc_->modified = false;
+    doc_->ProjectSettings().eventCodes = {{0.0, ""}, {2.0, "Promotion"}};
+    doc_->Options().EventCodeIntOnly = 1;
+    doc_->AssignActiveIndex(p1_);
+    doc_->SetModified(false);
   }
   std::string LastMessage() const {
     const auto messages = prompt_->Messages();
@@ -127,7 +127,7 @@ class EventMgmtDlgTest : public SqliteProjectTest {
 };
 
 TEST_F(EventMgmtDlgTest, OpenedOnAnItemWithoutScheduleItShowsANewUnsavedOne) {
-  doc_->ActiveItem = p2_;
+  doc_->AssignActiveIndex(p2_);
   CEventMgmtDlg window(*doc_, host_);
   window.Open();
   EXPECT_EQ(SelectedSchedule(window), "_Schedule01");
@@ -151,7 +151,7 @@ TEST_F(EventMgmtDlgTest, OpenedOnAnItemWithoutScheduleItShowsANewUnsavedOne) {
 }
 
 TEST_F(EventMgmtDlgTest, RowsShowTheEventsAndTheirStates) {
-  doc_->projectSettings.eventCodes[2.5] = "Half"; // not in the code box under the whole-number rule
+  doc_->ProjectSettings().eventCodes[2.5] = "Half"; // not in the code box under the whole-number rule
   CEventMgmtDlg window(*doc_, host_);
   window.Open();
   EXPECT_EQ(SelectedSchedule(window), "_EV");
@@ -163,7 +163,7 @@ TEST_F(EventMgmtDlgTest, RowsShowTheEventsAndTheirStates) {
 
   // February loses its event, January gets one.
   window.OnEventListItemChanged({0});
-  EXPECT_EQ(window.DateText(), doc_->calendar.periodsPerYear == 12 ? window.Rows()[0].date : "");
+  EXPECT_EQ(window.DateText(), doc_->Calendar().periodsPerYear == 12 ? window.Rows()[0].date : "");
   EXPECT_EQ(window.Selection(), (std::set<int>{P2020_01 + 1}));
   EXPECT_EQ(window.CodeBox()[static_cast<std::size_t>(window.SelectedCode())].code, 2.0);
   window.OnEventCodeChanged(CodeEntry(window, 0.0));
@@ -205,7 +205,7 @@ TEST_F(EventMgmtDlgTest, SwitchingTheItemAsksToApplyTheChangesToTheItemLeft) {
     CEventMgmtDlg window(*doc_, host_);
     window.Open();
     SetCode(window, {P2020_01}, 2.0);
-    doc_->ActiveItem = p2_;
+    doc_->AssignActiveIndex(p2_);
     prompt_->QueueAnswer(PromptAnswer::No);
     window.SyncWithActiveItem({});
     EXPECT_EQ(LastMessage(), "Apply the changes to P1?");
@@ -215,11 +215,11 @@ TEST_F(EventMgmtDlgTest, SwitchingTheItemAsksToApplyTheChangesToTheItemLeft) {
     EXPECT_FALSE(window.IsChanged());
   }
   {
-    doc_->ActiveItem = p1_;
+    doc_->AssignActiveIndex(p1_);
     CEventMgmtDlg window(*doc_, host_);
     window.Open();
     SetCode(window, {P2020_01}, 2.0);
-    doc_->ActiveItem = p2_;
+    doc_->AssignActiveIndex(p2_);
     prompt_->QueueAnswer(PromptAnswer::Yes);
     window.SyncWithActiveItem({});
     EXPECT_EQ(Stored("_EV").at(P2020_01), 2.0) << "Yes commits the schedule for P1";
@@ -246,7 +246,7 @@ TEST_F(EventMgmtDlgTest, TheSaveQuestionCommitsDropsOrCancels) {
 }
 
 TEST_F(EventMgmtDlgTest, CommitWritesANewScheduleWithZerosAndTheSavedProjectKeepsIt) {
-  doc_->ActiveItem = p2_;
+  doc_->AssignActiveIndex(p2_);
   doc_->GetItem(p2_)->bForecastPending = false;
   for (const PendingExport kind :
        {PendingExport::Helpers, PendingExport::EventCodes, PendingExport::Modifiers})
@@ -267,7 +267,7 @@ TEST_F(EventMgmtDlgTest, CommitWritesANewScheduleWithZerosAndTheSavedProjectKeep
   for (const PendingExport kind :
        {PendingExport::Helpers, PendingExport::EventCodes, PendingExport::Modifiers})
     EXPECT_TRUE(doc_->Database().Exports().IsPending(kind));
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
   EXPECT_FALSE(window.IsChanged());
   EXPECT_TRUE(window.Selection().empty());
   EXPECT_EQ(SelectedSchedule(window), "_SCHEDULE01");
@@ -310,7 +310,7 @@ TEST_F(EventMgmtDlgTest, NewSchedulesAreNumberedOnFromTheHelpersThatBeginWithThe
   AddMonthlyHelper(*doc_, "_Schedule" + std::string(40, '9'), {1});
   EXPECT_EQ(MakeNewScheduleName(*doc_), "_Schedule1000000000001") << "a long number is held, never overflows";
 
-  doc_->projectSettings.ProjCollabType = 1;
+  doc_->ProjectSettings().ProjCollabType = 1;
   std::set<std::string> names;
   for (int i = 0; i < 8; ++i) {
     const std::string name = MakeNewScheduleName(*doc_);
@@ -415,7 +415,7 @@ class EventImportTest : public EventMgmtDlgTest {
     if (IsSkipped()) return;
     AddMonthlyHelper(*doc_, "_A", {1, 1, 1, 2, 5, 0});
     AddMonthlyHelper(*doc_, "_B", {3, 3, 4, 2, 0, 0});
-    doc_->projectSettings.eventCodes = {{0.0, ""}, {2.0, "Promotion"}, {5.0, "Fair"}};
+    doc_->ProjectSettings().eventCodes = {{0.0, ""}, {2.0, "Promotion"}, {5.0, "Fair"}};
     target_.name = "_T";
     target_.values = {{P2020_01 + 5, 2.0}};
   }
@@ -423,7 +423,7 @@ class EventImportTest : public EventMgmtDlgTest {
 };
 
 TEST_F(EventImportTest, DisagreeingPeriodsGetOneMergeCodePerSetOfCodes) {
-  CodeMap codes = doc_->projectSettings.eventCodes;
+  CodeMap codes = doc_->ProjectSettings().eventCodes;
   CEventImportDlg dialog(*doc_, target_, codes);
   EXPECT_EQ(dialog.Schedules(), (std::vector<std::string>{"_A", "_B", "_EV"}));
   dialog.SetTicked(0, true);
@@ -446,11 +446,11 @@ TEST_F(EventImportTest, DisagreeingPeriodsGetOneMergeCodePerSetOfCodes) {
   ASSERT_TRUE(more.ImportEvents());
   EXPECT_EQ(target_.values.at(P2020_01 + 6), 9.0);
   EXPECT_EQ(codes.at(9.0), "Event code 9");
-  EXPECT_EQ(doc_->projectSettings.eventCodes.size(), 3U) << "the project's list waits for Commit";
+  EXPECT_EQ(doc_->ProjectSettings().eventCodes.size(), 3U) << "the project's list waits for Commit";
 }
 
 TEST_F(EventImportTest, TheTargetsNameAndSchedulesGoneMeanwhileAreRefused) {
-  CodeMap codes = doc_->projectSettings.eventCodes;
+  CodeMap codes = doc_->ProjectSettings().eventCodes;
   const ItemRecord before = target_;
   {
     target_.name = "T";
@@ -468,7 +468,7 @@ TEST_F(EventImportTest, TheTargetsNameAndSchedulesGoneMeanwhileAreRefused) {
   EXPECT_FALSE(dialog.ImportEvents());
   EXPECT_EQ(LastMessage(), "The schedule _B is no longer in the project: nothing was merged.");
   EXPECT_EQ(target_.values, before.values) << "nothing merged";
-  EXPECT_EQ(codes, doc_->projectSettings.eventCodes);
+  EXPECT_EQ(codes, doc_->ProjectSettings().eventCodes);
 }
 
 TEST_F(EventImportTest, FiftySchedulesWithTenThousandCombinationsGetDistinctMergeCodes) {
@@ -482,8 +482,8 @@ TEST_F(EventImportTest, FiftySchedulesWithTenThousandCombinationsGetDistinctMerg
       for (int p = 0; p < kPeriods; ++p) values[static_cast<std::size_t>(p)] = (p >> b) & 1 ? b + 1.0 : 0.0;
     AddMonthlyHelper(*doc_, "_M" + std::to_string(100 + b), values);
   }
-  doc_->projectSettings.eventCodes = {{0.0, ""}, {20.0, "Last"}};
-  CodeMap codes = doc_->projectSettings.eventCodes;
+  doc_->ProjectSettings().eventCodes = {{0.0, ""}, {20.0, "Last"}};
+  CodeMap codes = doc_->ProjectSettings().eventCodes;
   target_.values.clear();
   CEventImportDlg dialog(*doc_, target_, codes);
   for (int entry = 0; entry < static_cast<int>(dialog.Schedules().size()); ++entry)
@@ -516,7 +516,7 @@ TEST_F(EventImportTest, ImportThroughTheWindowMergesIntoTheWorkingSchedule) {
   EXPECT_EQ(Stored("_EV").at(P2020_01), 0.0) << "nothing reaches the project before Commit";
   ASSERT_TRUE(window.OnCommit());
   EXPECT_EQ(Stored("_EV").at(P2020_01), 6.0);
-  EXPECT_EQ(doc_->projectSettings.eventCodes.at(6.0), "Merge 1, 3");
+  EXPECT_EQ(doc_->ProjectSettings().eventCodes.at(6.0), "Merge 1, 3");
 }
 
 } // namespace

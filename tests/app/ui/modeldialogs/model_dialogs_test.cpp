@@ -21,7 +21,7 @@ class ModelDialogsTest : public SqliteProjectTest {
 };
 
 TEST_F(ModelDialogsTest, DiscontinueAfterStepsFromTheFirstPeriodTheItemMayEndIn) {
-  const int last = doc_->calendar.LastHistoricPeriod();
+  const int last = doc_->Calendar().LastHistoricPeriod();
   CDiscontAftDlg dialog(*doc_, last - 5, last);
   EXPECT_EQ(dialog.Period(), last) << "never before the minimum";
   dialog.SetPeriod(last + 3);
@@ -34,7 +34,7 @@ TEST_F(ModelDialogsTest, DiscontinueAfterStepsFromTheFirstPeriodTheItemMayEndIn)
 }
 
 TEST_F(ModelDialogsTest, FixedValueAfterKeepsThePeriodAndValueInTheirRanges) {
-  const int last = doc_->calendar.LastHistoricPeriod();
+  const int last = doc_->Calendar().LastHistoricPeriod();
   CFixedAfterDlg dialog(*doc_, {last - 2, -4.0}, {last, last + 24, 0.0});
   EXPECT_EQ(dialog.Choice().period, last);
   EXPECT_EQ(dialog.Choice().value, 0.0) << "a negative value is not offered without negative forecasts";

@@ -42,7 +42,7 @@ class ModelSettingsTest : public SqliteProjectTest {
     p1_ = FindByName(*doc_, "P1");
     p2_ = FindByName(*doc_, "P2");
     ASSERT_GE(p2_, 0);
-    doc_->ActiveItem = p2_;
+    doc_->AssignActiveIndex(p2_);
   }
   std::string Modifiers(int item) const {
     std::string text = doc_->GetItem(item)->line.GetModifierText(false, false);
@@ -379,7 +379,7 @@ TEST_F(ModelSettingsTest, ThePreviewIsNotEnteredTwiceNorBeforeInitialisation) {
 
 TEST_F(ModelSettingsTest, AModelThatCannotBeFittedIsNotValid) {
   ExSmSettings settings(*doc_, Bar());
-  doc_->ActiveItem = -1;
+  doc_->AssignActiveIndex(-1);
   ExSmSettings none(*doc_, Bar());
   EXPECT_FALSE(none.HasItem());
   EXPECT_FALSE(none.IsModelValid());
@@ -432,7 +432,7 @@ TEST_F(ModelSettingsTest, AnEmptyCustomModifierRemovesEveryModifier) {
 
 TEST_F(ModelSettingsTest, AnInvalidTransformIsDroppedWithItsNotice) {
   ASSERT_GE(p1_, 0);
-  doc_->ActiveItem = p1_; // sells 0 in most months: no logarithm
+  doc_->AssignActiveIndex(p1_); // sells 0 in most months: no logarithm
   CustomModifier modifier(*doc_, Bar());
   modifier.Text() = "\\HOLT \\POW=0";
   const CustomModifierCheck result = modifier.ApplyModel();
@@ -449,8 +449,8 @@ TEST_F(ModelSettingsTest, BassEstimatesNeedFiveHistoryPeriodsInsideTheProject) {
   EXPECT_TRUE(settings.Fields().automatic);
   EXPECT_FALSE(settings.IsEnabled(kBassMarket));
   // Four periods inside the project are too few.
-  doc_->calendar.firstYear = 2021;
-  doc_->calendar.firstPeriod = 9;
+  doc_->Calendar().firstYear = 2021;
+  doc_->Calendar().firstPeriod = 9;
   BassSettings few(*doc_, Bar());
   EXPECT_EQ(few.HistorySpan(), 4);
   EXPECT_FALSE(few.IsEnabled(kBassAutomatic));
@@ -466,7 +466,7 @@ TEST_F(ModelSettingsTest, BassNeedsDemandInTheHistoryInsideTheProject) {
   EXPECT_TRUE(HasDemandForBass(*doc_, *doc_->GetItem(p2_)));
   for (int m = 0; m < 24; ++m) ASSERT_TRUE(p1.SetSeriesValue(kSeriesHistory, 2020 * 12 + 1 + m, 0.0, false));
   EXPECT_FALSE(HasDemandForBass(*doc_, p1));
-  doc_->calendar.firstYear = doc_->calendar.lastYear = 2022;
+  doc_->Calendar().firstYear = doc_->Calendar().lastYear = 2022;
   EXPECT_FALSE(HasDemandForBass(*doc_, *doc_->GetItem(p2_))) << "no history inside the project";
   EXPECT_EQ(BassNoDemandMessage(),
             "Error - Can't fit model Bass diffusion. Switching to expert selection instead.");
@@ -638,7 +638,7 @@ TEST_F(ModelSettingsTest, BoxJenkinsOffersTransformsOnlyForPositiveHistory) {
     for (const int id : kBoxJTransformIds) EXPECT_TRUE(positive.IsEnabled(id)) << id;
   }
   ASSERT_GE(p1_, 0);
-  doc_->ActiveItem = p1_; // sells 0 in most months
+  doc_->AssignActiveIndex(p1_); // sells 0 in most months
   BoxJSettings zeros(*doc_, Bar());
   EXPECT_FALSE(zeros.CanTransform());
   EXPECT_FALSE(zeros.IsEnabled(kBoxJAutoTransform));
@@ -707,7 +707,7 @@ TEST_F(ModelSettingsTest, BoxJenkinsFeedsTheDiagnosticsGraphOnlyWhileItIsOpen) {
   EXPECT_FALSE(real.diagnosticsPreview.IsOn());
   EXPECT_TRUE(frame_->viewUpdates.empty());
 
-  CViewSlot& diagnostics = GetOrInsertViewSlot(doc_->projectSettings.views, 11);
+  CViewSlot& diagnostics = GetOrInsertViewSlot(doc_->ProjectSettings().views, 11);
   diagnostics.open = diagnostics.frameExists = diagnostics.frameVisible = true;
   settings.RefreshGraph();
   const DiagnosticsPreview shown{1, 1, true, true, 0.5};

@@ -36,7 +36,7 @@ class HotListSeriesTest : public testing::SqliteProjectTest {
     p2_ = IndexOf("P2");
     ASSERT_GE(p1_, 0);
     ASSERT_GE(p2_, 0);
-    ASSERT_GE(doc_->DocState, kStateForecastMade);
+    ASSERT_GE(doc_->GetProjectState(), kStateForecastMade);
   }
   int IndexOf(const std::string& name) const {
     for (int i = 0; i < doc_->GetMainItemCount(); ++i)
@@ -162,16 +162,16 @@ TEST_F(HotListSeriesTest, TheCommandsSayWhyTheyCannotRun) {
   EXPECT_EQ(WhyNoHotListGraph(doc_.get()), "");
   // Five graph windows shown leave no window for the list.
   for (const int kind : {1, 13, 14, 15, 16}) {
-    CViewSlot& slot = GetOrInsertViewSlot(doc_->projectSettings.views, kind);
+    CViewSlot& slot = GetOrInsertViewSlot(doc_->ProjectSettings().views, kind);
     slot.open = slot.frameExists = slot.frameVisible = true;
   }
   EXPECT_EQ(WhyNoHotListGraph(doc_.get()), text(platform::kIdsEveryGraphWindowShown));
-  GetOrInsertViewSlot(doc_->projectSettings.views, 15).frameVisible = false;
+  GetOrInsertViewSlot(doc_->ProjectSettings().views, 15).frameVisible = false;
   EXPECT_EQ(WhyNoHotListGraph(doc_.get()), "") << "a hidden window is shown again";
-  doc_->DocState = kStateDataRead;
+  doc_->AssignProjectState(kStateDataRead);
   EXPECT_EQ(WhyNoHotListHelper(doc_.get()), text(platform::kIdsHotListNeedsForecasts));
   EXPECT_EQ(WhyNoHotListGraph(doc_.get()), "");
-  doc_->DocState = kStateScriptDefined;
+  doc_->AssignProjectState(kStateScriptDefined);
   EXPECT_EQ(WhyNoHotListGraph(doc_.get()), text(platform::kIdsHotListNeedsData));
 }
 
@@ -180,12 +180,13 @@ TEST_F(HotListSeriesTest, TheNextGraphWindowAfterTheFirstShowsTheListOrItsTotal)
   const HotListGraph listed = ShowHotListInGraph(*doc_);
   EXPECT_EQ(listed.viewKind, 13) << "graph window 2";
   EXPECT_EQ(listed.items, (std::vector<int>{p2_, p1_})) << "in list order";
-  EXPECT_EQ(GetOrInsertViewSlot(doc_->projectSettings.views, 13).itemSet, (std::set<int>{p1_, p2_}));
-  EXPECT_GE(doc_->options.NumGraphs, 2);
+  EXPECT_EQ(GetOrInsertViewSlot(doc_->ProjectSettings().views, 13).itemSet, (std::set<int>{p1_, p2_}));
+  EXPECT_GE(doc_->Options().NumGraphs, 2);
   const HotListGraph total = ShowHotListTotalInGraph(*doc_);
   EXPECT_EQ(total.viewKind, 14) << "graph window 2 is shown already";
   EXPECT_EQ(total.items, std::vector<int>{kGraphHotListTotal});
-  EXPECT_EQ(GetOrInsertViewSlot(doc_->projectSettings.views, 14).itemSet, std::set<int>{kGraphHotListTotal});
+  EXPECT_EQ(GetOrInsertViewSlot(doc_->ProjectSettings().views, 14).itemSet,
+            std::set<int>{kGraphHotListTotal});
 }
 
 } // namespace

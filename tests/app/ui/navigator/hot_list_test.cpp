@@ -90,13 +90,13 @@ TEST_F(HotListDocumentTest, DroppingACollapsedGroupAddsItAloneAnExpandedOneItsSh
   EXPECT_TRUE(DroppedHotListItems(*doc_, 987654).empty()) << "an entry the tree does not hold";
   EXPECT_TRUE(DroppedHotListItems(*doc_, kNavigatorRoot).empty());
 
-  doc_->modified = false;
+  doc_->SetModified(false);
   EXPECT_EQ(AddToHotList(*doc_, DroppedHotListItems(*doc_, north)), 3);
   EXPECT_EQ(AddToHotList(*doc_, {p1_, -1, doc_->GetMainItemCount(), 1 << 20}), 1)
       << "only main items; the same item may be listed twice";
   EXPECT_EQ(doc_->HotList(), (std::vector<int>{north_, p1_, p2_, p1_}));
   EXPECT_EQ(Stored(), doc_->HotList()) << "the project database keeps the list";
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
 
   EXPECT_TRUE(RemoveHotListDuplicates(*doc_));
   EXPECT_EQ(doc_->HotList(), (std::vector<int>{north_, p1_, p2_})) << "the first of each stays";
@@ -141,7 +141,7 @@ TEST_F(HotListDocumentTest, TheTotalsSumTheListedItemsHistoryByPeriod) {
   EXPECT_TRUE(doc_->SideTables().HotListTotals().empty());
   // Without data read the list gives no items, so no totals.
   doc_->SetHotList({p1_});
-  doc_->DocState = kStateScriptDefined;
+  doc_->AssignProjectState(kStateScriptDefined);
   EXPECT_TRUE(GetHotListIndexes(*doc_).empty());
   doc_->SetHotList({p1_});
   EXPECT_TRUE(doc_->SideTables().HotListTotals().empty());
@@ -173,7 +173,7 @@ TEST_F(HotListDocumentTest, AddingReloadsTheOverrideRowsOfTheAddedItemsWhileTheO
   tree.OverrideRowCache().clear();
   AddToHotList(*doc_, {p1_});
   EXPECT_TRUE(tree.OverrideRowCache().empty()) << "no override report: the cache is left alone";
-  CViewSlot& slot = GetOrInsertViewSlot(doc_->projectSettings.views, kViewKindOverrideReport);
+  CViewSlot& slot = GetOrInsertViewSlot(doc_->ProjectSettings().views, kViewKindOverrideReport);
   slot.open = true;
   AddToHotList(*doc_, {p2_, north_, p2_});
   EXPECT_TRUE(tree.OverrideRowCache().contains(p2_));
@@ -218,14 +218,14 @@ TEST_F(HotListDocumentTest, RemovingByLevelKeepsOrDropsTheSelectedEntrysLevel) {
   EXPECT_EQ(doc_->HotList(), (std::vector<int>{p1_, p2_, p1_}));
   EXPECT_EQ(Stored(), doc_->HotList());
   EXPECT_FALSE(RemoveHotListLevel(*doc_, 0, true)) << "one level left: nothing to drop";
-  doc_->modified = false;
+  doc_->SetModified(false);
   AddToHotList(*doc_, {north_});
   EXPECT_TRUE(RemoveHotListLevel(*doc_, 3, false)) << "the top level, the group's";
   EXPECT_EQ(doc_->HotList(), (std::vector<int>{p1_, p2_, p1_}));
   EXPECT_TRUE(RemoveHotListLevel(*doc_, 0, false));
   EXPECT_TRUE(doc_->HotList().empty());
   EXPECT_TRUE(Stored().empty()) << "saved to the project database";
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
 }
 
 TEST_F(HotListDocumentTest, SortingByNameOrPathMergesAnItemsEntriesAndKeepsNamesakes) {

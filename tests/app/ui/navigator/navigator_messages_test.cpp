@@ -41,7 +41,7 @@ class NavigatorMessagesTest : public testing::CommentsProjectTest {
     if (IsSkipped()) return;
     doc_ = ReadSqliteProject(FlatAndRisingSales());
     ASSERT_GE(doc_->GetMainItemCount(), 3);
-    CViewSlot& first = GetOrInsertViewSlot(doc_->projectSettings.views, 0);
+    CViewSlot& first = GetOrInsertViewSlot(doc_->ProjectSettings().views, 0);
     first.open = first.frameExists = first.frameVisible = true;
   }
   int IndexOf(const std::string& name) const {
@@ -67,7 +67,7 @@ TEST_F(NavigatorMessagesTest, NavigateAndRefreshFollowsItsTable) {
   EXPECT_EQ(window_.focused, 1) << "the tree takes the focus after a selection";
 
   // (1, -1) with views waiting: the list is emptied and the views updated instead.
-  GetOrInsertViewSlot(doc_->projectSettings.views, 0).open = true;
+  GetOrInsertViewSlot(doc_->ProjectSettings().views, 0).open = true;
   doc_->SaveState().AddViewToReopen(OpenViewEntry{});
   EXPECT_EQ(OnNavigateAndRefresh(doc_.get(), 1, -1, window_), 1);
   EXPECT_TRUE(doc_->SaveState().ViewsToReopen().empty());
@@ -78,15 +78,15 @@ TEST_F(NavigatorMessagesTest, NavigateAndRefreshFollowsItsTable) {
   doc_->SetActiveIndex(p2);
   frame_->viewUpdates.clear();
   EXPECT_EQ(OnNavigateAndRefresh(doc_.get(), 0, 0, window_), 1);
-  EXPECT_EQ(doc_->ActiveItem, p2);
+  EXPECT_EQ(doc_->GetActiveIndex(), p2);
   EXPECT_EQ(frame_->viewUpdates, (std::vector<std::pair<int, int>>{{0, 1}}));
 
   // An item index makes it active; one past both collections changes nothing.
   EXPECT_EQ(OnNavigateAndRefresh(doc_.get(), 1, IndexOf("P1"), window_), 1);
-  EXPECT_EQ(doc_->ActiveItem, IndexOf("P1"));
+  EXPECT_EQ(doc_->GetActiveIndex(), IndexOf("P1"));
   const int past = doc_->GetMainItemCount() + doc_->GetHelperItemCount();
   EXPECT_EQ(OnNavigateAndRefresh(doc_.get(), 1, past, window_), 1);
-  EXPECT_EQ(doc_->ActiveItem, IndexOf("P1"));
+  EXPECT_EQ(doc_->GetActiveIndex(), IndexOf("P1"));
 
   // Without an entry to select the tree does not take the focus.
   window_.hasEntry = false;
@@ -105,7 +105,7 @@ TEST_F(NavigatorMessagesTest, ANegativeIndexSelectsNothingAndHidesNoView) {
     doc_->Views().SetSavedViews(saved);
     EXPECT_EQ(OnNavigateAndRefresh(doc_.get(), 1, -1, window_), 1);
     EXPECT_TRUE(FirstViewOpen()) << saved.size();
-    EXPECT_EQ(doc_->ActiveItem, p2) << "a negative index selects nothing";
+    EXPECT_EQ(doc_->GetActiveIndex(), p2) << "a negative index selects nothing";
   }
 }
 
@@ -114,24 +114,24 @@ TEST_F(NavigatorMessagesTest, AHelperBecomesActiveAndAHiddenInactiveItemIsRefuse
   ASSERT_GE(doc_->GetHelperItemCount(), 1);
   const int helper = doc_->GetMainItemCount();
   EXPECT_EQ(OnNavigateAndRefresh(doc_.get(), 1, helper, window_), 1);
-  EXPECT_EQ(doc_->ActiveItem, helper) << "helpers are valid active items";
+  EXPECT_EQ(doc_->GetActiveIndex(), helper) << "helpers are valid active items";
 
   const int p1 = IndexOf("P1");
   doc_->GetItem(p1)->bInactive = true;
-  doc_->options.InclDiscItemsNav = 0;
+  doc_->Options().InclDiscItemsNav = 0;
   const int selections = window_.selections;
   EXPECT_EQ(OnNavigateAndRefresh(doc_.get(), 1, p1, window_), 0);
-  EXPECT_EQ(doc_->ActiveItem, helper) << "refused: nothing changes";
+  EXPECT_EQ(doc_->GetActiveIndex(), helper) << "refused: nothing changes";
   EXPECT_EQ(window_.selections, selections);
-  doc_->options.InclDiscItemsNav = 1;
+  doc_->Options().InclDiscItemsNav = 1;
   EXPECT_EQ(OnNavigateAndRefresh(doc_.get(), 1, p1, window_), 1);
-  EXPECT_EQ(doc_->ActiveItem, p1) << "shown while inactive items are in the navigator";
+  EXPECT_EQ(doc_->GetActiveIndex(), p1) << "shown while inactive items are in the navigator";
 
   // Without data only the quick-access bar is refreshed.
-  doc_->DocState = kStateScriptDefined;
+  doc_->AssignProjectState(kStateScriptDefined);
   const int updates = static_cast<int>(frame_->viewUpdates.size());
   EXPECT_EQ(OnNavigateAndRefresh(doc_.get(), 1, IndexOf("P2"), window_), 1);
-  EXPECT_EQ(doc_->ActiveItem, p1);
+  EXPECT_EQ(doc_->GetActiveIndex(), p1);
   EXPECT_EQ(static_cast<int>(frame_->viewUpdates.size()), updates);
   EXPECT_EQ(OnNavigateAndRefresh(nullptr, 1, 0, window_), 1) << "no project";
 }
@@ -140,7 +140,7 @@ TEST_F(NavigatorMessagesTest, ArrangedViewsCommentsReportAndCommentsNeedTheirPro
   EXPECT_TRUE(MayShowArrangedViews(doc_.get()));
   EXPECT_FALSE(MayShowArrangedViews(nullptr));
   EXPECT_TRUE(ShouldOpenCommentsReport(doc_.get())) << "the report is not shown";
-  CViewSlot& report = GetOrInsertViewSlot(doc_->projectSettings.views, kViewKindItemComments);
+  CViewSlot& report = GetOrInsertViewSlot(doc_->ProjectSettings().views, kViewKindItemComments);
   report.open = report.frameExists = report.frameVisible = true;
   EXPECT_FALSE(ShouldOpenCommentsReport(doc_.get())) << "already visible";
 

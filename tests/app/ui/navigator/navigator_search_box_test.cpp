@@ -52,7 +52,7 @@ class NavigatorSearchBoxTest : public SqliteProjectTest {
     return path;
   }
   std::string ActivePath() const {
-    const CItem* item = doc_->GetItem(doc_->ActiveItem);
+    const CItem* item = doc_->GetItem(doc_->GetActiveIndex());
     return item == nullptr ? "none" : PathOf(item->hNavigatorItem);
   }
 

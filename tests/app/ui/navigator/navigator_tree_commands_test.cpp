@@ -118,14 +118,14 @@ TEST_F(NavigatorFrameCommandsTest, SelectionNavigatesExceptDuringARebuild) {
   doc_->Views().Navigator().Select(p2);
   doc_->Views().SetNavigatorRebuilding(true);
   EXPECT_FALSE(NavigateToSelectedEntry(*doc_));
-  EXPECT_NE(doc_->GetItem(doc_->ActiveItem)->line.szName, "P2");
+  EXPECT_NE(doc_->GetItem(doc_->GetActiveIndex())->line.szName, "P2");
   doc_->Views().SetNavigatorRebuilding(false);
   EXPECT_TRUE(NavigateToSelectedEntry(*doc_));
-  EXPECT_EQ(doc_->GetItem(doc_->ActiveItem)->line.szName, "P2");
+  EXPECT_EQ(doc_->GetItem(doc_->GetActiveIndex())->line.szName, "P2");
 }
 
 TEST_F(NavigatorFrameCommandsTest, ItemViewsFollowWhileTheDatabaseHoldsAndAreResetWhenItIsLost) {
-  CViewSlot& itemGraph = GetOrInsertViewSlot(doc_->projectSettings.views, 2);
+  CViewSlot& itemGraph = GetOrInsertViewSlot(doc_->ProjectSettings().views, 2);
   itemGraph.open = itemGraph.frameExists = itemGraph.frameVisible = true;
   doc_->Views().Navigator().Select(EntryOf("P2"));
   EXPECT_TRUE(NavigateToSelectedEntry(*doc_));
@@ -136,7 +136,7 @@ TEST_F(NavigatorFrameCommandsTest, ItemViewsFollowWhileTheDatabaseHoldsAndAreRes
   LetTheConnectionCheckExpire();
   doc_->Views().Navigator().Select(EntryOf("P1"));
   EXPECT_TRUE(NavigateToSelectedEntry(*doc_));
-  EXPECT_EQ(doc_->GetItem(doc_->ActiveItem)->line.szName, "P1") << "navigation goes on";
+  EXPECT_EQ(doc_->GetItem(doc_->GetActiveIndex())->line.szName, "P1") << "navigation goes on";
   EXPECT_FALSE(doc_->FindViewSlot(2)->open) << "the item view is reset";
   EXPECT_TRUE(doc_->FindViewSlot(kViewKindForecastReport)->open);
 }
@@ -153,14 +153,14 @@ TEST_F(NavigatorFrameCommandsTest, CollapseAllMakesTheFirstItemActiveOnlyWithDat
   RunNavigatorTreeCommand(*doc_, ID_NAV_COLLAPSE_ALL, false);
   EXPECT_FALSE(doc_->Views().Navigator().IsExpanded(north));
   EXPECT_EQ(doc_->Views().Navigator().Selected(), north) << "the selection moves to the top-level ancestor";
-  EXPECT_EQ(doc_->ActiveItem, 0);
+  EXPECT_EQ(doc_->GetActiveIndex(), 0);
 
   doc_->Views().Navigator().Select(p2);
   NavigateToSelectedEntry(*doc_);
-  const int active = doc_->ActiveItem;
-  doc_->DocState = kStateScriptDefined; // no data
+  const int active = doc_->GetActiveIndex();
+  doc_->AssignProjectState(kStateScriptDefined); // no data
   RunNavigatorTreeCommand(*doc_, ID_NAV_COLLAPSE_ALL, false);
-  EXPECT_EQ(doc_->ActiveItem, active) << "without data the active item stays";
+  EXPECT_EQ(doc_->GetActiveIndex(), active) << "without data the active item stays";
 }
 
 TEST_F(NavigatorFrameCommandsTest, TheDisplaySwitchesToggleAndRebuildKeepingTheActiveItem) {
@@ -168,11 +168,11 @@ TEST_F(NavigatorFrameCommandsTest, TheDisplaySwitchesToggleAndRebuildKeepingTheA
   NavigateToSelectedEntry(*doc_);
   EXPECT_FALSE(NavigatorOptionChecked(*doc_, ID_NAV_SHOW_INACTIVE));
   ToggleNavigatorDisplayOption(*doc_, ID_NAV_SHOW_INACTIVE);
-  EXPECT_EQ(doc_->options.InclDiscItemsNav, 1);
+  EXPECT_EQ(doc_->Options().InclDiscItemsNav, 1);
   EXPECT_TRUE(NavigatorOptionChecked(*doc_, ID_NAV_SHOW_INACTIVE));
-  EXPECT_EQ(doc_->GetItem(doc_->ActiveItem)->line.szName, "P2");
+  EXPECT_EQ(doc_->GetItem(doc_->GetActiveIndex())->line.szName, "P2");
   ToggleNavigatorDisplayOption(*doc_, ID_NAV_SHOW_MODIFIERS);
-  EXPECT_EQ(doc_->options.ShowScriptDetail, 1);
+  EXPECT_EQ(doc_->Options().ShowScriptDetail, 1);
   EXPECT_NE(EntryOf("P2"), 0u) << "the tree was filled again";
 
   doc_->Views().Navigator().Select(EntryOf("P2"));

@@ -59,7 +59,7 @@ class OptionsPagesTest : public testing::DocumentTest {
     doc_ = MakeDocument();
     folders_ = dir_.path() / "options";
     for (const char* sub : {"in", "projects", "out"}) std::filesystem::create_directories(folders_ / sub);
-    _inivalex& options = doc_->options;
+    _inivalex& options = doc_->Options();
     options.DataDirectory = Folder("in");
     options.OutputDirectory = Folder("out");
     options.Horizon = 12;
@@ -214,7 +214,7 @@ class OptionsPagesTest : public testing::DocumentTest {
     for (IniMap* map :
          {&Settings().StatusName, &Settings().StatusPerm, &Settings().StatusColor, &Settings().StatusOrder})
       map->clear();
-    doc_->projectSettings.StatusTypes = BuildDefaultStatuses(Settings());
+    doc_->ProjectSettings().StatusTypes = BuildDefaultStatuses(Settings());
   }
   std::vector<std::string> StatusNames() const {
     std::vector<std::string> names;
@@ -223,7 +223,7 @@ class OptionsPagesTest : public testing::DocumentTest {
   }
   // The Pareto block's defaults of the settings load.
   void UseParetoDefaults() {
-    ParetoOptions& p = doc_->options.Pareto;
+    ParetoOptions& p = doc_->Options().Pareto;
     p = ParetoOptions{};
     p.ParetoUseForecast = 1;
     p.ParetoForecastPeriodsMin = -1;
@@ -237,12 +237,12 @@ class OptionsPagesTest : public testing::DocumentTest {
   }
   // The outlier block's defaults.
   void UseOutlierDefaults() {
-    doc_->options.Outliers = {0, 4, 4.0, -1, -1, -5, -25};
-    Settings().Options.Outliers = doc_->options.Outliers;
+    doc_->Options().Outliers = {0, 4, 4.0, -1, -1, -5, -25};
+    Settings().Options.Outliers = doc_->Options().Outliers;
   }
   // The program's own defaults of the page's options.
   void UsePerformanceDefaults() {
-    _inivalex& o = doc_->options;
+    _inivalex& o = doc_->Options();
     o.QuickMode = 0;
     o.UseSeasSimp = 1;
     o.ExpTryConstLevel = 1;
@@ -337,12 +337,12 @@ TEST_F(OptionsPagesTest, AHorizonThatIsNoWholeNumberIsRefusedAndNothingReachesTh
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->controlId, kIdHorizon);
   EXPECT_NE(refused->message.find("Horizon"), std::string::npos) << refused->message;
-  EXPECT_EQ(doc_->options.Horizon, 12);
+  EXPECT_EQ(doc_->Options().Horizon, 12);
   // A negative horizon is read as 0, the spin's low end.
   Type(kIdHorizon, "-4");
   EXPECT_FALSE(page.RefusedInput());
   page.ApplyToDocument();
-  EXPECT_EQ(doc_->options.Horizon, 0);
+  EXPECT_EQ(doc_->Options().Horizon, 0);
 }
 
 TEST_F(OptionsPagesTest, MissingFoldersAreRefusedWhileTheProjectHasNoDataAndStoredWithTheirSeparator) {
@@ -364,14 +364,14 @@ TEST_F(OptionsPagesTest, MissingFoldersAreRefusedWhileTheProjectHasNoDataAndStor
   Click(kIdNegativeForecasts, true);
   Type(kIdLeadTime, "0.5");
   page.ApplyToDocument();
-  EXPECT_EQ(doc_->options.DataDirectory, Folder("in"));
+  EXPECT_EQ(doc_->Options().DataDirectory, Folder("in"));
   EXPECT_EQ(doc_->Location().DataFolder(), Folder("in"));
-  EXPECT_EQ(doc_->options.OutputDirectory, Folder("out"));
-  EXPECT_EQ(doc_->options.Horizon, 24);
-  EXPECT_DOUBLE_EQ(doc_->options.Lower, 5.0);
-  EXPECT_DOUBLE_EQ(doc_->options.Upper, 95.0);
-  EXPECT_EQ(doc_->options.NegativeForecasts, 1);
-  EXPECT_DOUBLE_EQ(doc_->options.SafetyStockLeadTime, 0.5);
+  EXPECT_EQ(doc_->Options().OutputDirectory, Folder("out"));
+  EXPECT_EQ(doc_->Options().Horizon, 24);
+  EXPECT_DOUBLE_EQ(doc_->Options().Lower, 5.0);
+  EXPECT_DOUBLE_EQ(doc_->Options().Upper, 95.0);
+  EXPECT_EQ(doc_->Options().NegativeForecasts, 1);
+  EXPECT_DOUBLE_EQ(doc_->Options().SafetyStockLeadTime, 0.5);
   EXPECT_EQ(WithTrailingSeparator(""), "/");
   EXPECT_EQ(WithTrailingSeparator("/data"), "/data/");
   EXPECT_EQ(WithTrailingSeparator("/data/"), "/data/");
@@ -392,7 +392,7 @@ TEST_F(OptionsPagesTest, TheBasicPagesEnablingFollowsTheProjectsState) {
       {2, 0, 0, true, true, false, true, false},   // a parent in collaboration
   };
   for (const Case& c : cases) {
-    doc_->projectSettings.ProjCollabType = c.collaboration;
+    doc_->ProjectSettings().ProjCollabType = c.collaboration;
     doc_->LockedForecasts = c.locked;
     doc_->Collaboration().RestoreSuperProjectFlag(c.super);
     controls_ = FakeDialogControls();
@@ -426,18 +426,18 @@ TEST_F(OptionsPagesTest, SetAsDefaultIsOfferedWhileAValueDiffersAndCopiesThePage
   EXPECT_EQ(Settings().Paths.ProjectDirectory, Folder("in"));
   EXPECT_EQ(At(kIdOutputFolder).text, Folder("in")) << "shown with its separator";
   EXPECT_FALSE(At(kIdSetAsDefault).enabled);
-  EXPECT_EQ(doc_->options.Horizon, 12) << "the document follows only after OK";
+  EXPECT_EQ(doc_->Options().Horizon, 12) << "the document follows only after OK";
 }
 
 TEST_F(OptionsPagesTest, TheCommandLinePageWritesTheDocumentsOptionsAsItsControlsChange) {
-  BatchJobChoices& job = doc_->options.BatchJob;
+  BatchJobChoices& job = doc_->Options().BatchJob;
   job.OutputNumericOutput = 1;
   job.OutputNumericOutputHotList = 0;
   job.RestoreModifiersAct = 2;
   job.RestoreOverridesAct = 3;
   job.OutputOverrides = 0;
   job.OutputOutliers = 0;
-  Settings().Options = doc_->options;
+  Settings().Options = doc_->Options();
   OpenCommandLine();
   EXPECT_TRUE(At(kIdOutputNumeric).checked);
   EXPECT_TRUE(At(kIdOutputNumericHotList).enabled);
@@ -465,7 +465,7 @@ TEST_F(OptionsPagesTest, TheCommandLinePageWritesTheDocumentsOptionsAsItsControl
   EXPECT_FALSE(At(kIdSetAsDefault).enabled);
   // The sheet's Cancel puts the document's options back.
   host_->Cancel();
-  EXPECT_EQ(doc_->options.BatchJob.OutputNumericOutput, 1);
+  EXPECT_EQ(doc_->Options().BatchJob.OutputNumericOutput, 1);
 }
 
 TEST_F(OptionsPagesTest, TheExceptionReportsCheckComboSwitchesEachReportsOwnChoice) {
@@ -477,7 +477,7 @@ TEST_F(OptionsPagesTest, TheExceptionReportsCheckComboSwitchesEachReportsOwnChoi
   EXPECT_EQ(combo.Items()[2].text, platform::GetResourceString(34264));
   combo.SetCheck(2, true);
   host_->SetModifiedIfReady();
-  const BatchJobChoices& job = doc_->options.BatchJob;
+  const BatchJobChoices& job = doc_->Options().BatchJob;
   EXPECT_EQ(job.OutputExceptions3, 1);
   for (const std::int32_t other : {job.OutputExceptions1, job.OutputExceptions2, job.OutputExceptions4,
                                    job.OutputExceptions5, job.OutputExceptions6})
@@ -491,8 +491,8 @@ TEST_F(OptionsPagesTest, TheExceptionReportsCheckComboSwitchesEachReportsOwnChoi
 
 TEST_F(OptionsPagesTest, TheQueryReportBoxShowsOnlyWithTheQueryReportOrItsWarnings) {
   for (const int enabled : {0, 1}) {
-    doc_->options.EnableQueryReport = enabled;
-    doc_->options.ReportWarnings = 0;
+    doc_->Options().EnableQueryReport = enabled;
+    doc_->Options().ReportWarnings = 0;
     controls_ = FakeDialogControls();
     OpenCommandLine();
     EXPECT_EQ(At(kIdOutputQueryReport).shown, enabled != 0);
@@ -523,11 +523,11 @@ TEST_F(OptionsPagesTest, TheRetentionKeepsItsCountInTheSignOfItsOption) {
   Click(kIdRetainOrigins, true);
   EXPECT_TRUE(At(kIdRetainedOrigins).enabled);
   page.ApplyToDocument();
-  EXPECT_EQ(doc_->options.ArchivedOriginsToRetain, 12);
+  EXPECT_EQ(doc_->Options().ArchivedOriginsToRetain, 12);
   Type(kIdRetainedOrigins, "30");
   Click(kIdRetainOrigins, false);
   page.ApplyToDocument();
-  EXPECT_EQ(doc_->options.ArchivedOriginsToRetain, -31) << "off with 30";
+  EXPECT_EQ(doc_->Options().ArchivedOriginsToRetain, -31) << "off with 30";
   Click(kIdRetainOrigins, true);
   Type(kIdRetainedOrigins, "x12");
   const std::optional<PageRefusal> refused = page.RefusedInput();
@@ -545,9 +545,9 @@ TEST_F(OptionsPagesTest, ThePerformanceBoxesStoreTheirOptionsNegatedWhereTheySho
   combos_.Pick(kIdDefaultScoping, 0);
   host_->SetModifiedIfReady();
   EXPECT_TRUE(At(kIdSetAsDefault).enabled);
-  EXPECT_EQ(doc_->options.QuickMode, 0) << "nothing reaches the document before OK";
+  EXPECT_EQ(doc_->Options().QuickMode, 0) << "nothing reaches the document before OK";
   page.ApplyToDocument();
-  const _inivalex& o = doc_->options;
+  const _inivalex& o = doc_->Options();
   EXPECT_EQ(o.QuickMode, 1);
   EXPECT_EQ(o.UseSeasSimp, 0);
   EXPECT_EQ(o.ExpTryConstLevel, 0);
@@ -564,16 +564,16 @@ TEST_F(OptionsPagesTest, ThePerformanceBoxesStoreTheirOptionsNegatedWhereTheySho
 
 TEST_F(OptionsPagesTest, ThePerformancePagesEnablingFollowsTheProjectAndTheOverrideMode) {
   UsePerformanceDefaults();
-  doc_->options.ArchivedOriginsToRetain = 12;
-  doc_->projectSettings.ProjCollabType = 1; // a child project
+  doc_->Options().ArchivedOriginsToRetain = 12;
+  doc_->ProjectSettings().ProjCollabType = 1; // a child project
   OpenPerformance();
   for (const int id : {kIdLeaveOutArima, kIdLeaveOutSeasonalSimplification, kIdLeaveOutConstantLevel,
                        kIdLeaveOutMachineLearning, kIdManualForecastMode, kIdRetainOrigins,
                        kIdRetainedOrigins, kIdRetainedOriginsSpin})
     EXPECT_FALSE(At(id).enabled) << id;
   EXPECT_TRUE(At(kIdManualOverrideMode).enabled);
-  doc_->projectSettings.ProjCollabType = 0;
-  doc_->options.OverrideMode83 = 1;
+  doc_->ProjectSettings().ProjCollabType = 0;
+  doc_->Options().OverrideMode83 = 1;
   controls_ = FakeDialogControls();
   OpenPerformance();
   EXPECT_FALSE(At(kIdManualOverrideMode).enabled) << "the standard override mode";
@@ -582,12 +582,12 @@ TEST_F(OptionsPagesTest, ThePerformancePagesEnablingFollowsTheProjectAndTheOverr
 
 TEST_F(OptionsPagesTest, AStoredScopeTheListDoesNotOfferIsKept) {
   UsePerformanceDefaults();
-  doc_->options.DefaultScoping = kScopingPreferredLevel;
+  doc_->Options().DefaultScoping = kScopingPreferredLevel;
   CTabPerformance& page = OpenPerformance();
   EXPECT_EQ(combos_.SelectedData(kIdDefaultScoping), -1) << "nothing selected";
   Click(kIdLeaveOutArima, true);
   page.ApplyToDocument();
-  EXPECT_EQ(doc_->options.DefaultScoping, kScopingPreferredLevel);
+  EXPECT_EQ(doc_->Options().DefaultScoping, kScopingPreferredLevel);
   // With the preferred level offered, the list holds it.
   Settings().Options.EnablePrefHierLevel = 1;
   controls_ = FakeDialogControls();
@@ -607,7 +607,7 @@ TEST_F(OptionsPagesTest, AccumulatingOverTheHistoryKeepsTheDocumentsOwnNumberOfY
   };
   const std::vector<Case> cases = {{0, true, -1, -1}, {3, true, 3, 3}, {-1, true, -1, -1}, {3, false, 0, 0}};
   for (const Case& c : cases) {
-    doc_->options.IntFCSeedYrs = c.stored;
+    doc_->Options().IntFCSeedYrs = c.stored;
     controls_ = FakeDialogControls();
     CTabAdvanced& page = OpenAdvanced();
     EXPECT_EQ(At(kIdAccumulateHistory).checked, c.stored != 0);
@@ -615,14 +615,14 @@ TEST_F(OptionsPagesTest, AccumulatingOverTheHistoryKeepsTheDocumentsOwnNumberOfY
     page.SetAsDefault();
     EXPECT_EQ(Settings().Options.IntFCSeedYrs, c.asDefault) << c.stored;
     page.ApplyToDocument();
-    EXPECT_EQ(doc_->options.IntFCSeedYrs, c.applied) << c.stored;
+    EXPECT_EQ(doc_->Options().IntFCSeedYrs, c.applied) << c.stored;
   }
 }
 
 TEST_F(OptionsPagesTest, TheAdvancedPageWritesTheProjectsOptionsAndTheProgramsUpdateChecks) {
-  doc_->options.IntFCRoundLogic = 1;
-  doc_->options.IntFCDefaultIRQ = 1;
-  doc_->options.ProdMappingMode = 1;
+  doc_->Options().IntFCRoundLogic = 1;
+  doc_->Options().IntFCDefaultIRQ = 1;
+  doc_->Options().ProdMappingMode = 1;
   Settings().Options.AutoCheckUpdates = 1;
   Settings().Options.AutoCheckDays = 14;
   CTabAdvanced& page = OpenAdvanced();
@@ -645,9 +645,9 @@ TEST_F(OptionsPagesTest, TheAdvancedPageWritesTheProjectsOptionsAndTheProgramsUp
   Type(kIdCheckDays, "30");
   EXPECT_FALSE(page.RefusedInput());
   page.ApplyToDocument();
-  EXPECT_EQ(doc_->options.IntFCRoundLogic, 2);
-  EXPECT_EQ(doc_->options.IntFCDefaultIRQ, 6);
-  EXPECT_EQ(doc_->options.ProdMappingMode, 0);
+  EXPECT_EQ(doc_->Options().IntFCRoundLogic, 2);
+  EXPECT_EQ(doc_->Options().IntFCDefaultIRQ, 6);
+  EXPECT_EQ(doc_->Options().ProdMappingMode, 0);
   EXPECT_EQ(Settings().Options.AutoCheckUpdates, 0);
   EXPECT_EQ(Settings().Options.AutoCheckDays, 30);
   EXPECT_EQ(prompt_->Messages().size(), 0u) << "no group item holds mapped history";
@@ -659,7 +659,7 @@ TEST_F(OptionsPagesTest, TheAdvancedPagesEnablingFollowsTheProjectsState) {
     bool integers, projectWide;
   };
   for (const Case& c : {Case{0, true, true}, Case{1, false, false}, Case{2, true, false}}) {
-    doc_->projectSettings.ProjCollabType = c.collaboration;
+    doc_->ProjectSettings().ProjCollabType = c.collaboration;
     controls_ = FakeDialogControls();
     OpenAdvanced();
     for (const int id : {kIdRoundingValue, kIdRoundingValueSpin, kIdAccumulateHistory, kIdRoundingMethod,
@@ -673,11 +673,11 @@ TEST_F(OptionsPagesTest, TheAdvancedPagesEnablingFollowsTheProjectsState) {
 }
 
 TEST_F(OptionsPagesTest, TheZeroDemandThresholdKeepsItsPeriodsInTheSignOfItsOption) {
-  doc_->options.ZeroDemandThreshold = -13;
-  doc_->options.TextEncoding = kEncodingMultibyte;
-  doc_->options.CodePage = 65001;
-  doc_->options.DecimalChar = '.';
-  Settings().Options = doc_->options;
+  doc_->Options().ZeroDemandThreshold = -13;
+  doc_->Options().TextEncoding = kEncodingMultibyte;
+  doc_->Options().CodePage = 65001;
+  doc_->Options().DecimalChar = '.';
+  Settings().Options = doc_->Options();
   CTabFormats& page = OpenFormats();
   EXPECT_FALSE(At(kIdZeroDemand).checked);
   EXPECT_EQ(At(kIdZeroDemandPeriods).text, "12");
@@ -688,18 +688,18 @@ TEST_F(OptionsPagesTest, TheZeroDemandThresholdKeepsItsPeriodsInTheSignOfItsOpti
   EXPECT_TRUE(At(kIdZeroDemandPeriods).enabled);
   EXPECT_TRUE(At(kIdSetAsDefault).enabled);
   page.ApplyToDocument();
-  EXPECT_EQ(doc_->options.ZeroDemandThreshold, 12);
+  EXPECT_EQ(doc_->Options().ZeroDemandThreshold, 12);
   Click(kIdZeroDemand, false);
   page.ApplyToDocument();
-  EXPECT_EQ(doc_->options.ZeroDemandThreshold, -13);
+  EXPECT_EQ(doc_->Options().ZeroDemandThreshold, -13);
   Type(kIdZeroDemandPeriods, "");
   ASSERT_TRUE(page.RefusedInput());
   EXPECT_EQ(page.RefusedInput()->controlId, kIdZeroDemandPeriods);
 }
 
 TEST_F(OptionsPagesTest, TheCodePageIsChosenOnlyForMultibyteText) {
-  doc_->options.TextEncoding = kEncodingMultibyte;
-  doc_->options.CodePage = 1251;
+  doc_->Options().TextEncoding = kEncodingMultibyte;
+  doc_->Options().CodePage = 1251;
   CTabFormats& page = OpenFormats();
   ASSERT_EQ(combos_.Entries(kIdCodePage).size(), 11u);
   EXPECT_EQ(combos_.Entries(kIdCodePage).back().second, 65001);
@@ -716,18 +716,18 @@ TEST_F(OptionsPagesTest, TheCodePageIsChosenOnlyForMultibyteText) {
   combos_.Pick(kIdDelimiterChar, '\t');
   host_->SetModifiedIfReady();
   page.ApplyToDocument();
-  EXPECT_EQ(doc_->options.DelimiterChar, '\t');
-  EXPECT_EQ(doc_->options.CodePage, 1251);
+  EXPECT_EQ(doc_->Options().DelimiterChar, '\t');
+  EXPECT_EQ(doc_->Options().CodePage, 1251);
 }
 
 TEST_F(OptionsPagesTest, AStoredSeparatorTheListDoesNotOfferIsKept) {
-  doc_->options.DecimalChar = ';';
+  doc_->Options().DecimalChar = ';';
   CTabFormats& page = OpenFormats();
   EXPECT_EQ(combos_.SelectedData(kIdDecimalChar), -1);
   Click(kIdSortInput, true);
   page.ApplyToDocument();
-  EXPECT_EQ(doc_->options.DecimalChar, ';');
-  EXPECT_EQ(doc_->options.AutoSortInput, 1);
+  EXPECT_EQ(doc_->Options().DecimalChar, ';');
+  EXPECT_EQ(doc_->Options().AutoSortInput, 1);
 }
 
 TEST_F(OptionsPagesTest, TheFormatsPagesEnablingFollowsTheProjectsState) {
@@ -736,7 +736,7 @@ TEST_F(OptionsPagesTest, TheFormatsPagesEnablingFollowsTheProjectsState) {
     bool editable, sparse;
   };
   for (const Case& c : {Case{0, true, true}, Case{1, false, false}, Case{2, false, true}}) {
-    doc_->projectSettings.ProjCollabType = c.collaboration;
+    doc_->ProjectSettings().ProjCollabType = c.collaboration;
     controls_ = FakeDialogControls();
     OpenFormats();
     for (const int id : {kIdDecimalChar, kIdThousandsChar, kIdDelimiterChar, kIdMissing, kIdPadOutDeadItems,
@@ -772,12 +772,12 @@ TEST_F(OptionsPagesTest, TheOutlierPairsStoreTheirCountsWithTheSignOfTheirBox) {
   Type(kIdKeepFirst, "3");
   Type(kIdKeepLast, "2");
   page.ApplyToDocument();
-  EXPECT_EQ(doc_->options.Outliers.DisableCorrForInitial, 3);
-  EXPECT_EQ(doc_->options.Outliers.DisableCorrForFinal, 2);
+  EXPECT_EQ(doc_->Options().Outliers.DisableCorrForInitial, 3);
+  EXPECT_EQ(doc_->Options().Outliers.DisableCorrForFinal, 2);
   Click(kIdKeepEnds, false);
   page.ApplyToDocument();
-  EXPECT_EQ(doc_->options.Outliers.DisableCorrForInitial, -4);
-  EXPECT_EQ(doc_->options.Outliers.DisableCorrForFinal, -3);
+  EXPECT_EQ(doc_->Options().Outliers.DisableCorrForInitial, -4);
+  EXPECT_EQ(doc_->Options().Outliers.DisableCorrForFinal, -3);
   EXPECT_TRUE(At(kIdSetAsDefault).enabled);
   page.SetAsDefault();
   EXPECT_EQ(Settings().Options.Outliers.DisableCorrForInitial, -4);
@@ -788,19 +788,19 @@ TEST_F(OptionsPagesTest, TheOutlierPairsStoreTheirCountsWithTheSignOfTheirBox) {
   Click(kIdOutliersCorrect, true);
   Type(kIdSigma, "3.5");
   page.ApplyToDocument();
-  EXPECT_EQ(doc_->options.Outliers.Logic, 2);
-  EXPECT_DOUBLE_EQ(doc_->options.Outliers.SigmaThreshold, 3.5);
+  EXPECT_EQ(doc_->Options().Outliers.Logic, 2);
+  EXPECT_DOUBLE_EQ(doc_->Options().Outliers.SigmaThreshold, 3.5);
   Type(kIdMaxOutliers, "lots");
   ASSERT_TRUE(page.RefusedInput());
   EXPECT_EQ(page.RefusedInput()->controlId, kIdMaxOutliers);
   Type(kIdMaxOutliers, "250");
   page.ApplyToDocument();
-  EXPECT_EQ(doc_->options.Outliers.MaxIterations, 100) << "kept within the spin's range";
+  EXPECT_EQ(doc_->Options().Outliers.MaxIterations, 100) << "kept within the spin's range";
 }
 
 TEST_F(OptionsPagesTest, AChildProjectShowsTheWholeOutlierPageDisabled) {
   UseOutlierDefaults();
-  doc_->projectSettings.ProjCollabType = 1;
+  doc_->ProjectSettings().ProjCollabType = 1;
   OpenOutliers();
   for (const int id : {kIdOutliersNone, kIdOutliersDetect, kIdOutliersCorrect, kIdMaxOutliers, kIdSigma,
                        kIdKeepEnds, kIdKeepFirst, kIdZeroHistory, kIdZeroFinite})
@@ -808,13 +808,13 @@ TEST_F(OptionsPagesTest, AChildProjectShowsTheWholeOutlierPageDisabled) {
 }
 
 TEST_F(OptionsPagesTest, TheOverrideRowsAreShownWithoutTheCollaborationRowAndStoredWithIt) {
-  doc_->options.OverrideMode83 = 0;
-  doc_->options.OverrideMode = 1;
-  doc_->options.OverrideRows = 4;
-  doc_->options.InclOverrideCollabRow = 1;
-  doc_->options.Horizon = 12;
-  doc_->options.TimeFence = 2;
-  doc_->options.OverrideHistPeriods = 12;
+  doc_->Options().OverrideMode83 = 0;
+  doc_->Options().OverrideMode = 1;
+  doc_->Options().OverrideRows = 4;
+  doc_->Options().InclOverrideCollabRow = 1;
+  doc_->Options().Horizon = 12;
+  doc_->Options().TimeFence = 2;
+  doc_->Options().OverrideHistPeriods = 12;
   CTabOverrides& page = OpenOverrides();
   EXPECT_TRUE(At(kIdIncrementalMode).checked);
   EXPECT_FALSE(At(kIdStandardMode).checked);
@@ -822,14 +822,14 @@ TEST_F(OptionsPagesTest, TheOverrideRowsAreShownWithoutTheCollaborationRowAndSto
   EXPECT_FALSE(At(kIdOverrideRows).enabled) << "the collaboration row fixes the count";
   EXPECT_EQ(At(kIdTimeFenceSpin).spin->high, 12) << "at most the horizon";
   page.ApplyToDocument();
-  EXPECT_EQ(doc_->options.OverrideRows, 4) << "OK without changes keeps the count";
-  EXPECT_EQ(doc_->options.OverrideMode, 1);
-  EXPECT_EQ(doc_->options.OverrideMode83, 0);
+  EXPECT_EQ(doc_->Options().OverrideRows, 4) << "OK without changes keeps the count";
+  EXPECT_EQ(doc_->Options().OverrideMode, 1);
+  EXPECT_EQ(doc_->Options().OverrideMode83, 0);
 }
 
 TEST_F(OptionsPagesTest, ANumberOfOverrideRowsOutsideItsRangeIsRefusedNamingTheField) {
-  doc_->options.OverrideRows = 3;
-  doc_->options.Horizon = 12;
+  doc_->Options().OverrideRows = 3;
+  doc_->Options().Horizon = 12;
   CTabOverrides& page = OpenOverrides();
   struct Case {
     std::string rows;
@@ -849,10 +849,10 @@ TEST_F(OptionsPagesTest, ANumberOfOverrideRowsOutsideItsRangeIsRefusedNamingTheF
   Click(kIdStandardMode, true);
   Type(kIdTimeFence, "40");
   page.ApplyToDocument();
-  EXPECT_EQ(doc_->options.OverrideMode83, 1);
-  EXPECT_EQ(doc_->options.OverrideMode, 0);
-  EXPECT_EQ(doc_->options.OverrideRows, 10);
-  EXPECT_EQ(doc_->options.TimeFence, 12) << "kept within the horizon";
+  EXPECT_EQ(doc_->Options().OverrideMode83, 1);
+  EXPECT_EQ(doc_->Options().OverrideMode, 0);
+  EXPECT_EQ(doc_->Options().OverrideRows, 10);
+  EXPECT_EQ(doc_->Options().TimeFence, 12) << "kept within the horizon";
 }
 
 // --- The Pareto page ---------------------------------------------------------------------------
@@ -931,7 +931,7 @@ TEST(ParetoPreviewTest, TheGroupsAreKeptWithinTheSeriesOfTheLevel) {
 
 TEST_F(OptionsPagesTest, TheParetoPageShowsTheBlockAndTheRestOfTheGroups) {
   UseParetoDefaults();
-  doc_->options.Pareto.ParetoBListPercent = 50.1;
+  doc_->Options().Pareto.ParetoBListPercent = 50.1;
   OpenPareto();
   EXPECT_TRUE(At(kIdParetoByVolume).checked);
   EXPECT_FALSE(At(kIdParetoByNumber).checked);
@@ -1028,12 +1028,12 @@ TEST_F(OptionsPagesTest, TheParetoPageRefusesWhatItCannotStoreNamingTheField) {
   ASSERT_TRUE(page.RefusedInput().has_value());
   EXPECT_EQ(page.RefusedInput()->controlId, kIdParetoBVolume);
   page.ApplyToDocument();
-  EXPECT_DOUBLE_EQ(doc_->options.Pareto.ParetoBListVolumePerc, 15.0);
+  EXPECT_DOUBLE_EQ(doc_->Options().Pareto.ParetoBListVolumePerc, 15.0);
 }
 
 TEST_F(OptionsPagesTest, TheParetoBlockReachesTheDocumentAndTheDefaults) {
   UseParetoDefaults();
-  doc_->options.ParetoUnits = "Cases";
+  doc_->Options().ParetoUnits = "Cases";
   CTabPareto& page = OpenPareto();
   EXPECT_FALSE(page.SetAsDefaultEnabled());
   At(kIdParetoByPercent).checked = true;
@@ -1043,12 +1043,12 @@ TEST_F(OptionsPagesTest, TheParetoBlockReachesTheDocumentAndTheDefaults) {
   EXPECT_TRUE(page.SetAsDefaultEnabled());
   EXPECT_TRUE(At(kIdSetAsDefault).enabled);
   page.ApplyToDocument();
-  const ParetoOptions& stored = doc_->options.Pareto;
+  const ParetoOptions& stored = doc_->Options().Pareto;
   EXPECT_EQ(stored.ParetoRankBasis, 2);
   EXPECT_DOUBLE_EQ(stored.ParetoAListPercent, 25.0);
   EXPECT_EQ(stored.ParetoInclDList, 0);
   EXPECT_EQ(stored.ParetoForecastPeriodsMin, -1);
-  EXPECT_EQ(doc_->options.ParetoUnits, ""); // no units definitions: the base units
+  EXPECT_EQ(doc_->Options().ParetoUnits, ""); // no units definitions: the base units
   EXPECT_DOUBLE_EQ(Settings().Options.Pareto.ParetoAListPercent, 20.0);
   page.SetAsDefault();
   EXPECT_TRUE(Settings().Options.Pareto == stored);
@@ -1058,7 +1058,7 @@ TEST_F(OptionsPagesTest, TheParetoBlockReachesTheDocumentAndTheDefaults) {
 // --- The Item status page ----------------------------------------------------------------------
 
 TEST_F(OptionsPagesTest, AStatusAddedToAnEmptyListHasTheFirstIdOrderAndColour) {
-  doc_->projectSettings.StatusTypes = StatusTypeList{};
+  doc_->ProjectSettings().StatusTypes = StatusTypeList{};
   CTabItemStatus& page = OpenItemStatus();
   EXPECT_TRUE(statusList_.rows.empty());
   dialogs_->enteredTexts = {"  Escalated  ", "Late"};
@@ -1072,7 +1072,7 @@ TEST_F(OptionsPagesTest, AStatusAddedToAnEmptyListHasTheFirstIdOrderAndColour) {
   EXPECT_EQ(first.backgroundColour, 0x2222B2u); // RGB(178, 34, 34)
   EXPECT_EQ(first.textColour, 0x2222B2u);
   EXPECT_EQ(dialogs_->textPrompts.at(0).first, platform::GetResourceString(37232));
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
   page.Add();
   ASSERT_EQ(page.Statuses().types.size(), 2u);
   const StatusType& second = page.Statuses().types[1];
@@ -1137,7 +1137,7 @@ TEST_F(OptionsPagesTest, AThousandStatusesAreAllShownAndANewOneFollowsThem) {
     type.order = 1000 - i; // shown in the reverse of the list
     many.Add(type);
   }
-  doc_->projectSettings.StatusTypes = many;
+  doc_->ProjectSettings().StatusTypes = many;
   CTabItemStatus& page = OpenItemStatus();
   ASSERT_EQ(statusList_.rows.size(), 1000u);
   EXPECT_EQ(statusList_.rows.front().name, "S1000");
@@ -1214,7 +1214,7 @@ TEST_F(OptionsPagesTest, MovingAStatusSwapsItsOrderWithItsNeighbour) {
   page.MoveDown(); // the last row stays
   EXPECT_EQ(statusList_.selected, 4);
   // Two statuses of one order are both shown and keep their places.
-  doc_->projectSettings.StatusTypes.types[3].order = 2;
+  doc_->ProjectSettings().StatusTypes.types[3].order = 2;
   controls_ = FakeDialogControls();
   OpenItemStatus();
   EXPECT_EQ(statusList_.rows.size(), 5u);
@@ -1251,12 +1251,12 @@ TEST_F(OptionsPagesTest, SetAsDefaultComparesTheWholeListWithTheDefaults) {
   statusList_.selected = 4;
   page.MoveUp();
   page.ApplyToDocument();
-  const std::vector<StatusType>& stored = doc_->projectSettings.StatusTypes.types;
+  const std::vector<StatusType>& stored = doc_->ProjectSettings().StatusTypes.types;
   ASSERT_EQ(stored.size(), 5u);
   for (std::size_t i = 0; i < stored.size(); ++i) EXPECT_EQ(stored[i].id, static_cast<int>(i) + 1);
   EXPECT_EQ(stored[3].order, 4);
   EXPECT_EQ(stored[4].order, 3);
-  EXPECT_EQ(doc_->projectSettings.StatusTypes.byId.at(5), 4u);
+  EXPECT_EQ(doc_->ProjectSettings().StatusTypes.byId.at(5), 4u);
   UseDefaultStatuses();
 }
 } // namespace

@@ -41,11 +41,11 @@ class ParetoPageDataTest : public ReadDataTest {
  protected:
   void SetUp() override {
     doc_ = MakeRealDocument();
-    doc_->projectSettings.dataSources.sources =
+    doc_->ProjectSettings().dataSources.sources =
         HistorySources({WriteCsv("pareto.csv", FiveProducts())}).sources;
-    doc_->options.Horizon = 6;
-    ASSERT_TRUE(ReadData(*doc_, doc_->projectSettings.dataSources, false));
-    ParetoOptions& p = doc_->options.Pareto;
+    doc_->Options().Horizon = 6;
+    ASSERT_TRUE(ReadData(*doc_, doc_->ProjectSettings().dataSources, false));
+    ParetoOptions& p = doc_->Options().Pareto;
     p = ParetoOptions{};
     p.ParetoUseHistory = 1;
     p.ParetoHistoryPeriods = 1;
@@ -56,7 +56,7 @@ class ParetoPageDataTest : public ReadDataTest {
     p.ParetoAListPercent = 20;
     p.ParetoBListPercent = 50;
     p.ParetoInclDList = 1;
-    doc_->options.ParetoLevel = -1;
+    doc_->Options().ParetoLevel = -1;
     for (const int id : {kIdParetoUseHistory,  kIdParetoHistoryPeriods, kIdParetoHistoryPeriodsSpin,
                          kIdParetoUseForecast, kIdParetoFirstForecast,  kIdParetoLastForecast,
                          kIdParetoLevel,       kIdParetoUnits,          kIdParetoSeriesCount,
@@ -126,10 +126,10 @@ TEST_F(ParetoPageDataTest, TheCountsStayWithinTheSeriesAndAWiderBasisWeighsAgain
   // Without data the group checks would refuse; with data the page passes.
   EXPECT_FALSE(page.RefusedInput().has_value());
   Page().ApplyToDocument();
-  EXPECT_EQ(doc_->options.Pareto.ParetoRankBasis, 1);
-  EXPECT_EQ(doc_->options.Pareto.ParetoAListCount, 4);
-  EXPECT_EQ(doc_->options.Pareto.ParetoHistoryPeriods, 2);
-  EXPECT_EQ(doc_->options.ParetoLevel, doc_->MainItems().GetMaxDepth());
+  EXPECT_EQ(doc_->Options().Pareto.ParetoRankBasis, 1);
+  EXPECT_EQ(doc_->Options().Pareto.ParetoAListCount, 4);
+  EXPECT_EQ(doc_->Options().Pareto.ParetoHistoryPeriods, 2);
+  EXPECT_EQ(doc_->Options().ParetoLevel, doc_->MainItems().GetMaxDepth());
 }
 
 } // namespace

@@ -41,7 +41,7 @@ class BaselineForecastsPageTest : public vantrel::testing::SqliteProjectTest {
     ExtType margin;
     margin.SetKind(kRowCalculated);
     margin.SetName("Margin"); // stands for no forecast
-    doc_->projectSettings.Rows(kRowCalculated).rows.push_back(margin);
+    doc_->ProjectSettings().Rows(kRowCalculated).rows.push_back(margin);
     p1_ = FindByName(*doc_, "P1");
     p2_ = FindByName(*doc_, "P2");
     ASSERT_GE(p1_, 0);
@@ -55,13 +55,13 @@ class BaselineForecastsPageTest : public vantrel::testing::SqliteProjectTest {
     row.ForecastEquivalent = 1;
     row.HierLevel = level;
     row.Disaggregate = disaggregate;
-    doc_->projectSettings.Rows(kind).rows.push_back(row);
+    doc_->ProjectSettings().Rows(kind).rows.push_back(row);
   }
   CBaselineForecastsDlg& Open() {
     std::vector<int> ends;
     doc_->MainHierarchy().CollectItemsInScope(ends, kScopeEndItems, false, -1);
-    page_ =
-        std::make_unique<CBaselineForecastsDlg>(*doc_, ends, doc_->projectSettings.MissingBaselineStat != 0);
+    page_ = std::make_unique<CBaselineForecastsDlg>(*doc_, ends,
+                                                    doc_->ProjectSettings().MissingBaselineStat != 0);
     page_->SetRowTypes(GetAllRowTypes(*doc_));
     page_->TakeBaselineSnapshot();
     page_->OnInitDialog();
@@ -156,7 +156,7 @@ TEST_F(BaselineForecastsPageTest, ChangingOnlyTheMissingValueRuleRecomputesEvery
   page_->SetStatisticalFill(true);
   EXPECT_FALSE(page_->ZeroFill());
   EXPECT_TRUE(page_->OnApply());
-  EXPECT_EQ(doc_->projectSettings.MissingBaselineStat, 1);
+  EXPECT_EQ(doc_->ProjectSettings().MissingBaselineStat, 1);
   EXPECT_DOUBLE_EQ(Baseline(p1_, kJanuary2022), 30.0) << "the row's own value stays";
   EXPECT_DOUBLE_EQ(Baseline(p1_, kFebruary2022), 10.0) << "P1's statistical forecast";
   EXPECT_DOUBLE_EQ(Baseline(p2_, kFebruary2022),
@@ -212,7 +212,7 @@ TEST_F(BaselineForecastsPageTest, ASourceRowDeletedMeanwhileAssignsNothing) {
   Open();
   ASSERT_TRUE(page_->OnSelchangeSource(SourceIndex("Promo")));
   page_->OnCheckChangeItemList(0, true);
-  std::vector<ExtType>& external = doc_->projectSettings.Rows(kRowExternal).rows;
+  std::vector<ExtType>& external = doc_->ProjectSettings().Rows(kRowExternal).rows;
   external.erase(external.begin());
   EXPECT_FALSE(page_->OnApply());
   EXPECT_EQ(Item(p1_).nBaselineRowKind, 0);

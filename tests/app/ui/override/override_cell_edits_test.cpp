@@ -80,7 +80,7 @@ TEST_F(OverrideCellEditsTest, ATypedNumberIsStoredAsAFormulaStampedWithTheUserAn
   EXPECT_TRUE(cell->userEntered);
   EXPECT_TRUE(view_->HasPendingEdits());
   EXPECT_TRUE(doc_->OverrideEditing().HasUncommittedEdits());
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
 
   // A formula typed with its "=" is stored as written, upper-cased by the store.
   ASSERT_TRUE(Type(kSecondRow, 1, " =ovr1*1.1\t"));
@@ -95,14 +95,14 @@ TEST_F(OverrideCellEditsTest, RetypingWhatASavedCellHoldsChangesNothingButTheSho
   view_->SetAwaitingCommit(false); // committed: the cell is saved
   ASSERT_FALSE(Store().IsCellUnsaved(kGridOverride, kFirstRow, 2));
   const platform::OleDate stamp = Cell(kFirstRow, 2)->stamp;
-  doc_->modified = false;
+  doc_->SetModified(false);
 
   EXPECT_FALSE(Type(kFirstRow, 2, "=50*2"));
   EXPECT_EQ(Cell(kFirstRow, 2)->formula, "=50*2");
   EXPECT_EQ(Cell(kFirstRow, 2)->stamp, stamp);
   EXPECT_FALSE(Store().IsCellUnsaved(kGridOverride, kFirstRow, 2));
   EXPECT_FALSE(view_->HasPendingEdits());
-  EXPECT_FALSE(doc_->modified);
+  EXPECT_FALSE(doc_->IsModified());
 
   // The number the cell shows, typed over the formula that computes it, replaces the formula.
   ASSERT_EQ(Cell(kFirstRow, 2)->DisplayedText(), "100");
@@ -144,7 +144,7 @@ TEST_F(OverrideCellEditsTest, DeleteMarksTheCellsOfOneRowForDeletionCommentedOrN
 
   // Two rows, or the forecast row: nothing happens.
   view_->DeleteSelectedCells({kFirstRow, 1, kSecondRow, 2});
-  view_->DeleteSelectedCells({GetFixedOverrideRowCount(doc_->options) + 5, 1, 7, 2});
+  view_->DeleteSelectedCells({GetFixedOverrideRowCount(doc_->Options()) + 5, 1, 7, 2});
   EXPECT_FALSE(Store().IsDeletePending(kGridOverride, kFirstRow, 1));
   EXPECT_FALSE(view_->HasPendingEdits());
 
@@ -156,14 +156,14 @@ TEST_F(OverrideCellEditsTest, DeleteMarksTheCellsOfOneRowForDeletionCommentedOrN
   EXPECT_TRUE(view_->HasPendingEdits());
 
   // In row-store mode the override grid's cells are not deleted this way.
-  doc_->options.OverrideMode83 = 1;
+  doc_->Options().OverrideMode83 = 1;
   ASSERT_TRUE(Type(kSecondRow, 3, "5"));
   view_->DeleteSelectedCells({kSecondRow, 3, kSecondRow, 3});
   EXPECT_FALSE(Store().IsDeletePending(kGridOverride, kSecondRow, 3));
 }
 
 TEST_F(OverrideCellEditsTest, TheForecastRowRowsBelowItHeadersAndClosedPeriodsAreRefused) {
-  const int forecastRow = GetFixedOverrideRowCount(doc_->options) + 5;
+  const int forecastRow = GetFixedOverrideRowCount(doc_->Options()) + 5;
   const struct {
     int row, column;
   } refused[] = {{forecastRow, 1}, {forecastRow + 1, 1}, {0, 1}, {kFirstRow, 0}};
@@ -186,7 +186,7 @@ TEST_F(OverrideCellEditsTest, TheForecastRowRowsBelowItHeadersAndClosedPeriodsAr
 // Which cells the grids let the planner type into, and the text their editor opens with;
 // the end of an in-place edit stores the text and recalculates the forecast row.
 TEST_F(OverrideCellEditsTest, OnlyCellsThatTakeOverridesOpenAnEditorWhichStartsWithTheFormula) {
-  const int forecastRow = GetFixedOverrideRowCount(doc_->options) + 5;
+  const int forecastRow = GetFixedOverrideRowCount(doc_->Options()) + 5;
   EXPECT_TRUE(view_->CellTakesEdits(kGridOverride, kFirstRow, 1));
   EXPECT_TRUE(view_->CellTakesEdits(kGridOverride, kSecondRow, 2));
   const struct {
@@ -232,7 +232,7 @@ TEST_F(OverrideCellEditsTest, OnlyCellsThatTakeOverridesOpenAnEditorWhichStartsW
 // spread write: not in a history period before the first forecast column, nor in a period
 // inside the time fence. Neither would change a forecast.
 TEST_F(OverrideCellEditsTest, HistoryAndTimeFenceColumnsOfTheOverrideRowsTakeNoTypedOverride) {
-  doc_->options.OverrideHistPeriods = 3;
+  doc_->Options().OverrideHistPeriods = 3;
   view_->RefreshView();
   const int first = view_->GetFirstForecastColumn();
   ASSERT_EQ(first, 4); // October, November and December 2021 before it
@@ -243,7 +243,7 @@ TEST_F(OverrideCellEditsTest, HistoryAndTimeFenceColumnsOfTheOverrideRowsTakeNoT
     EXPECT_TRUE(view_->CellTakesEdits(kGridOverride, row, first)) << row;
   }
   // A time fence of one period holds January.
-  doc_->options.UseTimeFence = 1;
+  doc_->Options().UseTimeFence = 1;
   Active().line.options.bTimeFence = 1;
   Active().line.options.nTimeFence = 1;
   doc_->MainHierarchy().ClearPeriodCaches();
@@ -254,8 +254,8 @@ TEST_F(OverrideCellEditsTest, HistoryAndTimeFenceColumnsOfTheOverrideRowsTakeNoT
 }
 
 TEST_F(OverrideCellEditsTest, InRowStoreModeTheItemsRecordOfThePeriodFollowsTheCell) {
-  doc_->options.OverrideMode83 = 1;
-  BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
+  doc_->Options().OverrideMode83 = 1;
+  BuildOverrideRowTypes(doc_->ProjectSettings().Rows(kRowOverride), doc_->Options());
   view_->RefreshView();
   constexpr int kRow = 5;
   ASSERT_TRUE(Type(kRow, 2, "120"));
@@ -313,7 +313,7 @@ TEST_F(QuickAdjustmentTest, NumericFormWritesThePercentageOrTheIncrementForBothO
   } cases[] = {{true, 0, "10", "=220"}, {true, 1, "10", "=20"},  {false, 0, "5", "=205"},
                {false, 1, "5", "=5"},   {true, 0, "-100", "=0"}, {true, 0, "12.5", "=225"}};
   for (const auto& c : cases) {
-    doc_->options.OverrideMode = c.overrideMode;
+    doc_->Options().OverrideMode = c.overrideMode;
     form_.texts[c.byPercent ? kIdcPercentEdit : kIdcIncrementEdit] = c.amount;
     if (c.byPercent) {
       view_->OnPercent();
@@ -324,8 +324,8 @@ TEST_F(QuickAdjustmentTest, NumericFormWritesThePercentageOrTheIncrementForBothO
       EXPECT_EQ(Formula(kFirstRow, column), c.expected) << c.amount << " mode " << c.overrideMode;
     EXPECT_EQ(Store().GetCellFormula(kGridOverride, kFirstRow, 4), ""); // outside the selection
   }
-  EXPECT_DOUBLE_EQ(doc_->options.OverrideByPercent, 12.5);
-  EXPECT_DOUBLE_EQ(doc_->options.OverrideByIncrement, 5);
+  EXPECT_DOUBLE_EQ(doc_->Options().OverrideByPercent, 12.5);
+  EXPECT_DOUBLE_EQ(doc_->Options().OverrideByIncrement, 5);
   EXPECT_TRUE(view_->HasPendingEdits());
   EXPECT_TRUE(form_.messages.empty());
   Colour text = 0;
@@ -336,7 +336,7 @@ TEST_F(QuickAdjustmentTest, NumericFormWritesThePercentageOrTheIncrementForBothO
 
 TEST_F(QuickAdjustmentTest, FormulaFormRefersToTheSourceRow) {
   UseTargetRow(kSecondRow);
-  doc_->options.UseOverrideFormulas = 1;
+  doc_->Options().UseOverrideFormulas = 1;
   const struct {
     bool byPercent;
     int overrideMode;
@@ -348,7 +348,7 @@ TEST_F(QuickAdjustmentTest, FormulaFormRefersToTheSourceRow) {
                {false, 1, "5", "=5"},
                {false, 0, "-2.5", "=BASE+-2.5"}};
   for (const auto& c : cases) {
-    doc_->options.OverrideMode = c.overrideMode;
+    doc_->Options().OverrideMode = c.overrideMode;
     form_.texts[c.byPercent ? kIdcPercentEdit : kIdcIncrementEdit] = c.amount;
     view_->ApplyQuickAdjustment(c.byPercent);
     EXPECT_EQ(Formula(kSecondRow, 2), c.expected) << c.amount << " mode " << c.overrideMode;
@@ -358,16 +358,16 @@ TEST_F(QuickAdjustmentTest, FormulaFormRefersToTheSourceRow) {
   ASSERT_TRUE(Type(kFirstRow, 1, "50"));
   SelectRow(kFirstRow, 1, 1);
   form_.texts[kIdcPercentEdit] = "20";
-  doc_->options.OverrideMode = 0;
+  doc_->Options().OverrideMode = 0;
   view_->ApplyQuickAdjustment(true);
   EXPECT_EQ(Formula(kSecondRow, 1), "=OVR1*1.2");
   EXPECT_EQ(Cell(kSecondRow, 1)->DisplayedText(), "60");
 }
 
 TEST_F(QuickAdjustmentTest, RowStoreModeWritesNumbersAndTheItemsRecords) {
-  doc_->options.OverrideMode83 = 1;
-  doc_->options.UseOverrideFormulas = 1; // row-store mode writes numbers all the same
-  BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
+  doc_->Options().OverrideMode83 = 1;
+  doc_->Options().UseOverrideFormulas = 1; // row-store mode writes numbers all the same
+  BuildOverrideRowTypes(doc_->ProjectSettings().Rows(kRowOverride), doc_->Options());
   view_->RefreshView();
   GridModel& grid = view_->Grid(kGridOverride);
   {
@@ -379,7 +379,7 @@ TEST_F(QuickAdjustmentTest, RowStoreModeWritesNumbersAndTheItemsRecords) {
   Active().overrideRecords[kJanuary2022 + 2].bLock = true; // March is locked
   // The refresh stored the forecast row's shown values; the locked period keeps its own.
   for (const auto& [mode, expected] : {std::pair{0, 220.0}, std::pair{1, 20.0}}) {
-    doc_->options.OverrideMode = mode;
+    doc_->Options().OverrideMode = mode;
     form_.texts[kIdcPercentEdit] = "10";
     view_->ApplyQuickAdjustment(true);
     EXPECT_EQ(Formula(5, 1), "=" + FormatNumberCompact(expected, 12));
@@ -466,7 +466,7 @@ TEST_F(SpreadTest, ATotalIsSpreadInProportionOrEquallyOverCellsHoldingNothing) {
 }
 
 TEST_F(SpreadTest, TheTimeFenceColumnKeepsItsValueAndTheRestMakeUpTheTotal) {
-  doc_->options.UseTimeFence = 1;
+  doc_->Options().UseTimeFence = 1;
   Active().line.options.bTimeFence = 1;
   Active().line.options.nTimeFence = 1;
   doc_->MainHierarchy().ClearPeriodCaches();
@@ -545,7 +545,7 @@ TEST_F(OverrideCellEditsTest, TheSelectorsChooseTheTargetRowTheLayoutTheChangelo
   EXPECT_EQ(view_->FirstEditRow(), kSecondRow);
   EXPECT_EQ(Store().currentOverrideRow, kSecondRow);
 
-  _inivalex& options = doc_->options;
+  _inivalex& options = doc_->Options();
   const struct {
     int data;
     int history, yearOverYear, colours;

@@ -52,7 +52,7 @@ class OverrideCommentsLocksTest : public testing::OverrideProjectTest {
                            true, true);
     if (!comment.empty()) Store().SetCellComment(kGridOverride, kOverrideRow, column, comment, true);
     OverrideRecord record;
-    record.nItem = doc_->ActiveItem;
+    record.nItem = doc_->GetActiveIndex();
     record.nRow = 1;
     record.nPeriod = period;
     record.dValue = value;

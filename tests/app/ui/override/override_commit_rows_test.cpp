@@ -37,11 +37,11 @@ class OverrideCommitRowsTest : public testing::OverrideProjectTest {
     ASSERT_NO_FATAL_FAILURE(OpenProject({}));
     const CItemHierarchy* tree = doc_->MainItems().GetHierarchy();
     ASSERT_NE(tree, nullptr);
-    const int level = tree->GetPathLevel(doc_->ActiveItem);
+    const int level = tree->GetPathLevel(doc_->GetActiveIndex());
 
     // Plan: each item its own formulas; P1 holds one for February. Target: one formula for
     // every item, with a computed value, an author and a comment. Above: a row of another level.
-    ASSERT_TRUE(doc_->projectSettings.Rows(kRowCalculated).empty());
+    ASSERT_TRUE(doc_->ProjectSettings().Rows(kRowCalculated).empty());
     AddRow("Plan", 1, -1).CalcRowScope = true;
     ExtType& target = AddRow("Target", 2, -1);
     target.SetPeriodFormula(kJanuary2022, Entry("=1", 42, "", "alice"));
@@ -71,9 +71,9 @@ class OverrideCommitRowsTest : public testing::OverrideProjectTest {
     row.SetName(name);
     row.Order = order;
     row.HierLevel = level;
-    doc_->projectSettings.Rows(kRowCalculated).Add(row);
-    GetOrInsertViewSlot(doc_->projectSettings.views, kOverrideViewKind).rowNames.insert(name);
-    return doc_->projectSettings.Rows(kRowCalculated).rows.back();
+    doc_->ProjectSettings().Rows(kRowCalculated).Add(row);
+    GetOrInsertViewSlot(doc_->ProjectSettings().views, kOverrideViewKind).rowNames.insert(name);
+    return doc_->ProjectSettings().Rows(kRowCalculated).rows.back();
   }
   static ExtTypeCell Entry(const std::string& text, double value, const std::string& comment,
                            const std::string& user) {
@@ -98,7 +98,7 @@ class OverrideCommitRowsTest : public testing::OverrideProjectTest {
     view_->SetPendingEdits(true);
   }
   const ExtType& Stored(const std::string& name) {
-    return *doc_->projectSettings.Rows(kRowCalculated).FindByNameNoCase(name);
+    return *doc_->ProjectSettings().Rows(kRowCalculated).FindByNameNoCase(name);
   }
   double TypeSteps() {
     return Number(*doc_, "SELECT COUNT(*) FROM ZELT_Export WHERE ExportComment = 'Exporting external types'");

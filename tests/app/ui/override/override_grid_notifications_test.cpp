@@ -81,8 +81,8 @@ TEST_F(OverrideGridNotificationsTest, AWidenedColumnKeepsItsWidthAndTheGridsShar
 }
 
 TEST_F(OverrideGridNotificationsTest, YearOverYearAColumnOfTheHistoryGridWidensTheMatchingForecastColumns) {
-  doc_->options.DispOverrideHistory = 1;
-  doc_->options.DispOverrideYearOverYear = 1;
+  doc_->Options().DispOverrideHistory = 1;
+  doc_->Options().DispOverrideYearOverYear = 1;
   view_->OnUpdate(0, nullptr);
   GridModel& history = view_->Grid(kGridYearOverYear);
   GridModel& overrides = view_->Grid(kGridOverride);
@@ -115,8 +115,8 @@ TEST_F(OverrideGridNotificationsTest, AFittedColumnTakesItsTextsWidthInEveryGrid
 }
 
 TEST_F(OverrideGridNotificationsTest, YearOverYearAFittedHistoryColumnWidensTheMatchingForecastColumns) {
-  doc_->options.DispOverrideHistory = 1;
-  doc_->options.DispOverrideYearOverYear = 1;
+  doc_->Options().DispOverrideHistory = 1;
+  doc_->Options().DispOverrideYearOverYear = 1;
   view_->OnUpdate(0, nullptr);
   GridModel& history = view_->Grid(kGridYearOverYear);
   GridModel& overrides = view_->Grid(kGridOverride);
@@ -190,7 +190,7 @@ TEST_F(OverrideGridNotificationsTest, TheFormsBackgroundAndStaticTextsAreWhiteIn
   using Kind = COverrideView::ControlColourKind;
   constexpr Colour kWhiteRgb = MakeColour(255, 255, 255);
   CAppSettings settings;
-  doc_->settings = &settings;
+  doc_->UseSettings(&settings);
   const struct {
     int storedTheme;
     Kind kind;
@@ -209,25 +209,25 @@ TEST_F(OverrideGridNotificationsTest, TheFormsBackgroundAndStaticTextsAreWhiteIn
     settings.Options.VisualTheme = c.storedTheme;
     EXPECT_EQ(view_->OnCtlColor(c.kind), c.colour) << "theme " << c.storedTheme;
   }
-  doc_->settings = nullptr;
+  doc_->UseSettings(nullptr);
   EXPECT_EQ(view_->OnCtlColor(Kind::DialogBackground), kWhiteRgb) << "without settings, the fallback theme";
 }
 
 TEST_F(OverrideGridNotificationsTest, TheFormulasSwitchTurnsTheProjectsAndTheSettingsOption) {
   CAppSettings settings;
-  doc_->settings = &settings;
-  doc_->options.UseOverrideFormulas = 0;
+  doc_->UseSettings(&settings);
+  doc_->Options().UseOverrideFormulas = 0;
   settings.Options.UseOverrideFormulas = 0;
   const int saves = frame_->settingsSaves;
   view_->OnToggleFormulas();
-  EXPECT_EQ(doc_->options.UseOverrideFormulas, 1);
+  EXPECT_EQ(doc_->Options().UseOverrideFormulas, 1);
   EXPECT_EQ(settings.Options.UseOverrideFormulas, 1);
   EXPECT_EQ(frame_->settingsSaves, saves + 1);
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
   view_->OnToggleFormulas();
-  EXPECT_EQ(doc_->options.UseOverrideFormulas, 0);
+  EXPECT_EQ(doc_->Options().UseOverrideFormulas, 0);
   EXPECT_EQ(settings.Options.UseOverrideFormulas, 0);
-  doc_->settings = nullptr;
+  doc_->UseSettings(nullptr);
 }
 
 } // namespace

@@ -107,7 +107,7 @@ TEST_F(OverridePointingTest, ReferencesNameTheRowAndThePeriodDistance) {
 }
 
 TEST_F(OverridePointingTest, YearOverYearReferencesCountBackFromThePointedPeriod) {
-  doc_->options.DispOverrideHistory = doc_->options.DispOverrideYearOverYear = 1;
+  doc_->Options().DispOverrideHistory = doc_->Options().DispOverrideYearOverYear = 1;
   view_->RefreshView();
   ASSERT_EQ(view_->Grid(kGridYearOverYear).RowCount(), 2); // 2020 and 2021
   const int january = view_->GetPeriodColumn(kJanuary2022);
@@ -323,7 +323,7 @@ TEST_F(OverridePointingTest, CutAndPasteAreDisabledOnTheOverrideGridInRowStoreMo
   EXPECT_TRUE(view_->OnUpdateCut());
   Select(kGridOverride, {1, kJanuaryColumn, 1, kJanuaryColumn});
   EXPECT_FALSE(view_->OnUpdateCut()); // the statistical forecast takes no edits
-  doc_->options.OverrideMode83 = 1;
+  doc_->Options().OverrideMode83 = 1;
   Select(kGridOverride, {5, kJanuaryColumn, 5, kJanuaryColumn});
   EXPECT_FALSE(view_->OnUpdateCut());
   EXPECT_TRUE(view_->OnUpdateCopy());

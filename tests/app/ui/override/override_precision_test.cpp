@@ -23,11 +23,11 @@ namespace {
 class OverridePrecisionTest : public testing::OverrideProjectTest {
  protected:
   void SetUp() override { OpenRefreshedView({}); }
-  int ForecastRow() const { return GetFixedOverrideRowCount(doc_->options) + 5; }
+  int ForecastRow() const { return GetFixedOverrideRowCount(doc_->Options()) + 5; }
   const ExtType& StoredRow(int grid, int row) {
     const ExtType* shown = FindRowType(*doc_, grid, row);
     EXPECT_NE(shown, nullptr);
-    const ExtType* stored = doc_->projectSettings.GetRowSettings(*shown);
+    const ExtType* stored = doc_->ProjectSettings().GetRowSettings(*shown);
     EXPECT_NE(stored, nullptr);
     return *stored;
   }
@@ -41,7 +41,7 @@ class OverridePrecisionTest : public testing::OverrideProjectTest {
   void StoredRowToPrecision(int decimals) {
     const ExtType* shown = FindRowType(*doc_, kGridOverride, ForecastRow());
     ASSERT_NE(shown, nullptr);
-    doc_->projectSettings.GetRowSettings(*shown)->Precision = decimals;
+    doc_->ProjectSettings().GetRowSettings(*shown)->Precision = decimals;
     RefreshRowTypes(*doc_);
   }
   int ViewDecimals() const { return view_->GetViewSettings().decimals; }
@@ -56,7 +56,7 @@ TEST_F(OverridePrecisionTest, ThreeDecimalsOnAnOverrideRowAreStoredWithTheRowAnd
   EXPECT_EQ(FindRowType(*doc_, kGridOverride, 4)->Precision, 3) << "the row map rebuilt";
   EXPECT_EQ(Checked(), std::vector<int>{2381});
   EXPECT_EQ(ViewDecimals(), before) << "the view's default stays";
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
   // The menu shows the same check in the sub-menu right under Set as Baseline.
   const MenuModel menu = view_->BuildContextMenu();
   const int at = FindMenuItemPosition(menu, kIdSetAsBaseline);
@@ -86,8 +86,8 @@ TEST_F(OverridePrecisionTest, TheForecastRowShowsItsValuesWithTheNewDecimals) {
 
 TEST_F(OverridePrecisionTest, TheYearOverYearGridSetsTheViewsDefault) {
   if (!Ready()) return;
-  doc_->options.DispOverrideHistory = 1;
-  doc_->options.DispOverrideYearOverYear = 1;
+  doc_->Options().DispOverrideHistory = 1;
+  doc_->Options().DispOverrideYearOverYear = 1;
   view_->OnUpdate(0, nullptr);
   ASSERT_GE(view_->Grid(kGridYearOverYear).RowCount(), 1);
   const int rowPrecision = StoredRow(kGridOverride, 4).Precision;
@@ -102,9 +102,9 @@ TEST_F(OverridePrecisionTest, TheYearOverYearGridSetsTheViewsDefault) {
 
 TEST_F(OverridePrecisionTest, HistoryColumnsOfTheForecastRowFollowTheViewForecastColumnsTheRow) {
   if (!Ready()) return;
-  doc_->options.DispOverrideHistory = 1;
-  doc_->options.DispOverrideYearOverYear = 0;
-  doc_->options.OverrideHistPeriods = 6;
+  doc_->Options().DispOverrideHistory = 1;
+  doc_->Options().DispOverrideYearOverYear = 0;
+  doc_->Options().OverrideHistPeriods = 6;
   view_->OnUpdate(0, nullptr);
   const int forecastColumn = view_->GetFirstForecastColumn();
   ASSERT_GT(forecastColumn, 1) << "history columns before the forecast";

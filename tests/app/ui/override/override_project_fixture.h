@@ -47,15 +47,15 @@ class OverrideProjectTest : public vantrel::testing::SqliteProjectTest {
   void OpenProject(const OverrideLayout& layout) {
     doc_ = ReadAndForecastSqliteProject();
     ASSERT_GE(doc_->GetProjectState(), kStateForecastMade);
-    auto& options = doc_->options;
+    auto& options = doc_->Options();
     if (layout.overrideRows) options.OverrideRows = *layout.overrideRows;
     options.OverrideMode83 = layout.rowStore;
     if (layout.historyPeriods) options.OverrideHistPeriods = *layout.historyPeriods;
     if (layout.quarterTotals) options.ShowOverrideQuarterlyTotal = *layout.quarterTotals;
     if (layout.yearTotals) options.ShowOverrideYearlyTotal = *layout.yearTotals;
-    BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), options);
+    BuildOverrideRowTypes(doc_->ProjectSettings().Rows(kRowOverride), options);
     doc_->SetActiveIndex(FindByName(*doc_, "P1"));
-    ASSERT_GE(doc_->ActiveItem, 0);
+    ASSERT_GE(doc_->GetActiveIndex(), 0);
   }
   // The view over the document, reading numbers with "." and ",".
   void MakeView() {

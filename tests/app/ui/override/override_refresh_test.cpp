@@ -29,15 +29,15 @@ class OverrideRefreshTest : public testing::OverrideProjectTest {
  protected:
   void Activate(const std::string& name) {
     doc_->SetActiveIndex(FindByName(*doc_, name));
-    ASSERT_GE(doc_->ActiveItem, 0);
+    ASSERT_GE(doc_->GetActiveIndex(), 0);
   }
   ExtType& AddRow(int kind, const std::string& name, int order) {
     ExtType row = MakeRowType(kind);
     row.SetName(name);
     row.Order = order;
-    doc_->projectSettings.Rows(kind).Add(row);
-    GetOrInsertViewSlot(doc_->projectSettings.views, kOverrideViewKind).rowNames.insert(name);
-    return doc_->projectSettings.Rows(kind).rows.back();
+    doc_->ProjectSettings().Rows(kind).Add(row);
+    GetOrInsertViewSlot(doc_->ProjectSettings().views, kOverrideViewKind).rowNames.insert(name);
+    return doc_->ProjectSettings().Rows(kind).rows.back();
   }
   // Weather: P1's own data with Dec 2021, Feb 2022 and Apr, May 2022 missing and a failed value
   // in Jun 2022. Twice: the weather doubled, a formula of every level for Nov 2021 on.
@@ -59,8 +59,8 @@ class OverrideRefreshTest : public testing::OverrideProjectTest {
   // Two history columns, so the grid starts in the middle of 2021's last quarter, and both
   // kinds of totals: Nov Dec Q4 2021 | Jan Feb Mar Q1 Apr May Jun Q2 2022.
   void ShowTotalsFromNovember() {
-    doc_->options.OverrideHistPeriods = 2;
-    doc_->options.ShowOverrideQuarterlyTotal = doc_->options.ShowOverrideYearlyTotal = 1;
+    doc_->Options().OverrideHistPeriods = 2;
+    doc_->Options().ShowOverrideQuarterlyTotal = doc_->Options().ShowOverrideYearlyTotal = 1;
   }
   int RowOf(const std::string& name) const {
     for (const auto& [key, type] : doc_->OverrideEditing().RowMap().rows)
@@ -121,8 +121,8 @@ TEST_F(OverrideRefreshTest, RowsThatDoNotApplyShowNaAndRowsWithoutTotalsLeaveThe
   // At the products' level and not summed up: the region shows "NA".
   const int productLevel = doc_->MainItems().GetHierarchy()->GetPathLevel(FindByName(*doc_, "P1"));
   AddWeatherRows();
-  doc_->projectSettings.Rows(kRowExternal).rows.back().HierLevel = productLevel;
-  doc_->projectSettings.Rows(kRowExternal).rows.back().Aggregable = 0;
+  doc_->ProjectSettings().Rows(kRowExternal).rows.back().HierLevel = productLevel;
+  doc_->ProjectSettings().Rows(kRowExternal).rows.back().Aggregable = 0;
   ExtType& noTotal = AddRow(kRowExternal, "Rain", 3);
   noTotal.ShowRowTotal = 0;
   doc_->GetItem(FindByName(*doc_, "P1"))
@@ -165,7 +165,7 @@ TEST_F(OverrideRefreshTest, TheQuarterEndsFollowThePeriodsAYear) {
       {1, {}},
   };
   for (const auto& [ppy, ends] : cases) {
-    doc_->calendar.periodsPerYear = ppy;
+    doc_->Calendar().periodsPerYear = ppy;
     view_->OnInitialUpdate();
     EXPECT_EQ(view_->QuarterEnds(), ends) << ppy << " periods a year";
   }
@@ -185,7 +185,7 @@ TEST_F(OverrideRefreshTest, ARefreshKeepsPendingEditsUnlessTheUnitsChanged) {
   EXPECT_EQ(view_->Grid(kGridOverride).ValueText(4, column), "5");
   EXPECT_EQ(view_->Grid(kGridOverride).Style(4, column).textColour, MakeColour(200, 50, 50));
 
-  doc_->projectSettings.information.ProjectTermDefault = "Cases";
+  doc_->ProjectSettings().information.ProjectTermDefault = "Cases";
   view_->OnUpdate(0, nullptr);
   // The refresh gives every override cell an empty store cell again (the recalculation does).
   EXPECT_EQ(store.GetCellFormula(kGridOverride, 4, column), "") << "other units: the edit was dropped";
@@ -210,7 +210,7 @@ TEST_F(OverrideRefreshTest, HintOneRefreshesOnlyForAnotherItem) {
   Activate("P2");
   view_->OnUpdate(1, nullptr);
   EXPECT_GT(form_.shown, shown);
-  EXPECT_EQ(view_->ShownItem(), doc_->ActiveItem);
+  EXPECT_EQ(view_->ShownItem(), doc_->GetActiveIndex());
   EXPECT_NE(grid.ValueText(1, 1), "kept");
 }
 
@@ -247,12 +247,12 @@ TEST_F(OverrideRefreshTest, GraphHintsPutTheDraggedValueInAndSelectThePeriods) {
   view_->OnUpdate(4, &range);
   const std::vector<GridRange>& selection = view_->Grid(kGridOverride).Selection();
   ASSERT_EQ(selection.size(), 1U);
-  const int row = GetFixedOverrideRowCount(doc_->options) + 5;
+  const int row = GetFixedOverrideRowCount(doc_->Options()) + 5;
   EXPECT_EQ(selection[0], (GridRange{row, column, row, view_->GetPeriodColumn(kJanuary2022 + 3)}));
 }
 
 TEST_F(OverrideRefreshTest, TheEditingControlsFollowTheItemAndTheSelection) {
-  doc_->options.OverrideHistPeriods = 2;
+  doc_->Options().OverrideHistPeriods = 2;
   view_->OnInitialUpdate();
   view_->OnUpdate(0, nullptr);
   form_.focusGrid = kGridOverride;
@@ -280,7 +280,7 @@ TEST_F(OverrideRefreshTest, TheEditingControlsFollowTheItemAndTheSelection) {
   EXPECT_FALSE(form_.enabled[kIdcRetain]) << "nothing pending";
 
   // Above the level limit the item takes no overrides at all.
-  doc_->projectSettings.HierLevelLimit = 9;
+  doc_->ProjectSettings().HierLevelLimit = 9;
   view_->UpdateEditControls();
   EXPECT_FALSE(form_.enabled[kIdcTargetRow]);
   EXPECT_FALSE(form_.enabled[kIdcPercentButton]);
@@ -293,8 +293,8 @@ TEST_F(OverrideRefreshTest, TheHistorySelectorShowsTheHistoryDisplay) {
       {{1, 0}, 33792}, // time series
   };
   for (const auto& [options, chosen] : cases) {
-    doc_->options.DispOverrideHistory = options.first;
-    doc_->options.DispOverrideYearOverYear = options.second;
+    doc_->Options().DispOverrideHistory = options.first;
+    doc_->Options().DispOverrideYearOverYear = options.second;
     view_->FillHistoryDisplaySelector();
     EXPECT_EQ(form_.selected[kIdcHistoryLayout], chosen);
     ASSERT_EQ(form_.selectors[kIdcHistoryLayout].size(), 3U);

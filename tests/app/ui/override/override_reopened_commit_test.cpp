@@ -40,15 +40,15 @@ class OverrideReopenedCommitTest : public BothEnginesProjectTest {
     RunAsBatch();
     doc_ = ReadForecastAndExport();
     ASSERT_TRUE(doc_->Database().Connection().IsConnected());
-    doc_->options.OverrideMode83 = 1;
+    doc_->Options().OverrideMode83 = 1;
     doc_->Location().SetPathName((projects_ / "Plan.VTProj").string());
     doc_->Location().NameProjectAndTitle("Plan");
     ShowP1();
   }
   void ShowP1() {
-    BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
+    BuildOverrideRowTypes(doc_->ProjectSettings().Rows(kRowOverride), doc_->Options());
     doc_->SetActiveIndex(FindByName(*doc_, "P1"));
-    ASSERT_GE(doc_->ActiveItem, 0);
+    ASSERT_GE(doc_->GetActiveIndex(), 0);
     form_ = std::make_unique<RecordingOverrideForm>();
     view_ = std::make_unique<COverrideView>(*doc_, *form_);
     view_->SetSeparators('.', ',');
@@ -68,9 +68,9 @@ class OverrideReopenedCommitTest : public BothEnginesProjectTest {
     view_->RefreshView(); // as the document's update of its views after the commit does
   }
   void SaveAndReopen() {
-    doc_->modified = true;
+    doc_->SetModified(true);
     OnFileSave(*doc_);
-    ASSERT_FALSE(doc_->modified) << ::testing::PrintToString(MessageTexts(*doc_));
+    ASSERT_FALSE(doc_->IsModified()) << ::testing::PrintToString(MessageTexts(*doc_));
     view_.reset();
     doc_.reset(); // closes the database and gives the project up
     RunAsBatch(false);
@@ -78,7 +78,7 @@ class OverrideReopenedCommitTest : public BothEnginesProjectTest {
     ASSERT_TRUE(OnOpenDocument(*doc_, (projects_ / "Plan.VTProj").string()))
         << ::testing::PrintToString(MessageTexts(*doc_));
     ASSERT_GE(doc_->GetProjectState(), kStateForecastMade);
-    ASSERT_EQ(doc_->options.OverrideMode83, 1);
+    ASSERT_EQ(doc_->Options().OverrideMode83, 1);
     ShowP1();
   }
   // What the window's forecast row shows in January, what its store keeps and what it last

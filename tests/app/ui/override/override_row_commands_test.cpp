@@ -37,7 +37,7 @@ TEST_F(OverrideRowCommandsTest, AddRowGoesBelowTheCurrentOverrideRowWithTheNextN
   Focus(kGridOverride, 4, Jan());
   ASSERT_TRUE(view_->OnUpdateAddRow().enabled) << view_->OnUpdateAddRow().reason;
   view_->OnAddRow();
-  EXPECT_EQ(doc_->options.OverrideRows, 3);
+  EXPECT_EQ(doc_->Options().OverrideRows, 3);
   EXPECT_EQ(Header(4), "Override 1");
   EXPECT_EQ(Header(5), "Override 3") << "the new row, named after the highest numbered label";
   EXPECT_EQ(Header(6), "Override 2");
@@ -75,25 +75,25 @@ TEST_F(OverrideRowCommandsTest, TheRulesSayWhyARowCommandCannotRun) {
   doc_->OverrideEditing().MarkEditsSettled();
   ASSERT_TRUE(view_->OnUpdateDeleteRow().enabled);
   view_->OnDeleteRow();
-  EXPECT_EQ(doc_->options.OverrideRows, 1);
+  EXPECT_EQ(doc_->Options().OverrideRows, 1);
   Focus(kGridOverride, 4, Jan());
   EXPECT_EQ(view_->OnUpdateDeleteRow().reason, GetResourceString(platform::kIdsReasonLastOverrideRow));
 }
 
 TEST_F(OverrideRowCommandsTest, ACalculatedRowJoinsTheCatalogueGridFromTheForecastRow) {
-  Focus(kGridOverride, GetFixedOverrideRowCount(doc_->options) + 5, Jan());
+  Focus(kGridOverride, GetFixedOverrideRowCount(doc_->Options()) + 5, Jan());
   ASSERT_TRUE(view_->OnUpdateAddRow().enabled);
   form_.calculatedRowAnswer = NewCalculatedRowChoice{"Margin", false};
   view_->OnAddRow();
   ASSERT_EQ(form_.prompts.size(), 1u);
   EXPECT_EQ(form_.prompts[0], "Calculated Row 1") << "the default name offered";
-  EXPECT_NE(doc_->projectSettings.Rows(kRowCalculated).FindByNameNoCase("Margin"), nullptr);
-  EXPECT_EQ(doc_->options.OverrideRows, 2) << "no override row added";
+  EXPECT_NE(doc_->ProjectSettings().Rows(kRowCalculated).FindByNameNoCase("Margin"), nullptr);
+  EXPECT_EQ(doc_->Options().OverrideRows, 2) << "no override row added";
 }
 
 TEST_F(OverrideRowCommandsTest, TheContextMenuOfFixedRowsHasNoRowStoreEntries) {
   Focus(kGridOverride, 4, Jan());
-  doc_->options.AllowDisaggregate = 1;
+  doc_->Options().AllowDisaggregate = 1;
   const std::vector<std::string> outline = MenuOutline(view_->BuildContextMenu());
   const std::vector<std::string> expected = {"Copy #2185",
                                              "Cut #2186",
@@ -119,7 +119,7 @@ TEST_F(OverrideRowCommandsTest, TheContextMenuOfFixedRowsHasNoRowStoreEntries) {
                                              "-",
                                              "Disaggregate to #2131 (gray)"};
   EXPECT_EQ(outline, expected);
-  doc_->options.AllowDisaggregate = 0;
+  doc_->Options().AllowDisaggregate = 0;
   EXPECT_EQ(MenuOutline(view_->BuildContextMenu()).back(), "Delete Descendants' Overrides #2121");
 }
 
@@ -134,7 +134,7 @@ TEST_F(OverrideRowCommandsTest, TheRegistryReachesTheViewAndSaysWhenNoneIsOpen) 
   Focus(kGridOverride, 5, Jan());
   EXPECT_TRUE(registry.Update(kIdAddRow).enabled);
   EXPECT_TRUE(registry.Route(CommandMessage{kIdAddRow}));
-  EXPECT_EQ(doc_->options.OverrideRows, 3);
+  EXPECT_EQ(doc_->Options().OverrideRows, 3);
   EXPECT_EQ(Header(5), "Override 3") << "above the last override row";
 }
 
@@ -142,7 +142,7 @@ TEST_F(OverrideRowCommandsTest, TheRegistryReachesTheViewAndSaysWhenNoneIsOpen) 
 int AddBaselineCandidate(CScriptDoc& doc, COverrideView& view, const std::string& name) {
   std::string message;
   if (!AddCalculatedRow(doc, name, false, -1, message)) return 0;
-  doc.projectSettings.Rows(kRowCalculated).FindByNameNoCase(name)->ForecastEquivalent = true;
+  doc.ProjectSettings().Rows(kRowCalculated).FindByNameNoCase(name)->ForecastEquivalent = true;
   RefreshRowTypes(doc);
   view.OnUpdate(0, nullptr);
   for (int r = 1; r <= view.Grid(kGridRows).RowCount(); ++r) {
@@ -180,7 +180,7 @@ TEST_F(OverrideRowCommandsTest, ACatalogueRowBecomesTheEndItemsBaselineAndIsChec
        platform::kIdsReasonCommitEditsFirst},
       {"no forecast equivalent",
        [](CScriptDoc& d, bool on) {
-         d.projectSettings.Rows(kRowCalculated).FindByNameNoCase("Plan")->ForecastEquivalent = !on;
+         d.ProjectSettings().Rows(kRowCalculated).FindByNameNoCase("Plan")->ForecastEquivalent = !on;
          RefreshRowTypes(d);
        },
        platform::kIdsReasonNotABaselineRow},
@@ -201,7 +201,7 @@ TEST_F(OverrideRowCommandsTest, ACatalogueRowBecomesTheEndItemsBaselineAndIsChec
   Focus(kGridRows, row, Jan());
   update = view_->OnUpdateSetAsBaseline();
   EXPECT_TRUE(update.checked) << "the row the item now takes its baseline from";
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
 }
 
 TEST_F(OverrideRowCommandsTest, SetAsBaselineIsReachedThroughTheRegistry) {

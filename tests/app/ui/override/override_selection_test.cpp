@@ -44,7 +44,7 @@ class OverrideSelectionTest : public testing::OverrideProjectTest {
   }
   int Jan() const { return view_->GetFirstForecastColumn(); }
   void ShowView(int kind, bool shown) {
-    CViewSlot& slot = GetOrInsertViewSlot(doc_->projectSettings.views, kind);
+    CViewSlot& slot = GetOrInsertViewSlot(doc_->ProjectSettings().views, kind);
     slot.open = slot.frameExists = slot.frameVisible = shown;
   }
   void Select(int row, int left, int right) {
@@ -90,7 +90,7 @@ TEST_F(OverrideSelectionTest, ASelectionTellsTheGraphItsPeriodsOnlyWhileBothView
   ShowView(kOverrideViewKind, true);
   ShowView(kGraph, true);
   frame_->eventWindows.clear();
-  for (const int row : {1, GetFixedOverrideRowCount(doc_->options) + 6}) {
+  for (const int row : {1, GetFixedOverrideRowCount(doc_->Options()) + 6}) {
     Sent().clear();
     Select(row, Jan(), Jan() + 2);
     view_->OnGridSelectionChanged();

@@ -54,14 +54,16 @@ class OverrideValueFillsTest : public BothEnginesProjectTest {
   void Open(int holdout, bool rowStore) {
     doc_ = ReadForecastAndExport(holdout);
     ASSERT_TRUE(doc_->Database().Connection().IsConnected());
-    doc_->options.OverrideMode83 = rowStore ? 1 : 0;
-    BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
+    doc_->Options().OverrideMode83 = rowStore ? 1 : 0;
+    BuildOverrideRowTypes(doc_->ProjectSettings().Rows(kRowOverride), doc_->Options());
     doc_->SetActiveIndex(FindByName(*doc_, "P1"));
-    ASSERT_GE(doc_->ActiveItem, 0);
+    ASSERT_GE(doc_->GetActiveIndex(), 0);
     view_ = std::make_unique<COverrideView>(*doc_, form_);
     view_->SetSeparators('.', ',');
   }
-  void ShowTotals() { doc_->options.ShowOverrideQuarterlyTotal = doc_->options.ShowOverrideYearlyTotal = 1; }
+  void ShowTotals() {
+    doc_->Options().ShowOverrideQuarterlyTotal = doc_->Options().ShowOverrideYearlyTotal = 1;
+  }
   CItem& Active() { return *doc_->GetActiveItem(); }
   const GridModel& Override() { return view_->Grid(kGridOverride); }
   int Column(int period) const { return view_->GetPeriodColumn(period); }
@@ -137,8 +139,8 @@ TEST_P(OverrideValueFillsTest, TheForecastIsBoldItalicOnlyWhereItLeavesTheBaseli
 TEST_P(OverrideValueFillsTest, HistoryShowsInItsColumnsOrYearOverYearWithGapsAsNA) {
   ASSERT_NO_FATAL_FAILURE(Open(0, false));
   ShowTotals();
-  doc_->options.DispOverrideHistory = 1;
-  doc_->options.OverrideHistPeriods = 3;
+  doc_->Options().DispOverrideHistory = 1;
+  doc_->Options().OverrideHistPeriods = 3;
   view_->RefreshView();
   // October to December 2021, their quarter and the year, in the forecast row.
   const int forecastRow = 8;
@@ -155,7 +157,7 @@ TEST_P(OverrideValueFillsTest, HistoryShowsInItsColumnsOrYearOverYearWithGapsAsN
   // quarter of 2021 add up.
   constexpr int kMay2021 = 2021 * 12 + 5;
   Active().SetSeriesValue(kSeriesHistory, kMay2021, kMissingValue, false);
-  doc_->options.DispOverrideYearOverYear = 1;
+  doc_->Options().DispOverrideYearOverYear = 1;
   view_->BuildYearColours();
   view_->RefreshView();
   const GridModel& years = view_->Grid(kGridYearOverYear);
@@ -174,8 +176,8 @@ TEST_P(OverrideValueFillsTest, HistoryShowsInItsColumnsOrYearOverYearWithGapsAsN
 TEST_P(OverrideValueFillsTest, OverrideRowsComeFromTheDatabaseHostileRowsLeftOutAndNothingWrittenBack) {
   ASSERT_NO_FATAL_FAILURE(Open(0, false));
   ShowTotals();
-  for (ExtType& type : doc_->projectSettings.Rows(kRowOverride).rows) type.ShowRowTotal = 1;
-  const int p1 = doc_->ActiveItem;
+  for (ExtType& type : doc_->ProjectSettings().Rows(kRowOverride).rows) type.ShowRowTotal = 1;
+  const int p1 = doc_->GetActiveIndex();
   data::ZeltInPlaceOverrides& rows = Db(*doc_).InPlaceOverrides();
   data::OverrideEntry checked = Row(kJanuary2022, 1, "=25");
   checked.strComment = "checked";
@@ -243,7 +245,7 @@ TEST_P(OverrideValueFillsTest, OverrideRowsComeFromTheDatabaseHostileRowsLeftOut
 
 TEST_P(OverrideValueFillsTest, ForecastCellsTurnBlueWhereTheOverridesLeaveThemByATenThousandthOfTheBaseline) {
   ASSERT_NO_FATAL_FAILURE(Open(0, false));
-  const int p1 = doc_->ActiveItem;
+  const int p1 = doc_->GetActiveIndex();
   // Against the forecast and baseline of 10: 0.0005 / 10 = 0.00005 stays, 0.2 / 10 = 0.02 not.
   ASSERT_TRUE(
       Db(*doc_).InPlaceOverrides().InsertIPOverride(p1, Row(kJanuary2022, 1, "=100005/10000"), false, true));
@@ -268,7 +270,7 @@ TEST_P(OverrideValueFillsTest, ForecastCellsTurnBlueWhereTheOverridesLeaveThemBy
 TEST_P(OverrideValueFillsTest, TheChangelogListsTheChangesOfTheCurrentCellsPeriodNewestFirst) {
   ASSERT_NO_FATAL_FAILURE(Open(0, true));
   ShowTotals();
-  const int p1 = doc_->ActiveItem;
+  const int p1 = doc_->GetActiveIndex();
   const int north = Active().nParent;
   ASSERT_GE(north, 0);
   data::OverrideEntry own;
@@ -342,8 +344,8 @@ class OverrideStoredRowsTest : public vantrel::testing::SqliteProjectTest {
  protected:
   void SetUp() override {
     doc_ = MakeRealDocument();
-    doc_->options.Horizon = 6;
-    doc_->projectSettings.dataSources.sources =
+    doc_->Options().Horizon = 6;
+    doc_->ProjectSettings().dataSources.sources =
         HistorySources({WriteCsv("sales.csv", FlatAndRisingSales())}).sources;
     doc_->SetProjectState(kStateScriptDefined);
     OnDataRead(*doc_);
@@ -352,17 +354,17 @@ class OverrideStoredRowsTest : public vantrel::testing::SqliteProjectTest {
     doc_->RunState().RequestBulkForecast();
     RunForecast(*doc_);
     ASSERT_GE(doc_->GetProjectState(), kStateForecastMade);
-    doc_->options.OverrideRows = 3;
-    doc_->options.OverrideMode83 = 0;
-    BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
+    doc_->Options().OverrideRows = 3;
+    doc_->Options().OverrideMode83 = 0;
+    BuildOverrideRowTypes(doc_->ProjectSettings().Rows(kRowOverride), doc_->Options());
     doc_->SetActiveIndex(FindByName(*doc_, "P1"));
-    ASSERT_GE(doc_->ActiveItem, 0);
+    ASSERT_GE(doc_->GetActiveIndex(), 0);
     view_ = std::make_unique<COverrideView>(*doc_, form_);
     view_->SetSeparators('.', ',');
   }
   OverrideRecord Record(int period, const std::string& formula, int origin, platform::OleDate created) const {
     OverrideRecord record;
-    record.nItem = doc_->ActiveItem;
+    record.nItem = doc_->GetActiveIndex();
     record.nPeriod = period;
     record.nRow = 1;
     record.strText1 = formula;
@@ -393,7 +395,7 @@ TEST_F(OverrideStoredRowsTest, EarlierOriginsKeepTheirNoteRestoredBaselinesAreCl
   // Two rows of one cell, the newer listed first.
   const OverrideRecord newer = Record(kMarch2022, "=60", origin, tuesday);
   const OverrideRecord older = Record(kMarch2022, "=50", origin, monday);
-  database_->storedOverrideRows[doc_->ActiveItem] = {earlier, restored, newer, older};
+  database_->storedOverrideRows[doc_->GetActiveIndex()] = {earlier, restored, newer, older};
   view_->RefreshView();
 
   ASSERT_NE(Cell(kJanuary2022), nullptr);
@@ -419,7 +421,7 @@ TEST_F(OverrideStoredRowsTest, EarlierOriginsKeepTheirNoteRestoredBaselinesAreCl
   ASSERT_NE(Cell(kMarch2022), nullptr);
   EXPECT_EQ(Cell(kMarch2022)->formula, "=60");
   // Readable again: a later failure is reported again.
-  database_->storedOverrideRows[doc_->ActiveItem] = {newer};
+  database_->storedOverrideRows[doc_->GetActiveIndex()] = {newer};
   view_->RefreshView();
   ASSERT_NE(Cell(kJanuary2022), nullptr);
   EXPECT_EQ(Cell(kJanuary2022)->comment, "");

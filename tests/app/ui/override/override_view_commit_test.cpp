@@ -111,7 +111,7 @@ TEST_F(OverrideCommitTest, CommitWritesDeletesAndClearsRowsAndReconcilesTheForec
   EXPECT_EQ(Store().FindCell(kGridOverride, 4, first_ + 1), nullptr);
   EXPECT_DOUBLE_EQ(Active().GetSeriesValue(kSeriesAdjusted, kJanuary2022, false), 100);
   EXPECT_EQ(doc_->GetProjectState(), kStateForecastWithInPlaceOverrides);
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
   EXPECT_FALSE(form_.enabled[kIdcCommit]);
 
   // An item that is not active commits nothing and says it is done.
@@ -205,7 +205,7 @@ TEST_F(OverrideCommitTest, TheCommitQuestionCommitsOnYesAndRevertsOnNo) {
   EXPECT_EQ(Value(kJanuary2022, 1), 120);
 
   // Row-store mode: No puts back the item's records and adjusted forecast of the last commit.
-  doc_->options.OverrideMode83 = 1;
+  doc_->Options().OverrideMode83 = 1;
   view_->TakeRevertSnapshot();
   const double adjusted = Active().GetSeriesValue(kSeriesAdjusted, kJanuary2022 + 1, false);
   const auto records = Active().overrideRecords;
@@ -244,7 +244,7 @@ TEST_F(OverrideCommitTest, AFailedCommitIsNotAskedAgainAndStaysPending) {
 TEST_F(OverrideCommitTest, AProjectWhoseEditsTheDatabaseRefusesStaysOpen) {
   Type(1, 0, "100");
   doc_->OverrideEditing().MarkEditsUncommitted();
-  doc_->projectSettings.views[3].frameExists = true; // the override view is open
+  doc_->ProjectSettings().views[3].frameExists = true; // the override view is open
   frame_->onCommitQuestion = [&] { view_->PromptCommit(); };
   ASSERT_TRUE(RefuseRows("1 = 1"));
   EXPECT_EQ(WhyProjectStaysOpen(*doc_), "The project stays open: its override edits are not committed.");
@@ -252,7 +252,7 @@ TEST_F(OverrideCommitTest, AProjectWhoseEditsTheDatabaseRefusesStaysOpen) {
   EXPECT_EQ(AllRows(), 0);
 
   ASSERT_TRUE(Db(*doc_).ExecuteSql("DROP TRIGGER refuse", true));
-  doc_->modified = false;
+  doc_->SetModified(false);
   EXPECT_EQ(WhyProjectStaysOpen(*doc_), "");
   EXPECT_FALSE(doc_->OverrideEditing().HasUncommittedEdits());
   EXPECT_EQ(Value(kJanuary2022, 1), 100);

@@ -85,7 +85,7 @@ TEST_F(OverrideViewStylesTest, RowValuesShowInTheirFormatsFontsAndColours) {
     type.kind = 3;
     type.Format = c.format;
     type.Precision = c.precision;
-    doc_->options.ShowThousands = c.showThousands;
+    doc_->Options().ShowThousands = c.showThousands;
     EXPECT_EQ(Shown(type, c.value), c.shown) << c.value << " format " << c.format;
   }
 
@@ -139,13 +139,13 @@ TEST_F(OverrideViewStylesTest, RowValuesShowInTheirFormatsFontsAndColours) {
   EXPECT_EQ(view_->GetRowValueStyle(*FindRowType(*doc_, kGridOverride, 2), 5).textColour, kBlack);
 
   // The default cell style: the view's decimals, grouped with ShowThousands.
-  GetOrInsertViewSlot(doc_->projectSettings.views, kOverrideViewKind).decimals = 3;
-  doc_->options.ShowThousands = 1;
+  GetOrInsertViewSlot(doc_->ProjectSettings().views, kOverrideViewKind).decimals = 3;
+  doc_->Options().ShowThousands = 1;
   const CellStyle base = view_->GetDefaultCellStyle();
   EXPECT_EQ(base.decimals, 3);
   EXPECT_EQ(base.format, CellNumberFormat::Comma);
   EXPECT_EQ(base.interior, MakeColour(255, 255, 255));
-  doc_->options.ShowThousands = 0;
+  doc_->Options().ShowThousands = 0;
   EXPECT_EQ(view_->GetDefaultCellStyle().format, CellNumberFormat::Fixed);
 }
 
@@ -161,7 +161,7 @@ TEST_F(OverrideViewStylesTest, OverrideRowsTakeEditsOnlyWhereTheItemCanBeForecas
   }
 
   // An item that cannot be forecast (dead while dead items are skipped): no override row edits.
-  doc_->options.SkipDeadSKUs = 1;
+  doc_->Options().SkipDeadSKUs = 1;
   Active().bInactive = true;
   view_->RefreshView();
   EXPECT_TRUE(grid.IsReadOnly(4, 4));
@@ -177,14 +177,14 @@ TEST_F(OverrideViewStylesTest, OverrideRowsTakeEditsOnlyWhereTheItemCanBeForecas
   EXPECT_FALSE(grid.IsReadOnly(4, 4));
 
   // The history shown in the override grid: its columns take no edits.
-  doc_->options.DispOverrideHistory = 1;
+  doc_->Options().DispOverrideHistory = 1;
   view_->RefreshView();
   EXPECT_TRUE(grid.IsReadOnly(4, 3));
   EXPECT_FALSE(grid.IsReadOnly(4, 4));
 
   // Total columns take no edits in any row.
-  doc_->options.DispOverrideHistory = 0;
-  doc_->options.ShowOverrideQuarterlyTotal = 1;
+  doc_->Options().DispOverrideHistory = 0;
+  doc_->Options().ShowOverrideQuarterlyTotal = 1;
   view_->RefreshView();
   const int q1 = view_->GetPeriodColumn(kJanuary2022 + 2) + 1;
   ASSERT_EQ(view_->GetColumnPeriod(q1), kQuarterTotalColumn);
@@ -192,8 +192,8 @@ TEST_F(OverrideViewStylesTest, OverrideRowsTakeEditsOnlyWhereTheItemCanBeForecas
   EXPECT_FALSE(grid.IsReadOnly(4, q1 - 1));
 
   // Row-store mode: the one override row takes edits, the grid's lock stays lifted.
-  doc_->options.OverrideMode83 = 1;
-  BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
+  doc_->Options().OverrideMode83 = 1;
+  BuildOverrideRowTypes(doc_->ProjectSettings().Rows(kRowOverride), doc_->Options());
   view_->RefreshView();
   EXPECT_FALSE(grid.IsReadOnly(5, q1 + 1));
   EXPECT_TRUE(grid.IsReadOnly(5, q1));
@@ -203,19 +203,19 @@ TEST_F(OverrideViewStylesTest, OverrideRowsTakeEditsOnlyWhereTheItemCanBeForecas
 }
 
 TEST_F(OverrideViewStylesTest, TheQuickAdjustmentBoxesShowTheStoredAmounts) {
-  GetOrInsertViewSlot(doc_->projectSettings.views, kOverrideViewKind).decimals = 1;
+  GetOrInsertViewSlot(doc_->ProjectSettings().views, kOverrideViewKind).decimals = 1;
   for (const auto& [percent, increment, percentAt, incrementAt] :
        {std::tuple{12.75, -3.5, 12, -3}, std::tuple{-250.0, 5e9, -100, 1000000},
         std::tuple{0.0, 0.0, 0, 0}}) {
-    doc_->options.OverrideByPercent = percent;
-    doc_->options.OverrideByIncrement = increment;
+    doc_->Options().OverrideByPercent = percent;
+    doc_->Options().OverrideByIncrement = increment;
     view_->SetupOverrideGrid();
     EXPECT_EQ(form_.spins[kIdcPercentEdit], (std::array<int, 3>{-100, 100, percentAt})) << percent;
     EXPECT_EQ(form_.spins[kIdcIncrementEdit], (std::array<int, 3>{-1000000, 1000000, incrementAt}))
         << increment;
   }
   EXPECT_EQ(form_.texts[kIdcPercentEdit], "0.0");
-  doc_->options.OverrideByPercent = 12.75;
+  doc_->Options().OverrideByPercent = 12.75;
   view_->SetupOverrideGrid();
   EXPECT_EQ(form_.texts[kIdcPercentEdit], "12.8");
 }
@@ -256,14 +256,14 @@ TEST_F(OverrideViewStylesTest, RowsShownAndTheirHeights) {
   EXPECT_EQ(grid.RowHeight(7), 18);
   EXPECT_EQ(grid.RowHeight(8), 0); // the separator shows only with a note
 
-  doc_->options.UseTimeFence = 1;
+  doc_->Options().UseTimeFence = 1;
   doc_->LockedForecasts = 1;
   view_->ApplyRowVisibility();
   EXPECT_EQ(grid.RowHeight(6), 18);
   EXPECT_EQ(grid.RowHeight(3), 18);
 
   doc_->OverrideEditing().RowMap().rows[{kGridOverride, 5}].Display = 0;
-  doc_->options.AutoScaleGrid = 1;
+  doc_->Options().AutoScaleGrid = 1;
   view_->ApplyRowVisibility();
   EXPECT_EQ(grid.RowHeight(5), 0);
   EXPECT_EQ(grid.RowHeight(4), GridModel::kDefaultRowHeight);
@@ -282,7 +282,7 @@ TEST_F(OverrideViewStylesTest, RowsShownAndTheirHeights) {
   const GridModel& rows = view_->Grid(kGridRows);
   EXPECT_EQ(rows.RowHeight(1), 0);
   EXPECT_EQ(rows.RowHeight(2), 0);
-  doc_->options.DispOverrideHistory = 1;
+  doc_->Options().DispOverrideHistory = 1;
   view_->ApplyRowVisibility();
   EXPECT_EQ(rows.RowHeight(1), GridModel::kDefaultRowHeight);
 }
@@ -300,9 +300,9 @@ TEST_F(OverrideViewStylesTest, RowHeadersAndTheTargetRowSelector) {
   ExtType promo;
   promo.kind = 4;
   promo.name = "Promo plan";
-  doc_->projectSettings.Rows(promo.kind).rows.push_back(promo);
+  doc_->ProjectSettings().Rows(promo.kind).rows.push_back(promo);
   Active().nBaselineRowKind = 4;
-  Active().nBaselineRowIndex = static_cast<int>(doc_->projectSettings.Rows(4).rows.size()) - 1;
+  Active().nBaselineRowIndex = static_cast<int>(doc_->ProjectSettings().Rows(4).rows.size()) - 1;
   view_->SetRowHeaders();
   EXPECT_EQ(grid.ValueText(2, 0), "Promo plan");
   // Its group: the one source all its items take, else the plain label.
@@ -347,7 +347,7 @@ TEST_F(OverrideViewStylesTest, TipsListTheirPartsAndAnEmptyTipIsRemoved) {
   view_->SetCellTooltip(7, 4, 5, 0, "=1", "", platform::OleDate::Null(), "", "", -1, -1);
   EXPECT_EQ(view_->CellTip(7, 4, 5), "");
 
-  doc_->options.OverrideMode83 = 1;
+  doc_->Options().OverrideMode83 = 1;
   view_->SetCellTooltip(kGridRows, 1, 5, kJanuary2022 + 1, "", "", platform::OleDate::Null(), "", "", 0, 1);
   EXPECT_EQ(view_->CellTip(kGridRows, 1, 5), "Not committed\r\nLocked");
 
@@ -357,7 +357,7 @@ TEST_F(OverrideViewStylesTest, TipsListTheirPartsAndAnEmptyTipIsRemoved) {
     const GridModel::LockReleased unlocked(grid);
     grid.SetNumber(5, 5, Active().GetSeriesValue(11, kJanuary2022 + 1, true) + 2.5);
   }
-  GetOrInsertViewSlot(doc_->projectSettings.views, kOverrideViewKind).decimals = 1;
+  GetOrInsertViewSlot(doc_->ProjectSettings().views, kOverrideViewKind).decimals = 1;
   view_->SetCellTooltip(kGridOverride, 5, 5, kJanuary2022 + 1, "", "", platform::OleDate::Null(), "", "", 1,
                         0);
   EXPECT_EQ(view_->CellTip(kGridOverride, 5, 5), "Committed\r\nUnlocked\r\nBaseline + 2.5");
@@ -403,14 +403,14 @@ TEST_F(OverrideViewStylesTest, RecalculationShowsTheStoresCellsAndRedrawFollowsI
 
   // A precision change formats the values again.
   doc_->OverrideEditing().RowMap().rows[{kGridOverride, 5}].Precision = 1;
-  doc_->options.ShowThousands = 1;
+  doc_->Options().ShowThousands = 1;
   view_->ReformatGrid(kGridOverride, true);
   EXPECT_EQ(grid.DisplayText(5, c), "(24.0)");
   EXPECT_EQ(grid.Style(4, c).textColour, kRed); // the unsaved cell keeps its colour
 }
 
 TEST_F(OverrideViewStylesTest, TheYearOverYearGridIsReadOnlyInItsOwnColoursAndKeepsTheYearColours) {
-  doc_->options.DispOverrideHistory = doc_->options.DispOverrideYearOverYear = 1;
+  doc_->Options().DispOverrideHistory = doc_->Options().DispOverrideYearOverYear = 1;
   view_->BuildYearColours();
   view_->RefreshView();
   const GridModel& grid = view_->Grid(kGridYearOverYear);
@@ -431,8 +431,8 @@ TEST_F(OverrideViewStylesTest, TheYearOverYearGridIsReadOnlyInItsOwnColoursAndKe
 }
 
 TEST_F(OverrideViewStylesTest, TheSeparatorRowTellsTheLockAndTheLastChangeOfTheCurrentCell) {
-  doc_->options.OverrideMode83 = 1;
-  BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
+  doc_->Options().OverrideMode83 = 1;
+  BuildOverrideRowTypes(doc_->ProjectSettings().Rows(kRowOverride), doc_->Options());
   view_->RefreshView();
   GridModel& grid = view_->Grid(kGridOverride);
   const int c = view_->GetPeriodColumn(kJanuary2022 + 1);

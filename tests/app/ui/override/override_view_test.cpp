@@ -27,8 +27,8 @@ class OverrideViewTest : public testing::OverrideProjectTest {
  protected:
   // Three history columns and both kinds of totals.
   void ShowTotals() {
-    doc_->options.OverrideHistPeriods = 3;
-    doc_->options.ShowOverrideQuarterlyTotal = doc_->options.ShowOverrideYearlyTotal = 1;
+    doc_->Options().OverrideHistPeriods = 3;
+    doc_->Options().ShowOverrideQuarterlyTotal = doc_->Options().ShowOverrideYearlyTotal = 1;
     view_->RefreshView();
   }
 };
@@ -62,11 +62,11 @@ TEST_F(OverrideViewTest, TheGridsShowThePeriodColumnsWithTheirTotalsAndTheRowLab
   EXPECT_GE(grid.RowCount(), 8);
   EXPECT_EQ(view_->Grid(kGridRows).ColumnCount(), 14);
   EXPECT_EQ(view_->Grid(kGridChangelog).RowCount(), 0);
-  EXPECT_EQ(view_->ShownItem(), doc_->ActiveItem);
+  EXPECT_EQ(view_->ShownItem(), doc_->GetActiveIndex());
   EXPECT_EQ(form_.shown, 1);
 
   // Without history columns the first column is the first forecast period.
-  doc_->options.OverrideHistPeriods = -2;
+  doc_->Options().OverrideHistPeriods = -2;
   view_->RefreshView();
   EXPECT_EQ(view_->GetFirstForecastColumn(), 1);
   EXPECT_EQ(view_->Grid(kGridOverride).ValueText(0, 1), GetPeriodLabel(*doc_, kJanuary2022));
@@ -76,9 +76,9 @@ TEST_F(OverrideViewTest, EditableTimeFenceAndDiscontinuedRanges) {
   ShowTotals();
   EXPECT_EQ(view_->GetEditableRange(), (GridRange{4, 6, 5, 12}));
   EXPECT_FALSE(view_->HasTimeFence());
-  doc_->options.OverrideMode83 = 1;
+  doc_->Options().OverrideMode83 = 1;
   EXPECT_EQ(view_->GetEditableRange(), (GridRange{5, 6, 5, 12}));
-  doc_->options.OverrideMode83 = 0;
+  doc_->Options().OverrideMode83 = 0;
 
   // Discontinued after March 2022: April to June are past the item's own forecast.
   EXPECT_FALSE(view_->GetDiscontinuedRange().IsValid());
@@ -106,9 +106,9 @@ TEST_F(OverrideViewTest, LockedEntriesLockTheirPeriodForTheItemAndItsGroup) {
   EXPECT_FALSE(view_->IsPeriodLocked(6));
 
   // The group is locked only when every item below it is; one locked item makes it not free.
-  const int p1 = doc_->ActiveItem;
+  const int p1 = doc_->GetActiveIndex();
   doc_->SetActiveIndex(doc_->GetItem(p1)->nParent);
-  ASSERT_GE(doc_->ActiveItem, 0);
+  ASSERT_GE(doc_->GetActiveIndex(), 0);
   view_->RefreshView();
   EXPECT_FALSE(view_->IsPeriodLocked(7));
   EXPECT_FALSE(view_->IsPeriodFree(7));
@@ -124,7 +124,7 @@ TEST_F(OverrideViewTest, TheSelectedRangeOfWholeRowsStartsAtTheFirstForecastColu
   ASSERT_TRUE(view_->GetSelectedRange(range));
   EXPECT_EQ(range, (GridRange{4, 6, 5, 14}));
 
-  doc_->options.DispOverrideHistory = 1; // history in the override grid: from column 1
+  doc_->Options().DispOverrideHistory = 1; // history in the override grid: from column 1
   ASSERT_TRUE(view_->GetSelectedRange(range));
   EXPECT_EQ(range, (GridRange{4, 1, 5, 14}));
 
@@ -150,7 +150,7 @@ TEST_F(OverrideViewTest, RowsTakeEditsOnlyOutsideTheYearOverYearGridAndNotWhenRe
   EXPECT_FALSE(view_->IsRowEditable(kGridOverride, 4));
 
   // Calculated rows: at every level, or at the active item's only.
-  const int level = doc_->MainItems().GetHierarchy()->GetLevel(doc_->ActiveItem);
+  const int level = doc_->MainItems().GetHierarchy()->GetLevel(doc_->GetActiveIndex());
   ExtType calculated;
   calculated.kind = 4;
   for (const auto& [hierLevel, editable] :
@@ -215,8 +215,8 @@ TEST_F(OverrideViewTest, NumbersTypedWithTheUsersSeparatorsOrRefused) {
   EXPECT_EQ(view_->ReadNumber(kIdcPercentEdit, value), 0);
   EXPECT_DOUBLE_EQ(value, 1250.5);
 
-  GetOrInsertViewSlot(doc_->projectSettings.views, kOverrideViewKind).decimals = 2;
-  doc_->options.ShowThousands = 1;
+  GetOrInsertViewSlot(doc_->ProjectSettings().views, kOverrideViewKind).decimals = 2;
+  doc_->Options().ShowThousands = 1;
   view_->ShowNumber(kIdcTotalEdit, 1234567.891);
   EXPECT_EQ(form_.texts[kIdcTotalEdit], "1,234,567.89");
   view_->ShowNumber(kIdcIncrementEdit, 1234.5);
@@ -227,7 +227,7 @@ TEST_F(OverrideViewTest, HistoryYearsAlternateGreyOrTakeTheColourCycle) {
   view_->BuildYearColours();
   EXPECT_EQ(view_->YearColours(),
             (std::map<int, Colour>{{2020, MakeColour(255, 255, 255)}, {2021, MakeColour(240, 240, 240)}}));
-  doc_->options.DispOverrideYOYColors = 1;
+  doc_->Options().DispOverrideYOYColors = 1;
   view_->BuildYearColours();
   EXPECT_EQ(view_->YearColours(),
             (std::map<int, Colour>{{2020, MakeColour(185, 227, 198)}, {2021, MakeColour(168, 216, 230)}}));
@@ -250,7 +250,7 @@ TEST_F(OverrideViewTest, PointingTextsEndingInAnOperatorOrAFunction) {
 
 TEST_F(OverrideViewTest, ScrollingKeepsTheGridsInLineAndTheColumnsAreRemembered) {
   ShowTotals();
-  doc_->options.DispOverrideHistory = doc_->options.DispOverrideYearOverYear = 1;
+  doc_->Options().DispOverrideHistory = doc_->Options().DispOverrideYearOverYear = 1;
   view_->RefreshView();
   form_.focusGrid = kGridOverride;
   form_.firstColumns[kGridOverride] = 8;
@@ -265,35 +265,35 @@ TEST_F(OverrideViewTest, ScrollingKeepsTheGridsInLineAndTheColumnsAreRemembered)
 }
 
 TEST_F(OverrideViewTest, PendingEditsEnableTheButtonsAndClosingHidesTheWindow) {
-  doc_->options.ManualOverride = 1;
+  doc_->Options().ManualOverride = 1;
   view_->SetPendingEdits(true);
   EXPECT_TRUE(view_->HasPendingEdits());
   EXPECT_TRUE(doc_->OverrideEditing().HasUncommittedEdits());
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
   EXPECT_TRUE(form_.enabled[kIdcRetain]);
   EXPECT_TRUE(form_.enabled[kIdcCommit]);
   view_->SetAwaitingCommit(false);
   EXPECT_FALSE(view_->HasPendingEdits());
   EXPECT_FALSE(doc_->OverrideEditing().HasUncommittedEdits());
 
-  CViewSlot& slot = GetOrInsertViewSlot(doc_->projectSettings.views, kOverrideViewKind);
+  CViewSlot& slot = GetOrInsertViewSlot(doc_->ProjectSettings().views, kOverrideViewKind);
   slot.open = slot.frameExists = slot.frameVisible = true;
   COverrideFrame frame(*doc_, 1);
   frame.HandleClose();
   EXPECT_FALSE(doc_->FindViewSlot(kOverrideViewKind)->open);
   int sent = 0;
-  doc_->options.SnapToGrid = 1;
+  doc_->Options().SnapToGrid = 1;
   frame.OnExitSizeMove([&](int command) { sent = command; });
   EXPECT_EQ(sent, 2917);
   sent = 0;
-  doc_->options.SnapToGrid = 0;
+  doc_->Options().SnapToGrid = 0;
   frame.OnExitSizeMove([&](int command) { sent = command; });
   EXPECT_EQ(sent, 0);
 }
 
 TEST_F(OverrideViewTest, YearOverYearColumnsAndOverrideColumnsTakeTheWiderWidth) {
   ShowTotals();
-  doc_->options.DispOverrideHistory = doc_->options.DispOverrideYearOverYear = 1;
+  doc_->Options().DispOverrideHistory = doc_->Options().DispOverrideYearOverYear = 1;
   view_->RefreshView();
   // The override grid's first forecast column (6) lines up with year-over-year column 1.
   view_->Grid(kGridYearOverYear).SetColumnWidth(2, 111);
@@ -309,8 +309,8 @@ TEST_F(OverrideViewTest, YearOverYearColumnsAndOverrideColumnsTakeTheWiderWidth)
 }
 
 TEST_F(OverrideViewTest, TheYearOverYearGridShowsOneRowPerHistoryYear) {
-  doc_->options.ShowOverrideQuarterlyTotal = 1;
-  doc_->options.DispOverrideHistory = doc_->options.DispOverrideYearOverYear = 1;
+  doc_->Options().ShowOverrideQuarterlyTotal = 1;
+  doc_->Options().DispOverrideHistory = doc_->Options().DispOverrideYearOverYear = 1;
   view_->BuildYearColours();
   view_->RefreshView();
   const GridModel& grid = view_->Grid(kGridYearOverYear);
@@ -328,7 +328,7 @@ TEST_F(OverrideViewTest, TheYearOverYearGridShowsOneRowPerHistoryYear) {
 }
 
 TEST_F(OverrideViewTest, PeriodRecordsOfTheOverrideRowInRowStoreMode) {
-  doc_->options.OverrideMode83 = 1;
+  doc_->Options().OverrideMode83 = 1;
   ShowTotals();
   OverrideRecord record;
   record.nPeriod = kJanuary2022 + 1;

@@ -49,17 +49,17 @@ class RowFormatPageTest : public testing::OverrideProjectTest {
     AddRow(kRowBlank, "_BLANKTYPE3", [](ExtType&) {});
     AddRow(kRowPreviousForecast, "Forecast 1 ago", [](ExtType& row) { row.Display = 0; });
     RefreshRowTypes(*doc_);
-    shown().insert(doc_->projectSettings.FixedRow(kRowStatForecast)->name);
+    shown().insert(doc_->ProjectSettings().FixedRow(kRowStatForecast)->name);
   }
   template <typename Adjust>
   void AddRow(int kind, const std::string& name, Adjust adjust) {
     ExtType row = MakeRowType(kind);
     row.SetName(name);
     adjust(row);
-    doc_->projectSettings.Rows(kind).AddType(row);
+    doc_->ProjectSettings().Rows(kind).AddType(row);
     shown().insert(name);
   }
-  std::set<std::string>& shown() { return GetOrInsertViewSlot(doc_->projectSettings.views, 3).rowNames; }
+  std::set<std::string>& shown() { return GetOrInsertViewSlot(doc_->ProjectSettings().views, 3).rowNames; }
   CExtTypePropsDlg& Open(Mode mode) {
     page_ = std::make_unique<CExtTypePropsDlg>(*doc_, working_, mode, std::nullopt);
     page_->OnInitDialog();
@@ -92,7 +92,7 @@ class RowFormatPageTest : public testing::OverrideProjectTest {
 TEST_F(RowFormatPageTest, TheArchiveOfASystemRowComesBackWithTheSoundAnExternalRowsStaysCleared) {
   if (!Ready()) return;
   Open(Mode::Properties);
-  const std::string statistical = doc_->projectSettings.FixedRow(kRowStatForecast)->name;
+  const std::string statistical = doc_->ProjectSettings().FixedRow(kRowStatForecast)->name;
   ASSERT_GE(RowOf(statistical), 0);
   ASSERT_EQ(Cell(statistical, CExtTypePropsDlg::kPArchive).check, 1);
   const int before = Sounds();
@@ -139,7 +139,7 @@ TEST_F(RowFormatPageTest, MoveUpStopsJustBelowTheBuiltInRowsAndMoveDownAtTheLast
 
 TEST_F(RowFormatPageTest, CurrencyShowsTheCurrencyCellWithDefaultAndNumberClearsIt) {
   if (!Ready()) return;
-  doc_->currencies = {{"$", "US Dollar"}, {"EUR", ""}, {"£", "Pound"}};
+  doc_->ReplaceCurrencies({{"$", "US Dollar"}, {"EUR", ""}, {"£", "Pound"}});
   Open(Mode::Format);
   EXPECT_EQ(Cell("Promo", CExtTypePropsDlg::kFCurrency).choices.size(), 0u);
   page_->OnComboSelection(RowOf("Promo"), CExtTypePropsDlg::kFFormat, platform::GetResourceString(33402));
@@ -172,15 +172,15 @@ TEST_F(RowFormatPageTest, AGlobalCalculatedRowMovedToAnotherLevelLosesItsForecas
 
 TEST_F(RowFormatPageTest, TheTotalsBoxesFollowThePeriodsPerYear) {
   if (!Ready()) return;
-  doc_->options.ShowOverrideQuarterlyTotal = 1;
-  doc_->options.ShowOverrideYearlyTotal = 1;
+  doc_->Options().ShowOverrideQuarterlyTotal = 1;
+  doc_->Options().ShowOverrideYearlyTotal = 1;
   struct Case {
     int periods;
     bool quarterly, yearly;
   };
   for (const Case& c : {Case{12, true, true}, Case{4, false, true}, Case{1, false, false},
                         Case{52, true, true}, Case{53, true, true}, Case{54, false, true}}) {
-    doc_->calendar.periodsPerYear = c.periods;
+    doc_->Calendar().periodsPerYear = c.periods;
     Open(Mode::Format);
     EXPECT_EQ(page_->QuarterlyEnabled(), c.quarterly) << c.periods;
     EXPECT_EQ(page_->Quarterly(), c.quarterly) << c.periods << ": ticked only where enabled";
@@ -219,7 +219,7 @@ TEST_F(RowFormatPageTest, AddOrRemoveShowsTheChosenRowsAndMarksThePage) {
 }
 
 const ExtType& Stored(CScriptDoc& doc, int kind, const std::string& name) {
-  return *doc.projectSettings.Rows(kind).FindByNameNoCase(name);
+  return *doc.ProjectSettings().Rows(kind).FindByNameNoCase(name);
 }
 
 TEST_F(RowFormatPageTest, BoldOnlyNeitherRecalculatesNorPreparesTheCalculatedRows) {
@@ -242,7 +242,7 @@ TEST_F(RowFormatPageTest, PinToPreparesTheCalculatedRowsAndAScopeChangeRecalcula
   EXPECT_FALSE(done.scopeChanged);
   EXPECT_FALSE(Stored(*doc_, kRowCalculated, "Margin").PinToDate);
   // A stored record whose scope differs from the page's row: the whole project again.
-  doc_->projectSettings.Rows(kRowCalculated).FindByNameNoCase("Margin")->CalcRowScope = true;
+  doc_->ProjectSettings().Rows(kRowCalculated).FindByNameNoCase("Margin")->CalcRowScope = true;
   done = page_->OnApply();
   EXPECT_TRUE(done.scopeChanged);
   EXPECT_FALSE(Stored(*doc_, kRowCalculated, "Margin").CalcRowScope) << "the page's row is stored";
@@ -288,13 +288,13 @@ TEST_F(RowFormatPageTest, ASharedRowPushesItsFormatToItsSeriesInTheFiveGraphWind
 
 TEST_F(RowFormatPageTest, YearlyTotalsRefreshTheLayoutSelectorOnlyWhenTheyChange) {
   if (!Ready()) return;
-  doc_->options.ShowOverrideYearlyTotal = 0;
+  doc_->Options().ShowOverrideYearlyTotal = 0;
   Open(Mode::Format);
   ASSERT_TRUE(page_->YearlyEnabled());
   page_->SetYearly(true);
   const int before = frame_->layoutSelectorRefreshes;
   EXPECT_TRUE(page_->OnApply().totalsChanged);
-  EXPECT_EQ(doc_->options.ShowOverrideYearlyTotal, 1);
+  EXPECT_EQ(doc_->Options().ShowOverrideYearlyTotal, 1);
   EXPECT_EQ(frame_->layoutSelectorRefreshes, before + 1);
   EXPECT_FALSE(page_->OnApply().totalsChanged);
   EXPECT_EQ(frame_->layoutSelectorRefreshes, before + 1);
@@ -303,7 +303,7 @@ TEST_F(RowFormatPageTest, YearlyTotalsRefreshTheLayoutSelectorOnlyWhenTheyChange
 TEST_F(RowFormatPageTest, CancelAfterAddOrRemovePutsTheShownRowsBack) {
   if (!Ready()) return;
   Open(Mode::Format);
-  CViewSlot& slot = GetOrInsertViewSlot(doc_->projectSettings.views, 3);
+  CViewSlot& slot = GetOrInsertViewSlot(doc_->ProjectSettings().views, 3);
   slot.open = slot.frameExists = slot.frameVisible = true;
   const std::set<std::string> before = shown();
   dialogs_->rowTypesAnswer = std::set<std::string>{"Promo"};

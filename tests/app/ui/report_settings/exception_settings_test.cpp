@@ -27,9 +27,9 @@ class ExceptionSettingsTest : public testing::DocumentTest {
  protected:
   void SetUp() override {
     doc_ = MakeDocument();
-    doc_->options.Horizon = 12;
+    doc_->Options().Horizon = 12;
     doc_->Definition().ReplaceFilterTypes({"Colour", "Size"});
-    ExceptionsReportOptions& o = doc_->options.Exceptions;
+    ExceptionsReportOptions& o = doc_->Options().Exceptions;
     o.ExceptionsType = 5;
     o.WaterfallType = 2;
     o.WaterfallAnalysisType = 0;
@@ -37,20 +37,20 @@ class ExceptionSettingsTest : public testing::DocumentTest {
     o.WaterfallUseForecast = 1;
     o.WaterfallUseMAD = 1;
     o.ExceptWaterfall.clear();
-    defaults_ = doc_->options;
+    defaults_ = doc_->Options();
   }
   std::unique_ptr<CExceptWaterfallDlg> Open() {
     request_ = {};
     request_.commandId = IDM_EXCEPT_WATERFALL_SETTINGS;
     request_.exceptionType = 5;
     request_.waterfall = true;
-    GetExceptionOptionsForType(doc_->options.Exceptions, request_.working, 5);
+    GetExceptionOptionsForType(doc_->Options().Exceptions, request_.working, 5);
     request_.columns = GetExceptionColumnFlags(Slot());
     auto dialog = std::make_unique<CExceptWaterfallDlg>(*doc_, request_, defaults_);
     dialog->OnInitDialog();
     return dialog;
   }
-  CViewSlot& Slot() { return GetOrInsertViewSlot(doc_->projectSettings.views, kWaterfallKind); }
+  CViewSlot& Slot() { return GetOrInsertViewSlot(doc_->ProjectSettings().views, kWaterfallKind); }
   static int IndexOf(const CheckComboModel& combo, int stringId) {
     const std::vector<std::string> texts = GetComboTexts(combo);
     const auto found = std::find(texts.begin(), texts.end(), GetResourceString(stringId));
@@ -143,7 +143,7 @@ TEST_F(ExceptionSettingsTest, TheAnalysisCoercesTheWaterfallTypeOnlyForTheWaterf
   dialog->analysisType = 0;
   dialog->OnAnalysisTypeChange();
   EXPECT_EQ(request_.working.WaterfallType, 3);
-  doc_->options.Exceptions.ExceptionsType = 0;
+  doc_->Options().Exceptions.ExceptionsType = 0;
   dialog = Open();
   dialog->analysisType = 2;
   dialog->OnAnalysisTypeChange();
@@ -163,19 +163,19 @@ TEST_F(ExceptionSettingsTest, ApplyKeepsTheFiltersWithTheirColumns) {
   filter.selectedValues = {"12"};
   filter.showAll = false;
   Slot().columns = {{column, filter}};
-  doc_->modified = false;
+  doc_->SetModified(false);
   auto dialog = Open();
   dialog->Apply();
-  EXPECT_FALSE(doc_->modified) << "nothing changed";
+  EXPECT_FALSE(doc_->IsModified()) << "nothing changed";
   EXPECT_EQ(Slot().columns.size(), 1u);
   EXPECT_TRUE(Slot().columns.contains(column));
   Entry(dialog->columns, "Colour")->checked = true;
   dialog->OnSettingChanged();
   EXPECT_TRUE(dialog->IsChanged());
   dialog->Apply();
-  EXPECT_TRUE(doc_->modified);
-  EXPECT_EQ(doc_->options.Exceptions.ExceptWaterfall, std::set<std::string>{"Colour"});
-  EXPECT_EQ(doc_->options.Exceptions.ExceptionsType, 5) << "the document keeps its type";
+  EXPECT_TRUE(doc_->IsModified());
+  EXPECT_EQ(doc_->Options().Exceptions.ExceptWaterfall, std::set<std::string>{"Colour"});
+  EXPECT_EQ(doc_->Options().Exceptions.ExceptionsType, 5) << "the document keeps its type";
   ASSERT_EQ(Slot().columns.size(), 1u);
   EXPECT_EQ(Slot().columns.begin()->first, column + 1) << "one attribute column before it";
   EXPECT_EQ(Slot().columns.begin()->second, filter);
@@ -216,7 +216,7 @@ class MultiStateSettingsTest : public ExceptionSettingsTest {
  protected:
   void SetUp() override {
     ExceptionSettingsTest::SetUp();
-    ProjectCalendar& c = doc_->calendar;
+    ProjectCalendar& c = doc_->Calendar();
     c.firstYear = 2020;
     c.firstPeriod = 1;
     c.lastYear = 2021;
@@ -227,16 +227,16 @@ class MultiStateSettingsTest : public ExceptionSettingsTest {
   std::unique_ptr<CExceptMultiStateDlg> OpenType(int type) {
     request_ = {};
     request_.exceptionType = type;
-    GetExceptionOptionsForType(doc_->options.Exceptions, request_.working, type);
+    GetExceptionOptionsForType(doc_->Options().Exceptions, request_.working, type);
     request_.columns = GetExceptionColumnFlags(ShownView(ExceptionViewKind(type)));
     auto dialog = std::make_unique<CExceptMultiStateDlg>(*doc_, request_, defaults_);
     dialog->OnInitDialog();
     return dialog;
   }
-  int Last() const { return doc_->calendar.LastHistoricPeriod(); }
+  int Last() const { return doc_->Calendar().LastHistoricPeriod(); }
   // The view of the kind, open in its window (so its refreshes are sent).
   CViewSlot& ShownView(int kind) {
-    CViewSlot& slot = GetOrInsertViewSlot(doc_->projectSettings.views, kind);
+    CViewSlot& slot = GetOrInsertViewSlot(doc_->ProjectSettings().views, kind);
     slot.open = slot.frameExists = slot.frameVisible = true;
     return slot;
   }
@@ -285,7 +285,7 @@ TEST_F(MultiStateSettingsTest, TheLeadTimeRangeEndsAtTheLastHistoricPeriod) {
 // so the field shows it again, rather than reading as 0.
 TEST_F(MultiStateSettingsTest, ATypedCountIsClampedAndLettersLeaveItAsItWas) {
   auto dialog = OpenType(0);
-  ASSERT_EQ(doc_->calendar.periodsPerYear, 12);
+  ASSERT_EQ(doc_->Calendar().periodsPerYear, 12);
   EXPECT_EQ(dialog->CountRange().low, 1);
   EXPECT_EQ(dialog->CountRange().high, 120);
   const struct {
@@ -303,9 +303,9 @@ TEST_F(MultiStateSettingsTest, ATypedCountIsClampedAndLettersLeaveItAsItWas) {
 // The custom report's range has no period 0: stepping down from 1 gives -1, up from -1 gives
 // 1, without a sound; -1 is the last used history period itself.
 TEST_F(MultiStateSettingsTest, TheCustomRangeSkipsPeriodZeroBothWays) {
-  doc_->options.Exceptions.CustomAllPeriods = 0;
-  doc_->options.Exceptions.CustomUserDefBegin = 1;
-  doc_->options.Exceptions.CustomUserDefEnd = 3;
+  doc_->Options().Exceptions.CustomAllPeriods = 0;
+  doc_->Options().Exceptions.CustomUserDefBegin = 1;
+  doc_->Options().Exceptions.CustomUserDefEnd = 3;
   auto dialog = OpenType(7);
   dialog->first = 0; // the spin stepped down from 1
   EXPECT_FALSE(dialog->OnSettingChanged());
@@ -318,14 +318,14 @@ TEST_F(MultiStateSettingsTest, TheCustomRangeSkipsPeriodZeroBothWays) {
   // Before the first historic period less one: corrected with the sound.
   dialog->first = -30;
   EXPECT_TRUE(dialog->OnSettingChanged());
-  EXPECT_EQ(dialog->first, doc_->calendar.FirstHistoricPeriod() - Last() - 1);
+  EXPECT_EQ(dialog->first, doc_->Calendar().FirstHistoricPeriod() - Last() - 1);
 }
 
 // Switching the default comparison on seeds the prior periods and the range with the periods
 // per year and takes the range's edits away; the history-versus-lead-time default is lead
 // time 1 over the last historic period.
 TEST_F(MultiStateSettingsTest, TheDefaultComparisonSeedsItsValues) {
-  doc_->options.Exceptions.VsHistUseDefault = 0;
+  doc_->Options().Exceptions.VsHistUseDefault = 0;
   auto dialog = OpenType(0);
   dialog->allPeriods = false;
   dialog->first = 2;
@@ -338,7 +338,7 @@ TEST_F(MultiStateSettingsTest, TheDefaultComparisonSeedsItsValues) {
   EXPECT_EQ(dialog->first, 1);
   EXPECT_EQ(dialog->last, 12);
   EXPECT_FALSE(dialog->RangeEnabled());
-  doc_->options.Exceptions.ArchVsActualUseDefault = 0;
+  doc_->Options().Exceptions.ArchVsActualUseDefault = 0;
   dialog = OpenType(3);
   dialog->useDefault = true;
   (void)dialog->OnSettingChanged();
@@ -349,9 +349,9 @@ TEST_F(MultiStateSettingsTest, TheDefaultComparisonSeedsItsValues) {
 
 // The comparison box needs two or more series checked.
 TEST_F(MultiStateSettingsTest, TheComparisonNeedsTwoSeries) {
-  doc_->options.Exceptions.VsHistUseStat = 1;
-  doc_->options.Exceptions.VsHistUseBase = 0;
-  doc_->options.Exceptions.VsHistUseForecast = 0;
+  doc_->Options().Exceptions.VsHistUseStat = 1;
+  doc_->Options().Exceptions.VsHistUseBase = 0;
+  doc_->Options().Exceptions.VsHistUseForecast = 0;
   auto dialog = OpenType(0);
   EXPECT_FALSE(dialog->ComparisonEnabled());
   (void)dialog->kinds.SetCheck(2, true);
@@ -371,20 +371,20 @@ TEST_F(MultiStateSettingsTest, ApplyStoresTheTypesFields) {
   for (ColumnListEntry& entry : dialog->columns)
     if (entry.key == GetResourceString(platform::kIdsExceptionColumnDateRange)) entry.checked = true;
   dialog->Apply();
-  const ExceptionsReportOptions& o = doc_->options.Exceptions;
+  const ExceptionsReportOptions& o = doc_->Options().Exceptions;
   EXPECT_EQ(o.VsHistAllPeriods, 0);
   EXPECT_EQ(o.VsHistBeginPeriod, 2);
   EXPECT_EQ(o.VsHistEndPeriod, 5);
   EXPECT_EQ(o.VsHistCumulative, 1);
   EXPECT_EQ(o.VsHistInclDateRange, 1);
   EXPECT_EQ(o.ExceptionsType, 5) << "the document keeps its type";
-  doc_->options.Exceptions.UseDefault = 1;
+  doc_->Options().Exceptions.UseDefault = 1;
   dialog = OpenType(9);
   EXPECT_TRUE(dialog->useDefault);
   dialog->leadTime = 2;
   dialog->Apply();
-  EXPECT_EQ(doc_->options.Exceptions.UseDefault, 0);
-  EXPECT_EQ(doc_->options.Exceptions.FVALeadTime, 2);
+  EXPECT_EQ(doc_->Options().Exceptions.UseDefault, 0);
+  EXPECT_EQ(doc_->Options().Exceptions.FVALeadTime, 2);
 }
 
 // Forecast versus archive with origins two and five periods before the last used history
@@ -393,7 +393,7 @@ TEST_F(MultiStateSettingsTest, ApplyStoresTheTypesFields) {
 TEST_F(MultiStateSettingsTest, TheArchivedForecastsListTheLatestOriginFirst) {
   database_->connected = true;
   database_->archivedOriginSet = {Last() - 5, Last() - 2, Last()};
-  doc_->options.Exceptions.ExceptPOFC = {{-5, 11}};
+  doc_->Options().Exceptions.ExceptPOFC = {{-5, 11}};
   auto dialog = OpenType(4);
   const std::vector<std::string> expected = {PriorForecastName(-2, 3),  PriorForecastName(-2, 11),
                                              PriorForecastName(-2, 4),  PriorForecastName(-5, 3),
@@ -412,7 +412,7 @@ TEST_F(MultiStateSettingsTest, TheArchivedForecastsListTheLatestOriginFirst) {
 TEST_F(MultiStateSettingsTest, TheArchiveReportStoresItsSeriesAndArchivedForecasts) {
   database_->connected = true;
   database_->archivedOriginSet = {Last() - 2, Last()};
-  doc_->options.Exceptions.ForeVsArchVar = 4;
+  doc_->Options().Exceptions.ForeVsArchVar = 4;
   auto dialog = OpenType(4);
   ASSERT_EQ(dialog->seriesChoices.size(), 3u);
   EXPECT_EQ(dialog->seriesChoices[1], std::make_pair(GetResourceString(33346), 11));
@@ -423,10 +423,10 @@ TEST_F(MultiStateSettingsTest, TheArchiveReportStoresItsSeriesAndArchivedForecas
   EXPECT_FALSE(dialog->ComparisonEnabled());
   EXPECT_TRUE(dialog->ApplyEnabled());
   dialog->Apply();
-  const ExceptionsReportOptions& o = doc_->options.Exceptions;
+  const ExceptionsReportOptions& o = doc_->Options().Exceptions;
   EXPECT_EQ(o.ForeVsArchVar, 11);
   EXPECT_EQ(o.ExceptPOFC, (std::map<int, int>{{-2, 3}}));
-  EXPECT_NE(doc_->projectSettings.Rows(kRowPreviousForecast).FindByNameNoCase(PriorForecastName(-2, 3)),
+  EXPECT_NE(doc_->ProjectSettings().Rows(kRowPreviousForecast).FindByNameNoCase(PriorForecastName(-2, 3)),
             nullptr);
   EXPECT_EQ(std::count(frame_->viewUpdates.begin(), frame_->viewUpdates.end(), std::make_pair(17, 15)), 1);
   EXPECT_FALSE(dialog->ApplyEnabled());
@@ -441,13 +441,13 @@ TEST_F(MultiStateSettingsTest, TheCustomReportComparesTheCheckedRows) {
   for (const char* name : {"Calc1", "Calc2"}) {
     ExtType row = MakeRowType(kRowCalculated);
     row.name = name;
-    doc_->projectSettings.Rows(kRowCalculated).Add(row);
+    doc_->ProjectSettings().Rows(kRowCalculated).Add(row);
   }
   ExtType blank = MakeRowType(kRowBlank);
   blank.name = "_BLANKTYPE";
-  doc_->projectSettings.Rows(kRowBlank).Add(blank);
-  doc_->projectSettings.customYRows.Add(doc_->projectSettings.Rows(kRowCalculated).rows[1]);
-  doc_->options.Exceptions.CustomForecastVar = 4;
+  doc_->ProjectSettings().Rows(kRowBlank).Add(blank);
+  doc_->ProjectSettings().customYRows.Add(doc_->ProjectSettings().Rows(kRowCalculated).rows[1]);
+  doc_->Options().Exceptions.CustomForecastVar = 4;
   auto dialog = OpenType(7);
   const std::vector<std::string> texts = GetComboTexts(dialog->rows);
   const auto at = [&](const std::string& name) {
@@ -465,10 +465,10 @@ TEST_F(MultiStateSettingsTest, TheCustomReportComparesTheCheckedRows) {
   EXPECT_TRUE(dialog->ComparisonEnabled());
   EXPECT_TRUE(dialog->ApplyEnabled());
   dialog->Apply();
-  const std::vector<std::string> stored = doc_->projectSettings.customYRows.GetCodeList();
+  const std::vector<std::string> stored = doc_->ProjectSettings().customYRows.GetCodeList();
   EXPECT_EQ(stored, (std::vector<std::string>{"Calc1", "Calc2"}));
   EXPECT_EQ(frame_->viewUpdates.size(), 1u);
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
   EXPECT_FALSE(dialog->ApplyEnabled());
   dialog->Apply();
   EXPECT_EQ(frame_->viewUpdates.size(), 1u) << "nothing changed";
@@ -477,10 +477,10 @@ TEST_F(MultiStateSettingsTest, TheCustomReportComparesTheCheckedRows) {
   EXPECT_FALSE(dialog->CumulativeEnabled());
   EXPECT_FALSE(dialog->RangeEnabled());
   dialog->series = 12;
-  doc_->options.IntStatForecasts = 0;
+  doc_->Options().IntStatForecasts = 0;
   dialog->Apply();
-  EXPECT_EQ(doc_->options.Exceptions.CustomForecastVar, 12);
-  EXPECT_EQ(doc_->options.IntStatForecasts, 1);
+  EXPECT_EQ(doc_->Options().Exceptions.CustomForecastVar, 12);
+  EXPECT_EQ(doc_->Options().IntStatForecasts, 1);
 }
 
 // Set as Default stores the type's list into the application's defaults and nothing else:
@@ -497,7 +497,7 @@ TEST_F(MultiStateSettingsTest, SetAsDefaultStoresTheTypesListOnly) {
   EXPECT_EQ(defaults_.Exceptions.ArchVsActualLeadTime, 4);
   EXPECT_EQ(defaults_.Exceptions.ArchVsActualUseDefault, 0);
   EXPECT_EQ(defaults_.Exceptions.HistVsLeadTimeBeginPeriod,
-            doc_->options.Exceptions.HistVsLeadTimeBeginPeriod);
+            doc_->Options().Exceptions.HistVsLeadTimeBeginPeriod);
   EXPECT_FALSE(dialog->DefaultEnabled());
   dialog = OpenType(4);
   dialog->archivedKeys = {{-2, 3}};
@@ -506,9 +506,9 @@ TEST_F(MultiStateSettingsTest, SetAsDefaultStoresTheTypesListOnly) {
   EXPECT_FALSE(dialog->DefaultEnabled()) << "the archived forecasts are no default";
   dialog->SetAsDefault();
   EXPECT_TRUE(defaults_.Exceptions.ExceptPOFC.empty());
-  doc_->options.Exceptions.UseDefault = 0;
+  doc_->Options().Exceptions.UseDefault = 0;
   defaults_.Exceptions.UseDefault = 0;
-  doc_->projectSettings.FVASettings.rowNames = {"Naive", "Stat Forecast", "Final Forecast"};
+  doc_->ProjectSettings().FVASettings.rowNames = {"Naive", "Stat Forecast", "Final Forecast"};
   dialog = OpenType(9);
   ASSERT_FALSE(dialog->steps.Items().empty());
   (void)dialog->steps.SetCheck(0, !dialog->steps.IsChecked(0));
@@ -521,16 +521,16 @@ TEST_F(MultiStateSettingsTest, SetAsDefaultStoresTheTypesListOnly) {
 // The FVA report: units or percent, its steps and lead time off under the default
 // comparison, which Apply never keeps.
 TEST_F(MultiStateSettingsTest, TheFvaReportShowsUnitsOrPercent) {
-  doc_->options.Exceptions.UseDefault = 1;
-  doc_->options.Exceptions.FVAShowPerc = 1;
+  doc_->Options().Exceptions.UseDefault = 1;
+  doc_->Options().Exceptions.FVAShowPerc = 1;
   auto dialog = OpenType(9);
   EXPECT_TRUE(dialog->showPercent);
   EXPECT_FALSE(dialog->StepsEnabled());
   dialog->showPercent = false;
   EXPECT_TRUE(dialog->ApplyEnabled());
   dialog->Apply();
-  EXPECT_EQ(doc_->options.Exceptions.FVAShowPerc, 0);
-  EXPECT_EQ(doc_->options.Exceptions.UseDefault, 0);
+  EXPECT_EQ(doc_->Options().Exceptions.FVAShowPerc, 0);
+  EXPECT_EQ(doc_->Options().Exceptions.UseDefault, 0);
   dialog = OpenType(9);
   EXPECT_FALSE(dialog->showPercent);
   EXPECT_TRUE(dialog->StepsEnabled());

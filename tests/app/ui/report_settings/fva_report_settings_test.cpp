@@ -22,10 +22,10 @@ class FvaReportSettingsTest : public testing::DocumentTest {
  protected:
   void SetUp() override {
     doc_ = MakeDocument();
-    doc_->calendar.periodsPerYear = 12;
-    doc_->options.OverrideMode83 = 0;
-    doc_->options.OverrideRows = 2;
-    FVAReportSettings& fva = doc_->projectSettings.FVASettings;
+    doc_->Calendar().periodsPerYear = 12;
+    doc_->Options().OverrideMode83 = 0;
+    doc_->Options().OverrideRows = 2;
+    FVAReportSettings& fva = doc_->ProjectSettings().FVASettings;
     fva.FVAIncl = {Text(platform::kIdsRowStatForecast)};
     fva.FVACompTo = {Text(platform::kIdsHeadingNaive)};
     fva.FVAShowPerc = 1;
@@ -33,7 +33,8 @@ class FvaReportSettingsTest : public testing::DocumentTest {
     fva.FVALeadTime = 1;
   }
   std::unique_ptr<CFVAReportSettingsDlg> Open() {
-    request_ = FvaSettingsRequest{doc_->options.OverrideMode, doc_->projectSettings.GetFvaSettings(false)};
+    request_ =
+        FvaSettingsRequest{doc_->Options().OverrideMode, doc_->ProjectSettings().GetFvaSettings(false)};
     auto dialog = std::make_unique<CFVAReportSettingsDlg>(*doc_, request_);
     dialog->OnInitDialog();
     return dialog;
@@ -50,20 +51,20 @@ class FvaReportSettingsTest : public testing::DocumentTest {
 
 TEST_F(FvaReportSettingsTest, TheStepRowNamesFollowTheOverrideModeInTheirOrder) {
   FillForecastRowNames(*doc_);
-  const std::vector<std::string>& names = doc_->projectSettings.FVASettings.rowNames;
+  const std::vector<std::string>& names = doc_->ProjectSettings().FVASettings.rowNames;
   ASSERT_EQ(names.size(), 7u) << "naive, statistical, baseline, inherited, two override rows, forecast";
   EXPECT_EQ(names[0], Text(platform::kIdsHeadingNaive));
   EXPECT_EQ(names[1], Text(platform::kIdsRowStatForecast));
   EXPECT_EQ(names[2], Text(platform::kIdsRowBaseline));
   EXPECT_EQ(names[3], Text(platform::kIdsRowInheritedOverrides));
   EXPECT_EQ(names[6], Text(platform::kIdsRowFinalForecast));
-  doc_->options.OverrideMode83 = 1;
+  doc_->Options().OverrideMode83 = 1;
   FillForecastRowNames(*doc_);
   EXPECT_EQ(
-      doc_->projectSettings.FVASettings.rowNames,
+      doc_->ProjectSettings().FVASettings.rowNames,
       std::vector<std::string>({Text(platform::kIdsHeadingNaive), Text(platform::kIdsRowStatForecast),
                                 Text(platform::kIdsRowBaseline), Text(platform::kIdsRowFinalForecast)}));
-  EXPECT_EQ(doc_->projectSettings.FVASettings.rowNameSet.size(), 4u);
+  EXPECT_EQ(doc_->ProjectSettings().FVASettings.rowNameSet.size(), 4u);
 }
 
 TEST_F(FvaReportSettingsTest, ARenamedStepCollapsesIntoAnEqualNameAndOnlyExactNamesChange) {
@@ -74,7 +75,7 @@ TEST_F(FvaReportSettingsTest, ARenamedStepCollapsesIntoAnEqualNameAndOnlyExactNa
 }
 
 TEST_F(FvaReportSettingsTest, TwoSettingsAreTheSameWhateverTheirStepLists) {
-  FVAReportSettings a = doc_->projectSettings.FVASettings;
+  FVAReportSettings a = doc_->ProjectSettings().FVASettings;
   FVAReportSettings b = a;
   b.rowNames = {"x"};
   b.rowNameSet = {"x"};
@@ -93,12 +94,12 @@ TEST_F(FvaReportSettingsTest, TheDialogListsTheProjectsStepsWithColumnsWhereThey
   EXPECT_TRUE(dialog->Steps()[1].hasColumns);
   EXPECT_TRUE(dialog->Steps()[1].columns) << "naive is compared to";
   EXPECT_TRUE(dialog->Steps()[3].rows) << "the statistical forecast is reported";
-  doc_->options.OverrideMode83 = 1;
+  doc_->Options().OverrideMode83 = 1;
   EXPECT_EQ(Names(*Open()).size(), 6u) << "no inherited overrides, no override rows";
 }
 
 TEST_F(FvaReportSettingsTest, ApplyIsOffUntilAChangeAndAfterApplyAndDropsVanishedSteps) {
-  doc_->projectSettings.FVASettings.FVACompTo.insert("Override 9"); // a row the project no longer has
+  doc_->ProjectSettings().FVASettings.FVACompTo.insert("Override 9"); // a row the project no longer has
   auto dialog = Open();
   EXPECT_FALSE(dialog->ApplyEnabled());
   EXPECT_FALSE(dialog->Working().FVACompTo.contains("Override 9")) << "not offered";
@@ -107,11 +108,11 @@ TEST_F(FvaReportSettingsTest, ApplyIsOffUntilAChangeAndAfterApplyAndDropsVanishe
   EXPECT_TRUE(dialog->ApplyEnabled());
   dialog->Apply();
   EXPECT_FALSE(dialog->ApplyEnabled());
-  const FVAReportSettings& stored = doc_->projectSettings.FVASettings;
+  const FVAReportSettings& stored = doc_->ProjectSettings().FVASettings;
   EXPECT_TRUE(stored.FVAIncl.contains(Text(platform::kIdsWordActual)));
   EXPECT_FALSE(stored.FVACompTo.contains("Override 9"));
   EXPECT_TRUE(stored.FVACompTo.contains(Text(platform::kIdsHeadingNaive)));
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
 }
 
 TEST_F(FvaReportSettingsTest, NeitherErrorRadioFallsBackToUnitsWithTheSound) {

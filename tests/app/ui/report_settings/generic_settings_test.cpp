@@ -48,7 +48,7 @@ TEST_F(GenericSettingsTest, EachReportKindListsItsOwnColumnsInTheTablesOrder) {
 }
 
 TEST_F(GenericSettingsTest, TheOriginRowIsOfferedOnlyInTheDebugKeysModeAndTheRowsAfterKeepTheirPlaces) {
-  doc_->projectSettings.ItemCommentsSettings = ItemCommentsReportSettings{0, 0, 1, 1};
+  doc_->ProjectSettings().ItemCommentsSettings = ItemCommentsReportSettings{0, 0, 1, 1};
   for (const bool debug : {false, true}) {
     doc_->RunSession().SetDebugKeys(debug);
     GenericSettingsRequest request{28, 0, 0, {}};
@@ -61,15 +61,15 @@ TEST_F(GenericSettingsTest, TheOriginRowIsOfferedOnlyInTheDebugKeysModeAndTheRow
     const auto created = std::find(names.begin(), names.end(), Text(36920)) - names.begin();
     dialog.Rows()[static_cast<std::size_t>(created)].checked = true;
     dialog.Apply();
-    EXPECT_EQ(doc_->projectSettings.ItemCommentsSettings.InclCreate, 1);
-    EXPECT_EQ(doc_->projectSettings.ItemCommentsSettings.InclOrigin, 0);
-    doc_->projectSettings.ItemCommentsSettings.InclCreate = 0;
+    EXPECT_EQ(doc_->ProjectSettings().ItemCommentsSettings.InclCreate, 1);
+    EXPECT_EQ(doc_->ProjectSettings().ItemCommentsSettings.InclOrigin, 0);
+    doc_->ProjectSettings().ItemCommentsSettings.InclCreate = 0;
   }
   doc_->RunSession().SetDebugKeys(false);
 }
 
 TEST_F(GenericSettingsTest, UncheckingEveryAttributeLeavesTheReportWithoutAttributeColumns) {
-  GetOrInsertViewSlot(doc_->projectSettings.views, 23).attrFilterTypes = {"Region", "Brand"};
+  GetOrInsertViewSlot(doc_->ProjectSettings().views, 23).attrFilterTypes = {"Region", "Brand"};
   GenericSettingsRequest request{23, 0, 0, {"Region", "Brand"}};
   CGenericSettingsDlg dialog(*doc_, request);
   dialog.OnInitDialog();
@@ -77,10 +77,10 @@ TEST_F(GenericSettingsTest, UncheckingEveryAttributeLeavesTheReportWithoutAttrib
   dialog.Rows()[6].checked = false;
   dialog.Rows()[7].checked = true; // description
   dialog.OnOK();
-  EXPECT_TRUE(GetOrInsertViewSlot(doc_->projectSettings.views, 23).attrFilterTypes.empty());
+  EXPECT_TRUE(GetOrInsertViewSlot(doc_->ProjectSettings().views, 23).attrFilterTypes.empty());
   EXPECT_TRUE(request.attributeColumns.empty());
-  EXPECT_EQ(doc_->projectSettings.ProductMappingSettings.InclDesc, 1);
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_EQ(doc_->ProjectSettings().ProductMappingSettings.InclDesc, 1);
+  EXPECT_TRUE(doc_->IsModified());
 }
 
 } // namespace

@@ -15,12 +15,12 @@ class LeadTimeSettingsTest : public testing::DocumentTest {
  protected:
   void SetUp() override {
     doc_ = MakeDocument();
-    doc_->options.Horizon = 12;
-    ReportOptions& r = doc_->options.ReportSettings;
+    doc_->Options().Horizon = 12;
+    ReportOptions& r = doc_->Options().ReportSettings;
     r.TrackingPeriods = 6;
     r.TrackingVariable = 4;
     r.InclTrackingGraph = 1;
-    doc_->options.TrackingLeadTimes = {1, 2, 3, 4};
+    doc_->Options().TrackingLeadTimes = {1, 2, 3, 4};
   }
   std::unique_ptr<CLeadTimeDlg> Open() {
     auto dialog = std::make_unique<CLeadTimeDlg>(*doc_);
@@ -48,18 +48,18 @@ TEST_F(LeadTimeSettingsTest, AFifthLeadTimeIsRefusedAndTheFourStay) {
   ASSERT_TRUE(refused.has_value());
   EXPECT_NE(refused->find('4'), std::string::npos) << *refused;
   EXPECT_EQ(Selected(*dialog), std::vector<int>({1, 2, 3, 4}));
-  EXPECT_EQ(doc_->options.TrackingLeadTimes, std::set<int>({1, 2, 3, 4}));
+  EXPECT_EQ(doc_->Options().TrackingLeadTimes, std::set<int>({1, 2, 3, 4}));
 }
 
 TEST_F(LeadTimeSettingsTest, FewerPeriodsDropTheLongerLeadTimesAndSelectTheFirst) {
-  doc_->options.TrackingLeadTimes = {5, 6};
+  doc_->Options().TrackingLeadTimes = {5, 6};
   auto dialog = Open();
   dialog->periodsText = "3";
   dialog->OnPeriodsChanged();
   ASSERT_EQ(dialog->leads.size(), 3u);
   EXPECT_EQ(Selected(*dialog), std::vector<int>({1}));
-  EXPECT_EQ(doc_->options.TrackingLeadTimes, std::set<int>({1}));
-  EXPECT_EQ(doc_->options.ReportSettings.TrackingPeriods, 3);
+  EXPECT_EQ(doc_->Options().TrackingLeadTimes, std::set<int>({1}));
+  EXPECT_EQ(doc_->Options().ReportSettings.TrackingPeriods, 3);
 }
 
 TEST_F(LeadTimeSettingsTest, PeriodsOutsideTheirRangeAreKeptWithinItAndTextIsRefused) {
@@ -70,12 +70,12 @@ TEST_F(LeadTimeSettingsTest, PeriodsOutsideTheirRangeAreKeptWithinItAndTextIsRef
   };
   for (const Case& c :
        {Case{"0", false, 1}, Case{"1000", false, 1000}, Case{"5000", false, 1200}, Case{"many", true, 6}}) {
-    doc_->options.ReportSettings.TrackingPeriods = 6;
+    doc_->Options().ReportSettings.TrackingPeriods = 6;
     auto dialog = Open();
     dialog->periodsText = c.typed;
     EXPECT_EQ(dialog->RefusedInput().has_value(), c.refused) << c.typed;
     dialog->OnPeriodsChanged();
-    EXPECT_EQ(doc_->options.ReportSettings.TrackingPeriods, c.periods) << c.typed;
+    EXPECT_EQ(doc_->Options().ReportSettings.TrackingPeriods, c.periods) << c.typed;
   }
 }
 
@@ -85,11 +85,11 @@ TEST_F(LeadTimeSettingsTest, CancelRestoresWhatTheDialogWroteAtOnce) {
   dialog->periodsText = "2";
   dialog->preceding = true;
   dialog->OnPeriodsChanged();
-  ASSERT_EQ(doc_->options.TrackingLeadTimes, std::set<int>({1, 2}));
+  ASSERT_EQ(doc_->Options().TrackingLeadTimes, std::set<int>({1, 2}));
   RestoreLeadTimeSettings(*doc_, opened);
-  EXPECT_EQ(doc_->options.ReportSettings.TrackingPeriods, 6);
-  EXPECT_EQ(doc_->options.ReportSettings.InclPrecedingForecasts, 0);
-  EXPECT_EQ(doc_->options.TrackingLeadTimes, std::set<int>({1, 2, 3, 4}));
+  EXPECT_EQ(doc_->Options().ReportSettings.TrackingPeriods, 6);
+  EXPECT_EQ(doc_->Options().ReportSettings.InclPrecedingForecasts, 0);
+  EXPECT_EQ(doc_->Options().TrackingLeadTimes, std::set<int>({1, 2, 3, 4}));
 }
 
 TEST_F(LeadTimeSettingsTest, TheGraphBoxAppliesEveryPendingChangeAtOnce) {
@@ -101,11 +101,11 @@ TEST_F(LeadTimeSettingsTest, TheGraphBoxAppliesEveryPendingChangeAtOnce) {
   dialog->OnChanged();
   EXPECT_TRUE(dialog->ApplyEnabled());
   dialog->OnGraphChanged();
-  const ReportOptions& r = doc_->options.ReportSettings;
+  const ReportOptions& r = doc_->Options().ReportSettings;
   EXPECT_EQ(r.TrackingVariable, 3);
   EXPECT_EQ(r.TrackingForm, 2);
   EXPECT_EQ(r.InclTrackingGraph, 0);
-  EXPECT_EQ(GetOrInsertViewSlot(doc_->projectSettings.views, 6).decimals, 5);
+  EXPECT_EQ(GetOrInsertViewSlot(doc_->ProjectSettings().views, 6).decimals, 5);
   EXPECT_FALSE(dialog->ApplyEnabled()) << "after Apply";
 }
 
@@ -131,9 +131,9 @@ TEST_F(LeadTimeSettingsTest, TheColumnsComboSetsTheFlagsAndTheGraphsAttributes) 
   dialog->columns[1].checked = true;
   dialog->columns[3].checked = true;
   dialog->Apply();
-  EXPECT_EQ(doc_->options.ReportSettings.TrackingAncestry, 1);
-  EXPECT_EQ(doc_->options.ReportSettings.TrackingDesc, 0);
-  EXPECT_EQ(GetOrInsertViewSlot(doc_->projectSettings.views, 2).attrFilterTypes,
+  EXPECT_EQ(doc_->Options().ReportSettings.TrackingAncestry, 1);
+  EXPECT_EQ(doc_->Options().ReportSettings.TrackingDesc, 0);
+  EXPECT_EQ(GetOrInsertViewSlot(doc_->ProjectSettings().views, 2).attrFilterTypes,
             std::set<std::string>({"Brand"}));
 }
 

@@ -64,12 +64,12 @@ class ReportSheetPagesTest : public testing::DocumentTest {
  protected:
   void SetUp() override {
     doc_ = MakeDocument();
-    ReportOptions& r = doc_->options.ReportSettings;
+    ReportOptions& r = doc_->Options().ReportSettings;
     r = ReportOptionsDefaults(ReportKind::ForecastReport);
     r.Style = kReportStyleCustom;
     doc_->RunSession().Settings().Options.ReportSettings = r;
   }
-  ReportOptions& Doc() { return doc_->options.ReportSettings; }
+  ReportOptions& Doc() { return doc_->Options().ReportSettings; }
   // The six pages in the sheet's order, as the sheet builds them.
   void OpenSheet() {
     const std::vector<std::vector<int>> ids = {ReportPageIds(),
@@ -201,7 +201,7 @@ TEST_F(ReportSheetPagesTest, ModelDetailsAndExpertAnalysisStoreTheirCodes) {
 }
 
 TEST_F(ReportSheetPagesTest, OverridesKeptAsRecordsClearAndLockTheOverridesSection) {
-  doc_->options.OverrideMode83 = 1;
+  doc_->Options().OverrideMode83 = 1;
   Doc().InclOverridesSection = 1;
   OpenSheet();
   EXPECT_FALSE(At(kReport, kIdOverridesSection).checked);

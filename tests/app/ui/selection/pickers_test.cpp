@@ -114,7 +114,7 @@ class SelDateDlgTest : public SqliteProjectTest {
 };
 
 TEST_F(SelDateDlgTest, TheStartingPeriodIsLabelledAtOnceAndEveryStepRelabelsIt) {
-  const int last = doc_->calendar.LastHistoricPeriod();
+  const int last = doc_->Calendar().LastHistoricPeriod();
   const int first = last - 23;
   int value = last - 2;
   CSelDateDlg dialog(*doc_, "Enter the _SPIKE date", first, last, value);

@@ -146,7 +146,7 @@ TEST_F(SelItemsDlgTest, TheHotListSwitchListsTheHotListItemsOnceEach) {
 TEST_F(SelItemsDlgTest, ModeTwoGivesTheSourceStatusStampedNowAndMarksTheStatusTable) {
   doc_->GetItem(Item("N1"))->status.nStatus = 3;
   doc_->Database().Exports().ClearPending(PendingExport::ItemStatuses);
-  doc_->modified = false;
+  doc_->SetModified(false);
   CSelItemsDlg dialog(*doc_, ui::kSelItemsApplyStatus, Item("N1"), switches_);
   dialog.OnCheckChange(RowOf(dialog, "N2"), true);
   dialog.OnCheckChange(RowOf(dialog, "S1"), true);
@@ -162,7 +162,7 @@ TEST_F(SelItemsDlgTest, ModeTwoGivesTheSourceStatusStampedNowAndMarksTheStatusTa
     EXPECT_EQ(status.confirmedBy, platform::GetCurrentUserName()) << name;
   }
   EXPECT_TRUE(doc_->Database().Exports().IsPending(PendingExport::ItemStatuses));
-  EXPECT_TRUE(doc_->modified);
+  EXPECT_TRUE(doc_->IsModified());
   CSelItemsDlg withoutSource(*doc_, ui::kSelItemsApplyStatus, -1, switches_);
   withoutSource.OnSelectAll();
   EXPECT_EQ(withoutSource.Apply(), 0) << "no source item: nothing set";

@@ -61,8 +61,8 @@ class QueryWindowTest : public SqliteProjectTest {
 // the format waits for a checked table, Apply for a change, and Apply writes the document.
 TEST_F(QueryWindowTest, TableListChecksAndApply) {
   auto doc = ExportedProject();
-  doc->options.QueryReportTables = {"zelt_items"};
-  doc->options.QueryReportDataMode = kDataSourceXlsx;
+  doc->Options().QueryReportTables = {"zelt_items"};
+  doc->Options().QueryReportDataMode = kDataSourceXlsx;
   CSelQueryDlg window(*doc, wait_);
   window.FillTableList();
   ASSERT_TRUE(Lists(window, "ZELT_Items"));
@@ -77,8 +77,8 @@ TEST_F(QueryWindowTest, TableListChecksAndApply) {
   EXPECT_TRUE(window.IsApplyEnabled());
   EXPECT_FALSE(window.AreCopyCommandsEnabled()) << "not applied yet";
   window.OnApply();
-  EXPECT_EQ(doc->options.QueryReportSQL, "SELECT * FROM ZELT_Items");
-  EXPECT_EQ(doc->options.QueryReportTables, std::set<std::string>{"ZELT_Items"});
+  EXPECT_EQ(doc->Options().QueryReportSQL, "SELECT * FROM ZELT_Items");
+  EXPECT_EQ(doc->Options().QueryReportTables, std::set<std::string>{"ZELT_Items"});
   EXPECT_TRUE(window.AreCopyCommandsEnabled());
   // A Shift-click lists the columns and the row count and changes no flag.
   window.OnTableSelChange("ZELT_Items", true);
@@ -87,10 +87,10 @@ TEST_F(QueryWindowTest, TableListChecksAndApply) {
   // ODBC chosen again forgets the data source on Apply.
   window.OnFormatSelChange(kDataSourceOdbc);
   window.OnApply();
-  doc->options.ODBCConnectOut = "ODBC;DSN=Out";
+  doc->Options().ODBCConnectOut = "ODBC;DSN=Out";
   window.OnFormatSelChange(kDataSourceOdbc);
   window.OnApply();
-  EXPECT_EQ(doc->options.ODBCConnectOut, "ODBC;");
+  EXPECT_EQ(doc->Options().ODBCConnectOut, "ODBC;");
 }
 
 // Only one SELECT passes the test, and the test never changes the database, whatever the text.
@@ -202,8 +202,8 @@ TEST_F(QueryWindowTest, TheFormatTipNamesTheDataSourceOfAnOdbcFormat) {
        {Case{"ODBC;DSN=Sales;UID=planner", 13, "DSN: Sales"}, Case{"ODBC;DSN=Sales", 5, "DSN: Sales"},
         Case{"ODBC;DSN=Sales", 12, ""}, Case{"odbc;", 13, ""}, Case{"ODBC;UID=planner", 13, ""}}) {
     SCOPED_TRACE(std::string(c.connect) + " " + std::to_string(c.format));
-    doc->options.ODBCConnectOut = c.connect;
-    doc->options.QueryReportDataMode = c.format;
+    doc->Options().ODBCConnectOut = c.connect;
+    doc->Options().QueryReportDataMode = c.format;
     const CSelQueryDlg window(*doc, wait_);
     EXPECT_EQ(window.FormatTip(), c.tip);
   }
@@ -245,7 +245,7 @@ TEST_F(QueryWindowTest, TheResultIsCopiedIntoAnSqliteFile) {
   EXPECT_EQ(data::DBVariantToDouble(count), 2.0);
   // The query output database of the document takes it the same way.
   const std::string odbcConnect = data::BuildSqliteConnectString((projects_ / "odbc.db").string(), "", 2);
-  doc->options.ODBCConnectOut = odbcConnect;
+  doc->Options().ODBCConnectOut = odbcConnect;
   ASSERT_TRUE(window.OnSaveToOdbc("Keys_Odbc"));
   platform::OdbcConnection odbc;
   data::OpenDatabaseConnection(odbc, odbcConnect);

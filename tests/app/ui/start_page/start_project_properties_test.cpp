@@ -30,10 +30,10 @@ class StartProjectPropertiesTest : public DocumentTest {
     auto doc = MakeDocument();
     doc->Location().SetPathName((projects_ / "Weekly.VTZip").string());
     std::ofstream(doc->Location().PathName()) << std::string(100, 'z');
-    doc->calendar.periodsPerYear = 52;
-    doc->calendar.lastYear = 2024;
-    doc->calendar.lastPeriod = 27;
-    doc->projectSettings.UseHelperDateLabels = 1;
+    doc->Calendar().periodsPerYear = 52;
+    doc->Calendar().lastYear = 2024;
+    doc->Calendar().lastPeriod = 27;
+    doc->ProjectSettings().UseHelperDateLabels = 1;
     doc->ReadState().AddDateLabels({{2024 * 52 + 27, "Week 27"}});
     return doc;
   }

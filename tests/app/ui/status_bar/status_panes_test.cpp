@@ -104,7 +104,7 @@ TEST_F(StatusPanesTest, AChildProjectShowsTheLockedPaneInTheAlertColour) {
   std::unique_ptr<CScriptDoc> doc = MakeDocument();
   database_->connected = true;
   EXPECT_EQ(LockedPane(doc.get(), 0x3A4DE7).icon, kNoIcon) << "an ordinary project";
-  doc->projectSettings.ProjCollabType = 1; // a child project, its forecasts not locked
+  doc->ProjectSettings().ProjCollabType = 1; // a child project, its forecasts not locked
   const StatusPaneContent locked = LockedPane(doc.get(), 0x3A4DE7);
   EXPECT_EQ(locked.icon, kLockedIcon);
   EXPECT_EQ(locked.colour, Colour{0x3A4DE7});

@@ -122,19 +122,19 @@ TEST_P(TableBrowserTest, TheMenuEnablesEachCommandAsItsRuleSays) {
 // connect string the project keeps.
 TEST_P(TableBrowserTest, TheResetAsksFirstAndLeavesNoConnectString) {
   const auto doc = MakeDocument();
-  doc->options.AutoConnect = "ODBC;DSN=Sales;UID=planner";
-  doc->projectSettings.dataSources.sources.resize(2);
-  for (DataSourceDef& source : doc->projectSettings.dataSources.sources) source.ODBCConnect = "DSN=Sales";
+  doc->Options().AutoConnect = "ODBC;DSN=Sales;UID=planner";
+  doc->ProjectSettings().dataSources.sources.resize(2);
+  for (DataSourceDef& source : doc->ProjectSettings().dataSources.sources) source.ODBCConnect = "DSN=Sales";
   CTableDlg browser(*doc, connection_);
   prompt_->QueueAnswer(platform::PromptAnswer::No);
   EXPECT_FALSE(browser.OnResetConnection());
   EXPECT_TRUE(connection_.IsOpen());
-  EXPECT_FALSE(doc->options.AutoConnect.empty());
+  EXPECT_FALSE(doc->Options().AutoConnect.empty());
   prompt_->QueueAnswer(platform::PromptAnswer::Yes);
   EXPECT_TRUE(browser.OnResetConnection());
   EXPECT_FALSE(connection_.IsOpen());
-  EXPECT_TRUE(doc->options.AutoConnect.empty());
-  for (const DataSourceDef& source : doc->projectSettings.dataSources.sources)
+  EXPECT_TRUE(doc->Options().AutoConnect.empty());
+  for (const DataSourceDef& source : doc->ProjectSettings().dataSources.sources)
     EXPECT_TRUE(source.ODBCConnect.empty());
   EXPECT_FALSE(CTableDlg(*doc, connection_).OnInitDialog());
 }

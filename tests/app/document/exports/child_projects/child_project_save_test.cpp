@@ -74,11 +74,11 @@ class ChildProjectSaveTest : public SqliteProjectTest, public ::testing::WithPar
     auto doc = MakeSqliteDocument();
     doc->Location().NameProject(name);
     doc->Location().SetTitle(name);
-    doc->projectSettings.ZELTODBCConnect =
+    doc->ProjectSettings().ZELTODBCConnect =
         name == "Plan" && !parentConnect_.empty()
             ? parentConnect_
             : data::BuildSqliteConnectString((projects_ / (name + ".db")).string(), "", 2);
-    doc->projectSettings.dataSources.sources = HistorySources({WriteCsv(name + ".csv", sales)}).sources;
+    doc->ProjectSettings().dataSources.sources = HistorySources({WriteCsv(name + ".csv", sales)}).sources;
     doc->SetProjectState(kStateScriptDefined);
     OnDataRead(*doc);
     return doc;
@@ -90,7 +90,7 @@ class ChildProjectSaveTest : public SqliteProjectTest, public ::testing::WithPar
   std::string SavedChild(const std::string& name, bool withOwnRow = false,
                          const std::function<void(CScriptDoc&)>& shape = {}) {
     auto kid = Project(name, FlatAndRisingSales());
-    kid->projectSettings.ProjCollabType = 1;
+    kid->ProjectSettings().ProjCollabType = 1;
     if (withOwnRow) {
       // The child's planner's own override of North/P2: 77 in the first forecast month.
       data::OverrideEntry row;
@@ -163,7 +163,7 @@ class ChildProjectSaveTest : public SqliteProjectTest, public ::testing::WithPar
   static double RowValue(CScriptDoc& doc, const std::vector<std::string>& path, const std::string& row,
                          int period) {
     const int index = FindItemByGroupPath(doc, path);
-    const ExtType* type = doc.projectSettings.Rows(kRowExternal).FindByNameNoCase(row);
+    const ExtType* type = doc.ProjectSettings().Rows(kRowExternal).FindByNameNoCase(row);
     if (index < 0 || type == nullptr) return -1.0;
     const auto& values = doc.GetItem(index)->externalRows;
     const auto rowValues = values.find(type->index);
@@ -174,7 +174,7 @@ class ChildProjectSaveTest : public SqliteProjectTest, public ::testing::WithPar
 
   // Appends an external row of the name; its index.
   static int AddExternalRow(CScriptDoc& doc, const std::string& name) {
-    std::vector<ExtType>& rows = doc.projectSettings.Rows(kRowExternal).rows;
+    std::vector<ExtType>& rows = doc.ProjectSettings().Rows(kRowExternal).rows;
     ExtType row = MakeRowType(kRowExternal);
     row.SetName(name);
     row.index = static_cast<int>(rows.size());
@@ -214,7 +214,7 @@ TEST_P(ChildProjectUpdateTest, GivesTheChildTheParentsHistoryAndForecastsOfItsIt
   EXPECT_EQ(set.path, zip);
   EXPECT_GT(set.TimeStamp, 0);
   EXPECT_EQ(set.Items, 2) << "North's two end items";
-  EXPECT_TRUE(parent->modified);
+  EXPECT_TRUE(parent->IsModified());
   EXPECT_TRUE(TempFilesIn(projects_).empty()) << "the temporary history file is gone";
 
   const auto entries = platform::ListZipEntries(zip);
@@ -227,7 +227,7 @@ TEST_P(ChildProjectUpdateTest, GivesTheChildTheParentsHistoryAndForecastsOfItsIt
   ASSERT_GE(p1, 0);
   EXPECT_DOUBLE_EQ(kid->GetItem(p1)->GetSeriesValue(kSeriesHistory, kFirstForecast - 1, false), 30.0)
       << "the parent's new history";
-  EXPECT_EQ(kid->projectSettings.ProjCollabType, 1) << "the child stays a child";
+  EXPECT_EQ(kid->ProjectSettings().ProjCollabType, 1) << "the child stays a child";
   // A series constant at 30 forecasts 30: the parent's final and baseline forecasts.
   for (const char* row : {"Parent Final Forecast", "Parent Baseline Forecast"}) {
     SCOPED_TRACE(row);
@@ -236,7 +236,7 @@ TEST_P(ChildProjectUpdateTest, GivesTheChildTheParentsHistoryAndForecastsOfItsIt
   }
   // A child without forecasting takes the parent's baseline as its own.
   EXPECT_NEAR(kid->GetItem(p1)->GetSeriesValue(kSeriesBaseline, kFirstForecast, false), 30.0, 1e-9);
-  EXPECT_EQ(kid->projectSettings.views.at(3).rowNames.count("Parent Baseline Forecast"), 1U);
+  EXPECT_EQ(kid->ProjectSettings().views.at(3).rowNames.count("Parent Baseline Forecast"), 1U);
   EXPECT_EQ(Number(*kid,
                    "SELECT COUNT(*) FROM ZELT_Overrides83 o, ZELT_Items i WHERE o.ItemId = i.ItemId AND "
                    "i.ItemId1 = 'P2' AND o.Override_Value = 77"),
@@ -325,7 +325,7 @@ TEST_P(ChildProjectUpdateTest, TheChildsRowsAndHelpersFollowTheParentAndItsActiv
   ASSERT_EQ(SaveChildProjects(*parent, parent->Collaboration().ChildSets()[0], false), ChildSaveResult::Saved)
       << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
   auto kid = Reopen(zip);
-  const ExtTypeTable& rows = kid->projectSettings.Rows(kRowExternal);
+  const ExtTypeTable& rows = kid->ProjectSettings().Rows(kRowExternal);
   EXPECT_EQ(rows.FindByNameNoCase("Local"), nullptr) << "only the child had it";
   EXPECT_NE(rows.FindByNameNoCase("Parent Final Forecast"), nullptr);
   EXPECT_NEAR(RowValue(*kid, {"North", "P1"}, "Promo", kFirstForecast), 8.0, 1e-12) << "the parent's value";
@@ -336,10 +336,10 @@ TEST_P(ChildProjectUpdateTest, TheChildsRowsAndHelpersFollowTheParentAndItsActiv
   // The child's planner opens P2 and saves; the next update leaves P2 open.
   const int p2 = kid->MainHierarchy().FindItemByPath({"North", "P2"});
   ASSERT_GT(p2, 0);
-  kid->ActiveItem = p2;
-  kid->modified = true;
+  kid->AssignActiveIndex(p2);
+  kid->SetModified(true);
   OnFileSave(*kid);
-  ASSERT_FALSE(kid->modified);
+  ASSERT_FALSE(kid->IsModified());
   kid.reset();
   ASSERT_EQ(SaveChildProjects(*parent, parent->Collaboration().ChildSets()[0], false), ChildSaveResult::Saved)
       << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
@@ -352,8 +352,8 @@ TEST_P(ChildProjectUpdateTest, TheChildsRowsAndHelpersFollowTheParentAndItsActiv
 // their own items, and the child shows its order and cases again.
 TEST_P(ChildProjectUpdateTest, InOverrideRecordsModeAChildInItsOwnOrderAndUnitsTakesTheRowsInTheNaturalOnes) {
   auto parent = ForecastParent();
-  parent->options.ProjCollabDirectory = projects_.string();
-  parent->options.OverrideMode83 = 1;
+  parent->Options().ProjCollabDirectory = projects_.string();
+  parent->Options().OverrideMode83 = 1;
   ASSERT_EQ(AddDefaultUnitsType(*parent), 0);
   ASSERT_EQ(AddUnitsType(*parent, "Cases", false), 1);
   for (const KeyPath& path : std::vector<KeyPath>{{"North", "P1"}, {"North", "P2"}, {"South", "P3"}})
@@ -368,9 +368,9 @@ TEST_P(ChildProjectUpdateTest, InOverrideRecordsModeAChildInItsOwnOrderAndUnitsT
     auto kid = Reopen(set.path);
     ASSERT_TRUE(SetHierarchyOrder(*kid, "2-1")) << ::testing::PrintToString(MessageTexts(*kid));
     ASSERT_TRUE(SetUnitsByName(*kid, "Cases")) << ::testing::PrintToString(MessageTexts(*kid));
-    kid->modified = true;
+    kid->SetModified(true);
     OnFileSave(*kid);
-    ASSERT_FALSE(kid->modified) << ::testing::PrintToString(MessageTexts(*kid));
+    ASSERT_FALSE(kid->IsModified()) << ::testing::PrintToString(MessageTexts(*kid));
   }
   data::OverrideEntry row;
   row.nPeriod = kFirstForecast;
@@ -387,8 +387,8 @@ TEST_P(ChildProjectUpdateTest, InOverrideRecordsModeAChildInItsOwnOrderAndUnitsT
   ASSERT_EQ(SaveChildProjects(*parent, set, false), ChildSaveResult::Saved)
       << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
   auto kid = Reopen(set.path);
-  EXPECT_EQ(kid->projectSettings.AttributeMaps, (std::vector<int>{1, 0})) << "product over region again";
-  EXPECT_EQ(kid->projectSettings.UnitsIndex, 1) << "in cases again";
+  EXPECT_EQ(kid->ProjectSettings().AttributeMaps, (std::vector<int>{1, 0})) << "product over region again";
+  EXPECT_EQ(kid->ProjectSettings().UnitsIndex, 1) << "in cases again";
   EXPECT_EQ(Number(*kid,
                    "SELECT COUNT(*) FROM ZELT_Overrides83 o, ZELT_Items i WHERE o.ItemId = i.ItemId AND "
                    "i.ItemId1 = 'P2' AND o.Override_Value = 55"),
@@ -445,7 +445,7 @@ TEST_P(ChildProjectSaveTest, ModifierDefinitionsThatTheParentImportsLeaveTheChil
 // differ between the two projects: the parent is told and the child's North gets nothing.
 TEST_P(ChildProjectSaveTest, ANewChildTakesTheParentsMappedHistoryArchiveAndTimeFence) {
   auto parent = ForecastParent();
-  parent->options.ProjCollabDirectory = projects_.string();
+  parent->Options().ProjCollabDirectory = projects_.string();
   bool changed = false;
   ASSERT_TRUE(ExportItemsToArchive(*parent, true, changed))
       << ::testing::PrintToString(MessageTexts(*parent));
@@ -471,8 +471,8 @@ TEST_P(ChildProjectSaveTest, ANewChildTakesTheParentsMappedHistoryArchiveAndTime
   ofSouth.sources.emplace(south, source(south, 1.0));
   ASSERT_TRUE(ApplyProductMapping(*parent, ofSouth, false, false));
   ASSERT_DOUBLE_EQ(parent->GetItem(p1)->mappedHistory.at(kFirstForecast - 1), 12.0);
-  parent->options.UseTimeFence = 1;
-  parent->options.TimeFence = 2;
+  parent->Options().UseTimeFence = 1;
+  parent->Options().TimeFence = 2;
   parent->GetItem(p1)->timeFenceValues = {{kFirstForecast, 12.5}, {kFirstForecast + 1, 13.0}};
 
   ProjCollabSet set = SetOf("Kid", {{"North", "P1"}});
@@ -507,10 +507,10 @@ TEST_P(ChildProjectSaveTest, ANewChildTakesTheParentsMappedHistoryArchiveAndTime
 // client area (1000 by 800 once the 4-pixel frame is off) and its first graph below.
 TEST_P(ChildProjectSaveTest, ANewChildFreezesTheNextPeriodAndOpensOnItsTwoViews) {
   auto parent = ForecastParent();
-  parent->options.ProjCollabDirectory = projects_.string();
-  parent->options.UseTimeFence = 1;
-  parent->options.TimeFence = 2;
-  parent->options.TimeFenceNextPeriodFrozen = 1;
+  parent->Options().ProjCollabDirectory = projects_.string();
+  parent->Options().UseTimeFence = 1;
+  parent->Options().TimeFence = 2;
+  parent->Options().TimeFenceNextPeriodFrozen = 1;
   const int p1 = parent->MainHierarchy().FindItemByPath({"North", "P1"});
   parent->GetItem(p1)->timeFenceValues = {{kFirstForecast, 12.5}, {kFirstForecast + 1, 13.0}};
   const std::shared_ptr<RecordingFrame> parentFrame = frame_;
@@ -520,7 +520,7 @@ TEST_P(ChildProjectSaveTest, ANewChildFreezesTheNextPeriodAndOpensOnItsTwoViews)
   ASSERT_EQ(SaveChildProjects(*parent, set, true), ChildSaveResult::Saved)
       << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
   auto kid = Reopen(set.path);
-  EXPECT_EQ(kid->options.TimeFenceNextPeriodFrozen, 1);
+  EXPECT_EQ(kid->Options().TimeFenceNextPeriodFrozen, 1);
   const int kidP1 = kid->MainHierarchy().FindItemByPath({"North", "P1"});
   ASSERT_GE(kidP1, 0);
   const PeriodMap& frozen = kid->GetItem(kidP1)->timeFenceValues;
@@ -544,7 +544,7 @@ TEST_P(ChildProjectSaveTest, ANewChildFreezesTheNextPeriodAndOpensOnItsTwoViews)
        {std::pair{1, placed(5, 406, 995, 795)}, std::pair{3, placed(5, 5, 995, 400)}}) {
     SCOPED_TRACE("view " + std::to_string(kind));
     EXPECT_TRUE(kid->Views().SavedViews().contains(kind)) << "listed open";
-    const CViewSlot& slot = kid->projectSettings.views.at(kind);
+    const CViewSlot& slot = kid->ProjectSettings().views.at(kind);
     ASSERT_TRUE(slot.placementValid);
     ASSERT_TRUE(slot.placement.has_value());
     EXPECT_EQ(
@@ -552,13 +552,13 @@ TEST_P(ChildProjectSaveTest, ANewChildFreezesTheNextPeriodAndOpensOnItsTwoViews)
         std::tie(place.left, place.top, place.right, place.bottom));
   }
   // The placing itself, on the reopened child: every other view closes.
-  kid->projectSettings.views.at(9).open = true;
+  kid->ProjectSettings().views.at(9).open = true;
   PlaceChildViews(*parent, *kid);
   EXPECT_EQ(kid->SaveState().ViewsToReopen(),
             (std::vector<OpenViewEntry>{{1, placed(5, 406, 995, 795)}, {3, placed(5, 5, 995, 400)}}));
-  EXPECT_FALSE(kid->projectSettings.views.at(9).open);
-  EXPECT_TRUE(kid->projectSettings.views.at(3).open);
-  EXPECT_EQ(kid->projectSettings.views.at(3).placement, placed(5, 5, 995, 400));
+  EXPECT_FALSE(kid->ProjectSettings().views.at(9).open);
+  EXPECT_TRUE(kid->ProjectSettings().views.at(3).open);
+  EXPECT_EQ(kid->ProjectSettings().views.at(3).placement, placed(5, 5, 995, 400));
   parentFrame->mdiClientSize.reset();
   PlaceChildViews(*parent, *kid);
   EXPECT_EQ(kid->SaveState().ViewsToReopen(),
@@ -571,8 +571,8 @@ TEST_P(ChildProjectSaveTest, ANewChildFreezesTheNextPeriodAndOpensOnItsTwoViews)
 // stays behind.
 TEST_P(ChildProjectSaveTest, InOverrideRecordsModeTheParentsRowsOfTheChildsItemsGoWithThem) {
   auto parent = ForecastParent();
-  parent->options.ProjCollabDirectory = projects_.string();
-  parent->options.OverrideMode83 = 1;
+  parent->Options().ProjCollabDirectory = projects_.string();
+  parent->Options().OverrideMode83 = 1;
   bool changed = false;
   ASSERT_TRUE(ExportItemsToArchive(*parent, true, changed))
       << ::testing::PrintToString(MessageTexts(*parent));
@@ -679,14 +679,15 @@ TEST_P(ChildProjectUpdateTest, AForecastingChildRebuildsItsBaselinesFromTheNewPa
   {
     // The child's planner takes P1's baseline from the parent's baseline row.
     auto kid = Reopen(zip);
-    kid->projectSettings.ProjCollabType = 2;
+    kid->ProjectSettings().ProjCollabType = 2;
     const int p1 = kid->MainHierarchy().FindItemByPath({"North", "P1"});
-    const ExtType* row = kid->projectSettings.Rows(kRowExternal).FindByNameNoCase("Parent Baseline Forecast");
+    const ExtType* row =
+        kid->ProjectSettings().Rows(kRowExternal).FindByNameNoCase("Parent Baseline Forecast");
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(SetBaselineSource(*kid, *row, {p1}, false)) << ::testing::PrintToString(MessageTexts(*kid));
-    kid->modified = true;
+    kid->SetModified(true);
     OnFileSave(*kid);
-    ASSERT_FALSE(kid->modified);
+    ASSERT_FALSE(kid->IsModified());
   }
   RunAsBatch();
   const int p1 = parent->MainHierarchy().FindItemByPath({"North", "P1"});
@@ -704,7 +705,7 @@ TEST_P(ChildProjectUpdateTest, AForecastingChildRebuildsItsBaselinesFromTheNewPa
 
 TEST_P(ChildProjectSaveTest, ACreatedChildHoldsTheSetsFamilyAndLivesAsAProjectOfItsOwn) {
   auto parent = ForecastParent();
-  parent->options.ProjCollabDirectory = projects_.string();
+  parent->Options().ProjCollabDirectory = projects_.string();
   parent->Collaboration().ChildSets().clear();
   ProjCollabSet set = SetOf("North: team/1", {{"North"}});
 
@@ -730,10 +731,10 @@ TEST_P(ChildProjectSaveTest, ACreatedChildHoldsTheSetsFamilyAndLivesAsAProjectOf
   const int p2 = items.FindItemByPath({"North", "P2"});
   ASSERT_GE(p1, 0);
   ASSERT_GE(p2, 0);
-  EXPECT_EQ(kid->projectSettings.ProjCollabType, 1);
-  EXPECT_EQ(kid->projectSettings.HierLevelLimit, 1);
+  EXPECT_EQ(kid->ProjectSettings().ProjCollabType, 1);
+  EXPECT_EQ(kid->ProjectSettings().HierLevelLimit, 1);
   ASSERT_EQ(kid->Collaboration().ChildSets().size(), 1U) << "the child knows its own set";
-  EXPECT_NE(kid->options.ProjectId, parent->options.ProjectId);
+  EXPECT_NE(kid->Options().ProjectId, parent->Options().ProjectId);
   EXPECT_DOUBLE_EQ(kid->GetItem(p1)->GetSeriesValue(kSeriesHistory, kFirstForecast - 1, false), 30.0);
   // P2's history is 1, 2, ... 24: month 24 (December 2021) holds 24.
   EXPECT_DOUBLE_EQ(kid->GetItem(p2)->GetSeriesValue(kSeriesHistory, kFirstForecast - 1, false), 24.0);
@@ -745,9 +746,9 @@ TEST_P(ChildProjectSaveTest, ACreatedChildHoldsTheSetsFamilyAndLivesAsAProjectOf
   kid->RunState().RequestBulkForecast();
   EXPECT_TRUE(RunForecast(*kid));
   EXPECT_NEAR(kid->GetItem(p1)->GetSeriesValue(kSeriesBaseline, kFirstForecast, false), 30.0, 1e-9);
-  kid->modified = true;
+  kid->SetModified(true);
   OnFileSave(*kid);
-  EXPECT_FALSE(kid->modified) << ::testing::PrintToString(MessageTexts(*kid));
+  EXPECT_FALSE(kid->IsModified()) << ::testing::PrintToString(MessageTexts(*kid));
 
   // Making the same child again leaves the existing file alone unless a new name is chosen.
   const auto written = std::filesystem::last_write_time(zip);
@@ -762,7 +763,7 @@ TEST_P(ChildProjectSaveTest, ACreatedChildTakesTheDefaultUnitsAndTheParentKeepsI
   auto parent = ForecastParent();
   bool changed = false;
   ASSERT_TRUE(ExportItemsToArchive(*parent, true, changed));
-  parent->options.ProjCollabDirectory = projects_.string();
+  parent->Options().ProjCollabDirectory = projects_.string();
   ASSERT_EQ(AddDefaultUnitsType(*parent), 0);
   ASSERT_EQ(AddUnitsType(*parent, "Cases", false), 1);
   for (const KeyPath& path : std::vector<KeyPath>{{"North", "P1"}, {"North", "P2"}, {"South", "P3"}})
@@ -775,15 +776,15 @@ TEST_P(ChildProjectSaveTest, ACreatedChildTakesTheDefaultUnitsAndTheParentKeepsI
   ProjCollabSet set = SetOf("Kid", {{"North"}});
   ASSERT_EQ(SaveChildProjects(*parent, set, true), ChildSaveResult::Saved)
       << ::testing::PrintToString(MessageTexts(*parent));
-  EXPECT_EQ(parent->projectSettings.UnitsIndex, 1) << "the parent shows cases again";
+  EXPECT_EQ(parent->ProjectSettings().UnitsIndex, 1) << "the parent shows cases again";
   ProjCollabSet again = SetOf("Kid", {{"North"}});
   EXPECT_EQ(SaveChildProjects(*parent, again, true), ChildSaveResult::NotSaved) << "the file exists";
-  EXPECT_EQ(parent->projectSettings.UnitsIndex, 1) << "also after a child that was not made";
+  EXPECT_EQ(parent->ProjectSettings().UnitsIndex, 1) << "also after a child that was not made";
 
   auto kid = Reopen(set.path);
   const int kidP1 = kid->MainHierarchy().FindItemByPath({"North", "P1"});
   ASSERT_GE(kidP1, 0);
-  EXPECT_EQ(kid->projectSettings.UnitsIndex, 0);
+  EXPECT_EQ(kid->ProjectSettings().UnitsIndex, 0);
   EXPECT_DOUBLE_EQ(kid->GetItem(kidP1)->GetSeriesValue(kSeriesHistory, kFirstForecast - 1, false), 30.0);
   EXPECT_NEAR(RowValue(*kid, {"North", "P1"}, "Parent Final Forecast", kFirstForecast), 30.0, 1e-9)
       << "in pieces, the child's units";
@@ -793,8 +794,8 @@ TEST_P(ChildProjectSaveTest, ACreatedChildTakesTheDefaultUnitsAndTheParentKeepsI
 // come back when the child is opened; what only the child has survives a merge.
 TEST_P(ChildProjectSaveTest, SideDataGoesByPathIntoTheNewChild) {
   auto parent = ForecastParent();
-  parent->options.ProjCollabDirectory = projects_.string();
-  std::vector<ExtType>& rows = parent->projectSettings.Rows(kRowExternal).rows;
+  parent->Options().ProjCollabDirectory = projects_.string();
+  std::vector<ExtType>& rows = parent->ProjectSettings().Rows(kRowExternal).rows;
   ExtType promo = MakeRowType(kRowExternal);
   promo.SetName("Promo");
   promo.index = static_cast<int>(rows.size());
@@ -817,7 +818,7 @@ TEST_P(ChildProjectSaveTest, SideDataGoesByPathIntoTheNewChild) {
   // North sums its items: 6.0 + 1.5, and 4.5 where only P2 has a value.
   EXPECT_NEAR(RowValue(*kid, {"North"}, "Promo", kFirstForecast + 1), 7.5, 1e-12);
   EXPECT_NEAR(RowValue(*kid, {"North"}, "Promo", kFirstForecast), 4.5, 1e-12);
-  const ExtType* kept = kid->projectSettings.Rows(kRowExternal).FindByNameNoCase("Promo");
+  const ExtType* kept = kid->ProjectSettings().Rows(kRowExternal).FindByNameNoCase("Promo");
   ASSERT_NE(kept, nullptr);
   EXPECT_TRUE(kept->Reserved) << "the parent's row is the parent's in the child";
   EXPECT_TRUE(CollectItemSideData(*kid, false, {{"North", "P2"}}).at({"North", "P2"}).externalRows.empty())
@@ -829,7 +830,7 @@ TEST_P(ChildProjectSaveTest, SideDataGoesByPathIntoTheNewChild) {
 // definition.
 TEST_P(ChildProjectSaveTest, UnitFactorsAndAncillaryValuesGoByNameIntoTheNewChild) {
   auto parent = ForecastParent();
-  parent->options.ProjCollabDirectory = projects_.string();
+  parent->Options().ProjCollabDirectory = projects_.string();
   ASSERT_EQ(AddDefaultUnitsType(*parent), 0);
   ASSERT_EQ(AddUnitsType(*parent, "Cases", false), 1);
   const KeyPath p2Path{"North", "P2"};
@@ -893,7 +894,7 @@ TEST_P(ChildProjectSaveTest, CopiesTheSharedModifiersByPath) {
     SCOPED_TRACE(c.name);
     auto parent = Project("Plan", FlatAndRisingSales());
     auto child = Project("Kid", NewSales());
-    child->projectSettings.ProjCollabType = c.collabType;
+    child->ProjectSettings().ProjCollabType = c.collabType;
     optionsex& own = parent->GetItem(parent->MainHierarchy().FindItemByPath({"North", "P1"}))->line.options;
     own.bLower = 1;
     own.dLower = 5.0;

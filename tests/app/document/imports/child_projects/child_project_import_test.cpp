@@ -74,10 +74,10 @@ class ChildProjectImportTest : public SqliteProjectTest {
   std::unique_ptr<CScriptDoc> Project(const std::string& name) {
     auto doc = MakeSqliteDocument();
     doc->Location().NameProject(name);
-    doc->options.OverrideMode83 = 1;
-    doc->projectSettings.ZELTODBCConnect =
+    doc->Options().OverrideMode83 = 1;
+    doc->ProjectSettings().ZELTODBCConnect =
         data::BuildSqliteConnectString((projects_ / (name + ".db")).string(), "", 2);
-    doc->projectSettings.dataSources.sources =
+    doc->ProjectSettings().dataSources.sources =
         HistorySources({WriteCsv(name + ".csv", FlatAndRisingSales())}).sources;
     doc->SetProjectState(kStateScriptDefined);
     OnDataRead(*doc);
@@ -129,7 +129,7 @@ class ChildProjectImportTest : public SqliteProjectTest {
 
   // The project as the child of one set cut at level 1 (collaboration type 0: no child).
   static void MakeChildOf(CScriptDoc& kid, int collabType) {
-    kid.projectSettings.ProjCollabType = collabType;
+    kid.ProjectSettings().ProjCollabType = collabType;
     ProjCollabSet own;
     own.HierLevel = 1;
     own.items = {{"North"}};
@@ -151,8 +151,8 @@ class ChildProjectImportTest : public SqliteProjectTest {
   // A child without override rows: its in-process overrides, imported as a planner would.
   std::string InProcessChild(const data::OverrideEntryMap& entries) {
     auto kid = Project("Kid");
-    kid->options.OverrideMode83 = 0;
-    kid->options.OverrideRows = 3;
+    kid->Options().OverrideMode83 = 0;
+    kid->Options().OverrideRows = 3;
     MakeChildOf(*kid, 1);
     EXPECT_GT(ImportOverrides(*kid, entries, "plan.csv", false, true), 0)
         << ::testing::PrintToString(MessageTexts(*kid));
@@ -207,7 +207,7 @@ TEST_F(ChildProjectLinkTest, OpensNoDatabaseOutsideTheChildsFolder) {
   MakeChildOf(*kid, 1);
   const std::filesystem::path elsewhere = dir_.path() / "elsewhere";
   std::filesystem::create_directories(elsewhere);
-  kid->projectSettings.ZELTODBCConnect =
+  kid->ProjectSettings().ZELTODBCConnect =
       data::BuildSqliteConnectString((elsewhere / "Other.db").string(), "", 2);
   const std::string definition = (projects_ / "Kid.VTProj").string();
   ASSERT_TRUE(WriteProjectDefinition(*kid, definition, true));
@@ -634,7 +634,7 @@ TEST_F(ChildProjectImportTest, OnlyAParentWithChildSetsIsACollaborationParent) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    doc->projectSettings.ProjCollabType = c.collabType;
+    doc->ProjectSettings().ProjCollabType = c.collabType;
     doc->Collaboration().ChildSets() =
         c.withSet ? std::vector<ProjCollabSet>{SetOf("Kid.VTZip", 0)} : std::vector<ProjCollabSet>{};
     EXPECT_EQ(p1->pDoc->IsCollaborationParent(), c.parent);
@@ -659,7 +659,7 @@ TEST_F(ChildProjectImportTest, ItemsOnTheChildBaselineTakeTheirSafetyStockFromTh
   // z(0.975) of the standard normal (printed tables): the 2.5 / 97.5 limits of the parent.
   constexpr double kZ975 = 1.959963984540054;
   auto kid = ForecastingChild();
-  const int horizon = kid->options.Horizon;
+  const int horizon = kid->Options().Horizon;
   ASSERT_GE(horizon, 4);
   data::ZeltMaintenance::SigmaRecordsByPath written;
   for (const std::vector<std::string>& path :
@@ -750,7 +750,7 @@ TEST_F(ChildProjectImportTest, OnlyAParentWithChildSetsKeepsItsItemsForecastDist
     const CItem* p1 = doc->GetItem(doc->MainHierarchy().FindItemByPath({"North", "P1"}));
     const PeriodOutputRecord& record = p1->SafetyStockData();
     EXPECT_EQ(record.nCount > 0, c.withSet);
-    EXPECT_EQ(record.values.size(), c.withSet ? static_cast<std::size_t>(doc->options.Horizon) : 0U);
+    EXPECT_EQ(record.values.size(), c.withSet ? static_cast<std::size_t>(doc->Options().Horizon) : 0U);
     if (c.withSet) {
       EXPECT_EQ(record.values.begin()->first, kFirstForecast);
     }

@@ -61,7 +61,7 @@ class ItemCommentImportTest : public DocumentTest {
     services.database = std::move(database);
     doc_ = std::make_unique<CScriptDoc>(std::move(services));
     // Monthly, history to 2021/12 with 2 holdout periods: origin 2021 x 12 + 12 - 2.
-    doc_->calendar = {2020, 1, 2021, 12, 2020, 1, 2021, 12, 12, 2};
+    doc_->Calendar() = {2020, 1, 2021, 12, 2020, 1, 2021, 12, 12, 2};
     doc_->SetProjectState(kStateDataRead);
     CItemHierarchy& items = doc_->MainHierarchy();
     for (const char* text : {"_GROUP=G", "A", "B", "_END"}) {
@@ -160,7 +160,7 @@ TEST_F(ItemCommentImportTest, GivenColumnsFillTheFieldsAndDateOriginsUseTheProje
   EXPECT_EQ(comment.nOrigin, 2021 * 12 + 6);
   EXPECT_EQ(comment.strText, "late delivery");
 
-  doc_->calendar.periodsPerYear = 4; // a quarterly project reads June as its second quarter
+  doc_->Calendar().periodsPerYear = 4; // a quarterly project reads June as its second quarter
   comments.clear();
   ASSERT_EQ(ReadItemCommentsTable(*doc_, table, comments), 1);
   EXPECT_EQ(comments.at(1).at(0).nOrigin, 2021 * 4 + 2);
@@ -210,9 +210,9 @@ TEST_F(ItemCommentImportTest, ImportedListsReplaceAndTheDatabaseHoldsWhatTheItem
     }
     EXPECT_EQ(db_->stored, inMemory);
     EXPECT_EQ(db_->writes, 1);
-    EXPECT_TRUE(doc_->modified);
+    EXPECT_TRUE(doc_->IsModified());
     std::vector<std::string> users;
-    for (const auto& [user, colour] : doc_->projectSettings.users) users.push_back(user);
+    for (const auto& [user, colour] : doc_->ProjectSettings().users) users.push_back(user);
     EXPECT_NE(std::find(users.begin(), users.end(), "ann"), users.end());
     EXPECT_NE(std::find(users.begin(), users.end(), "dan"), users.end());
   }
@@ -221,7 +221,7 @@ TEST_F(ItemCommentImportTest, ImportedListsReplaceAndTheDatabaseHoldsWhatTheItem
 TEST_F(ItemCommentImportTest, AnEmptyMapChangesNothingAndNoCommentsAskNothing) {
   ImportItemComments(*doc_, {});
   EXPECT_EQ(db_->writes, 0);
-  EXPECT_FALSE(doc_->modified);
+  EXPECT_FALSE(doc_->IsModified());
   ImportItemComments(*doc_, {{2, {Comment("ann", "first")}}});
   EXPECT_TRUE(prompt_->Messages().empty()); // nothing existed: no question
   EXPECT_EQ(db_->stored.size(), 1u);

@@ -24,7 +24,7 @@ class ImportExternalDataTest : public DocumentTest {
   // A document with its own hierarchy: group G holding A and B, then C; two levels.
   std::unique_ptr<CScriptDoc> MakeDocument() {
     auto doc = MakeDocumentWithOwnItems();
-    doc->calendar = {2020, 1, 2021, 12, 2020, 1, 2022, 3, 12, 2};
+    doc->Calendar() = {2020, 1, 2021, 12, 2020, 1, 2022, 3, 12, 2};
     doc->SetProjectState(kStateDataRead);
     CItemHierarchy& hierarchy = doc->MainHierarchy();
     for (const std::string text : {"_GROUP=G", "A", "B", "_END", "C"}) {
@@ -56,7 +56,7 @@ class ImportExternalDataTest : public DocumentTest {
 
   static std::vector<std::string> RowNames(CScriptDoc& doc, int category) {
     std::vector<std::string> names;
-    for (const ExtType& row : doc.projectSettings.Rows(category).rows) names.push_back(row.name);
+    for (const ExtType& row : doc.ProjectSettings().Rows(category).rows) names.push_back(row.name);
     return names;
   }
 
@@ -75,7 +75,7 @@ TEST_F(ImportExternalDataTest, NewTypesInNameOrderAndMergeOffRemovesAbsentOnes) 
   ExtType old;
   old.kind = kRowExternal;
   old.name = "OLD";
-  doc->projectSettings.Rows(kRowExternal).rows.push_back(old);
+  doc->ProjectSettings().Rows(kRowExternal).rows.push_back(old);
   const int a = doc->MainHierarchy().FindItemByPath(Path(*doc, 1));
   const auto records = Records(*doc, {{1, "PROMO"}, {2, "PRICE"}, {1, "PRICE"}});
   EXPECT_EQ(ImportExternalData(*doc, CScriptDoc::kDataKindExternal, records, "ext.xlsx", true), 3);
@@ -115,15 +115,15 @@ TEST_F(ImportExternalDataTest, ConversionFactorsMissingForOneItemStopEverything)
     ExtType units;
     units.kind = kRowUnits;
     units.name = name;
-    doc->projectSettings.Rows(kRowUnits).rows.push_back(units);
+    doc->ProjectSettings().Rows(kRowUnits).rows.push_back(units);
   }
-  doc->options.AllowSparseConv = 0;
+  doc->Options().AllowSparseConv = 0;
   const auto records = Records(*doc, {{1, "Cases"}, {2, "Cases"}}); // C has none
   EXPECT_EQ(ImportExternalData(*doc, CScriptDoc::kDataKindConversionFactors, records, "f.xlsx", false), 0);
   EXPECT_TRUE(HasMessage(*doc, platform::kIdsSourceNotProcessed));
   EXPECT_TRUE(doc->MainHierarchy().GetItem(1)->conversionRows.empty());
   // Sparse factors allowed: the two items get theirs under the units index.
-  doc->options.AllowSparseConv = 1;
+  doc->Options().AllowSparseConv = 1;
   EXPECT_EQ(ImportExternalData(*doc, CScriptDoc::kDataKindConversionFactors, records, "f.xlsx", false), 2);
   EXPECT_EQ(doc->MainHierarchy().GetItem(1)->conversionRows.count(1), 1u);
 }
@@ -133,7 +133,7 @@ TEST_F(ImportExternalDataTest, ANameOfAnotherKindStopsTheImport) {
   ExtType explanatory;
   explanatory.kind = kRowExplanatory;
   explanatory.name = "Rain";
-  doc->projectSettings.Rows(kRowExplanatory).rows.push_back(explanatory);
+  doc->ProjectSettings().Rows(kRowExplanatory).rows.push_back(explanatory);
   EXPECT_EQ(ImportExternalData(*doc, CScriptDoc::kDataKindExternal, Records(*doc, {{1, "RAIN"}}), "e", false),
             0);
   EXPECT_TRUE(RowNames(*doc, kRowExternal).empty());
@@ -142,7 +142,7 @@ TEST_F(ImportExternalDataTest, ANameOfAnotherKindStopsTheImport) {
 
 TEST_F(ImportExternalDataTest, PendingBaselinesAreSetByRowNameOnceExternalDataAreIn) {
   auto doc = MakeDocument();
-  const std::string statistical = doc->projectSettings.FixedRow(kRowStatForecast)->name;
+  const std::string statistical = doc->ProjectSettings().FixedRow(kRowStatForecast)->name;
   KeyPath c = Path(*doc, 4);
   c.resize(2, "NULL"); // C sits at the top of a two-level project
   doc->ReadState().DeferBaselineAssignments(
@@ -179,7 +179,7 @@ TEST_F(ImportExternalDataTest, HeldBackRecordsGoWhenTheKindIsReplacedOnly) {
 TEST_F(ImportExternalDataTest, DiagnosticModeNamesEarlyValuesAndHorizonGaps) {
   auto doc = MakeDocument();
   SetDebugKeys(true);
-  doc->options.Horizon = 2; // origin 2021-12 less 2 held out: horizon 2021-11 and 2021-12
+  doc->Options().Horizon = 2; // origin 2021-12 less 2 held out: horizon 2021-11 and 2021-12
   auto records = Records(*doc, {{1, "PRICE"}});
   records.begin()->second.values = {{24240, 1.0}, {24241, 1.0}, {24263, 2.0}}; // 2019-12 precedes the start
   ASSERT_EQ(ImportExternalData(*doc, CScriptDoc::kDataKindExternal, records, "e", false), 1);
@@ -242,11 +242,11 @@ TEST_F(UpdateFromSourcesTest, ANameClashEndsTheUpdateWithTheRowsIntact) {
   kept.kind = kRowExternal;
   kept.name = "PRICE";
   kept.Precision = 3;
-  doc->projectSettings.Rows(kRowExternal).rows.push_back(kept);
+  doc->ProjectSettings().Rows(kRowExternal).rows.push_back(kept);
   ExtType explanatory;
   explanatory.kind = kRowExplanatory;
   explanatory.name = "Rain";
-  doc->projectSettings.Rows(kRowExplanatory).rows.push_back(explanatory);
+  doc->ProjectSettings().Rows(kRowExplanatory).rows.push_back(explanatory);
   files = {{"/data/ext.xlsx", {{1, "PRICE"}, {1, "rain"}}}};
   EXPECT_FALSE(UpdateExternalDataFromSources(*doc, CScriptDoc::kDataKindExternal, {Source("/data/ext.xlsx")},
                                              false, Reader(*doc)));
@@ -255,11 +255,11 @@ TEST_F(UpdateFromSourcesTest, ANameClashEndsTheUpdateWithTheRowsIntact) {
 
   // Without the clash the row of the same name keeps the user's settings.
   files = {{"/data/ext.xlsx", {{1, "Price"}}}};
-  doc->projectSettings.Rows(kRowExternal).rows[0].OrigHierLevel = 1;
+  doc->ProjectSettings().Rows(kRowExternal).rows[0].OrigHierLevel = 1;
   EXPECT_TRUE(UpdateExternalDataFromSources(*doc, CScriptDoc::kDataKindExternal, {Source("/data/ext.xlsx")},
                                             false, Reader(*doc)));
-  ASSERT_EQ(doc->projectSettings.Rows(kRowExternal).rows.size(), 1u);
-  EXPECT_EQ(doc->projectSettings.Rows(kRowExternal).rows[0].Precision, 3);
+  ASSERT_EQ(doc->ProjectSettings().Rows(kRowExternal).rows.size(), 1u);
+  EXPECT_EQ(doc->ProjectSettings().Rows(kRowExternal).rows[0].Precision, 3);
 }
 
 } // namespace

@@ -96,7 +96,7 @@ class UpdateExternalDataTest : public DocumentTest {
     db_ = database.get();
     services.database = std::move(database);
     auto doc = std::make_unique<CScriptDoc>(std::move(services));
-    doc->calendar = {2020, 1, 2021, 12, 2020, 1, 2021, 12, 12, 2};
+    doc->Calendar() = {2020, 1, 2021, 12, 2020, 1, 2021, 12, 12, 2};
     doc->SetProjectState(kStateDataRead);
     CItemHierarchy& hierarchy = doc->MainHierarchy();
     for (const std::string text : {"A", "B"}) {
@@ -122,7 +122,7 @@ class UpdateExternalDataTest : public DocumentTest {
   }
   static std::vector<std::string> Names(const CScriptDoc& doc, int kind) {
     std::vector<std::string> names;
-    for (const ExtType& row : doc.projectSettings.Rows(kind).rows) names.push_back(row.name);
+    for (const ExtType& row : doc.ProjectSettings().Rows(kind).rows) names.push_back(row.name);
     return names;
   }
   // A source that gives item A one value per row name.
@@ -149,12 +149,12 @@ TEST_F(UpdateExternalDataTest, ReservedRowsSurviveAndWinAgainstASource) {
   auto doc = MakeDocument(false);
   ExtType parent = Row(kRowExternal, "Parent Baseline");
   parent.Reserved = true;
-  doc->projectSettings.Rows(kRowExternal).rows = {Row(kRowExternal, "PRICE"), parent};
+  doc->ProjectSettings().Rows(kRowExternal).rows = {Row(kRowExternal, "PRICE"), parent};
   doc->MainHierarchy().GetItem(1)->externalRows[1] = {{24260, 3.0}}; // B's parent baseline
 
   ASSERT_TRUE(Update(*doc, {"PRICE"}));
   EXPECT_EQ(Names(*doc, kRowExternal), (std::vector<std::string>{"PRICE", "Parent Baseline"}));
-  EXPECT_TRUE(doc->projectSettings.Rows(kRowExternal).rows[1].Reserved);
+  EXPECT_TRUE(doc->ProjectSettings().Rows(kRowExternal).rows[1].Reserved);
   EXPECT_EQ(doc->MainHierarchy().GetItem(1)->externalRows.at(1).at(24260), 3.0);
   EXPECT_TRUE(doc->ReadState().ReservedRecords(SideRecordKind::kExternal).empty());
 
@@ -179,12 +179,12 @@ TEST_F(UpdateExternalDataTest, ReservedExplanatoryValuesReplaceReadOnesWithoutAW
   auto doc = MakeDocument(false);
   ExtType temperature = Row(kRowExplanatory, "Temp");
   temperature.Reserved = true;
-  doc->projectSettings.Rows(kRowExplanatory).rows = {temperature};
+  doc->ProjectSettings().Rows(kRowExplanatory).rows = {temperature};
   doc->MainHierarchy().GetItem(0)->explanatoryRows[0] = {{24260, 3.0}};
   ASSERT_TRUE(UpdateExternalDataFromSources(*doc, CScriptDoc::kDataKindExplanatory, OneSource(), false,
                                             Reader({"Temp"})));
   EXPECT_EQ(doc->MainHierarchy().GetItem(0)->explanatoryRows.at(0).at(24260), 3.0); // not the source's 7
-  EXPECT_TRUE(doc->projectSettings.Rows(kRowExplanatory).rows.at(0).Reserved);
+  EXPECT_TRUE(doc->ProjectSettings().Rows(kRowExplanatory).rows.at(0).Reserved);
   EXPECT_TRUE(doc->ReadState().ReservedRecords(SideRecordKind::kExplanatory).empty());
   EXPECT_TRUE(doc->Messages().Entries().empty());
 }
@@ -238,8 +238,8 @@ TEST_F(UpdateExternalDataTest, ADatabaseSourceIsReadThroughTheProjectDatabase) {
 
 TEST_F(UpdateExternalDataTest, AClashWritesNothing) {
   auto doc = MakeDocument(true);
-  doc->projectSettings.Rows(kRowExternal).rows = {Row(kRowExternal, "PRICE")};
-  doc->projectSettings.Rows(kRowExplanatory).rows = {Row(kRowExplanatory, "Rain")};
+  doc->ProjectSettings().Rows(kRowExternal).rows = {Row(kRowExternal, "PRICE")};
+  doc->ProjectSettings().Rows(kRowExplanatory).rows = {Row(kRowExplanatory, "Rain")};
   EXPECT_FALSE(Update(*doc, {"PRICE", "RAIN"}));
   EXPECT_EQ(Names(*doc, kRowExternal), std::vector<std::string>{"PRICE"});
   EXPECT_TRUE(db_->calls.empty());
@@ -247,7 +247,7 @@ TEST_F(UpdateExternalDataTest, AClashWritesNothing) {
 
 TEST_F(UpdateExternalDataTest, BaselinesAndTheSelectedRowFollowTheirRowsByName) {
   auto doc = MakeDocument(true);
-  doc->projectSettings.Rows(kRowExternal).rows = {Row(kRowExternal, "OLD"), Row(kRowExternal, "PRICE")};
+  doc->ProjectSettings().Rows(kRowExternal).rows = {Row(kRowExternal, "OLD"), Row(kRowExternal, "PRICE")};
   db_->baselines = {{{"A"}, "PRICE"}, {{"B"}, "OLD"}};
   doc->selectedRowType = {kRowExternal, 1}; // PRICE
   doc->MainHierarchy().GetItem(1)->nBaselineRowKind = kRowExternal;
@@ -266,12 +266,12 @@ TEST_F(UpdateExternalDataTest, BaselinesAndTheSelectedRowFollowTheirRowsByName) 
 
 TEST_F(UpdateExternalDataTest, ViewsKeepShowingRowsThatStillExist) {
   auto doc = MakeDocument(false);
-  doc->projectSettings.Rows(kRowExternal).rows = {Row(kRowExternal, "OLD"), Row(kRowExternal, "PRICE")};
-  doc->projectSettings.views[1].rowNames = {"OLD", "PRICE", "History"};
-  doc->projectSettings.views[2].rowNames = {"OLD"};
+  doc->ProjectSettings().Rows(kRowExternal).rows = {Row(kRowExternal, "OLD"), Row(kRowExternal, "PRICE")};
+  doc->ProjectSettings().views[1].rowNames = {"OLD", "PRICE", "History"};
+  doc->ProjectSettings().views[2].rowNames = {"OLD"};
   ASSERT_TRUE(Update(*doc, {"PRICE", "NEW"}));
-  EXPECT_EQ(doc->projectSettings.views[1].rowNames, (std::set<std::string>{"History", "PRICE"}));
-  EXPECT_TRUE(doc->projectSettings.views[2].rowNames.empty());
+  EXPECT_EQ(doc->ProjectSettings().views[1].rowNames, (std::set<std::string>{"History", "PRICE"}));
+  EXPECT_TRUE(doc->ProjectSettings().views[2].rowNames.empty());
 }
 
 } // namespace

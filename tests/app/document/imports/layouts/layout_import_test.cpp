@@ -30,7 +30,7 @@ class LayoutImportTest : public ReadDataTest {
   std::string WriteOtherProject(const std::string& name, const BookmarkMap& layouts, int rawAttributes) {
     auto other = MakeRealDocument();
     other->Views().Bookmarks() = layouts;
-    other->projectSettings.RawAttributes = rawAttributes;
+    other->ProjectSettings().RawAttributes = rawAttributes;
     const std::string path = (projects_ / name).string();
     EXPECT_TRUE(WriteProjectDefinition(*other, path, true));
     return path;

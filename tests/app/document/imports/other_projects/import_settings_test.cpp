@@ -15,14 +15,14 @@ class ImportSettingsTest : public DocumentTest {
   // Another project with its own horizon, database choice, data source and view settings.
   std::string WriteOtherProject(bool withPassword = false) {
     auto other = MakeDocument();
-    other->options.Horizon = 18;
-    other->options.UseSQLite = 0;
-    other->options.ForceAccess = 1;
-    other->projectSettings.views[kViewKindForecastReport].contentVariant = 9;
-    other->projectSettings.views[kViewKindForecastReport].rowNames = {"Other row"};
-    other->projectSettings.dataSources.AddFile(1, false, (input_ / "other.csv").string());
+    other->Options().Horizon = 18;
+    other->Options().UseSQLite = 0;
+    other->Options().ForceAccess = 1;
+    other->ProjectSettings().views[kViewKindForecastReport].contentVariant = 9;
+    other->ProjectSettings().views[kViewKindForecastReport].rowNames = {"Other row"};
+    other->ProjectSettings().dataSources.AddFile(1, false, (input_ / "other.csv").string());
     if (withPassword) {
-      other->projectSettings.passwordHash =
+      other->ProjectSettings().passwordHash =
           app::ProjectPassword::FromPlainText("Secret1", platform::kMinPasswordHashIterations);
     }
     const std::string path = (projects_ / "Other.VTProj").string();
@@ -33,11 +33,11 @@ class ImportSettingsTest : public DocumentTest {
   std::unique_ptr<CScriptDoc> MakeTarget() {
     auto doc = MakeDocument();
     doc->Location().SetProjectFilePath((projects_ / "Mine.VTProj").string());
-    doc->options.Horizon = 6;
-    doc->options.TimeFenceSyncPeriod = 3;
-    doc->options.TimeFenceNextPeriodFrozen = 1;
-    doc->projectSettings.dataSources.AddFile(1, false, (input_ / "mine.csv").string());
-    doc->modified = false;
+    doc->Options().Horizon = 6;
+    doc->Options().TimeFenceSyncPeriod = 3;
+    doc->Options().TimeFenceNextPeriodFrozen = 1;
+    doc->ProjectSettings().dataSources.AddFile(1, false, (input_ / "mine.csv").string());
+    doc->SetModified(false);
     return doc;
   }
 };
@@ -48,35 +48,35 @@ TEST_F(ImportSettingsTest, TakesOptionsAndViewsEmptiesSourcesAndKeepsSqlite) {
   std::string path = otherPath;
   std::map<int, CViewSlot> views;
   ASSERT_TRUE(ImportSettings(*doc, projects_.string(), path, 0, views));
-  EXPECT_EQ(doc->options.Horizon, 18);
-  EXPECT_EQ(doc->options.UseSQLite, 2);
-  EXPECT_EQ(doc->options.ForceAccess, 0);
-  EXPECT_EQ(doc->projectSettings.dataSources.GetSlotSources(1, false).size(), 0u);
-  const CViewSlot& report = doc->projectSettings.views.at(kViewKindForecastReport);
+  EXPECT_EQ(doc->Options().Horizon, 18);
+  EXPECT_EQ(doc->Options().UseSQLite, 2);
+  EXPECT_EQ(doc->Options().ForceAccess, 0);
+  EXPECT_EQ(doc->ProjectSettings().dataSources.GetSlotSources(1, false).size(), 0u);
+  const CViewSlot& report = doc->ProjectSettings().views.at(kViewKindForecastReport);
   EXPECT_EQ(report.contentVariant, 9);
   EXPECT_EQ(report.rowNames, (std::set<std::string>{"Other row"}));
   EXPECT_FALSE(views.empty());
-  EXPECT_TRUE(doc->modified) << "imported settings must not be lost on close";
+  EXPECT_TRUE(doc->IsModified()) << "imported settings must not be lost on close";
 }
 
 TEST_F(ImportSettingsTest, TheCommandResetsTheTimeFenceSyncOnlyAfterAnImport) {
   const std::string otherPath = WriteOtherProject();
   auto doc = MakeTarget();
   // Cancelled in the file dialog (the recording dialogs choose nothing): nothing changes.
-  const _inivalex before = doc->options;
+  const _inivalex before = doc->Options();
   OnImportSettings(*doc);
-  EXPECT_TRUE(doc->options == before);
-  EXPECT_FALSE(doc->modified);
-  EXPECT_EQ(doc->projectSettings.dataSources.GetSlotSources(1, false).size(), 1u);
+  EXPECT_TRUE(doc->Options() == before);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(doc->ProjectSettings().dataSources.GetSlotSources(1, false).size(), 1u);
 
   std::string path = otherPath;
   std::map<int, CViewSlot> views;
   ASSERT_TRUE(ImportSettings(*doc, projects_.string(), path, 0, views));
-  doc->options.TimeFenceSyncPeriod = 3;
+  doc->Options().TimeFenceSyncPeriod = 3;
   dialogs_->openFileName = otherPath;
   OnImportSettings(*doc);
-  EXPECT_EQ(doc->options.TimeFenceSyncPeriod, 0);
-  EXPECT_EQ(doc->options.TimeFenceNextPeriodFrozen, 0);
+  EXPECT_EQ(doc->Options().TimeFenceSyncPeriod, 0);
+  EXPECT_EQ(doc->Options().TimeFenceNextPeriodFrozen, 0);
 }
 
 TEST_F(ImportSettingsTest, AProtectedProjectNeedsItsPasswordAndNeverPassesItOn) {
@@ -86,8 +86,8 @@ TEST_F(ImportSettingsTest, AProtectedProjectNeedsItsPasswordAndNeverPassesItOn) 
   std::map<int, CViewSlot> views;
   // No password given (the recording dialogs answer nothing): nothing is imported.
   EXPECT_FALSE(ImportSettings(*doc, projects_.string(), path, 0, views));
-  EXPECT_EQ(doc->options.Horizon, 6);
-  EXPECT_FALSE(doc->projectSettings.passwordHash.IsSet());
+  EXPECT_EQ(doc->Options().Horizon, 6);
+  EXPECT_FALSE(doc->ProjectSettings().passwordHash.IsSet());
 }
 
 TEST_F(ImportSettingsTest, DisabledOnceDataIsRead) {

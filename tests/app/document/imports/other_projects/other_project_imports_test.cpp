@@ -50,8 +50,8 @@ class OtherProjectImportsTest : public ReadDataTest {
   std::unique_ptr<CScriptDoc> MakeProject() {
     auto doc = MakeRealDocument();
     doc->Location().NameProject("Plan");
-    doc->calendar = {2019, 1, 2021, 12, 2019, 1, 2021, 12, 12, 0};
-    doc->options.UserDefTempFolderPath = (dir_.path() / "work").string();
+    doc->Calendar() = {2019, 1, 2021, 12, 2019, 1, 2021, 12, 12, 0};
+    doc->Options().UserDefTempFolderPath = (dir_.path() / "work").string();
     doc->SetProjectState(kStateDataRead);
     CItemHierarchy& items = doc->MainHierarchy();
     for (const char* text : {"_GROUP=North", "_GROUP=Shop", "Widget", "_END", "_END"}) {
@@ -73,10 +73,10 @@ class OtherProjectImportsTest : public ReadDataTest {
   // 2021/10), with its calculated rows, written as a definition file.
   std::string WriteOtherProject(const std::vector<ExtType>& rows) {
     auto other = MakeRealDocument();
-    other->projectSettings.views[1].rowNames = {"shifted"};
-    other->calendar = {2019, 1, 2021, 10, 2019, 1, 2021, 10, 12, 0};
-    other->projectSettings.defaultPeriodsPerCycle = 12;
-    other->projectSettings.Rows(kRowCalculated).rows = rows;
+    other->ProjectSettings().views[1].rowNames = {"shifted"};
+    other->Calendar() = {2019, 1, 2021, 10, 2019, 1, 2021, 10, 12, 0};
+    other->ProjectSettings().defaultPeriodsPerCycle = 12;
+    other->ProjectSettings().Rows(kRowCalculated).rows = rows;
     const std::string path = (projects_ / "Other.VTProj").string();
     EXPECT_TRUE(WriteProjectDefinition(*other, path, true));
     return path;
@@ -125,7 +125,7 @@ class OtherProjectImportsTest : public ReadDataTest {
   }
 
   static const ExtType* Row(const CScriptDoc& doc, const std::string& name) {
-    return doc.projectSettings.Rows(kRowCalculated).FindByNameNoCase(name);
+    return doc.ProjectSettings().Rows(kRowCalculated).FindByNameNoCase(name);
   }
 };
 
@@ -138,13 +138,13 @@ TEST_F(OtherProjectImportsTest, CalculatedRowsAreAddedFittedAndMovedToThisOrigin
       CalculatedRow("PINNED", 1, true, {{theirOrigin + 3, "=4"}}),
   });
   auto doc = MakeProject();
-  doc->projectSettings.Rows(kRowCalculated).rows = {CalculatedRow("Margin", 2, true, {{5, "=own"}})};
+  doc->ProjectSettings().Rows(kRowCalculated).rows = {CalculatedRow("Margin", 2, true, {{5, "=own"}})};
   SetDebugKeys(true); // diagnostic mode: the advisory is kept
   dialogs_->openFileName = Zip(definition);
 
   ASSERT_TRUE(OnImportCgf(*doc));
 
-  const RowList& rows = doc->projectSettings.Rows(kRowCalculated);
+  const RowList& rows = doc->ProjectSettings().Rows(kRowCalculated);
   ASSERT_EQ(rows.rows.size(), 4U);
   EXPECT_EQ(Row(*doc, "MARGIN")->formulas.begin()->second.text, "=own") << "our definition stays";
   EXPECT_EQ(Row(*doc, "DEEP")->HierLevel, 2);
@@ -166,10 +166,10 @@ TEST_F(OtherProjectImportsTest, CalculatedRowsAreAddedFittedAndMovedToThisOrigin
   EXPECT_NE(std::find(database_->calls.begin(), database_->calls.end(),
                       "Exporting calc rows @" + std::to_string(2021 * 12 + 12)),
             database_->calls.end());
-  EXPECT_TRUE(doc->modified);
+  EXPECT_TRUE(doc->IsModified());
   // The graph view that showed a new row there shows it here.
-  EXPECT_TRUE(doc->projectSettings.views.at(1).rowNames.contains("SHIFTED"));
-  EXPECT_FALSE(doc->projectSettings.views.at(1).rowNames.contains("PINNED"));
+  EXPECT_TRUE(doc->ProjectSettings().views.at(1).rowNames.contains("SHIFTED"));
+  EXPECT_FALSE(doc->ProjectSettings().views.at(1).rowNames.contains("PINNED"));
   // Nothing unpacked is left in the work folder.
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path() / "work"))
     EXPECT_FALSE(entry.is_regular_file()) << entry.path();
@@ -178,22 +178,22 @@ TEST_F(OtherProjectImportsTest, CalculatedRowsAreAddedFittedAndMovedToThisOrigin
 TEST_F(OtherProjectImportsTest, ImportingRowsWeAllHaveStillCountsAndACancelledDialogChangesNothing) {
   const std::string definition = WriteOtherProject({CalculatedRow("MARGIN", 0, false, {})});
   auto doc = MakeProject();
-  doc->projectSettings.Rows(kRowCalculated).rows = {CalculatedRow("margin", 0, true, {})};
+  doc->ProjectSettings().Rows(kRowCalculated).rows = {CalculatedRow("margin", 0, true, {})};
   EXPECT_FALSE(OnImportCgf(*doc)) << "cancelled: nothing";
   EXPECT_TRUE(database_->calls.empty());
 
   dialogs_->openFileName = definition;
   EXPECT_TRUE(OnImportCgf(*doc)) << "counted, though nothing was added";
-  EXPECT_EQ(doc->projectSettings.Rows(kRowCalculated).rows.size(), 1U);
+  EXPECT_EQ(doc->ProjectSettings().Rows(kRowCalculated).rows.size(), 1U);
   EXPECT_FALSE(database_->calls.empty()) << "the recalculation and export still run";
 }
 
 TEST_F(OtherProjectImportsTest, TheCommandNeedsAForecastAndTheDefinedLevelOrder) {
   auto doc = MakeProject();
   EXPECT_FALSE(OnUpdateImportCgf(*doc));
-  doc->DocState = kStateForecastMade;
+  doc->AssignProjectState(kStateForecastMade);
   EXPECT_TRUE(OnUpdateImportCgf(*doc));
-  doc->projectSettings.AttributeMaps = {1, 0, 2};
+  doc->ProjectSettings().AttributeMaps = {1, 0, 2};
   EXPECT_FALSE(OnUpdateImportCgf(*doc));
 }
 
@@ -290,9 +290,9 @@ TEST_F(OtherProjectImportsTest, NavigatorRefreshMarksEveryLabelAndTheEmptyComman
   doc->TakeDirtyItemLabels();
   OnRefreshNavigator(*doc);
   EXPECT_EQ(doc->TakeDirtyItemLabels().size(), static_cast<std::size_t>(doc->GetMainItemCount()));
-  doc->modified = false;
+  doc->SetModified(false);
   EXPECT_TRUE(doc->OnUpdateObfuscateProject());
-  doc->modified = true;
+  doc->SetModified(true);
   EXPECT_FALSE(doc->OnUpdateObfuscateProject());
 }
 

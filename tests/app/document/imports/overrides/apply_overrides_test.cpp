@@ -25,11 +25,11 @@ class ApplyOverridesTest : public ReadDataTest {
  protected:
   std::unique_ptr<CScriptDoc> ReadProject() {
     auto doc = MakeRealDocument();
-    doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("apply.csv", kSales)}).sources;
-    EXPECT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true));
+    doc->ProjectSettings().dataSources.sources = HistorySources({WriteCsv("apply.csv", kSales)}).sources;
+    EXPECT_TRUE(ReadData(*doc, doc->ProjectSettings().dataSources, true));
     doc->SetProjectState(kStateForecastMade);
     database_->pending.clear();
-    doc->modified = false;
+    doc->SetModified(false);
     doc->Views().Navigator().redrawn.clear();
     return doc;
   }
@@ -59,12 +59,12 @@ TEST_F(ApplyOverridesTest, TheModeDecidesWhatIsReconciledAndWhichLabelsAreDrawn)
   };
   for (const ModeCase& row : cases) {
     auto doc = ReadProject();
-    doc->options.OverrideMode83 = row.records ? 1 : 0;
-    doc->options.ManualOverride = row.deferred ? 1 : 0;
+    doc->Options().OverrideMode83 = row.records ? 1 : 0;
+    doc->Options().ManualOverride = row.deferred ? 1 : 0;
     const int bolt = FindByName(*doc, "Bolt");
     ApplyOverrides(*doc, {bolt}, {}, row.noModify);
     EXPECT_EQ(Reconciled(), row.reconciled) << row.what;
-    EXPECT_EQ(doc->modified, !row.noModify) << row.what;
+    EXPECT_EQ(doc->IsModified(), !row.noModify) << row.what;
     if (row.allLabels) {
       EXPECT_GT(DrawnEntries(*doc), 1u) << row.what;
     } else {
@@ -72,20 +72,20 @@ TEST_F(ApplyOverridesTest, TheModeDecidesWhatIsReconciledAndWhichLabelsAreDrawn)
                 std::vector<NavigatorHandle>{doc->GetItem(bolt)->hNavigatorItem})
           << row.what;
     }
-    EXPECT_EQ(doc->DocState, kStateForecastMade) << row.what;
+    EXPECT_EQ(doc->GetProjectState(), kStateForecastMade) << row.what;
   }
 }
 
 TEST_F(ApplyOverridesTest, InProcessRowsRaiseTheStateOnlyWithoutOverrideRecords) {
   auto doc = ReadProject();
   database_->hasIPOverrideRows = true;
-  doc->options.OverrideMode83 = 1;
+  doc->Options().OverrideMode83 = 1;
   ApplyOverridesToAllItems(*doc, true);
-  EXPECT_EQ(doc->DocState, kStateForecastMade);
-  doc->options.OverrideMode83 = 0;
+  EXPECT_EQ(doc->GetProjectState(), kStateForecastMade);
+  doc->Options().OverrideMode83 = 0;
   doc->Views().ActiveHistoryAndForecastCache()[3] = 1.0;
   ApplyOverridesToAllItems(*doc, true);
-  EXPECT_EQ(doc->DocState, kStateForecastWithInPlaceOverrides);
+  EXPECT_EQ(doc->GetProjectState(), kStateForecastWithInPlaceOverrides);
   EXPECT_TRUE(doc->Views().ActiveHistoryAndForecastCache().empty()) << "the comparison caches are emptied";
 }
 
@@ -95,9 +95,9 @@ TEST_F(ApplyOverridesTest, WithoutForecastsNothingIsReconciled) {
   database_->hasIPOverrideRows = true;
   ApplyOverridesToAllItems(*doc, false);
   EXPECT_FALSE(Reconciled());
-  EXPECT_EQ(doc->DocState, kStateDataRead);
+  EXPECT_EQ(doc->GetProjectState(), kStateDataRead);
   EXPECT_TRUE(doc->Views().Navigator().redrawn.empty());
-  EXPECT_TRUE(doc->modified);
+  EXPECT_TRUE(doc->IsModified());
 }
 
 TEST_F(ApplyOverridesTest, ItemsThatNoLongerExistAndPeriodsOutsideTheHorizonAreLeftOut) {
@@ -119,9 +119,9 @@ TEST_P(ApplyOverridesDatabaseTest, AnInProcessRowReachesTheGroupAndTheStateRecor
   const auto adjusted = [&](int index) {
     return doc->GetItem(index)->GetSeriesValue(kSeriesAdjusted, kJanuary2022, true);
   };
-  ASSERT_EQ(doc->DocState, kStateForecastMade);
+  ASSERT_EQ(doc->GetProjectState(), kStateForecastMade);
   ApplyOverridesToAllItems(*doc, false);
-  EXPECT_EQ(doc->DocState, kStateForecastMade) << "no in-process rows yet";
+  EXPECT_EQ(doc->GetProjectState(), kStateForecastMade) << "no in-process rows yet";
 
   data::OverrideEntry row;
   row.nPeriod = kJanuary2022;
@@ -131,7 +131,7 @@ TEST_P(ApplyOverridesDatabaseTest, AnInProcessRowReachesTheGroupAndTheStateRecor
   row.created = platform::OleDate(2024, 1, 5, 10, 30, 0);
   ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, row, false, true));
   ApplyOverridesToAllItems(*doc, false);
-  EXPECT_EQ(doc->DocState, kStateForecastWithInPlaceOverrides);
+  EXPECT_EQ(doc->GetProjectState(), kStateForecastWithInPlaceOverrides);
   EXPECT_DOUBLE_EQ(adjusted(p1), 25.0);
   EXPECT_DOUBLE_EQ(adjusted(north), 25.0 + adjusted(p2)) << "members' overrides are summed into the group";
 }

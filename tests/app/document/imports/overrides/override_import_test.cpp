@@ -132,7 +132,7 @@ class OverrideImportTest : public InputDataTest {
     importDb_ = database.get();
     ownItemsDatabase_ = std::move(database);
     auto doc = MakeProject();
-    doc->options.OverrideRows = 2;
+    doc->Options().OverrideRows = 2;
     a_ = doc->MainItems().FindItemByPath({"North", "A"});
     return doc;
   }
@@ -236,7 +236,7 @@ TEST_F(OverrideImportTest, AppliedOverridesReachTheDatabaseAndRefusalsAreSaid) {
   EXPECT_EQ(store.exportsOfOverrides, 1);
   EXPECT_TRUE(HasMessage(*doc, platform::kIdsOverrideOutsideHorizon)) << "the last history period";
   EXPECT_TRUE(HasMessage(*doc, platform::kIdsNoItemMatchesRecord)) << "North > Z";
-  EXPECT_TRUE(doc->modified);
+  EXPECT_TRUE(doc->IsModified());
 }
 
 TEST_F(OverrideImportTest, WithoutADatabaseTheRowModelStoresNothingAndSaysSo) {
@@ -285,14 +285,14 @@ TEST_F(OverrideImportTest, StatusesFromAZippedProjectLeaveNoUnpackedFiles) {
 
 TEST_F(OverrideImportTest, BatchArchiveImportsKeepTheRetainedOriginsAndInteractiveOnesSayWhatMatched) {
   auto doc = MakeImportProject();
-  doc->calendar.lastYear = 4; // history ends at absolute period 4 x 12 + 12 = 60
-  doc->calendar.lastPeriod = 12;
-  doc->options.ArchivedOriginsToRetain = 6;
+  doc->Calendar().lastYear = 4; // history ends at absolute period 4 x 12 + 12 = 60
+  doc->Calendar().lastPeriod = 12;
+  doc->Options().ArchivedOriginsToRetain = 6;
   ArchiveLog& archive = importDb_->archive;
   EXPECT_EQ(ImportArchivedForecasts(*doc, "", false), 0) << "no connect string";
   EXPECT_EQ(ImportArchivedForecasts(*doc, "ODBC;DSN=archive", false), 3);
   EXPECT_EQ(archive.imported, (std::vector<std::pair<int, int>>{{54, 58}}));
-  EXPECT_TRUE(doc->modified);
+  EXPECT_TRUE(doc->IsModified());
   EXPECT_TRUE(prompt_->Messages().empty()) << "a batch import shows nothing";
 
   archive.matches = 0;

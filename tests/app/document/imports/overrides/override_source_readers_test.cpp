@@ -90,7 +90,7 @@ class OverrideSourceReadersTest : public DocumentTest {
     tables_ = database.get();
     services.database = std::move(database);
     auto doc = std::make_unique<CScriptDoc>(std::move(services));
-    doc->options.BatchJob.SwitchPLog = 1;
+    doc->Options().BatchJob.SwitchPLog = 1;
     doc->RunSession().LogLinesKept().Clear(); // what the document logged as it was made
     return doc;
   }
@@ -125,7 +125,7 @@ TEST_F(OverrideSourceReadersTest, InputOverridesAreClearedOnlyOutsideRecordMode)
     auto steps = std::make_shared<RecordingSteps>();
     steps->ipOverrides = 5;
     doc->Pipeline().UseForecastSteps(steps);
-    doc->options.OverrideMode83 = recordMode;
+    doc->Options().OverrideMode83 = recordMode;
     DocumentOverrideSources reader(*doc);
     EXPECT_EQ(reader.ClearInputOverrides(), recordMode ? 0 : 5);
     const bool deleted = std::find(steps->calls.begin(), steps->calls.end(),
@@ -162,8 +162,8 @@ TEST_F(OverrideSourceReadersTest, ChoosingDeleteClearsTheOverridesTheProjectHold
 
 TEST_F(OverrideSourceReadersTest, FormulasOfAnotherProjectTakeThisProjectsSeparators) {
   const auto doc = MakeDocument();
-  doc->projectSettings.LastDecimalSep = u'.';
-  doc->projectSettings.LastListSep = u',';
+  doc->ProjectSettings().LastDecimalSep = u'.';
+  doc->ProjectSettings().LastListSep = u',';
   data::OverrideEntryMap rows;
   rows[{"A"}] = {Entry(1, "=MAX(1,5;2,25)"), Entry(2, "")};
   ConvertOverrideSeparators(*doc, rows, ',', ';');
@@ -199,8 +199,8 @@ TEST_F(OverrideSourceReadersTest, SuperProjectRefreshAppliesEverySourceOnceAfter
     auto sources = std::make_shared<RecordingSources>();
     doc->Pipeline().UseOverrideSources(sources);
     doc->Collaboration().RestoreSuperProjectFlag(c.superProject);
-    doc->options.BatchJob.RestoreOverridesAct = c.act;
-    doc->projectSettings.importSwitches.bImportArchForecasts = c.archived;
+    doc->Options().BatchJob.RestoreOverridesAct = c.act;
+    doc->ProjectSettings().importSwitches.bImportArchForecasts = c.archived;
     DataSourceDef child;
     child.Path = (projects_ / "child.VTProj").string();
     DataSourceDef workbook;

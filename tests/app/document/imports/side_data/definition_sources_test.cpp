@@ -35,7 +35,7 @@ class DefinitionImportTest : public SqliteProjectTest {
   }
   // The item's constant factor to the units; -1 when the units or the factor are missing.
   static double Factor(CScriptDoc& doc, const std::string& item, const std::string& units) {
-    const int index = doc.projectSettings.FindUnits(units);
+    const int index = doc.ProjectSettings().FindUnits(units);
     const CItem* found = doc.GetItem(FindByName(doc, item));
     if (index < 0 || found == nullptr) return -1.0;
     const auto row = found->conversionRows.find(index);
@@ -116,7 +116,7 @@ TEST_F(DefinitionImportTest, SecondaryFiltersWholeNumbersAsTextAndDefinitionsKee
                              "Region,Product,KG,FILTERSIZE\nNorth,P1,2,12.0\nNorth,P2,4,12.5\n")}))
       << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(Factor(*doc, "P1", "KG"), 2.0);
-  EXPECT_EQ(doc->projectSettings.FindUnits("FILTERSIZE"), -1) << "a FILTER column is no units";
+  EXPECT_EQ(doc->ProjectSettings().FindUnits("FILTERSIZE"), -1) << "a FILTER column is no units";
   const AttributeValue* whole = Filter(*doc, "P1", "FILTERSIZE");
   const AttributeValue* fraction = Filter(*doc, "P2", "FILTERSIZE");
   ASSERT_NE(whole, nullptr);
@@ -160,7 +160,7 @@ TEST_F(DefinitionImportTest, AUnitsColumnGivesFactorsPerPeriod) {
                      {Source(DataSourceSlot::ConversionFactors, "varying.csv",
                              "Region,Product,Units,2020-Jan,2020-Feb\nNorth,P1,KG,2,3\nNorth,P2,KG,4,5\n")}))
       << ::testing::PrintToString(MessageTexts(*doc));
-  const int kg = doc->projectSettings.FindUnits("KG");
+  const int kg = doc->ProjectSettings().FindUnits("KG");
   ASSERT_GE(kg, 1);
   const CItem* p1 = doc->GetItem(FindByName(*doc, "P1"));
   ASSERT_NE(p1, nullptr);
@@ -175,7 +175,7 @@ TEST_F(DefinitionImportTest, AUnitsColumnGivesFactorsPerPeriod) {
 // user refuses such definitions, a planner may accept them.
 TEST_F(DefinitionImportTest, AChildProjectTakesModifierDefinitionsOnlyWhenConfirmed) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
-  doc->projectSettings.ProjCollabType = 1;
+  doc->ProjectSettings().ProjCollabType = 1;
   const DataSourceDef source =
       Source(DataSourceSlot::Definitions, "defs.csv", "Region,Product,LEADTIME,WEIGHT\nNorth,P1,3,5\n");
   EXPECT_FALSE(Import(*doc, DataSourceSlot::Definitions, {source}));

@@ -60,7 +60,7 @@ TEST_F(HelperImportTest, ACollaborationChildKeepsItsParentsHelpers) {
                 *doc, 2, {Source(Monthly("two.csv", "RAIN", "5,6,7")), Source(Monthly("sun.csv", "SUN"))}),
             2)
       << ::testing::PrintToString(MessageTexts(*doc));
-  doc->projectSettings.ProjCollabType = 1;
+  doc->ProjectSettings().ProjCollabType = 1;
   doc->Definition().KeepSeriesNames({"RAIN"}, {});
   ASSERT_EQ(ImportHelperVariables(*doc, 2, {Source(Monthly("snow.csv", "SNOW"))}), 1)
       << ::testing::PrintToString(MessageTexts(*doc));
@@ -112,7 +112,7 @@ TEST_F(HelperImportTest, EventCodesAreMergedAndTheItemsThatUseTheHelperAreForeca
   ASSERT_EQ(ImportHelperVariables(*doc, 2, {Source(Monthly("promo.csv", "PROMO", "Sale,0,Sale"))}), 1)
       << ::testing::PrintToString(MessageTexts(*doc));
   bool sale = false;
-  for (const auto& [code, description] : doc->projectSettings.eventCodes)
+  for (const auto& [code, description] : doc->ProjectSettings().eventCodes)
     sale = sale || description == "Sale";
   EXPECT_TRUE(sale) << "the text value is an event code";
   ASSERT_EQ(ApplyModifierMap(*doc, false, {{{"NORTH", "P1"}, "\\EVENT=PROMO"}}, nullptr, nullptr), 1)

@@ -10,9 +10,9 @@ std::unique_ptr<CScriptDoc> InputDataTest::MakeProject(const std::vector<std::st
   // Item names keep their case, as the files below write them.
   AppSettings().Options.CaseSensitive = 1;
   auto doc = MakeDocumentWithOwnItems();
-  doc->calendar = {2020, 1, 2021, 12, 2020, 1, 2021, 12, 12, 0};
-  doc->options.Horizon = 6;
-  doc->options.MaxAttrLen = 150;
+  doc->Calendar() = {2020, 1, 2021, 12, 2020, 1, 2021, 12, 12, 0};
+  doc->Options().Horizon = 6;
+  doc->Options().MaxAttrLen = 150;
   doc->SetProjectState(kStateDataRead);
   CItemHierarchy& hierarchy = doc->MainHierarchy();
   for (const std::string& text : lines) {

@@ -28,25 +28,25 @@ TEST_F(ModifierMapsTest, DeleteRemovesTheDefinitionsNoItemUsesAnyMore) {
   std::map<std::string, DynRegrModelDef> incoming;
   incoming["Promo"].name = "Promo";
   incoming["Unused"].name = "Unused";
-  doc->projectSettings.dynRegrModels["Old"].name = "Old";
+  doc->ProjectSettings().dynRegrModels["Old"].name = "Old";
   prompt_->QueueAnswer(platform::PromptAnswer::No); // Delete
   const CScriptDoc::ModifierMap map = {{{"North", "B"}, "\\DR=Promo"}};
   EXPECT_EQ(ApplyModifierMap(*doc, true, map, nullptr, &incoming), 1);
   EXPECT_EQ(ModifierOf(*doc, {"North", "A"}), "");
   EXPECT_NE(ModifierOf(*doc, {"North", "B"}).find("DR=Promo"), std::string::npos);
   std::vector<std::string> kept;
-  for (const auto& [name, definition] : doc->projectSettings.dynRegrModels) kept.push_back(name);
+  for (const auto& [name, definition] : doc->ProjectSettings().dynRegrModels) kept.push_back(name);
   EXPECT_EQ(kept, (std::vector<std::string>{"Promo"}));
 }
 
 TEST_F(ModifierMapsTest, RetainKeepsTheDefinitionsAndTheOtherItemsModifiers) {
   auto doc = MakeProject({"_GROUP=North", "A \\LEADTIME=2", "B", "_END"});
-  doc->projectSettings.dynRegrModels["Old"].name = "Old";
+  doc->ProjectSettings().dynRegrModels["Old"].name = "Old";
   prompt_->QueueAnswer(platform::PromptAnswer::Yes); // Retain
   const CScriptDoc::ModifierMap map = {{{"North", "B"}, "\\EXSM"}};
   EXPECT_EQ(ApplyModifierMap(*doc, true, map, nullptr, nullptr), 1);
   EXPECT_NE(ModifierOf(*doc, {"North", "A"}).find("LEADTIME"), std::string::npos);
-  EXPECT_TRUE(doc->projectSettings.dynRegrModels.contains("Old"));
+  EXPECT_TRUE(doc->ProjectSettings().dynRegrModels.contains("Old"));
 }
 
 // An outside text the modifier language refuses is reported with its item and skipped; a

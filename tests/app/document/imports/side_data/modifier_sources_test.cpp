@@ -63,10 +63,10 @@ class ModifierImportTest : public SqliteProjectTest {
   std::string SaveOtherProject(const std::string& storedText, bool withPassword = false) {
     auto other = MakeSqliteDocument();
     other->Location().NameProject("Other");
-    other->options.ProjectId = 77;
-    other->projectSettings.ZELTODBCConnect =
+    other->Options().ProjectId = 77;
+    other->ProjectSettings().ZELTODBCConnect =
         data::BuildSqliteConnectString((projects_ / "Other.db").string(), "", 2);
-    other->projectSettings.dataSources.sources =
+    other->ProjectSettings().dataSources.sources =
         HistorySources({WriteCsv("other.csv", ThreeProducts())}).sources;
     other->SetProjectState(kStateScriptDefined);
     OnDataRead(*other);
@@ -81,9 +81,9 @@ class ModifierImportTest : public SqliteProjectTest {
     Execute(*other, "UPDATE ZELT_Modifiers SET Modifier = '" + storedText + "'");
     CompModelDef shared;
     shared.name = "SHARED";
-    other->projectSettings.compModels["SHARED"] = shared;
+    other->ProjectSettings().compModels["SHARED"] = shared;
     if (withPassword) {
-      other->projectSettings.passwordHash =
+      other->ProjectSettings().passwordHash =
           app::ProjectPassword::FromPlainText("Secret1", platform::kMinPasswordHashIterations);
     }
     const std::string path = (projects_ / "Other.VTProj").string();
@@ -134,7 +134,7 @@ TEST_F(ModifierImportTest, TheThreeSourceKindsAreReadInListOrderAndAppliedTogeth
       << ModifierOf(*doc, "P3") << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_NE(ModifierOf(*doc, "P2").find("\\CONF(2.5,97.5)"), std::string::npos)
       << ModifierOf(*doc, "P2") << ::testing::PrintToString(MessageTexts(*doc));
-  EXPECT_TRUE(doc->projectSettings.compModels.contains("SHARED")) << "the other project's definitions come";
+  EXPECT_TRUE(doc->ProjectSettings().compModels.contains("SHARED")) << "the other project's definitions come";
   // The changed items' modifiers are in the project database at once.
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Modifiers"), 3.0);
 }
@@ -170,7 +170,7 @@ TEST_F(ModifierImportTest, AProjectWithForecastsIsForecastAgain) {
       std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
   doc->RunState().RequestBulkForecast();
   ASSERT_TRUE(RunForecast(*doc));
-  ASSERT_GE(doc->DocState, kStateForecastMade);
+  ASSERT_GE(doc->GetProjectState(), kStateForecastMade);
   const std::string file = WriteCsv("mods.csv", "Region,Product,MODIFIER\nNORTH,P3,\\LEADTIME=2\n");
   ASSERT_EQ(ImportModifiersFromSources(*doc, {FileSource(file)}, false), 1);
   const CItem& p3 = *doc->GetItem(FindByName(*doc, "P3"));

@@ -63,10 +63,10 @@ TEST_F(ModifierTableTest, ModifierFilesInOtherEncodingsAndOfManyRowsAreRead) {
 TEST_F(ModifierTableTest, ExportThenImportReproducesTheModifierTexts) {
   auto doc = MakeProject(
       {"_GROUP=North \\EXSM", "A \\LEADTIME=2", "B", "_END", "_GROUP=South", "C \\TIMEFENCE=3", "_END"});
-  doc->projectSettings.attributeLabels = {"Region", "Customer"};
-  doc->options.NullOutputToken = "-";
+  doc->ProjectSettings().attributeLabels = {"Region", "Customer"};
+  doc->Options().NullOutputToken = "-";
   doc->Location().SetTitle("Shop");
-  doc->options.OutputDirectory = output_.string() + "/";
+  doc->Options().OutputDirectory = output_.string() + "/";
   const std::vector<std::string> before = {ModifierOf(*doc, 0), ModifierOf(*doc, 1), ModifierOf(*doc, 5)};
   ASSERT_FALSE(before[0].empty());
   std::string path = (output_ / "Shop_Modifiers.xlsx").string();
@@ -101,9 +101,9 @@ TEST_F(ModifierTableTest, ExportThenImportReproducesTheModifierTexts) {
 
 TEST_F(ModifierTableTest, AProjectWithoutModifiersExportsTheHeadingOnly) {
   auto doc = MakeProject();
-  doc->projectSettings.attributeLabels = {"Region", "Customer"};
+  doc->ProjectSettings().attributeLabels = {"Region", "Customer"};
   doc->Location().SetTitle("Plain");
-  doc->options.OutputDirectory = output_.string() + "/";
+  doc->Options().OutputDirectory = output_.string() + "/";
   // The save dialog proposes the project's name in the output folder; the user picks another.
   std::string path = (output_ / "Chosen.xlsx").string();
   dialogs_->saveFileName = path;
@@ -158,7 +158,7 @@ TEST_F(ModifierTableTest, AMissingModifierColumnIsNamed) {
 
 TEST_F(ModifierTableTest, AChildProjectRefusesLeadTimesAndKeepsItsTimeFences) {
   auto doc = MakeProject({"_GROUP=North", "A \\TIMEFENCE=3", "B", "_END"});
-  doc->projectSettings.ProjCollabType = 1;
+  doc->ProjectSettings().ProjCollabType = 1;
   const CScriptDoc::ModifierMap refused = {{{"North", "A"}, "\\EXSM"}, {{"North", "B"}, "\\LEADTIME=2"}};
   EXPECT_EQ(ApplyModifierMap(*doc, false, refused, nullptr, nullptr), 0);
   EXPECT_EQ(

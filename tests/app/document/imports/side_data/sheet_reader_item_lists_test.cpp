@@ -31,7 +31,7 @@ std::vector<std::vector<std::string>> RelativeTexts(const app::CSheetTable& tabl
 class SheetReaderTest : public InputDataTest {
  protected:
   void EnableProjectLog(CScriptDoc& doc) {
-    doc.settings->Options.ProjectLog = 1;
+    doc.Settings()->Options.ProjectLog = 1;
     doc.Location().SetProjectFilePath((projects_ / "Shop.VTProj").string());
   }
   static std::vector<std::string> LogLines(const CScriptDoc& doc) {
@@ -108,7 +108,7 @@ TEST_F(SheetReaderTest, AFailedWorkbookReadIsReportedAndStillLogged) {
 
 TEST_F(SheetReaderTest, NullKeysAreNormalised) {
   auto doc = MakeProject();
-  doc->options.NullOutputToken = "n/a";
+  doc->Options().NullOutputToken = "n/a";
   const std::vector<std::pair<std::string, std::string>> cases = {
       {" null ", "NULL"}, {"", "NULL"}, {"N/A", "NULL"}, {"  North  ", "North"}, {"Nullity", "Nullity"}};
   for (const auto& [in, out] : cases) {

@@ -88,8 +88,8 @@ TEST_P(SideDataTableTest, HelpersComeFromATableInTheInputLayout) {
 TEST_P(SideDataTableTest, TheDateRowOfAHelperTableGivesThePeriodLabels) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
   ASSERT_TRUE(doc->Database().Connection().IsConnected());
-  doc->options.UserDateLabels = 1;
-  doc->options.GenericDates = 0;
+  doc->Options().UserDateLabels = 1;
+  doc->Options().GenericDates = 0;
   Execute(*doc,
           "CREATE TABLE DatedHelpers (ItemId0 VARCHAR(40), ItemId1 VARCHAR(40), Description VARCHAR(40), "
           "Hist_Year INTEGER, Hist_Period INTEGER, Ppy INTEGER, Ppc INTEGER, Hist_Value DOUBLE PRECISION)");
@@ -101,7 +101,7 @@ TEST_P(SideDataTableTest, TheDateRowOfAHelperTableGivesThePeriodLabels) {
           "), ('RAIN', 'NULL', 'rain', 2020, 1, 12, 12, 5), ('RAIN', 'NULL', 'rain', 2020, 2, 12, 12, 6)");
   ASSERT_EQ(ImportHelperVariables(*doc, 2, {TableSource(DataSourceSlot::Helpers, "DatedHelpers")}), 1)
       << ::testing::PrintToString(MessageTexts(*doc));
-  EXPECT_EQ(doc->projectSettings.UseHelperDateLabels, 1);
+  EXPECT_EQ(doc->ProjectSettings().UseHelperDateLabels, 1);
   EXPECT_EQ(GetPeriodLabel(*doc, 2020 * 12 + 1), "2024-Jan");
   EXPECT_EQ(FindHelper(*doc, "_DATE"), nullptr);
   EXPECT_NE(FindHelper(*doc, "RAIN"), nullptr);

@@ -56,7 +56,7 @@ TEST_F(ValueTableTest, LongLayoutLastValueWinsBeyondTheTolerance) {
 
 TEST_F(ValueTableTest, WideLayoutFirstValueStays) {
   auto doc = MakeProject();
-  doc->options.NullOutputToken = "-";
+  doc->Options().NullOutputToken = "-";
   const app::CSheetTable table = MakeTable({{"Region", "DESCRIPTION", "2020-Jan", "2020-Feb"},
                                             {"North", "A", "#1", "#2"},
                                             {"North", "A", "#5", "#2"},
@@ -165,7 +165,7 @@ TEST_F(VariableTableTest, EventCodesContinueFromTheLargestCode) {
 TEST_F(VariableTableTest, DateRowsSetLabelsOnlyWithUserDateLabels) {
   for (const bool labelsOn : {true, false}) {
     auto doc = MakeProject();
-    doc->options.UserDateLabels = labelsOn ? 1 : 0;
+    doc->Options().UserDateLabels = labelsOn ? 1 : 0;
     std::string path = WriteFixture(
         "dates.xlsx",
         {{"VARIABLE", "2020-Jan", "2020-Feb"}, {"_DATE", "Week A", "Week B"}, {"PRICE", "#1", "#2"}});
@@ -174,7 +174,7 @@ TEST_F(VariableTableTest, DateRowsSetLabelsOnlyWithUserDateLabels) {
     if (labelsOn) {
       EXPECT_EQ(doc->ReadState().DateLabels(),
                 (std::map<int, std::string>{{kJan2020, "Week A"}, {kJan2020 + 1, "Week B"}}));
-      EXPECT_EQ(doc->projectSettings.UseHelperDateLabels, 1);
+      EXPECT_EQ(doc->ProjectSettings().UseHelperDateLabels, 1);
       EXPECT_EQ(records.size(), 1u); // no record is left for the date row
       EXPECT_EQ(GetPeriodLabel(*doc, kJan2020), "Week A");
     } else {

@@ -45,7 +45,7 @@ class ArchiveDialogsWxTest : public desktop_test::DialogWindowTest {
     if (!Ready()) return;
     doc_ = Frame().Document();
     ASSERT_NE(doc_, nullptr);
-    doc_->modified = false;
+    doc_->SetModified(false);
   }
   static void Spin(wxSpinButton& spin, int value) {
     spin.SetValue(value);
@@ -143,7 +143,7 @@ TEST_F(ArchiveDialogsWxTest, TheControlPanelShowsTheArchiveAndHandsItsControlsTo
     EXPECT_EQ(Text(*dialog, test.label), GetPeriodLabel(*doc_, test.origin.minimum)) << test.spin;
   }
   Screenshot(*dialog, "ArchiveDialogsWxTest.ControlPanel");
-  EXPECT_FALSE(doc_->modified) << "looking at the archive changes nothing";
+  EXPECT_FALSE(doc_->IsModified()) << "looking at the archive changes nothing";
   dialog->Destroy();
 }
 
@@ -175,7 +175,7 @@ TEST_F(ArchiveDialogsWxTest, TheOverrideSetsFollowTheFiltersAndOfferApplyOnlyWit
   EXPECT_EQ(logic.ChosenOrigin(), logic.FirstChosenOrigin());
   EXPECT_EQ(Text(*dialog, 1401), GetPeriodLabel(*doc_, logic.FirstChosenOrigin()));
   Screenshot(*dialog, "ArchiveDialogsWxTest.OverrideSets");
-  EXPECT_FALSE(doc_->modified);
+  EXPECT_FALSE(doc_->IsModified());
   dialog->Destroy();
 }
 

@@ -146,11 +146,11 @@ TEST_F(ProjectMgmtViewWx, AChildWhoseSettingsDisagreeIsRefusedAndItsRowUnticked)
   // A second child that differs from the first in its override mode alone.
   CScriptDoc& doc = *Frame().Document();
   const std::filesystem::path south = north.parent_path() / "South.VTProj";
-  const int mode = doc.options.OverrideMode;
-  doc.options.OverrideMode = mode == 0 ? 1 : 0;
+  const int mode = doc.Options().OverrideMode;
+  doc.Options().OverrideMode = mode == 0 ? 1 : 0;
   pugi::xml_document definition;
   project_file::BuildProjectDefinition(doc, south.string(), definition);
-  doc.options.OverrideMode = mode;
+  doc.Options().OverrideMode = mode;
   std::error_code error;
   ASSERT_TRUE(
       platform::xml::SaveFile(definition, south.string(), platform::xml::FileEncoding::Utf16Le, error))

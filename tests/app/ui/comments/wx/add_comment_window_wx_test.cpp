@@ -40,8 +40,8 @@ class AddCommentWindowWx : public desktop_test::OpenProjectTest {
 
 TEST_F(AddCommentWindowWx, TheItemMenuOpensTheWindowWhichPostsToTheItemAndCloses) {
   CScriptDoc& doc = *Frame().Document();
-  ASSERT_GE(doc.ActiveItem, 0);
-  const int item = doc.ActiveItem;
+  ASSERT_GE(doc.GetActiveIndex(), 0);
+  const int item = doc.GetActiveIndex();
   const std::size_t before = doc.GetItem(item)->comments.size();
   ASSERT_TRUE(driver_->Command(ID_ADD_COMMENT).ok);
   ASSERT_TRUE(driver_->WaitIdle());
@@ -74,7 +74,7 @@ TEST_F(AddCommentWindowWx, TheItemMenuOpensTheWindowWhichPostsToTheItemAndCloses
 // entry once the double-click time has passed; posting then changes that comment.
 TEST_F(AddCommentWindowWx, AClickOnThePencilPutsTheCommentIntoTheEntryForEditing) {
   CScriptDoc& doc = *Frame().Document();
-  const int item = doc.ActiveItem;
+  const int item = doc.GetActiveIndex();
   ASSERT_TRUE(driver_->Command(ID_ADD_COMMENT).ok);
   ASSERT_TRUE(driver_->WaitIdle());
   wxWindow* window = wxWindow::FindWindowByName("301");

@@ -41,7 +41,7 @@ class DeleteCommentsWindowWx : public desktop_test::DialogWindowTest {
     if (!Ready()) return;
     ASSERT_TRUE(driver_->SelectItem({"South", "P3"}).ok);
     CScriptDoc& doc = *Frame().Document();
-    item_ = doc.ActiveItem;
+    item_ = doc.GetActiveIndex();
     ASSERT_GE(item_, 0);
     saved_ = doc.GetItem(item_)->comments;
     // Two comments of the item, one of 2020 and one of 2024 (UTC).

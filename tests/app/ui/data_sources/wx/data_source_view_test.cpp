@@ -98,7 +98,7 @@ class DataSourceViewTest : public ::testing::Test {
   }
   void TearDown() override {
     if (!driver_) return;
-    if (CScriptDoc* doc = Frame().Document()) doc->modified = false;
+    if (CScriptDoc* doc = Frame().Document()) doc->SetModified(false);
     Frame().CloseProject();
     driver_->WaitIdle();
   }
@@ -165,18 +165,18 @@ TEST_F(DataSourceViewTest, ANewProjectIsReadAndForecastFromTheExampleCsvSavedAnd
   EXPECT_GE(Doc().GetProjectState(), kStateForecastMade);
   const int items = Doc().GetMainItemCount();
   EXPECT_GT(items, 300);
-  ASSERT_EQ(Doc().projectSettings.dataSources.size(), 1U);
-  EXPECT_EQ(Doc().projectSettings.dataSources.sources[0].Path, csv_.string());
-  EXPECT_TRUE(Doc().projectSettings.dataSources.sources[0].LastAccessed.IsValid());
+  ASSERT_EQ(Doc().ProjectSettings().dataSources.size(), 1U);
+  EXPECT_EQ(Doc().ProjectSettings().dataSources.sources[0].Path, csv_.string());
+  EXPECT_TRUE(Doc().ProjectSettings().dataSources.sources[0].LastAccessed.IsValid());
   ASSERT_TRUE(fs::exists(saved)) << log_.str();
 
   // Opened again: the same items from the saved project.
-  Doc().modified = false;
+  Doc().SetModified(false);
   ASSERT_TRUE(Frame().OpenProject(saved.string())) << ::testing::PrintToString(driver_->BoxTexts());
   ASSERT_TRUE(driver_->WaitIdle());
   EXPECT_EQ(Doc().GetMainItemCount(), items);
-  ASSERT_EQ(Doc().projectSettings.dataSources.size(), 1U);
-  EXPECT_EQ(Doc().projectSettings.dataSources.sources[0].Path, csv_.string());
+  ASSERT_EQ(Doc().ProjectSettings().dataSources.size(), 1U);
+  EXPECT_EQ(Doc().ProjectSettings().dataSources.sources[0].Path, csv_.string());
 }
 
 TEST_F(DataSourceViewTest, AVanishedSourceShowsNotFoundAndReadAndForecastStopsWithItsMessage) {
@@ -198,8 +198,8 @@ TEST_F(DataSourceViewTest, AVanishedSourceShowsNotFoundAndReadAndForecastStopsWi
   ASSERT_EQ(status, 0) << log_.str();
   EXPECT_EQ(Doc().GetMainItemCount(), items);
   EXPECT_EQ(Doc().GetProjectState(), state);
-  ASSERT_EQ(Doc().projectSettings.dataSources.size(), 1U);
-  EXPECT_EQ(Doc().projectSettings.dataSources.sources[0].Path, csv_.string());
+  ASSERT_EQ(Doc().ProjectSettings().dataSources.size(), 1U);
+  EXPECT_EQ(Doc().ProjectSettings().dataSources.sources[0].Path, csv_.string());
 }
 
 // A text file named as a workbook, listed (by name) before the example: the example completes
@@ -229,8 +229,8 @@ TEST_F(DataSourceViewTest, AFakeWorkbookBeforeTheExampleIsNamedAndTheExampleIsFo
   ASSERT_EQ(status, 0) << log_.str();
   EXPECT_GE(Doc().GetProjectState(), kStateForecastMade);
   EXPECT_GT(Doc().GetMainItemCount(), 0);
-  ASSERT_EQ(Doc().projectSettings.dataSources.size(), 2U);
-  EXPECT_EQ(Doc().projectSettings.dataSources.sources[0].Path, fake.string());
+  ASSERT_EQ(Doc().ProjectSettings().dataSources.size(), 2U);
+  EXPECT_EQ(Doc().ProjectSettings().dataSources.sources[0].Path, fake.string());
 }
 
 } // namespace

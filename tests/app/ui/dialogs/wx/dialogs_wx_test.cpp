@@ -66,7 +66,7 @@ class DialogsWxTest : public ::testing::Test {
   }
   void TearDown() override {
     if (!driver_) return;
-    if (CScriptDoc* doc = Frame().Document()) doc->modified = false;
+    if (CScriptDoc* doc = Frame().Document()) doc->SetModified(false);
     Frame().CloseProject();
     driver_->WaitIdle();
   }
@@ -161,7 +161,7 @@ TEST_F(DialogsWxTest, TheDocumentShowsItsMessagesInTheMessagesDialogAndEmptiesIt
   const int p3 = doc.MainItems().FindItemByPath({"South", "P3"});
   ASSERT_GE(p3, 0);
   const int before = static_cast<int>(doc.Messages().Entries().size()); // what the opening collected
-  const bool modified = doc.modified;
+  const bool modified = doc.IsModified();
   doc.AddMessage("Row 7 of P3 has 4 periods per year", p3);
   doc.AddMessage("Row 9 has no item", -1);
   driver_->Boxes().Queue(wxID_OK);
@@ -169,7 +169,7 @@ TEST_F(DialogsWxTest, TheDocumentShowsItsMessagesInTheMessagesDialogAndEmptiesIt
   ASSERT_FALSE(driver_->Boxes().Shown().empty());
   EXPECT_EQ(driver_->Boxes().Shown().back().text, "Errors in Data");
   EXPECT_TRUE(doc.Messages().Entries().empty());
-  EXPECT_EQ(doc.modified, modified) << "showing messages changes nothing in the project";
+  EXPECT_EQ(doc.IsModified(), modified) << "showing messages changes nothing in the project";
 }
 
 // In the program, picking a message of an item shows that item at once: it is the active item
@@ -179,7 +179,7 @@ TEST_F(DialogsWxTest, PickingAMessageInTheProgramShowsItsItemWhileTheDialogIsOpe
   CScriptDoc& doc = *Frame().Document();
   const int p3 = doc.MainItems().FindItemByPath({"South", "P3"});
   ASSERT_GE(p3, 0);
-  ASSERT_NE(doc.ActiveItem, p3);
+  ASSERT_NE(doc.GetActiveIndex(), p3);
   doc.AddMessage("Row 7 of P3 has 4 periods per year", p3);
   int activeWhileOpen = -1;
   bool wasOpen = false;
@@ -190,13 +190,13 @@ TEST_F(DialogsWxTest, PickingAMessageInTheProgramShowsItsItemWhileTheDialogIsOpe
     wasOpen = dialog->IsShown();
     dialog->List().SetItemState(dialog->List().GetItemCount() - 1, wxLIST_STATE_SELECTED,
                                 wxLIST_STATE_SELECTED);
-    activeWhileOpen = doc.ActiveItem;
+    activeWhileOpen = doc.GetActiveIndex();
   });
   driver_->Boxes().Queue(wxID_OK);
   doc.ShowMessages();
   EXPECT_TRUE(wasOpen);
   EXPECT_EQ(activeWhileOpen, p3);
-  EXPECT_EQ(doc.ActiveItem, p3);
+  EXPECT_EQ(doc.GetActiveIndex(), p3);
 }
 
 TEST_F(DialogsWxTest, TheMessagesDialogsHotListCommandAddsThePickedItemsToTheProgramsHotList) {
@@ -225,7 +225,7 @@ TEST_F(DialogsWxTest, TheMessagesDialogsHotListCommandAddsThePickedItemsToThePro
 TEST_F(DialogsWxTest, TheProgressWindowFollowsTheSinkAndCancelStopsTheNextPump) {
   OpenExample();
   CScriptDoc& doc = *Frame().Document();
-  const bool modified = doc.modified;
+  const bool modified = doc.IsModified();
   doc.Progress().Start(20'000);
   ASSERT_TRUE(doc.CreateProgressDlg(platform::kIdsForecastingItems, 20'000));
   auto* dialog = dynamic_cast<CProgressDlg*>(
@@ -245,7 +245,7 @@ TEST_F(DialogsWxTest, TheProgressWindowFollowsTheSinkAndCancelStopsTheNextPump) 
   doc.DestroyProgressDlg();
   doc.Progress().ResetRange();
   EXPECT_FALSE(doc.HasProgressDlg());
-  EXPECT_EQ(doc.modified, modified);
+  EXPECT_EQ(doc.IsModified(), modified);
 }
 
 TEST_F(DialogsWxTest, ThePeriodRangeLabelsFollowTheSpinsAndAStartAfterTheEndIsRefused) {
@@ -371,7 +371,7 @@ class RowPage final : public CVTPropertyPageEx {
       sizer->Add(control);
     SetSizer(sizer);
     OnWidthMode(); // the radios into the page's switches
-    AddCheckRow(&document.options.Decimals, nullptr, 1100, 1200, 1300);
+    AddCheckRow(&document.Options().Decimals, nullptr, 1100, 1200, 1300);
     FinishInit();
   }
   // The one check row is the whole page: nothing else follows it, and it has no defaults.
@@ -386,7 +386,7 @@ class RowPage final : public CVTPropertyPageEx {
 TEST_F(DialogsWxTest, ACheckRowInASheetKeepsItsWidthAndCancelRestoresTheApply) {
   OpenExample();
   CScriptDoc& doc = *Frame().Document();
-  doc.options.Decimals = -13;
+  doc.Options().Decimals = -13;
   CVTPropertySheetEx sheet(&Frame(), doc, "Options");
   auto* page = new RowPage(sheet.GetBookCtrl(), doc);
   sheet.AddPage(page, "Page");
@@ -399,14 +399,14 @@ TEST_F(DialogsWxTest, ACheckRowInASheetKeepsItsWidthAndCancelRestoresTheApply) {
   EXPECT_TRUE(driver_->SetControl("1100", "1", &sheet).ok);
   EXPECT_TRUE(page->Modified());
   Click(*FindControlById(sheet, 12321)); // Apply
-  EXPECT_EQ(doc.options.Decimals, 12);
+  EXPECT_EQ(doc.Options().Decimals, 12);
   edit->ChangeValue("20");
   page->StoreCheckRows();
-  ASSERT_EQ(doc.options.Decimals, 20);
+  ASSERT_EQ(doc.Options().Decimals, 20);
   Screenshot(sheet, "DialogsWxTest.PropertySheet");
   sheet.Hide();
   page->Cancel();
-  EXPECT_EQ(doc.options.Decimals, 12) << "Cancel goes back to the Apply";
+  EXPECT_EQ(doc.Options().Decimals, 12) << "Cancel goes back to the Apply";
 }
 
 TEST_F(DialogsWxTest, TheProgramsTextRangeAndPasswordQuestionsUseTheDialogs) {
@@ -744,7 +744,7 @@ TEST_F(DialogsWxTest, TheHelperListsRemoveTakesTheNameOutAndCancelChoosesNothing
 TEST_F(DialogsWxTest, TheSeasonalIndexesTakeTheCycleOfTheHelperChosenInTheList) {
   OpenExample();
   CScriptDoc& doc = *Frame().Document();
-  const int first = doc.calendar.LastHistoricPeriod() - doc.calendar.Holdout + 1;
+  const int first = doc.Calendar().LastHistoricPeriod() - doc.Calendar().Holdout + 1;
   InputItemRecord record;
   record.nYear = (first - 1) / 12;
   record.nPeriod = (first - 1) % 12 + 1;
@@ -785,7 +785,7 @@ TEST_F(DialogsWxTest, TheSeasonalIndexesTakeTheCycleOfTheHelperChosenInTheList) 
 TEST_F(DialogsWxTest, TheOldProjectWarningKeepsItsChoiceOnlyOnContinue) {
   OpenExample();
   CScriptDoc& doc = *Frame().Document();
-  doc.options.ExpTryMachLearn = 1;
+  doc.Options().ExpTryMachLearn = 1;
   {
     CWarnToContinueDlg logic(doc);
     CWarnToContinueView view(&Frame(), logic);
@@ -804,15 +804,15 @@ TEST_F(DialogsWxTest, TheOldProjectWarningKeepsItsChoiceOnlyOnContinue) {
     });
     EXPECT_EQ(view.ShowModal(), wxID_OK);
   }
-  EXPECT_EQ(doc.options.ExpTryMachLearn, 0);
+  EXPECT_EQ(doc.Options().ExpTryMachLearn, 0);
   WxDialogs dialogs([] { return static_cast<wxWindow*>(&Frame()); }, nullptr);
-  doc.options.ExpTryMachLearn = 1;
+  doc.Options().ExpTryMachLearn = 1;
   driver_->Boxes().Queue(wxID_CANCEL);
   EXPECT_FALSE(dialogs.ConfirmOldProject(doc));
-  EXPECT_EQ(doc.options.ExpTryMachLearn, 1) << "Close Project changes nothing";
+  EXPECT_EQ(doc.Options().ExpTryMachLearn, 1) << "Close Project changes nothing";
   driver_->Boxes().Queue(wxID_OK);
   EXPECT_TRUE(dialogs.ConfirmOldProject(doc));
-  EXPECT_EQ(doc.options.ExpTryMachLearn, 1) << "Continue with the box as it started";
+  EXPECT_EQ(doc.Options().ExpTryMachLearn, 1) << "Continue with the box as it started";
 }
 
 // The replace question: each button gives its answer, kept for the run; the program's

@@ -61,7 +61,7 @@ class WindowTextsWxTest : public ::testing::Test {
   }
   void TearDown() override {
     if (!driver_) return;
-    if (CScriptDoc* doc = Frame().Document()) doc->modified = false;
+    if (CScriptDoc* doc = Frame().Document()) doc->SetModified(false);
     Frame().CloseProject();
     driver_->WaitIdle();
   }

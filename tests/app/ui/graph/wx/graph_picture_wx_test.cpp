@@ -67,12 +67,12 @@ TEST_F(GraphPictureWindowTest, CopyPutsTheBitmapAndTheDrawingOnTheClipboard) {
   EXPECT_TRUE(drawing);
 
   CScriptDoc& doc = *Frame().Document();
-  ASSERT_NE(doc.settings, nullptr);
-  doc.settings->Options.GraphCopyBitmap = 1;
+  ASSERT_NE(doc.Settings(), nullptr);
+  doc.Settings()->Options.GraphCopyBitmap = 1;
   ASSERT_TRUE(view_->RunCommand(kCmdGraphPictureCopy));
   driver_->WaitIdle();
   const auto [bitmapOnly, withDrawing] = Clipboard();
-  doc.settings->Options.GraphCopyBitmap = 0;
+  doc.Settings()->Options.GraphCopyBitmap = 0;
   EXPECT_EQ(bitmapOnly, wxSize(area.Width(), area.Height()));
   EXPECT_FALSE(withDrawing) << "the bitmap only";
 }

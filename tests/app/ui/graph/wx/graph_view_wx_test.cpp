@@ -159,7 +159,7 @@ TEST_F(GraphWindowTest, Graph1AtBothFrameSizesTitlesTheItemInItsSubtitle) {
 }
 
 TEST_F(GraphWindowTest, TheViewScrollsLongHistoriesAndFollowsTheActiveItem) {
-  GraphOptions& options = Doc().options.GraphPanes[1];
+  GraphOptions& options = Doc().Options().GraphPanes[1];
   options.GraphNoZoom = 0;
   options.PeriodsToDisplay = 36;
   CGraphView* view = OpenGraph1();
@@ -237,7 +237,7 @@ TEST_F(GraphWindowBatchExampleTest, Graph1OfTheFirstProductShowsItsHistoryAndFor
 // asks for, not the ones it drew before.
 TEST_F(GraphWindowBatchExampleTest, TheDiagnosticsGraphRecomputesWhenTheGraphViewsAreInvalidated) {
   ASSERT_NO_FATAL_FAILURE(ForecastAndSelectTheFirstProduct());
-  Doc().options.AdvDiagsGraph = kGraphSeriesFittedErrors;
+  Doc().Options().AdvDiagsGraph = kGraphSeriesFittedErrors;
   const DriveResult opened = driver_->Command(ID_VIEW_DIAGNOSTICS_GRAPH);
   ASSERT_TRUE(opened.ok) << opened.reason;
   driver_->WaitIdle();
@@ -250,7 +250,7 @@ TEST_F(GraphWindowBatchExampleTest, TheDiagnosticsGraphRecomputesWhenTheGraphVie
 
   // The document now asks for the cumulative history; nothing but the invalidation tells the
   // view to compute its series again at the next paint.
-  Doc().options.AdvDiagsGraph = kGraphSeriesCumulativeHistory;
+  Doc().Options().AdvDiagsGraph = kGraphSeriesCumulativeHistory;
   Frame().InvalidateGraphViews();
   view->RenderBitmap();
   EXPECT_TRUE(view->Model().Series().Contains(kGraphSeriesCumulativeHistory, 0))

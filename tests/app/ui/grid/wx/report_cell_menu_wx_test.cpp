@@ -51,7 +51,7 @@ class ReportCellMenuTest : public desktop_test::OpenProjectTest {
   }
   // The item report with its status column shown.
   CVTGridWindow& ItemReportWithStatus() {
-    Doc().options.ItemReportSettings.ItemStatus = 0;
+    Doc().Options().ItemReportSettings.ItemStatus = 0;
     CVTGridWindow& window = ItemReport();
     window.View().RefillReport();
     return window;
@@ -146,7 +146,7 @@ TEST_F(ReportCellMenuSaveTest, AStatusChosenInTheStatusColumnBecomesTheItemsStat
   const int keys = ColumnOf(window.Model(), "Product");
   const int row = RowOf(window.Model(), keys, "P0007");
   ASSERT_GT(row, 0);
-  const auto& types = Doc().projectSettings.StatusTypes.types;
+  const auto& types = Doc().ProjectSettings().StatusTypes.types;
   ASSERT_GE(types.size(), 2U);
   const StatusType& chosen = types.back();
   const int index = ItemByPath("R1 > C1 > P0007");
@@ -165,7 +165,7 @@ TEST_F(ReportCellMenuSaveTest, AStatusChosenInTheStatusColumnBecomesTheItemsStat
   ASSERT_TRUE(driver_->WaitIdle());
 
   EXPECT_EQ(Doc().GetItem(index)->status.nStatus, chosen.id);
-  EXPECT_TRUE(Doc().modified);
+  EXPECT_TRUE(Doc().IsModified());
   const int shown = RowOf(window.Model(), keys, "P0007");
   EXPECT_EQ(window.Model().ValueText(shown, statusColumn), chosen.name);
   const DriveResult shot =
@@ -175,7 +175,7 @@ TEST_F(ReportCellMenuSaveTest, AStatusChosenInTheStatusColumnBecomesTheItemsStat
   // Saved as the planner saves, the status is the item's row in the project database.
   ASSERT_TRUE(driver_->Command(ID_FILE_SAVE).ok);
   ASSERT_TRUE(driver_->WaitIdle());
-  EXPECT_FALSE(Doc().modified);
+  EXPECT_FALSE(Doc().IsModified());
   EXPECT_FALSE(Doc().Database().Exports().IsPending(PendingExport::ItemStatuses));
   std::map<int, ItemStatusRecord> stored;
   ASSERT_TRUE(Doc().Database().Archive().ReadItemStatuses(stored));

@@ -52,7 +52,7 @@ TEST_F(ReportWindowTest, TheForecastReportShowsTheActiveItemAndFollowsTheNavigat
   ASSERT_TRUE(driver_->WaitIdle());
   CVTGridWindow* window = Frame().ReportWindow(0);
   ASSERT_NE(window, nullptr) << "the forecast report's window holds its grid";
-  Doc().options.ReportSettings.Style = 4;
+  Doc().Options().ReportSettings.Style = 4;
 
   const int p1 = ItemByPath("R1 > C1 > P0001");
   ASSERT_GE(p1, 0);
@@ -86,7 +86,7 @@ TEST_F(ReportWindowTest, TheWindowShowsTheDocumentsForecastReportSheet) {
   ASSERT_TRUE(driver_->WaitIdle());
   CVTGridWindow* window = Frame().ReportWindow(0);
   ASSERT_NE(window, nullptr);
-  Doc().options.ReportSettings.Style = 4; // every section: header, history, forecast
+  Doc().Options().ReportSettings.Style = 4; // every section: header, history, forecast
   const int p1 = ItemByPath("R1 > C1 > P0001");
   ASSERT_GE(p1, 0);
   Frame().SelectItem(p1);
@@ -217,7 +217,7 @@ TEST_F(ReportWindowTest, HeadingsEndOverTheirNumbersAndTheGridScrollsAtBothFrame
   ASSERT_TRUE(driver_->WaitIdle());
   CVTGridWindow* window = Frame().ReportWindow(0);
   ASSERT_NE(window, nullptr);
-  Doc().options.ReportSettings.Style = 3;
+  Doc().Options().ReportSettings.Style = 3;
   const int p1 = ItemByPath("R1 > C1 > P0001");
   ASSERT_GE(p1, 0);
   Frame().SelectItem(p1);

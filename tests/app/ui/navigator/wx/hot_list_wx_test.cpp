@@ -74,7 +74,7 @@ TEST_F(HotListFrameTest, DroppedGroupsFillTheListAndForeignDataIsRefused) {
   EXPECT_EQ(Doc().HotList().size(), 2 + children) << "the expanded group and its shown children";
   EXPECT_EQ(List().Count(), static_cast<int>(Doc().HotList().size()));
   EXPECT_EQ(List().GetAllItemData(), Doc().HotList());
-  EXPECT_TRUE(Doc().modified);
+  EXPECT_TRUE(Doc().IsModified());
   driver_->Screenshot(Frame(), desktop_test::ArtifactFile("HotListFrameTest.Dropped"));
 
   // Picking an entry makes its item active through the tree.
@@ -82,9 +82,9 @@ TEST_F(HotListFrameTest, DroppedGroupsFillTheListAndForeignDataIsRefused) {
   List().SetSelection(last);
   ASSERT_TRUE(Frame().RouteCommand(ID_HOT_LIST_PICK));
   driver_->WaitIdle();
-  EXPECT_EQ(Doc().ActiveItem, List().ItemData(last));
+  EXPECT_EQ(Doc().GetActiveIndex(), List().ItemData(last));
   EXPECT_EQ(Frame().Navigator().HandleOf(Frame().Navigator().GetSelection()),
-            Doc().GetItem(Doc().ActiveItem)->hNavigatorItem);
+            Doc().GetItem(Doc().GetActiveIndex())->hNavigatorItem);
 }
 
 TEST_F(HotListFrameTest, DeleteRemovesTheSelectedEntryAndRightClickBelowTheEntriesSelectsNothing) {
@@ -103,7 +103,7 @@ TEST_F(HotListFrameTest, DeleteRemovesTheSelectedEntryAndRightClickBelowTheEntri
   driver_->WaitIdle();
   EXPECT_EQ(Doc().HotList(), std::vector<int>(before.begin(), before.end() - 1));
   EXPECT_EQ(List().GetSelection(), List().Count() - 1) << "the new last entry is selected";
-  EXPECT_EQ(Doc().ActiveItem, List().ItemData(List().GetSelection())) << "and its item is active";
+  EXPECT_EQ(Doc().GetActiveIndex(), List().ItemData(List().GetSelection())) << "and its item is active";
 
   List().SetSelection(0);
   wxMouseEvent right(wxEVT_RIGHT_DOWN);

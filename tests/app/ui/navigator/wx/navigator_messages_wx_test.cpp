@@ -50,7 +50,7 @@ TEST_F(NavigatorMessagesFrameTest, NavigateAndRefreshShowsTheItemAndItsCommentsI
   const int item = LastEndItem();
   ASSERT_GT(item, 0);
   ASSERT_TRUE(Send(kMsgNavigateAndRefresh, 1, item));
-  EXPECT_EQ(Doc().ActiveItem, item);
+  EXPECT_EQ(Doc().GetActiveIndex(), item);
   NavigatorPane& tree = Frame().Navigator();
   EXPECT_EQ(tree.HandleOf(tree.GetSelection()), Doc().GetItem(item)->hNavigatorItem);
   // That the tree is asked for the focus is checked without a display; where the focus lands
@@ -78,7 +78,7 @@ TEST_F(NavigatorMessagesFrameTest, NavigateAndRefreshShowsTheItemAndItsCommentsI
 
   // An index past both collections leaves the active item.
   ASSERT_TRUE(Send(kMsgNavigateAndRefresh, 1, Doc().GetMainItemCount() + Doc().GetHelperItemCount()));
-  EXPECT_EQ(Doc().ActiveItem, item);
+  EXPECT_EQ(Doc().GetActiveIndex(), item);
 }
 
 // The comments report message opens the comments report's window, which shows its table;

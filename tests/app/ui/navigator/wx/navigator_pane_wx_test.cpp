@@ -39,7 +39,7 @@ class NavigatorPaneFrameTest : public desktop_test::OpenProjectTest {
  protected:
   static CVTControlsContainer& Pane() { return Frame().NavigatorControls(); }
   static std::string ActiveName() {
-    const CItem* item = Doc().GetItem(Doc().ActiveItem);
+    const CItem* item = Doc().GetItem(Doc().GetActiveIndex());
     return item == nullptr ? "none" : item->line.szName;
   }
   // Types the text into the search box and presses Enter.
@@ -62,7 +62,7 @@ TEST_F(NavigatorPaneFrameTest, TheSearchBoxFindsByPathAndByTextAndSurvivesHostil
   ASSERT_NE(Search("South > P3"), 0u);
   EXPECT_EQ(ActiveName(), "P3") << "a path selects the item and the frame navigates";
   EXPECT_EQ(Pane().Tree().HandleOf(Pane().Tree().GetSelection()),
-            Doc().GetItem(Doc().ActiveItem)->hNavigatorItem);
+            Doc().GetItem(Doc().GetActiveIndex())->hNavigatorItem);
 
   Doc().Views().Navigator().registry.lastFound = 0;
   ASSERT_NE(Search("P4"), 0u) << "the names are in the detail texts from the start";
@@ -89,7 +89,7 @@ TEST_F(NavigatorPaneFrameTest, TreeCommandsOpenAndCloseTheTreeAndTheBorderKeepsI
   ASSERT_TRUE(Frame().RouteCommand(ID_NAV_COLLAPSE_ALL));
   driver_->WaitIdle();
   EXPECT_FALSE(tree.IsExpanded(tree.GetFirstChild(tree.GetRootItem(), cookie)));
-  EXPECT_EQ(Doc().ActiveItem, 0) << "collapse all makes the first item active";
+  EXPECT_EQ(Doc().GetActiveIndex(), 0) << "collapse all makes the first item active";
 
   // Drag the tab window's top edge far up: it stops where the tree keeps the least height
   // the toolkit lays it out in, short of the 50 pixels below the top.

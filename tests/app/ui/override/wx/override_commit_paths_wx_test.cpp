@@ -142,10 +142,10 @@ TEST_F(OverrideCommitPathsTest, ABatchImportAndATypedOverrideStoreTheSameRows) {
   OpenExampleCopy("commit_typed");
   if (!Ready()) return;
   ASSERT_NO_FATAL_FAILURE(ShowOverrideWindow());
-  ASSERT_NE(Doc().options.OverrideMode83, 0) << "the example project keeps one override row per period";
+  ASSERT_NE(Doc().Options().OverrideMode83, 0) << "the example project keeps one override row per period";
   COverrideFormView* form = Form();
   COverrideView& view = form->View();
-  const int ppy = std::max(Doc().calendar.periodsPerYear, 1);
+  const int ppy = std::max(Doc().Calendar().periodsPerYear, 1);
   int column = 0;
   int period = 0;
   for (int c = view.GetFirstForecastColumn(); c <= view.GetLastForecastColumn() && column == 0; ++c) {

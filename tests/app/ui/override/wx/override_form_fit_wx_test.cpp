@@ -229,7 +229,7 @@ class OverrideErrCellTest : public OverrideFormFitTest {
   // The override row's first period column of 2025, as the planner's cell.
   static int FirstColumnOf2025() {
     const COverrideView& view = Form()->View();
-    const int ppy = std::max(Doc().calendar.periodsPerYear, 1);
+    const int ppy = std::max(Doc().Calendar().periodsPerYear, 1);
     for (int column = view.GetFirstForecastColumn(); column <= view.GetLastForecastColumn(); ++column)
       if (const int period = view.GetColumnPeriod(column); period > 0 && (period - 1) / ppy == 2025)
         return column;

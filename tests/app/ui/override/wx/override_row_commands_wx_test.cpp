@@ -45,18 +45,18 @@ class OverrideRowCommandsWxTest : public override_test::OverrideWindowTest {
   // Fixed-row mode with two override rows and disaggregation allowed, then the override
   // window on the group.
   void ShowGroupInFixedRowMode() {
-    _inivalex& options = Doc().options;
+    _inivalex& options = Doc().Options();
     options.OverrideMode83 = 0;
     options.OverrideRows = 2;
     options.AllowDisaggregate = 1;
     // The levels the submenu offers are those the project names.
     if (Doc().ReadState().LevelNames().size() < 3)
       Doc().ReadState().NameLevelsAsRead({"Region", "Category", "Product"});
-    BuildOverrideRowTypes(Doc().projectSettings.Rows(kRowOverride), options);
+    BuildOverrideRowTypes(Doc().ProjectSettings().Rows(kRowOverride), options);
     RefreshRowTypes(Doc());
     ASSERT_NO_FATAL_FAILURE(ShowOverrideWindow({}, {"R1", "C1"}));
     const COverrideView& view = Form()->View();
-    const int ppy = std::max(Doc().calendar.periodsPerYear, 1);
+    const int ppy = std::max(Doc().Calendar().periodsPerYear, 1);
     for (int column = view.GetFirstForecastColumn(); column <= view.GetLastForecastColumn(); ++column) {
       const int period = view.GetColumnPeriod(column);
       if (period > 0 && (period - 1) / ppy == 2025) {
@@ -139,7 +139,7 @@ TEST_F(OverrideRowCommandsWxTest, ARowIsAddedAndTheGroupsOverrideDisaggregatedTh
   const DriveResult added = driver_->Command(kIdAddRow);
   ASSERT_TRUE(added.ok) << added.reason;
   driver_->WaitIdle();
-  EXPECT_EQ(Doc().options.OverrideRows, 3);
+  EXPECT_EQ(Doc().Options().OverrideRows, 3);
   EXPECT_EQ(Header(4), "Override 1");
   EXPECT_EQ(Header(5), "Override 3");
   EXPECT_EQ(Header(6), "Override 2");
@@ -186,10 +186,10 @@ TEST_F(OverrideRowCommandsWxTest, ARowIsAddedAndTheGroupsOverrideDisaggregatedTh
 // menu 14's entry through the frame's registry; the entry is checked on that row afterwards.
 TEST_F(OverrideRowCommandsWxTest, ACatalogueRowBecomesTheProductsBaselineThroughTheFrame) {
   if (!Ready()) return;
-  _inivalex& options = Doc().options;
+  _inivalex& options = Doc().Options();
   options.OverrideMode83 = 0;
   options.OverrideRows = 2;
-  BuildOverrideRowTypes(Doc().projectSettings.Rows(kRowOverride), options);
+  BuildOverrideRowTypes(Doc().ProjectSettings().Rows(kRowOverride), options);
   RefreshRowTypes(Doc());
   ASSERT_NO_FATAL_FAILURE(ShowOverrideWindow({}, {"R1", "C1", "P0001"}));
   // The override window fills the frame, so the catalogue row grid shows its rows.
@@ -198,7 +198,7 @@ TEST_F(OverrideRowCommandsWxTest, ACatalogueRowBecomesTheProductsBaselineThrough
   driver_->WaitIdle();
   std::string message;
   ASSERT_TRUE(AddCalculatedRow(Doc(), "Plan", false, -1, message)) << message;
-  Doc().projectSettings.Rows(kRowCalculated).FindByNameNoCase("Plan")->ForecastEquivalent = true;
+  Doc().ProjectSettings().Rows(kRowCalculated).FindByNameNoCase("Plan")->ForecastEquivalent = true;
   RefreshRowTypes(Doc());
   COverrideFormView* form = Form();
   COverrideView& view = form->View();

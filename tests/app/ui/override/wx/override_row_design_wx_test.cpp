@@ -56,7 +56,7 @@ class OverrideRowDesignWxTest : public override_test::OverrideWindowTest {
 TEST_F(OverrideRowDesignWxTest, PrecisionThreeFromMenu14ShowsThreeDecimalsOnTheForecastRow) {
   if (!Ready()) return;
   COverrideView& view = Form()->View();
-  const int forecastRow = GetFixedOverrideRowCount(Doc().options) + 5;
+  const int forecastRow = GetFixedOverrideRowCount(Doc().Options()) + 5;
   const int column = view.GetFirstForecastColumn();
   GridModel& grid = view.Grid(kGridOverride);
   const DriveResult selected = driver_->SelectCell(3, std::regex(Exactly(grid.ValueText(forecastRow, 0))),
@@ -69,7 +69,7 @@ TEST_F(OverrideRowDesignWxTest, PrecisionThreeFromMenu14ShowsThreeDecimalsOnTheF
   const ExtType* shown = FindRowType(Doc(), kGridOverride, forecastRow);
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->Precision, 3);
-  EXPECT_EQ(Doc().projectSettings.GetRowSettings(*shown)->Precision, 3);
+  EXPECT_EQ(Doc().ProjectSettings().GetRowSettings(*shown)->Precision, 3);
   EXPECT_TRUE(driver_->CommandState(kIdPrecision0 + 3).checked);
   EXPECT_FALSE(driver_->CommandState(kIdPrecision0 + 2).checked);
   const std::string text = grid.DisplayText(forecastRow, column);
@@ -122,7 +122,7 @@ TEST_F(OverrideRowDesignWxTest, TheGraphLayoutPageGetsTheRowChooserWhichReopensW
   ASSERT_TRUE(page.OnAddRemoveRows()) << "OK ends the chooser";
   EXPECT_FALSE(okBeforeTick) << "OK waits for a change";
   ASSERT_FALSE(ticked.empty());
-  EXPECT_TRUE(GetOrInsertViewSlot(Doc().projectSettings.views, 1).rowNames.contains(ticked));
+  EXPECT_TRUE(GetOrInsertViewSlot(Doc().ProjectSettings().views, 1).rowNames.contains(ticked));
   // The output design's chooser, through the same seam, opens where the first was closed.
   const std::optional<std::set<std::string>> again =
       Doc().Services().dialogs->ChooseRowTypes(GetAllRowTypes(Doc()).rows, {});

@@ -89,7 +89,7 @@ class OverrideWindowTest : public desktop_test::OpenProjectTest {
     for (const std::string& part : path) pathText += (pathText.empty() ? "" : " > ") + part;
     item_ = ItemByPath(pathText);
     ASSERT_GE(item_, 0) << pathText;
-    ASSERT_EQ(Doc().ActiveItem, item_);
+    ASSERT_EQ(Doc().GetActiveIndex(), item_);
     std::vector<std::pair<int, int>> views = before;
     views.emplace_back(kViewKindOverride, ID_VIEW_OVERRIDE);
     for (const auto& [kind, command] : views) {

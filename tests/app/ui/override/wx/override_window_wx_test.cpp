@@ -74,7 +74,7 @@ TEST_F(OverrideWindowTest, TheOverridesCommandOpensTheActiveItemAndFollowsTheNav
     EXPECT_NE(form->FindWindow(id), nullptr) << id;
   // The changelog shows in row-store mode only, until its button hides it.
   EXPECT_EQ(form->GridWindow(kGridChangelog)->IsShown(),
-            Doc().options.OverrideMode83 != 0 && form->View().m_bChangelogShown);
+            Doc().Options().OverrideMode83 != 0 && form->View().m_bChangelogShown);
 
   // A year of forecast (and whatever totals the project shows) over the period columns, the
   // first forecast period's label over its column, the fixed rows labelled.
@@ -114,7 +114,7 @@ TEST_F(OverrideWindowTest, TheOverridesCommandOpensTheActiveItemAndFollowsTheNav
   const DriveResult selected = driver_->SelectItem({"R1", "C1", "P0002"});
   ASSERT_TRUE(selected.ok) << selected.reason;
   driver_->WaitIdle();
-  EXPECT_EQ(Doc().ActiveItem, second);
+  EXPECT_EQ(Doc().GetActiveIndex(), second);
   EXPECT_EQ(Form(), form);
   EXPECT_EQ(form->View().ShownItem(), second);
   EXPECT_NE(form->GridWindow(kGridOverride)->GetCornerLabelValue().utf8_string().find("P0002"),
@@ -135,8 +135,8 @@ TEST_F(OverrideWindowTest, ThePercentButtonWritesTheAdjustedSourceRowIntoTheTarg
   ASSERT_NO_FATAL_FAILURE(ShowOverrideWindow());
   COverrideFormView* form = Form();
   COverrideView& view = form->View();
-  Doc().options.UseOverrideFormulas = 0;
-  Doc().options.OverrideMode = 0;
+  Doc().Options().UseOverrideFormulas = 0;
+  Doc().Options().OverrideMode = 0;
 
   // The baseline row shows 200 in the first two editable columns.
   const int column = view.GetEditableRange().left;
@@ -201,7 +201,7 @@ TEST_F(OverrideWindowTest, TheOverrideGridDrawsTheStylesOfItsRowsAndOfAnEditedCe
   }
   EXPECT_GT(grid->GetColLabelSize(), 0);
 
-  const int row = view.IsOverrideRow(kGridOverride, 5) && Doc().options.OverrideMode83 != 0 ? 5 : 4;
+  const int row = view.IsOverrideRow(kGridOverride, 5) && Doc().Options().OverrideMode83 != 0 ? 5 : 4;
   const int column = view.GetFirstForecastColumn();
   const int period = view.GetColumnPeriod(column);
   OverrideEditStore& store = Doc().OverrideEditing().Edits();
@@ -226,7 +226,7 @@ TEST_F(OverrideWindowTest, TheOverrideGridDrawsTheStylesOfItsRowsAndOfAnEditedCe
   // Negative: in parentheses with the thousands grouped (in the user's characters), else with
   // a minus sign.
   ASSERT_GE(shown.size(), 5u);
-  if (Doc().options.ShowThousands != 0) {
+  if (Doc().Options().ShowThousands != 0) {
     EXPECT_TRUE(shown.front() == '(' && shown.back() == ')' && shown.substr(3, 3) == "234") << shown;
   } else {
     EXPECT_TRUE(shown.starts_with("-1234")) << shown;
@@ -255,9 +255,9 @@ TEST_F(OverrideWindowTest, TheOverrideGridDrawsTheStylesOfItsRowsAndOfAnEditedCe
 // forecast periods, the override grid's rows labelled, and the catalogue row grid beside it.
 TEST_F(OverrideWindowTest, TheOverrideWindowShowsTheItemsHistoryForecastsAndCatalogueRows) {
   if (!Ready()) return;
-  Doc().options.DispOverrideHistory = 1;
-  Doc().options.DispOverrideYearOverYear = 0;
-  if (Doc().options.OverrideHistPeriods <= 0) Doc().options.OverrideHistPeriods = 6;
+  Doc().Options().DispOverrideHistory = 1;
+  Doc().Options().DispOverrideYearOverYear = 0;
+  if (Doc().Options().OverrideHistPeriods <= 0) Doc().Options().OverrideHistPeriods = 6;
   ASSERT_NO_FATAL_FAILURE(ShowOverrideWindow());
   COverrideFormView* form = Form();
   const COverrideView& view = form->View();
@@ -309,7 +309,7 @@ class OverrideSliceTest : public OverrideWindowTest {
         {{kViewKindForecastReport, ID_VIEW_FORECAST_REPORT}, {kViewKindGraph1, ID_VIEW_GRAPH_1}}));
     // The first period column of 2025 after the forecast origin.
     const COverrideView& view = Frame().OverrideForm()->View();
-    const int ppy = std::max(Doc().calendar.periodsPerYear, 1);
+    const int ppy = std::max(Doc().Calendar().periodsPerYear, 1);
     for (int column = view.GetFirstForecastColumn(); column <= view.GetLastForecastColumn(); ++column) {
       const int period = view.GetColumnPeriod(column);
       if (period > 0 && (period - 1) / ppy == 2025) {
@@ -340,7 +340,7 @@ class OverrideSliceTest : public OverrideWindowTest {
   // The item's stored override at the period: its per-period row in row-store mode, else its
   // in-process row.
   double StoredOverride() {
-    const std::string table = Doc().options.OverrideMode83 != 0 ? "ZELT_Overrides83" : "ZELT_IPOverrides";
+    const std::string table = Doc().Options().OverrideMode83 != 0 ? "ZELT_Overrides83" : "ZELT_IPOverrides";
     auto& database = static_cast<ZeltProjectDatabase&>(Doc().Database());
     data::DbValue value;
     const std::string sql = "SELECT Override_Value FROM " + table +
@@ -385,7 +385,7 @@ TEST_F(OverrideSliceTest, AnOverrideTypedCommittedAndSavedIsStoredAndComesBackWi
   const DriveResult saved = driver_->Command(ID_FILE_SAVE);
   ASSERT_TRUE(saved.ok) << saved.reason;
   driver_->WaitIdle();
-  EXPECT_FALSE(Doc().modified);
+  EXPECT_FALSE(Doc().IsModified());
   ASSERT_TRUE(Frame().CloseProject());
   driver_->WaitIdle();
 
@@ -491,7 +491,7 @@ class OverrideCellEditorTest : public OverrideWindowTest {
     event.SetEventObject(target);
     return Form()->GetEventHandler()->ProcessEvent(event);
   }
-  static int ForecastRow() { return GetFixedOverrideRowCount(Doc().options) + 5; }
+  static int ForecastRow() { return GetFixedOverrideRowCount(Doc().Options()) + 5; }
 };
 
 // 777 typed into the first editable cell of the row that receives overrides is stored as
@@ -559,7 +559,7 @@ TEST_F(OverrideCellEditorTest, AFormulaWithAnErrorShowsErrAndKeepsCommitDisabled
 // the forecast row in fixed-row mode and a quarter total; nothing typed reaches the store.
 TEST_F(OverrideCellEditorTest, CellsThatTakeNoOverrideRefuseTheEditor) {
   if (!Ready()) return;
-  Doc().options.ShowOverrideQuarterlyTotal = 1;
+  Doc().Options().ShowOverrideQuarterlyTotal = 1;
   wxGrid* grid = OpenOnP0001();
   ASSERT_NE(grid, nullptr);
   COverrideView& view = Form()->View();
@@ -577,7 +577,7 @@ TEST_F(OverrideCellEditorTest, CellsThatTakeNoOverrideRefuseTheEditor) {
   std::vector<Refused> refused = {{1, editable.left, "statistical forecast"},
                                   {2, editable.left, "baseline"},
                                   {row, total, "quarter total"}};
-  if (Doc().options.OverrideMode83 == 0) refused.push_back({ForecastRow(), editable.left, "forecast row"});
+  if (Doc().Options().OverrideMode83 == 0) refused.push_back({ForecastRow(), editable.left, "forecast row"});
   for (const Refused& cell : refused) {
     EXPECT_FALSE(view.CellTakesEdits(kGridOverride, cell.row, cell.column)) << cell.what;
     EXPECT_FALSE(TypeIntoCell(*grid, cell.row, cell.column, "5")) << cell.what;

@@ -31,7 +31,7 @@ using desktop_test::Frame;
 class ReportSettingsWxTest : public desktop_test::DialogWindowTest {};
 
 TEST_F(ReportSettingsWxTest, TheFvaSettingsListTheStepsAndApplyFollowsAChange) {
-  FvaSettingsRequest request{Doc().options.OverrideMode, Doc().projectSettings.GetFvaSettings(false)};
+  FvaSettingsRequest request{Doc().Options().OverrideMode, Doc().ProjectSettings().GetFvaSettings(false)};
   WxFvaReportSettingsDlg dialog(&Frame(), Doc(), request);
   dialog.Show();
   ExpectControlsInside(dialog);
@@ -46,14 +46,14 @@ TEST_F(ReportSettingsWxTest, TheFvaSettingsListTheStepsAndApplyFollowsAChange) {
   Screenshot(dialog, "ReportSettingsWxTest.Fva");
   Click(*apply);
   EXPECT_FALSE(apply->IsEnabled()) << "after Apply";
-  EXPECT_EQ(Doc().projectSettings.FVASettings.FVAIncl.count(dialog.Logic().Steps()[0].name), 1u);
+  EXPECT_EQ(Doc().ProjectSettings().FVASettings.FVAIncl.count(dialog.Logic().Steps()[0].name), 1u);
   dialog.Hide();
 }
 
 TEST_F(ReportSettingsWxTest, TheTrackingSettingsRefuseAFifthLeadTimeAndCancelRestores) {
-  ReportOptions& r = Doc().options.ReportSettings;
+  ReportOptions& r = Doc().Options().ReportSettings;
   r.TrackingPeriods = 6;
-  Doc().options.TrackingLeadTimes = {1, 2, 3, 4};
+  Doc().Options().TrackingLeadTimes = {1, 2, 3, 4};
   const LeadTimeSettings opened{6, r.InclPrecedingForecasts, {1, 2, 3, 4}};
   {
     WxLeadTimeDlg dialog(&Frame(), Doc());
@@ -72,7 +72,7 @@ TEST_F(ReportSettingsWxTest, TheTrackingSettingsRefuseAFifthLeadTimeAndCancelRes
     ASSERT_FALSE(driver_->BoxTexts().empty());
     EXPECT_NE(driver_->BoxTexts().back().find('4'), std::string::npos) << driver_->BoxTexts().back();
     EXPECT_FALSE(leads->IsSelected(4));
-    EXPECT_EQ(Doc().options.TrackingLeadTimes, std::set<int>({1, 2, 3, 4}));
+    EXPECT_EQ(Doc().Options().TrackingLeadTimes, std::set<int>({1, 2, 3, 4}));
     ASSERT_TRUE(driver_->SetControl(std::to_string(kIdTrackingPeriods), "3", &dialog).ok);
     EXPECT_EQ(leads->GetCount(), 3u);
     Screenshot(dialog, "ReportSettingsWxTest.Tracking");
@@ -81,12 +81,12 @@ TEST_F(ReportSettingsWxTest, TheTrackingSettingsRefuseAFifthLeadTimeAndCancelRes
   EXPECT_EQ(r.TrackingPeriods, 3) << "written at once";
   RestoreLeadTimeSettings(Doc(), opened);
   EXPECT_EQ(r.TrackingPeriods, 6);
-  EXPECT_EQ(Doc().options.TrackingLeadTimes, std::set<int>({1, 2, 3, 4}));
+  EXPECT_EQ(Doc().Options().TrackingLeadTimes, std::set<int>({1, 2, 3, 4}));
 }
 
 TEST_F(ReportSettingsWxTest, EachColumnChooserOpensAndUncheckingTheAttributesRemovesTheirColumns) {
   for (const auto& [kind, caption] : {std::pair{5, 36728}, std::pair{23, 36732}, std::pair{28, 37198}}) {
-    CViewSlot& slot = GetOrInsertViewSlot(Doc().projectSettings.views, kind);
+    CViewSlot& slot = GetOrInsertViewSlot(Doc().ProjectSettings().views, kind);
     slot.attrFilterTypes = std::set<std::string>(Doc().Definition().FilterTypes().begin(),
                                                  Doc().Definition().FilterTypes().end());
     GenericSettingsRequest request{kind, caption, 0, slot.attrFilterTypes};
@@ -101,7 +101,7 @@ TEST_F(ReportSettingsWxTest, EachColumnChooserOpensAndUncheckingTheAttributesRem
       ASSERT_TRUE(driver_->SetControl("3212." + std::to_string(i + 1), "0", &dialog).ok);
     }
     Click(*FindControlById(dialog, 1009));
-    EXPECT_TRUE(GetOrInsertViewSlot(Doc().projectSettings.views, kind).attrFilterTypes.empty()) << kind;
+    EXPECT_TRUE(GetOrInsertViewSlot(Doc().ProjectSettings().views, kind).attrFilterTypes.empty()) << kind;
     dialog.Hide();
   }
 }

@@ -41,7 +41,7 @@ using desktop_test::Frame;
 class OutputDesignWxTest : public desktop_test::DialogWindowTest {
  protected:
   static void NumericSlotRows(std::set<std::string> rows) {
-    Doc().projectSettings.views[kViewKindNumericOutput].rowNames = std::move(rows);
+    Doc().ProjectSettings().views[kViewKindNumericOutput].rowNames = std::move(rows);
   }
   static bool Enabled(const wxWindow& within, int id) {
     const wxWindow* control = FindControlById(within, id);
@@ -52,10 +52,10 @@ class OutputDesignWxTest : public desktop_test::DialogWindowTest {
 // One control event per page: what the page shows first, the control set, what the page's
 // logic then holds and the control whose enabling follows.
 TEST_F(OutputDesignWxTest, EachPageShowsItsLogicForwardsItsControlsAndFollowsItsEnabling) {
-  Doc().options.NumericOutputSettings.ColsParetoPercentage = ~10;
-  Doc().options.NumericOutputSettings.PrecisionParetoPercentage = 1;
-  Doc().options.NumericOutputSettings.ColsMAPE = ~8;
-  Doc().options.NumericOutputSettings.PrecisionMAPE = 2;
+  Doc().Options().NumericOutputSettings.ColsParetoPercentage = ~10;
+  Doc().Options().NumericOutputSettings.PrecisionParetoPercentage = 1;
+  Doc().Options().NumericOutputSettings.ColsMAPE = ~8;
+  Doc().Options().NumericOutputSettings.PrecisionMAPE = 2;
   struct Case {
     const char* name;
     int page;
@@ -94,19 +94,19 @@ TEST_F(OutputDesignWxTest, EachPageShowsItsLogicForwardsItsControlsAndFollowsIts
   Screenshot(dialog, "OutputDesignWxTest.Statistics");
   // A decimals count typed into the MAPE row reaches the document only at apply.
   ASSERT_TRUE(driver_->SetControl("1408", "4", &dialog).ok);
-  EXPECT_EQ(Doc().options.NumericOutputSettings.PrecisionMAPE, 2);
+  EXPECT_EQ(Doc().Options().NumericOutputSettings.PrecisionMAPE, 2);
   ASSERT_TRUE(dialog.ApplyPages());
-  EXPECT_EQ(Doc().options.NumericOutputSettings.PrecisionMAPE, 4);
-  EXPECT_EQ(Doc().options.NumericOutputSettings.ColsMAPE, 8) << "on, with the width it kept";
-  EXPECT_TRUE(Doc().options.NumericOutputSettings.ColsParetoPercentage >= 0);
+  EXPECT_EQ(Doc().Options().NumericOutputSettings.PrecisionMAPE, 4);
+  EXPECT_EQ(Doc().Options().NumericOutputSettings.ColsMAPE, 8) << "on, with the width it kept";
+  EXPECT_TRUE(Doc().Options().NumericOutputSettings.ColsParetoPercentage >= 0);
   EXPECT_FALSE(Enabled(dialog, kIdDesignApply)) << "nothing left to apply";
   dialog.Hide();
 }
 
 // A number that is no number leaves the page's value and the typed text alone.
 TEST_F(OutputDesignWxTest, ATextThatIsNoNumberKeepsTheTypedTextAndTheValue) {
-  Doc().options.NumericOutputSettings.ColsForecast = 12;
-  Doc().options.NumericOutputSettings.PrecisionForecast = 3;
+  Doc().Options().NumericOutputSettings.ColsForecast = 12;
+  Doc().Options().NumericOutputSettings.PrecisionForecast = 3;
   OutputDesignSheet sheet(Doc(), false);
   OutputDesignDialog dialog(&Frame(), sheet);
   dialog.Show();
@@ -117,7 +117,7 @@ TEST_F(OutputDesignWxTest, ATextThatIsNoNumberKeepsTheTypedTextAndTheValue) {
   EXPECT_EQ(edit->GetValue(), "x");
   EXPECT_EQ(sheet.PageAs<COutputIncludeTab>(1).FindRow(1229)->controls.edit, 3);
   ASSERT_TRUE(dialog.ApplyPages());
-  EXPECT_EQ(Doc().options.NumericOutputSettings.PrecisionForecast, 3);
+  EXPECT_EQ(Doc().Options().NumericOutputSettings.PrecisionForecast, 3);
   dialog.Hide();
 }
 
@@ -169,7 +169,7 @@ TEST_F(OutputDesignWxTest, ThePagesControlsCarryTheirTips) {
 // first, the role lists enabled by the template, OK and Apply only for a complete, changed
 // mapping.
 TEST_F(OutputDesignWxTest, TheErpSettingsFollowTheTemplateAndEnableOkForACompleteMapping) {
-  Doc().projectSettings.EpicorSettings = {};
+  Doc().ProjectSettings().EpicorSettings = {};
   WxEpicorOutputDlg dialog(&Frame(), Doc());
   dialog.Show();
   ExpectControlsInside(dialog);
@@ -193,14 +193,14 @@ TEST_F(OutputDesignWxTest, TheErpSettingsFollowTheTemplateAndEnableOkForAComplet
   EXPECT_TRUE(Enabled(dialog, 1));
   EXPECT_TRUE(Enabled(dialog, 1009));
   Screenshot(dialog, "OutputDesignWxTest.ErpOutput");
-  EXPECT_FALSE(Doc().projectSettings.EpicorSettings.IsMappingComplete()) << "only Apply and OK write";
+  EXPECT_FALSE(Doc().ProjectSettings().EpicorSettings.IsMappingComplete()) << "only Apply and OK write";
   dialog.Hide();
 }
 
 // The query designer: the format only while a table is checked, Apply only after a change,
 // and Apply writes the text into the document.
 TEST_F(OutputDesignWxTest, TheQueryDesignerOffersTheFormatForCheckedTablesAndApplyAfterAChange) {
-  Doc().options.QueryReportTables.clear();
+  Doc().Options().QueryReportTables.clear();
   WxSelQueryDlg dialog(&Frame(), Doc());
   dialog.Show();
   ExpectControlsInside(dialog);
@@ -208,8 +208,8 @@ TEST_F(OutputDesignWxTest, TheQueryDesignerOffersTheFormatForCheckedTablesAndApp
   EXPECT_FALSE(Enabled(dialog, 1368)) << "no table checked";
   EXPECT_FALSE(Enabled(dialog, 1009))
       << "nothing changed: modified " << dialog.Logic().IsModified() << " format "
-      << dialog.Logic().DataFormat() << " of " << Doc().options.QueryReportDataMode << " text "
-      << dialog.Logic().SqlText() << " was " << Doc().options.QueryReportSQL;
+      << dialog.Logic().DataFormat() << " of " << Doc().Options().QueryReportDataMode << " text "
+      << dialog.Logic().SqlText() << " was " << Doc().Options().QueryReportSQL;
   auto* tables = dynamic_cast<wxCheckListBox*>(FindControlById(dialog, 2038));
   ASSERT_NE(tables, nullptr);
   tables->Check(0, true);
@@ -229,7 +229,7 @@ TEST_F(OutputDesignWxTest, TheQueryDesignerOffersTheFormatForCheckedTablesAndApp
   click.SetEventObject(apply);
   apply->GetEventHandler()->ProcessEvent(click);
   EXPECT_FALSE(Enabled(dialog, 1009));
-  EXPECT_NE(Doc().options.QueryReportSQL.find("'a  b'"), std::string::npos) << "quoted text as typed";
+  EXPECT_NE(Doc().Options().QueryReportSQL.find("'a  b'"), std::string::npos) << "quoted text as typed";
   dialog.Hide();
 }
 

@@ -84,7 +84,7 @@ class RibbonLookTest : public ::testing::Test {
     if (!driver_) return;
     ASSERT_TRUE(driver_->SelectRibbonCategory(1).ok);
     Frame().SetSize(sizeBefore_);
-    if (CScriptDoc* doc = Frame().Document()) doc->modified = false;
+    if (CScriptDoc* doc = Frame().Document()) doc->SetModified(false);
     Frame().CloseProject();
     driver_->WaitIdle();
   }

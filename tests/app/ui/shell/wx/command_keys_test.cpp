@@ -86,7 +86,7 @@ TEST_F(CommandKeysTest, ShiftAndCtrlTakeTheDebugPathsOfTheCommentCommands) {
   EXPECT_TRUE(HasFileAnswer()) << "the override path asked for a workbook";
   ASSERT_TRUE(driver_->Command(ID_IMPORT_ITEM_COMMENTS).ok);
   EXPECT_FALSE(HasFileAnswer()) << "without Ctrl the workbook is asked for";
-  Doc().modified = false;
+  Doc().SetModified(false);
 }
 
 } // namespace

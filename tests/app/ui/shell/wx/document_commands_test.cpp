@@ -94,7 +94,7 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
   // Both runs forecast the project once more and hold it unmodified.
   Frame().RouteCommand(ID_DATA_FORECAST);
   ASSERT_TRUE(driver_->WaitIdle());
-  Doc().modified = false;
+  Doc().SetModified(false);
   const std::map<int, CommandUpdate> desktop = DocumentCommands(Frame().Registry());
   const std::string project = Doc().Location().PathName();
   const KeyPath active = {"R1", "C1", "P0001"};
@@ -120,7 +120,7 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
       << ::testing::PrintToString(MessagesSince(*batchDoc, 0));
   chain->Send({ID_DATA_FORECAST});
   batchDoc->SetActiveIndex(batchDoc->MainItems().FindItemByPath(active));
-  batchDoc->modified = false;
+  batchDoc->SetModified(false);
   const std::map<int, CommandUpdate> batch = DocumentCommands(chain->Registry());
   OnCloseDocument(*batchDoc);
 
@@ -208,7 +208,7 @@ TEST_F(DocumentCommandsTest, TheGraphCommandsAreHandledAgainInTheNextProject) {
     }
   };
   expectGraphCommands();
-  Doc().modified = false;
+  Doc().SetModified(false);
   ASSERT_TRUE(Frame().CloseProject());
   ASSERT_TRUE(driver_->WaitIdle());
   OpenProject(desktop_test::ExampleProject());
@@ -245,7 +245,7 @@ TEST_F(DocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWrit
 
   const std::filesystem::path folder = desktop_test::Scratch() / "exports";
   std::filesystem::create_directories(folder);
-  Doc().options.OutputDirectory = folder.string() + "/";
+  Doc().Options().OutputDirectory = folder.string() + "/";
   const auto filesIn = [&folder] {
     std::set<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder))

@@ -124,7 +124,7 @@ class MainFrameTest : public ::testing::Test {
   }
   void TearDown() override {
     if (!driver_) return;
-    if (CScriptDoc* doc = Frame().Document()) doc->modified = false;
+    if (CScriptDoc* doc = Frame().Document()) doc->SetModified(false);
     Frame().CloseProject();
     driver_->WaitIdle();
   }
@@ -222,10 +222,10 @@ TEST_F(MainFrameTest, SelectingAnEntryMakesItsItemTheActiveItem) {
   OpenExample();
   const int p3 = Doc().MainItems().FindItemByPath({"South", "P3"});
   ASSERT_GE(p3, 0);
-  ASSERT_NE(Doc().ActiveItem, p3);
+  ASSERT_NE(Doc().GetActiveIndex(), p3);
   const DriveResult selected = driver_->SelectItem({"South", "P3"});
   ASSERT_TRUE(selected.ok) << selected.reason;
-  EXPECT_EQ(Doc().ActiveItem, p3);
+  EXPECT_EQ(Doc().GetActiveIndex(), p3);
   EXPECT_EQ(driver_->Dump()["document"]["activeItem"], "South > P3");
   EXPECT_FALSE(driver_->SelectItem({"South", "P9"}).ok);
 }
@@ -236,7 +236,7 @@ TEST_F(MainFrameTest, AViewCommandOpensAWindowThatCloseHidesAndTheCommandShowsAg
     ASSERT_TRUE(driver_->CloseView(kViewKindForecastReport).ok);
   }
   // Snapped to the grid, a shown view would take the place the document finds for it.
-  Doc().options.SnapToGrid = 0;
+  Doc().Options().SnapToGrid = 0;
   Doc().FindViewSlot(kViewKindForecastReport)->title = "Forecast Report: North";
   ASSERT_TRUE(driver_->Command(ID_VIEW_FORECAST_REPORT).ok);
   ChildFrame* window = driver_->ViewWindow(kViewKindForecastReport);
@@ -263,7 +263,7 @@ TEST_F(MainFrameTest, AViewCommandOpensAWindowThatCloseHidesAndTheCommandShowsAg
 
 TEST_F(MainFrameTest, ACaptionDoubleClickZoomsOneViewAndTheNextOneRestoresEveryView) {
   OpenExample();
-  Doc().options.SnapToGrid = 0;
+  Doc().Options().SnapToGrid = 0;
   ASSERT_NO_FATAL_FAILURE(ShowReportAndGraph());
   ChildFrame* report = driver_->ViewWindow(kViewKindForecastReport);
   ChildFrame* graph = driver_->ViewWindow(1);
@@ -295,7 +295,7 @@ TEST_F(MainFrameTest, ACaptionDoubleClickZoomsOneViewAndTheNextOneRestoresEveryV
 // must still be drawn over a view put in after it, not only be listed on top.
 TEST_F(MainFrameTest, AZoomedViewIsDrawnOverTheViewsRaisedBeforeIt) {
   OpenExample();
-  Doc().options.SnapToGrid = 0;
+  Doc().Options().SnapToGrid = 0;
   ASSERT_NO_FATAL_FAILURE(ShowReportAndGraph());
   ChildFrame* report = driver_->ViewWindow(kViewKindForecastReport);
   ChildFrame* graph = driver_->ViewWindow(1);
@@ -373,7 +373,7 @@ TEST_F(MainFrameTest, AReportCaptionOpensTheReportMenuOfItsKind) {
 
 TEST_F(MainFrameTest, MovingTheZoomedViewEndsItsZoomAndClosingItBringsItBackUnzoomedAtItsPlace) {
   OpenExample();
-  Doc().options.SnapToGrid = 0;
+  Doc().Options().SnapToGrid = 0;
   if (!driver_->ViewShown(kViewKindForecastReport)) {
     ASSERT_TRUE(driver_->Command(ID_VIEW_FORECAST_REPORT).ok);
   }
@@ -381,12 +381,12 @@ TEST_F(MainFrameTest, MovingTheZoomedViewEndsItsZoomAndClosingItBringsItBackUnzo
   ASSERT_NE(report, nullptr);
   const wxRect normal = report->GetRect();
   ASSERT_TRUE(driver_->ZoomView(kViewKindForecastReport).ok);
-  Doc().modified = false;
+  Doc().SetModified(false);
   ASSERT_TRUE(driver_->MoveView(kViewKindForecastReport, 30, 20).ok);
   EXPECT_FALSE(Doc().FindViewSlot(kViewKindForecastReport)->zoomed);
   EXPECT_FALSE(Frame().Area().Model().Find(report->ModelId())->zoomed);
   EXPECT_EQ(report->GetRect().GetTopLeft(), wxPoint(30, 20)) << "it stays where the user put it";
-  EXPECT_TRUE(Doc().modified);
+  EXPECT_TRUE(Doc().IsModified());
 
   ASSERT_TRUE(driver_->ZoomView(kViewKindForecastReport).ok);
   ASSERT_TRUE(driver_->CloseView(kViewKindForecastReport).ok);
@@ -425,7 +425,7 @@ TEST_F(MainFrameTest, ViewWindowsCarryTheTitlesOfTheirKinds) {
 // it; a size that leaves every view inside moves none.
 TEST_F(MainFrameTest, AResizeThatLeavesAViewOutsideTheAreaArrangesTheViewsIntoIt) {
   OpenExample();
-  Doc().options.SnapToGrid = 0; // shown views keep the place they open at
+  Doc().Options().SnapToGrid = 0; // shown views keep the place they open at
   const int graph = GetViewKindOfCommand(ID_VIEW_GRAPH_1);
   if (!driver_->ViewShown(graph)) {
     ASSERT_TRUE(driver_->Command(ID_VIEW_GRAPH_1).ok);
@@ -458,7 +458,7 @@ TEST_F(MainFrameTest, AResizeThatLeavesAViewOutsideTheAreaArrangesTheViewsIntoIt
 
 TEST_F(MainFrameTest, ClosingTheWindowOnAModifiedProjectAsksAndCancelKeepsIt) {
   OpenExample();
-  Doc().modified = true;
+  Doc().SetModified(true);
   const std::size_t boxesBefore = driver_->BoxTexts().size();
   driver_->Boxes().Queue(wxID_CANCEL);
   EXPECT_FALSE(Frame().Close());
@@ -473,7 +473,7 @@ TEST_F(MainFrameTest, ClosingTheWindowOnAModifiedProjectAsksAndCancelKeepsIt) {
 // the left, No and Yes at the right end, Yes last.
 TEST_F(MainFrameTest, TheSaveQuestionShowsCancelNoAndYesInTheDesktopsOrder) {
   OpenExample();
-  Doc().modified = true;
+  Doc().SetModified(true);
   driver_->Boxes().Queue(wxID_CANCEL);
   EXPECT_FALSE(Frame().Close());
   driver_->WaitIdle();
@@ -504,7 +504,7 @@ TEST_F(MainFrameTest, ClosingAModifiedProjectSavesOnYesAndDiscardsOnNo) {
     SCOPED_TRACE(answer == wxID_YES ? "Yes" : "No");
     OpenExample();
     const std::string before = ReadFile(desktop_test::ExampleProject());
-    Doc().modified = true;
+    Doc().SetModified(true);
     driver_->Boxes().Queue(answer);
     ASSERT_TRUE(driver_->Command(ID_FILE_CLOSE).ok);
     EXPECT_EQ(Frame().Document(), nullptr);
@@ -677,17 +677,17 @@ TEST_F(RibbonFrameTest, MovingAViewWindowMarksTheProjectModifiedAndTheGraphMenuS
   if (!driver_->ViewShown(kViewKindForecastReport)) {
     ASSERT_TRUE(driver_->ClickRibbon(ID_VIEW_FORECAST_REPORT).ok);
   }
-  Doc().options.SnapToGrid = 0;
-  Doc().modified = false;
+  Doc().Options().SnapToGrid = 0;
+  Doc().SetModified(false);
   ASSERT_TRUE(driver_->MoveView(kViewKindForecastReport, 50, 30).ok);
-  EXPECT_TRUE(Doc().modified) << "the changed layout is saved with the project";
+  EXPECT_TRUE(Doc().IsModified()) << "the changed layout is saved with the project";
   // A graph window with a title of its own shows it in the ribbon's Graph menu.
-  GetOrInsertViewSlot(Doc().projectSettings.views, 1).title = "Regions";
+  GetOrInsertViewSlot(Doc().ProjectSettings().views, 1).title = "Regions";
   Frame().RefreshRibbon();
   const RibbonElement* graph = Frame().Ribbon().Model().FindRibbonElement(2906);
   ASSERT_NE(graph, nullptr);
   EXPECT_EQ(graph->label, "Regions");
-  Doc().modified = false;
+  Doc().SetModified(false);
 }
 
 } // namespace
@@ -700,7 +700,7 @@ TEST_F(RibbonFrameTest, ALayoutWithoutPlacesTilesItsViewsSelectsItsItemAndKeepsT
   OpenExample();
   const int p3 = Doc().MainItems().FindItemByPath({"South", "P3"});
   ASSERT_GE(p3, 0);
-  ASSERT_NE(Doc().ActiveItem, p3);
+  ASSERT_NE(Doc().GetActiveIndex(), p3);
   CBookmark layout;
   layout.name = "Tiles";
   layout.openViews = {kViewKindForecastReport, 1};
@@ -709,7 +709,7 @@ TEST_F(RibbonFrameTest, ALayoutWithoutPlacesTilesItsViewsSelectsItsItemAndKeepsT
   OfferLayout(layout);
   ASSERT_NO_FATAL_FAILURE(ChooseLayout("3008", "Tiles"));
   EXPECT_EQ(Doc().Views().ActiveBookmark(), "Tiles");
-  EXPECT_EQ(Doc().ActiveItem, p3) << "the layout's item is selected";
+  EXPECT_EQ(Doc().GetActiveIndex(), p3) << "the layout's item is selected";
   EXPECT_EQ(Doc().HotList(), std::vector<int>{p3});
   ChildFrame* report = driver_->ViewWindow(kViewKindForecastReport);
   ChildFrame* graph = driver_->ViewWindow(1);
@@ -746,7 +746,7 @@ TEST_F(RibbonFrameTest, AnAppliedLayoutRefreshesTheReportItKeepsOpen) {
   const int p3 = Doc().MainItems().FindItemByPath({"South", "P3"});
   ASSERT_GE(p3, 0);
   ASSERT_FALSE(shows("P3"));
-  Doc().ActiveItem = p3;
+  Doc().AssignActiveIndex(p3);
   driver_->WaitIdle();
   ASSERT_FALSE(shows("P3")) << "nothing has told the report yet";
 
@@ -789,7 +789,7 @@ TEST_F(RibbonFrameTest, TheLayoutSelectorAppliesTheChosenLayoutAndTheLayoutButto
   }
   ASSERT_NO_FATAL_FAILURE(ChooseLayout("3008", "Review"));
   EXPECT_EQ(Doc().Views().ActiveBookmark(), "Review");
-  EXPECT_EQ(Doc().options.Decimals, 4);
+  EXPECT_EQ(Doc().Options().Decimals, 4);
   EXPECT_TRUE(driver_->ViewShown(kViewKindForecastReport)) << "the layout's view is open";
   EXPECT_EQ(Frame().StatusText(), "Layout Review applied.");
   auto* combo = dynamic_cast<wxComboBox*>(driver_->FindControl("3008", &Frame()));
@@ -807,11 +807,11 @@ TEST_F(RibbonFrameTest, TheLayoutSelectorAppliesTheChosenLayoutAndTheLayoutButto
   EXPECT_EQ(tools[2]["id"], 2918);
   EXPECT_TRUE(tools[1]["enabled"].get<bool>());
   EXPECT_NE(Frame().QuickAccess().ClickTool(2611).value_or(""), "") << "not on the toolbar";
-  Doc().options.Decimals = 0;
+  Doc().Options().Decimals = 0;
   Doc().Views().SetActiveBookmark({});
   ASSERT_NO_FATAL_FAILURE(ChooseLayout("quick3008", "Review"));
   EXPECT_EQ(Doc().Views().ActiveBookmark(), "Review");
-  EXPECT_EQ(Doc().options.Decimals, 4);
+  EXPECT_EQ(Doc().Options().Decimals, 4);
   Screenshot("RibbonFrameTest.QuickAccessToolbar");
 
   // The first entry asks for a new layout: the add dialog opens, and OK adds it under the
@@ -821,7 +821,7 @@ TEST_F(RibbonFrameTest, TheLayoutSelectorAppliesTheChosenLayoutAndTheLayoutButto
   EXPECT_TRUE(Doc().Views().Bookmarks().contains("Layout01"))
       << ::testing::PrintToString(driver_->BoxTexts());
   EXPECT_EQ(Doc().Views().ActiveBookmark(), "Layout01");
-  Doc().options.Decimals = 0;
+  Doc().Options().Decimals = 0;
 }
 
 // What the pointer resting on a ribbon element shows: an enabled button its description, a
@@ -906,7 +906,7 @@ TEST_F(RibbonFrameTest, TheAddButtonKeepsTheOpenViewsAsANewLayoutAndRemoveTakesI
   ASSERT_TRUE(layout.views.contains(kViewKindForecastReport));
   EXPECT_TRUE(layout.views.at(kViewKindForecastReport).placement.has_value()) << "the window's place is kept";
   EXPECT_EQ(Doc().Views().ActiveBookmark(), "Layout01");
-  EXPECT_TRUE(Doc().modified);
+  EXPECT_TRUE(Doc().IsModified());
   auto* combo = dynamic_cast<wxComboBox*>(driver_->FindControl("3008", &Frame()));
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->GetValue().utf8_string(), "     Layout01");

@@ -66,14 +66,14 @@ fs::path MakeForecastBatchExampleProject(std::string& failure) {
   }
   // The open converted the project to the desktop's separators and recorded them, so the
   // saved copy opens again without the question, a conversion or a forecast.
-  if (doc.projectSettings.LastListSep != static_cast<unsigned char>(GetListSeparatorChar())) {
+  if (doc.ProjectSettings().LastListSep != static_cast<unsigned char>(GetListSeparatorChar())) {
     failure = "the converted batch example kept the separators it was saved with";
     return {};
   }
-  doc.modified = true;
+  doc.SetModified(true);
   const DriveResult saved = driver.Command(ID_FILE_SAVE);
   const bool forecast = doc.GetProjectState() >= kStateForecastMade;
-  doc.modified = false;
+  doc.SetModified(false);
   const bool closed = Frame().CloseProject();
   driver.WaitIdle();
   if (!forecast || !saved.ok || !closed) {
@@ -137,7 +137,7 @@ void OpenProjectTest::OpenBatchExample(bool forecast, const std::string& savable
 
 void OpenProjectTest::TearDown() {
   if (!driver_) return;
-  if (CScriptDoc* doc = Frame().Document()) doc->modified = false;
+  if (CScriptDoc* doc = Frame().Document()) doc->SetModified(false);
   Frame().CloseProject();
   driver_->WaitIdle();
 }

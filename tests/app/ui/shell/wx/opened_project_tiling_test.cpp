@@ -47,9 +47,9 @@ class OpenedProjectTilingTest : public OpenProjectTest {
     }
   }
   void SaveAndClose() {
-    Doc().modified = true;
+    Doc().SetModified(true);
     ASSERT_TRUE(driver_->Command(ID_FILE_SAVE).ok);
-    ASSERT_FALSE(Doc().modified) << "the project was saved";
+    ASSERT_FALSE(Doc().IsModified()) << "the project was saved";
     ASSERT_TRUE(Frame().CloseProject());
     ASSERT_TRUE(driver_->WaitIdle());
   }
@@ -81,7 +81,7 @@ TEST_F(OpenedProjectTilingTest, SavedPlacesWinOverTheTilingAndTheRefreshSelectsN
   SetAutoArrange(1);
   ASSERT_NO_FATAL_FAILURE(OpenProject(project));
   if (!Ready()) return;
-  Doc().options.SnapToGrid = 0; // the places are the test's, not the grid's
+  Doc().Options().SnapToGrid = 0; // the places are the test's, not the grid's
   ASSERT_NO_FATAL_FAILURE(Show(ID_VIEW_FORECAST_REPORT));
   ASSERT_NO_FATAL_FAILURE(Show(ID_VIEW_GRAPH_1));
   const WindowPlacement report = Place(10, 10, 480, 330);
@@ -93,7 +93,7 @@ TEST_F(OpenedProjectTilingTest, SavedPlacesWinOverTheTilingAndTheRefreshSelectsN
 
   ASSERT_NO_FATAL_FAILURE(OpenProject(project));
   if (!Ready()) return;
-  ASSERT_EQ(Doc().options.AutoArrange, 1) << "the project keeps its option";
+  ASSERT_EQ(Doc().Options().AutoArrange, 1) << "the project keeps its option";
   Screenshot("OpenedProjectTilingTest.SavedPlacesWin_1200x800");
   EXPECT_TRUE(driver_->ViewShown(kViewKindForecastReport)) << "saved open, it stays";
   EXPECT_TRUE(driver_->ViewShown(kGraph1));
@@ -104,7 +104,7 @@ TEST_F(OpenedProjectTilingTest, SavedPlacesWinOverTheTilingAndTheRefreshSelectsN
   Doc().SetActiveIndex(active);
   Doc().Dispatcher().Post({kMsgSelectItem, 1, -1});
   ASSERT_TRUE(driver_->WaitIdle());
-  EXPECT_EQ(Doc().ActiveItem, active) << "a negative index selects nothing";
+  EXPECT_EQ(Doc().GetActiveIndex(), active) << "a negative index selects nothing";
   EXPECT_TRUE(driver_->ViewShown(kViewKindForecastReport));
   EXPECT_TRUE(driver_->ViewShown(kGraph1));
   ExpectPlacedAt(kViewKindForecastReport, report);
@@ -121,7 +121,7 @@ TEST_F(OpenedProjectTilingTest, WithoutSavedViewsTheOpeningTilesOnlyWithAutoArra
     SetAutoArrange(autoArrange);
     ASSERT_NO_FATAL_FAILURE(OpenProject(project));
     if (!Ready()) return;
-    Doc().options.SnapToGrid = 0;
+    Doc().Options().SnapToGrid = 0;
     ASSERT_NO_FATAL_FAILURE(Show(ID_VIEW_FORECAST_REPORT));
     const WindowPlacement report = Place(40, 30, 560, 350);
     Frame().SetViewPlacement(kViewKindForecastReport, report);
@@ -145,7 +145,7 @@ TEST_F(OpenedProjectTilingTest, WithoutSavedViewsTheOpeningTilesOnlyWithAutoArra
     EXPECT_EQ(wholeArea, autoArrange != 0)
         << place.left << "," << place.top << "," << place.right << "," << place.bottom << " in " << area.left
         << "," << area.top << "," << area.right << "," << area.bottom;
-    Doc().modified = false;
+    Doc().SetModified(false);
     ASSERT_TRUE(Frame().CloseProject());
     ASSERT_TRUE(driver_->WaitIdle());
   }

@@ -71,14 +71,14 @@ class RebuildQuestionTest : public OpenProjectTest {
     if (!Ready()) return;
     crossLocale_ = Frame().RunSession().Settings().Options.EnableCrossLocaleProj;
     Frame().RunSession().Settings().Options.EnableCrossLocaleProj = 0;
-    Doc().options.EnableCrossLocaleProj = 0;
+    Doc().Options().EnableCrossLocaleProj = 0;
     // The input file the project reads.
-    for (const DataSourceDef& source : Doc().projectSettings.dataSources.sources)
+    for (const DataSourceDef& source : Doc().ProjectSettings().dataSources.sources)
       if (source.Active && !source.IsODBC && input_.empty()) input_ = source.Path;
     ASSERT_FALSE(input_.empty());
-    Doc().modified = true;
+    Doc().SetModified(true);
     ASSERT_TRUE(driver_->Command(ID_FILE_SAVE).ok);
-    ASSERT_FALSE(Doc().modified) << "the project was saved";
+    ASSERT_FALSE(Doc().IsModified()) << "the project was saved";
     ASSERT_TRUE(Frame().CloseProject());
     ASSERT_TRUE(driver_->WaitIdle());
   }

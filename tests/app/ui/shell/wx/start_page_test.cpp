@@ -108,7 +108,7 @@ TEST_F(StartPageFrameTest, ASavedProjectIsListedOnTheStartPageAndOpensFromIt) {
   const RecentFileInfo* access = Frame().RecentFiles().Info(saved.string());
   ASSERT_NE(access, nullptr);
   EXPECT_TRUE(access->dtLastAccessed.IsValid());
-  Doc().modified = false;
+  Doc().SetModified(false);
   ASSERT_TRUE(Frame().CloseProject());
 
   ASSERT_TRUE(driver_->SelectRibbonCategory(0).ok);
@@ -158,7 +158,7 @@ TEST_F(StartPageFrameTest, ASavedProjectIsListedOnTheStartPageAndOpensFromIt) {
   ExpectPageInsideFrame();
   Screenshot("StartPageFrameTest.StartPageWithTheOpenProject");
   ASSERT_TRUE(driver_->SelectRibbonCategory(1).ok);
-  Doc().modified = false;
+  Doc().SetModified(false);
   ASSERT_TRUE(Frame().CloseProject());
   EXPECT_FALSE(fs::exists(saved.parent_path() / "Saved.~TProj")); // the lock goes with the project
 }
@@ -166,7 +166,7 @@ TEST_F(StartPageFrameTest, ASavedProjectIsListedOnTheStartPageAndOpensFromIt) {
 TEST_F(StartPageFrameTest, FileNewAsksToSaveTheOpenProjectThenMakesANewOne) {
   OpenProject(ExampleProject());
   if (!Ready()) return;
-  Doc().modified = true;
+  Doc().SetModified(true);
   driver_->Boxes().Queue(wxID_NO);
   ASSERT_TRUE(driver_->SelectRibbonCategory(0).ok);
   Frame().Backstage().Presenter()->OnNewProject();

@@ -99,7 +99,7 @@ TEST_F(ViewPlacementTest, AProjectSavedInALargerWindowOpensWithEveryViewInsideTh
   ASSERT_NO_FATAL_FAILURE(Resize(1600, 1000));
   ASSERT_NO_FATAL_FAILURE(OpenProject(project));
   if (!Ready()) return;
-  Doc().options.SnapToGrid = 0; // the places are the test's, not the grid's
+  Doc().Options().SnapToGrid = 0; // the places are the test's, not the grid's
   ASSERT_NO_FATAL_FAILURE(ShowView(ID_VIEW_FORECAST_REPORT));
   ASSERT_NO_FATAL_FAILURE(ShowView(ID_VIEW_GRAPH_1));
   const app::Rect large = Frame().Area().Model().ZoomedRect();
@@ -118,7 +118,7 @@ TEST_F(ViewPlacementTest, AProjectSavedInALargerWindowOpensWithEveryViewInsideTh
   Frame().SetViewPlacement(kGraph1, graph);
   SaveViewPlacements(Doc());
   ASSERT_TRUE(driver_->Command(ID_FILE_SAVE).ok);
-  ASSERT_FALSE(Doc().modified) << "the project was saved";
+  ASSERT_FALSE(Doc().IsModified()) << "the project was saved";
   ASSERT_TRUE(Frame().CloseProject());
   ASSERT_TRUE(driver_->WaitIdle());
 
@@ -146,12 +146,12 @@ TEST_F(ViewPlacementTest, AReopenedProjectOpensNoEmptyWindowForAViewWhoseWindowI
   // Another build's session left the view open at its place.
   const WindowPlacement place{
       .showCmd = kShowNormalWindow, .left = 40, .top = 30, .right = 640, .bottom = 330};
-  CViewSlot& slot = GetOrInsertViewSlot(Doc().projectSettings.views, unbuiltKind);
+  CViewSlot& slot = GetOrInsertViewSlot(Doc().ProjectSettings().views, unbuiltKind);
   slot.open = true;
   slot.placement = place;
   slot.placementValid = true;
   ASSERT_TRUE(driver_->Command(ID_FILE_SAVE).ok);
-  ASSERT_FALSE(Doc().modified) << "the project was saved";
+  ASSERT_FALSE(Doc().IsModified()) << "the project was saved";
   ASSERT_TRUE(Frame().CloseProject());
   ASSERT_TRUE(driver_->WaitIdle());
 
@@ -173,7 +173,7 @@ TEST_F(ViewPlacementTest, AReopenedProjectOpensNoEmptyWindowForAViewWhoseWindowI
     EXPECT_TRUE(listed) << "the project lists the view open at its place";
     if (opening == 1) Screenshot("ViewPlacementTest.ReopenedWithAViewWhoseWindowIsNotBuilt");
     // Saved again as it opened, it opens so again.
-    Doc().modified = true;
+    Doc().SetModified(true);
     ASSERT_TRUE(driver_->Command(ID_FILE_SAVE).ok);
     ASSERT_TRUE(Frame().CloseProject());
     ASSERT_TRUE(driver_->WaitIdle());
@@ -186,7 +186,7 @@ TEST_F(ViewPlacementTest, AReopenedProjectOpensNoEmptyWindowForAViewWhoseWindowI
 TEST_F(ViewPlacementTest, ShrinkingTheWindowLeavesNoViewSmallerThanTheSmallestWindow) {
   ASSERT_NO_FATAL_FAILURE(OpenProject(ExampleProject()));
   if (!Ready()) return;
-  Doc().options.SnapToGrid = 0;
+  Doc().Options().SnapToGrid = 0;
   ASSERT_NO_FATAL_FAILURE(ShowView(ID_VIEW_FORECAST_REPORT));
   ASSERT_NO_FATAL_FAILURE(Resize(1600, 1000));
   const app::Rect large = Frame().Area().Model().ZoomedRect();
@@ -197,7 +197,7 @@ TEST_F(ViewPlacementTest, ShrinkingTheWindowLeavesNoViewSmallerThanTheSmallestWi
   placement.right = large.right;
   placement.bottom = 300;
   Frame().SetViewPlacement(kForecastReport, placement);
-  Doc().options.SnapToGrid = 1;
+  Doc().Options().SnapToGrid = 1;
   ASSERT_NO_FATAL_FAILURE(Resize(1200, 800));
   ExpectEveryShownViewInsideTheArea(driver_->Dump());
   Screenshot("ViewPlacementTest.AViewAtTheRightEdgeAfterTheWindowShrank");
@@ -215,7 +215,7 @@ TEST_F(ViewPlacementTest, TheWindowMenuTilesAndSplitsTheViewsAndRemembersTheChoi
     EXPECT_FALSE(driver_->CommandState(command).enabled) << command;
     EXPECT_FALSE(driver_->CommandState(command).reason.empty()) << command;
   }
-  Doc().options.SnapToGrid = 0;
+  Doc().Options().SnapToGrid = 0;
   ASSERT_NO_FATAL_FAILURE(ShowView(ID_VIEW_FORECAST_REPORT));
   ASSERT_NO_FATAL_FAILURE(ShowView(ID_VIEW_GRAPH_1));
   ASSERT_NO_FATAL_FAILURE(ShowView(kViewOverride));
@@ -271,7 +271,7 @@ TEST_F(ViewPlacementTest, MoveViewGivesTheRectangleAskedForAndCloseAndShowKeepIt
   // The report as the project opens it: the grid arranges it with the others.
   ASSERT_NO_FATAL_FAILURE(ShowView(ID_VIEW_FORECAST_REPORT));
   Doc().FindViewSlot(kForecastReport)->fixed = false;
-  Doc().options.SnapToGrid = 1;
+  Doc().Options().SnapToGrid = 1;
   ASSERT_EQ(MoveAndSizeView(*driver_, kForecastReport, 40, 30, 700, 420), "");
   ChildFrame* report = driver_->ViewWindow(kForecastReport);
   // On the grid: the area's shorter side has GridBlocks - 1 = 14 cells, the longer side 14
@@ -290,7 +290,7 @@ TEST_F(ViewPlacementTest, MoveViewGivesTheRectangleAskedForAndCloseAndShowKeepIt
   const int bottom = line(450, area.Height(), 14) - 2;
   EXPECT_EQ(report->GetRect(), wxRect(left, top, right - left, bottom - top));
 
-  Doc().options.SnapToGrid = 0;
+  Doc().Options().SnapToGrid = 0;
   ASSERT_EQ(MoveAndSizeView(*driver_, kForecastReport, 40, 30, 700, 420), "");
   EXPECT_EQ(report->GetRect(), wxRect(40, 30, 700, 420));
   ASSERT_TRUE(driver_->CloseView(kForecastReport).ok);
