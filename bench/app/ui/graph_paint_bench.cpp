@@ -18,10 +18,9 @@ void BM_PaintGraphOnRecordingCanvas(benchmark::State& state) {
   const std::filesystem::path folder = bench::MakeBenchFolder("graph-paint-bench");
   const auto doc = bench::MonthlyFixedForecastProject(folder, 1, 120, 12);
   doc->SetProjectState(3);
-  doc->AssignActiveIndex(0);
-  while (doc->GetActiveIndex() < doc->GetMainItemCount() &&
-         !doc->GetItem(doc->GetActiveIndex())->IsDefinedEndItem())
-    ++doc->GetActiveIndex();
+  int first = 0;
+  while (first < doc->GetMainItemCount() && !doc->GetItem(first)->IsDefinedEndItem()) ++first;
+  doc->AssignActiveIndex(first);
   CGraphViewModel view;
   view.Bind(doc.get());
   RecordingGraphCanvas canvas;

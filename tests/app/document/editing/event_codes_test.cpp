@@ -46,7 +46,7 @@ TEST_F(EventCodeMapTest, RebuildTakesTheSchedulesCodesAndNamesNoEventsOnlyWhenNo
   auto withoutZero = MakeScheduled({1, 2});
   RebuildEventCodeMap(*withoutZero, "_ev");
   EXPECT_EQ(Codes(*withoutZero), (std::vector<double>{0, 1, 2}));
-  EXPECT_EQ(withoutZero->projectSettings.eventCodes[0.0],
+  EXPECT_EQ(withoutZero->ProjectSettings().eventCodes[0.0],
             platform::GetResourceString(platform::kIdsNoEvents));
 }
 

@@ -113,9 +113,9 @@ TEST_F(SystemElementTest, EveryStoredAttributeRoundTrips) {
   for (const auto& [row, value] : expected) {
     EXPECT_EQ(row->get(read), value) << row->name;
   }
-  EXPECT_TRUE(target->projectSettings.passwordHash.IsSet());
-  EXPECT_TRUE(target->projectSettings.passwordHash.Matches("Secret1"));
-  EXPECT_FALSE(target->projectSettings.passwordHash.Matches("secret1"));
+  EXPECT_TRUE(target->ProjectSettings().passwordHash.IsSet());
+  EXPECT_TRUE(target->ProjectSettings().passwordHash.Matches("Secret1"));
+  EXPECT_FALSE(target->ProjectSettings().passwordHash.Matches("secret1"));
 }
 
 TEST_F(SystemElementTest, MissingAttributesGiveTheirDefaults) {
@@ -248,9 +248,9 @@ TEST_F(SystemElementTest, ComputedAttributes) {
   auto target = ReadBack(definition_, ok);
   ASSERT_TRUE(ok);
   EXPECT_EQ(readDepth_, 3);
-  EXPECT_EQ(target->projectSettings.LastOriginY1, 2023);
-  EXPECT_EQ(target->projectSettings.LastOriginP1, 11);
-  EXPECT_EQ(target->projectSettings.LastOriginPpy, 12);
+  EXPECT_EQ(target->ProjectSettings().LastOriginY1, 2023);
+  EXPECT_EQ(target->ProjectSettings().LastOriginP1, 11);
+  EXPECT_EQ(target->ProjectSettings().LastOriginPpy, 12);
 }
 
 TEST_F(SystemElementTest, PasswordIsNeverStoredInTheClear) {
@@ -392,13 +392,13 @@ TEST_F(SystemElementTest, SystemChildrenRoundTrip) {
   auto target = ReadBack(definition_, ok);
   ASSERT_TRUE(ok);
   // 2.5 is not whole; 3.0000004 is whole at 6 decimals and keeps its unrounded value.
-  EXPECT_EQ(target->projectSettings.eventCodes,
+  EXPECT_EQ(target->ProjectSettings().eventCodes,
             (std::map<double, std::string>{{2.0, "Promo"}, {3.0000004, "Almost"}}));
-  EXPECT_EQ(target->projectSettings.attributeLabels, doc->ProjectSettings().attributeLabels);
-  EXPECT_EQ(target->projectSettings.users, doc->ProjectSettings().users);
-  EXPECT_EQ(target->projectSettings.AttributeMaps, doc->ProjectSettings().AttributeMaps);
-  EXPECT_FALSE(target->projectSettings.StatusTypes.Differs(doc->ProjectSettings().StatusTypes));
-  EXPECT_EQ(target->projectSettings.StatusTypes.types.at(0).order, 2);
+  EXPECT_EQ(target->ProjectSettings().attributeLabels, doc->ProjectSettings().attributeLabels);
+  EXPECT_EQ(target->ProjectSettings().users, doc->ProjectSettings().users);
+  EXPECT_EQ(target->ProjectSettings().AttributeMaps, doc->ProjectSettings().AttributeMaps);
+  EXPECT_FALSE(target->ProjectSettings().StatusTypes.Differs(doc->ProjectSettings().StatusTypes));
+  EXPECT_EQ(target->ProjectSettings().StatusTypes.types.at(0).order, 2);
 }
 
 TEST_F(SystemElementTest, AReorderedProjectKeepsThePreviousOrderAndTheInputsDiscontinuation) {
@@ -411,7 +411,7 @@ TEST_F(SystemElementTest, AReorderedProjectKeepsThePreviousOrderAndTheInputsDisc
   bool ok = false;
   auto target = ReadBack(definition_, ok);
   ASSERT_TRUE(ok);
-  EXPECT_EQ(target->projectSettings.AttributeMaps, (std::vector<int>{2, 0, 1}));
+  EXPECT_EQ(target->ProjectSettings().AttributeMaps, (std::vector<int>{2, 0, 1}));
   EXPECT_EQ(target->HierarchyEditing().PreviousLevelOrder(), (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(target->HierarchyEditing().DefaultStateDiscontinuation(),
             doc->HierarchyEditing().DefaultStateDiscontinuation());

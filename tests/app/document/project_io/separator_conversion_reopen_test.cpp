@@ -104,9 +104,9 @@ TEST_F(SeparatorConversionReopenTest, AProjectConvertedOnOpenIsSavedWithTheCurre
   EXPECT_EQ(StoredText(*first, data::zelt::kModifiers, "Modifier"), "\\LOWER=2.5 ");
   EXPECT_EQ(StoredText(*first, data::zelt::kOverrides, "Override_Formula"), "=SUM(1.5,2)");
   EXPECT_TRUE(first->RunState().IsReforecastRequired());
-  EXPECT_EQ(first->projectSettings.LastDecimalSep, u'.');
-  EXPECT_EQ(first->projectSettings.LastListSep, u',');
-  EXPECT_EQ(first->projectSettings.LastThousandsSep, u',');
+  EXPECT_EQ(first->ProjectSettings().LastDecimalSep, u'.');
+  EXPECT_EQ(first->ProjectSettings().LastListSep, u',');
+  EXPECT_EQ(first->ProjectSettings().LastThousandsSep, u',');
   Save(*first);
   first.reset();
 
@@ -116,8 +116,8 @@ TEST_F(SeparatorConversionReopenTest, AProjectConvertedOnOpenIsSavedWithTheCurre
   EXPECT_EQ(StoredText(*second, data::zelt::kModifiers, "Modifier"), "\\LOWER=2.5 ");
   EXPECT_EQ(StoredText(*second, data::zelt::kOverrides, "Override_Formula"), "=SUM(1.5,2)");
   EXPECT_FALSE(second->RunState().IsReforecastRequired());
-  EXPECT_EQ(second->projectSettings.LastDecimalSep, u'.');
-  EXPECT_EQ(second->projectSettings.LastListSep, u',');
+  EXPECT_EQ(second->ProjectSettings().LastDecimalSep, u'.');
+  EXPECT_EQ(second->ProjectSettings().LastListSep, u',');
 }
 
 } // namespace

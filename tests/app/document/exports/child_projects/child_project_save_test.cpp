@@ -343,7 +343,7 @@ TEST_P(ChildProjectUpdateTest, TheChildsRowsAndHelpersFollowTheParentAndItsActiv
   kid.reset();
   ASSERT_EQ(SaveChildProjects(*parent, parent->Collaboration().ChildSets()[0], false), ChildSaveResult::Saved)
       << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
-  EXPECT_EQ(Reopen(zip)->ActiveItem, p2);
+  EXPECT_EQ(Reopen(zip)->GetActiveIndex(), p2);
 }
 
 // In override-records mode a child its planner shows in another level order (product over

@@ -353,7 +353,7 @@ TEST_F(ChildProjectImportTest, WritesTheNewRowsOfEachUserAndShowsTheLatest) {
       HasMessage(*parent, "because it was created prior to the last updated time of the child project."));
   EXPECT_GT(parent->Collaboration().ChildSets()[0].ApplTimeStamp, 0);
   EXPECT_EQ(parent->Collaboration().ChildSets()[0].Items, 2) << "the child's active end items";
-  EXPECT_TRUE(parent->modified);
+  EXPECT_TRUE(parent->IsModified());
 }
 
 TEST_F(ChildProjectImportTest, TakesInheritedOverridesBeyondTheTolerance) {
@@ -437,27 +437,27 @@ TEST_F(ChildProjectImportTest, ConsolidatesInProcessOverridesIntoTheChildProject
          entry(kFirstForecast, 3, 12.5, "=12.5", ""), entry(kFirstForecast + 1, 1, 3, "=3", ""),
          entry(kFirstForecast + 2, 1, -9999, "", "only a note")}}});
   auto parent = Parent();
-  parent->options.OverrideMode83 = 0;
-  parent->options.OverrideRows = 2;
+  parent->Options().OverrideMode83 = 0;
+  parent->Options().OverrideRows = 2;
   // The parent's own override rows: row 1 "Promotions", row 2 "Sales".
   for (const char* name : {"Promotions", "Sales"}) {
     ExtType row = MakeRowType(kRowOverride);
     row.SetName(name);
-    row.OverrideRow = static_cast<int>(parent->projectSettings.Rows(kRowOverride).rows.size()) + 1;
-    parent->projectSettings.Rows(kRowOverride).rows.push_back(row);
+    row.OverrideRow = static_cast<int>(parent->ProjectSettings().Rows(kRowOverride).rows.size()) + 1;
+    parent->ProjectSettings().Rows(kRowOverride).rows.push_back(row);
   }
   ProjCollabSet set = SetOf(zip, 0);
-  set.Units = parent->projectSettings.GetUnitsName();
+  set.Units = parent->ProjectSettings().GetUnitsName();
   parent->Collaboration().ChildSets() = {set};
   EXPECT_GT(ImportFromChildProjects(*parent, {parent->Collaboration().ChildSets().data()}), 0)
       << ::testing::PrintToString(MessageTexts(*parent));
-  const RowList& rows = parent->projectSettings.Rows(kRowOverride);
+  const RowList& rows = parent->ProjectSettings().Rows(kRowOverride);
   ASSERT_EQ(rows.rows.size(), 3U);
   EXPECT_EQ(rows.rows[0].name, "Child Project");
   EXPECT_EQ(rows.rows[0].OverrideRow, 1);
   EXPECT_EQ(rows.rows[1].OverrideRow, 2) << "the parent's rows move one down";
   EXPECT_EQ(rows.rows[2].OverrideRow, 3);
-  EXPECT_EQ(parent->options.OverrideRows, 3);
+  EXPECT_EQ(parent->Options().OverrideRows, 3);
   // January: the value of row 3 (12.5); February: 3; March held only a comment.
   const std::string p2 = "SELECT ItemId FROM ZELT_Items WHERE ItemId1 = 'P2'";
   const std::string ip =
@@ -479,14 +479,14 @@ TEST_F(ChildProjectImportTest, EmptiesTheChildProjectRowWhateverItsNumber) {
   };
   const std::string zip = InProcessChild({{{"North", "P2"}, {entry(kFirstForecast, 8)}}});
   auto parent = Parent();
-  parent->options.OverrideMode83 = 0;
-  parent->options.OverrideRows = 2;
+  parent->Options().OverrideMode83 = 0;
+  parent->Options().OverrideRows = 2;
   // "Child Project" is the parent's row 2; row 1 holds the parent's own promotion.
   for (const char* name : {"Promotions", "Child Project"}) {
     ExtType row = MakeRowType(kRowOverride);
     row.SetName(name);
-    row.OverrideRow = static_cast<int>(parent->projectSettings.Rows(kRowOverride).rows.size()) + 1;
-    parent->projectSettings.Rows(kRowOverride).rows.push_back(row);
+    row.OverrideRow = static_cast<int>(parent->ProjectSettings().Rows(kRowOverride).rows.size()) + 1;
+    parent->ProjectSettings().Rows(kRowOverride).rows.push_back(row);
   }
   const data::OverrideEntryMap own = {{{"North", "P2"}, {entry(kFirstForecast + 1, 60)}},
                                       {{"North", "P1"}, {[&] {
@@ -497,9 +497,9 @@ TEST_F(ChildProjectImportTest, EmptiesTheChildProjectRowWhateverItsNumber) {
   ASSERT_GT(ImportOverrides(*parent, own, "own.csv", false, true), 0)
       << ::testing::PrintToString(MessageTexts(*parent));
   ProjCollabSet set = SetOf(zip, 0);
-  set.Units = parent->projectSettings.GetUnitsName();
+  set.Units = parent->ProjectSettings().GetUnitsName();
   EXPECT_GT(ImportFromChildProjects(*parent, {&set}), 0) << ::testing::PrintToString(MessageTexts(*parent));
-  EXPECT_EQ(parent->projectSettings.Rows(kRowOverride).rows.size(), 2U) << "the row is not made again";
+  EXPECT_EQ(parent->ProjectSettings().Rows(kRowOverride).rows.size(), 2U) << "the row is not made again";
   const std::string ip = "SELECT COUNT(*) FROM ZELT_IPOverrides o, ZELT_Items i WHERE o.ItemId = i.ItemId";
   EXPECT_EQ(Number(*parent, ip + " AND i.ItemId1 = 'P2' AND o.Override_Row = 1 AND o.Abs_Period = 24266"), 1)
       << "the parent's own row 1 stays";
@@ -517,12 +517,12 @@ TEST_F(ChildProjectImportTest, ARefusedRowMoveLeavesTheParentsRowsAndImportsNoth
   childEntry.strUser = "ann";
   const std::string zip = InProcessChild({{{"North", "P2"}, {childEntry}}});
   auto parent = Parent();
-  parent->options.OverrideMode83 = 0;
-  parent->options.OverrideRows = 1;
+  parent->Options().OverrideMode83 = 0;
+  parent->Options().OverrideRows = 1;
   ExtType promotions = MakeRowType(kRowOverride);
   promotions.SetName("Promotions");
   promotions.OverrideRow = 1;
-  parent->projectSettings.Rows(kRowOverride).rows.push_back(promotions);
+  parent->ProjectSettings().Rows(kRowOverride).rows.push_back(promotions);
   data::OverrideEntry own = childEntry;
   own.nPeriod = kFirstForecast + 1;
   own.dValue = 60;
@@ -533,13 +533,13 @@ TEST_F(ChildProjectImportTest, ARefusedRowMoveLeavesTheParentsRowsAndImportsNoth
       *parent,
       "CREATE TRIGGER refuse_moves BEFORE UPDATE ON ZELT_IPOverrides BEGIN SELECT RAISE(ABORT, 'no'); END");
   ProjCollabSet set = SetOf(zip, 0);
-  set.Units = parent->projectSettings.GetUnitsName();
+  set.Units = parent->ProjectSettings().GetUnitsName();
   EXPECT_EQ(ImportFromChildProjects(*parent, {&set}), 0);
   EXPECT_TRUE(HasMessage(*parent, "Error - the project database refused to move its override rows down"));
-  const RowList& rows = parent->projectSettings.Rows(kRowOverride);
+  const RowList& rows = parent->ProjectSettings().Rows(kRowOverride);
   ASSERT_EQ(rows.rows.size(), 1U) << "no \"Child Project\" row";
   EXPECT_EQ(rows.rows[0].OverrideRow, 1);
-  EXPECT_EQ(parent->options.OverrideRows, 1);
+  EXPECT_EQ(parent->Options().OverrideRows, 1);
   const std::string ip =
       "SELECT COUNT(*) FROM ZELT_IPOverrides o, ZELT_Items i WHERE o.ItemId = i.ItemId"
       " AND i.ItemId1 = 'P2'";
@@ -577,7 +577,7 @@ TEST_F(ChildProjectImportTest, TakesTheSigmaValuesAndBaselinesOfAForecastingChil
   EXPECT_EQ(ImportFromChildProjects(*parent, {parent->Collaboration().ChildSets().data()}), 1)
       << "the forecasts count as one change: no overrides, no comments";
 
-  const RowList& external = parent->projectSettings.Rows(kRowExternal);
+  const RowList& external = parent->ProjectSettings().Rows(kRowExternal);
   const ExtType* row = external.FindByNameNoCase("Child Baseline Forecast");
   ASSERT_NE(row, nullptr) << ::testing::PrintToString(MessageTexts(*parent));
   EXPECT_EQ(row->HierLevel, 1) << "the end-item level of a two-level project";
@@ -609,12 +609,12 @@ TEST_F(ChildProjectImportTest, TakesTheSigmaValuesAndBaselinesOfAForecastingChil
   // The override view and the first graph show the row.
   for (const int kind : {3, 1}) {
     SCOPED_TRACE(kind);
-    EXPECT_EQ(parent->projectSettings.views.at(kind).rowNames.count("Child Baseline Forecast"), 1U);
+    EXPECT_EQ(parent->ProjectSettings().views.at(kind).rowNames.count("Child Baseline Forecast"), 1U);
   }
 
   // A second import reuses the row.
   ImportChildOverrides(*parent, parent->Collaboration().ChildSets()[0]);
-  EXPECT_EQ(parent->projectSettings.Rows(kRowExternal).rows.size(), external.rows.size());
+  EXPECT_EQ(parent->ProjectSettings().Rows(kRowExternal).rows.size(), external.rows.size());
 }
 
 TEST_F(ChildProjectImportTest, OnlyAParentWithChildSetsIsACollaborationParent) {
@@ -685,8 +685,8 @@ TEST_F(ChildProjectImportTest, ItemsOnTheChildBaselineTakeTheirSafetyStockFromTh
   const std::string zip = Zip(*kid);
 
   auto parent = ParentOfForecastingChild(zip);
-  parent->options.Upper = 97.5;
-  parent->options.Lower = 2.5;
+  parent->Options().Upper = 97.5;
+  parent->Options().Lower = 2.5;
   EXPECT_EQ(ImportFromChildProjects(*parent, {parent->Collaboration().ChildSets().data()}), 1)
       << ::testing::PrintToString(MessageTexts(*parent));
 
@@ -760,7 +760,7 @@ TEST_F(ChildProjectImportTest, OnlyAParentWithChildSetsKeepsItsItemsForecastDist
 TEST_F(ChildProjectImportTest, RefusesAChildOfAnotherOrigin) {
   const std::string zip = Child({});
   auto parent = Parent();
-  parent->calendar.Holdout = 1; // the parent's origin moves one period back
+  parent->Calendar().Holdout = 1; // the parent's origin moves one period back
   ProjCollabSet set = SetOf(zip, 0);
   EXPECT_EQ(ImportChildOverrides(*parent, set), 0);
   EXPECT_TRUE(HasMessage(*parent, "Error - child project has a forecast origin of"));
