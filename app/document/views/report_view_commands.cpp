@@ -62,7 +62,7 @@ constexpr std::array<ReportViewCommand, 19> kReportViewCommands = {{
 }};
 
 const ReportViewCommand* FindReportViewCommand(int command) {
-  const auto found =
+  const auto* const found =
       std::find_if(kReportViewCommands.begin(), kReportViewCommands.end(),
                    [command](const ReportViewCommand& entry) { return entry.command == command; });
   return found == kReportViewCommands.end() || found->kind < 0 ? nullptr : &*found;
@@ -106,7 +106,7 @@ constexpr std::array<TrackingSwitch, 10> kTrackingSwitches = {{
 }};
 
 const TrackingSwitch* FindTrackingSwitch(int command) {
-  const auto found =
+  const auto* const found =
       std::find_if(kTrackingSwitches.begin(), kTrackingSwitches.end(),
                    [command](const TrackingSwitch& entry) { return entry.command == command; });
   return found == kTrackingSwitches.end() ? nullptr : &*found;

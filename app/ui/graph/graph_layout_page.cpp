@@ -98,7 +98,9 @@ bool TakesSharedStyle(int category) {
 // forecast (11) the project's statistical forecast row; any other code a row of no category,
 // which takes nothing from the style.
 ExtType FallbackRowType(const CScriptDoc& doc, int code) {
-  constexpr int kForecastSeries = 4, kStatisticalSeries = 11, kBaselineSeries = 12;
+  constexpr int kForecastSeries = 4;
+  constexpr int kStatisticalSeries = 11;
+  constexpr int kBaselineSeries = 12;
   constexpr int kBaselineArray = 11;
   const std::vector<ExtType>& overrideRows = doc.ProjectSettings().Rows(kRowOverride).rows;
   if (code == kForecastSeries && !overrideRows.empty()) return overrideRows.back();

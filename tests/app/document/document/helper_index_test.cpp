@@ -49,7 +49,7 @@ class HelperIndexTest : public ReadDataTest {
     doc.HelperHierarchy().GetItem(index)->line.szName = name; // as spelled, whatever the line made of it
     return index;
   }
-  int Main(CScriptDoc& doc, const std::string& name) const { return FindByName(doc, name); }
+  static int Main(CScriptDoc& doc, const std::string& name) { return FindByName(doc, name); }
 };
 
 TEST_F(HelperIndexTest, ExactSpellingWinsAndTheLaterOfTwoSpellingsAnswersTheRest) {
