@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <type_traits>
@@ -95,7 +96,7 @@ stdstat& stdstat::operator=(const stdstat& other) {
   const auto count = static_cast<std::size_t>(std::max(other.nIterations, 0));
   outlierentry* outliers = CopyArray(other.pOutliers, count, count);
   FreeOutliers();
-  std::memcpy(static_cast<void*>(this), &other, offsetof(stdstat, nIterations));
+  std::memcpy(static_cast<void*>(this), static_cast<const void*>(&other), offsetof(stdstat, nIterations));
   nIterations = outliers != nullptr ? other.nIterations : 0;
   pOutliers = outliers;
   return *this;
@@ -124,7 +125,7 @@ smstate& smstate::operator=(const smstate& other) {
   const auto capacity = static_cast<std::size_t>(std::max(other.nEvents, 0));
   // The copy keeps the source's capacity, so a later fit may use every slot it could.
   double* seasonal = CopyArray(other.seas, periods, periods);
-  double* extended = CopyArray(other.xseas, codes, std::max(codes, capacity));
+  double* extended = CopyArray(other.xseas, codes, std::max(codes, capacity + 1));
   double* eventCodes = CopyArray(other.pfEventCodes, capacity + 1, capacity + 1);
   double* buckets = CopyArray(other.fEvents, capacity + 1, capacity + 1);
   Free();
@@ -154,6 +155,15 @@ void smstate::Alloc(int periodsPerCycle, int capacity) {
   xseas = AllocZeroed<double>(slots + 1);
   pfEventCodes = AllocZeroed<double>(slots + 1);
   fEvents = AllocZeroed<double>(slots + 1);
+}
+
+void smstate::ReleaseUnusedEventSlots() {
+  const auto held = static_cast<std::size_t>(std::max(std::max(nXsi, 0), std::max(nEvents, 0) + 1));
+  for (double** array : {&xseas, &pfEventCodes, &fEvents}) {
+    if (*array == nullptr) continue;
+    // Shrinking keeps the leading values; should the allocator refuse, the array stays whole.
+    if (void* kept = std::realloc(*array, held * sizeof(double))) *array = static_cast<double*>(kept);
+  }
 }
 
 void smstate::Free() {

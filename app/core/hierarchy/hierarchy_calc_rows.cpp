@@ -74,8 +74,8 @@ void CItemHierarchy::PrepareCGFLevels(const std::set<int>& indexes, const std::s
     ~TablesEnd() {
       items.calcTables_.clear();
       for (int i = 0; i < items.Count(); ++i) {
-        items.At(i).calcSlots = {};
-        items.At(i).levelCalcRows.clear();
+        items.At(i).calcSlots.Reset();
+        items.At(i).levelCalcRows.Reset();
       }
     }
   } tablesEnd{*this};
@@ -120,9 +120,9 @@ void CItemHierarchy::PrepareCGFLevels(const std::set<int>& indexes, const std::s
         tables.deeper.push_back(static_cast<int>(k));
     }
     // The item's own evaluation reads its level tables and external-row cache from the item.
-    item.calcSlots.evaluatedRows = tables.own;
-    item.calcSlots.boundRows = tables.deeper;
-    item.levelCalcRows = tables.externalRows;
+    item.calcSlots.Write().evaluatedRows = tables.own;
+    item.calcSlots.Write().boundRows = tables.deeper;
+    item.levelCalcRows.Set(tables.externalRows);
   }
   for (int i = 0; i < Count(); ++i) {
     if (InPlay(At(i)) && (indexes.empty() || indexes.contains(i))) At(i).RemoveCalculatedValuesAt(periods);

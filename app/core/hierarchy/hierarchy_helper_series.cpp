@@ -86,7 +86,7 @@ CItem* CItemHierarchy::ReplaceHelperData(const InputItemRecord& record, const st
   const int index = FindHelperLine(name);
   if (index < 0) return nullptr;
   CItem& helper = At(index);
-  for (auto& series : helper.series) series->m_nCount = 0;
+  for (CVariable& series : helper.series) series.m_nCount = 0;
   helper.mlSpace.pSet = nullptr;
   helper.mlSet.reset();
   InputItemRecord data = record;

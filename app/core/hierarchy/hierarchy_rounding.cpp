@@ -9,7 +9,7 @@
 namespace vantrel {
 namespace {
 
-PeriodMap& RoundedMap(CItem& item, bool statistical) { return item.rowTotals[statistical ? 1 : 0]; }
+PeriodMap& RoundedMap(CItem& item, bool statistical) { return item.rowTotals.Write()[statistical ? 1 : 0]; }
 
 } // namespace
 

@@ -84,9 +84,9 @@ CellValue CItemHierarchy::GetRowValue(int index, const RowDefinition& row, int p
       return NumberCell(item.GetHistoryValueWithMapped(period));
     case kRowKindOverride: {
       if (row.OverrideRow > 0) {
-        const auto value = item.overrideRowValues.find({row.OverrideRow, period});
-        if (!item.HasOverride(period) || value == item.overrideRowValues.end())
-          return NumberCell(kMissingValue);
+        const auto& rowValues = item.overrideRowValues.Read();
+        const auto value = rowValues.find({row.OverrideRow, period});
+        if (!item.HasOverride(period) || value == rowValues.end()) return NumberCell(kMissingValue);
         return Flagged(value->second.value, value->second.error, value->second.null);
       }
       const int series = GetRowSeriesIndex(row);

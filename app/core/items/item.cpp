@@ -25,7 +25,6 @@ CItem::CItem(ItemDocumentContext* doc, NoStatus)
   assert(doc != nullptr && "an item belongs to a document");
   pAppSettings = &doc->Settings();
   pOptions = &doc->GetOptions();
-  for (auto& slot : series) slot = std::make_unique<CVariable>();
   line.options.Reset();
 }
 

@@ -43,6 +43,7 @@
 #include "app/core/items/item_formula_types.h"
 #include "app/core/items/item_machine_learning.h"
 #include "app/core/items/item_records.h"
+#include "app/core/items/item_series_slots.h"
 #include "app/core/items/on_first_use.h"
 #include "app/core/items/parsed_line.h"
 #include "app/core/items/period_map.h"
@@ -445,7 +446,7 @@ class CItem {
 
   // The cached working items of dynamic-regression variables (GetRegressorItem in
   // item_regression.h) are dropped.
-  void ClearRegressorItems() { workItems.clear(); }
+  void ClearRegressorItems() { workItems.Reset(); }
 
   // The hierarchy's start period of the item (index 0 or more), else GetFitStartPeriod.
   int GetAnalysisStartPeriod(int itemIndex) const;
@@ -531,7 +532,7 @@ class CItem {
   int nExclusion = 0;
   int nSourceCode = 0;
   std::string strExtra;
-  std::array<std::unique_ptr<CVariable>, kSeriesCount> series;
+  ItemSeriesSlots series;
   bool bHasOverrides = false;
   bool bOverridesEdited = false; // overrides changed since the last reconciliation (the navigator marks it)
   bool bOverridePending = false; // an override entered but not yet applied
@@ -557,9 +558,12 @@ class CItem {
   RowValueMap explanatoryRows;
   std::map<int, UnitConversion> conversionRows;
   PeriodMap mappedHistory;
-  PeriodMap mappedHistoryWork;
-  PeriodMap storedPeriodValues;
-  RowValueMap levelCalcRows;
+  // The history a run on mapped history set aside, and the original forecast it keeps
+  // (mapped-history runs only).
+  OnFirstUse<PeriodMap> mappedHistoryWork;
+  OnFirstUse<PeriodMap> storedPeriodValues;
+  // The level's calculated rows, set by the hierarchy's calculated-row pass.
+  OnFirstUse<RowValueMap> levelCalcRows;
   std::map<int, std::map<int, ItemRowCell>> calcRowCells;
   int nSerial = 0;
   ItemDocumentContext* pDoc = nullptr;
@@ -576,15 +580,18 @@ class CItem {
   double dParetoPercentile = 0.0;
   double dParetoPercentage = 0.0;
   double dParetoBasis = 0.0;
-  std::map<int, std::string> formulaOverrides;
-  std::map<std::pair<int, int>, FormulaValue> overrideRowValues; // (row kind, period)
+  // The override rows' formulas and their values by (row kind, period): only items with
+  // formula overrides.
+  OnFirstUse<std::map<int, std::string>> formulaOverrides;
+  OnFirstUse<std::map<std::pair<int, int>, FormulaValue>> overrideRowValues;
   bool bOwnHorizon = false;
   int nHorizon = 0;
   int nTimeFenceStart = 0;
   PeriodMap timeFenceValues;
   int nBaselineRowKind = 0;
   int nBaselineRowIndex = 0;
-  std::array<PeriodMap, 2> rowTotals;
+  // The integer forecasts (adjusted, statistical), made when they are shown.
+  OnFirstUse<std::array<PeriodMap, 2>> rowTotals;
   // The archived statistical and adjusted rows by origin (read with the project, on use).
   OnFirstUse<std::array<std::array<RowValueMap, 3>, 2>> archiveRows;
   int nWeightSource = -1;
@@ -593,9 +600,10 @@ class CItem {
   bool bWeightFlagA = false;
   bool bWeightFlagB = true;
   std::string strWeightText;
-  CalcSlots calcSlots;
+  OnFirstUse<CalcSlots> calcSlots;
   int nCalcLevelLimit = 0;
-  std::map<std::string, std::unique_ptr<CItem>> workItems;
+  // The working items of dynamic-regression variables, cached by name.
+  OnFirstUse<std::map<std::string, std::unique_ptr<CItem>>> workItems;
   MACHLEARNSPACE mlSpace;
   std::unique_ptr<MACHLEARNSET> mlSet; // the set mlSpace points to, owned here
   // The input arrays mlSet borrows for a run of a requested machine-learning model (expert
@@ -613,8 +621,10 @@ class CItem {
   // (or as read from a project or child projects); most projects write neither.
   OnFirstUse<PeriodOutputRecord> distributionA;
   OnFirstUse<PeriodOutputRecord> distributionB;
-  OutlierSettings outlierOverride;
-  DiagnosticsPreview diagnosticsPreview;
+  // An event schedule's working copy's outlier settings, and the Box-Jenkins dialog's
+  // diagnostics preview.
+  OnFirstUse<OutlierSettings> outlierOverride;
+  OnFirstUse<DiagnosticsPreview> diagnosticsPreview;
 
  private:
   // Constructs every member for the document; the public constructors add the status.

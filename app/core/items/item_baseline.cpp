@@ -25,7 +25,7 @@ int CItem::ApplyBaselineSource() {
     static const PeriodMap kNone;
     const PeriodMap* source = &kNone;
     if (row.nKind == kRowKindIntegerStatForecast) {
-      source = &rowTotals[1];
+      source = &rowTotals.Read()[1];
     } else if (row.nKind == kRowKindPreviousForecast) {
       const std::size_t slot = row.nRowType == 3 ? 0 : (row.nRowType == 11 ? 1 : 2);
       const RowValueMap& archived = archiveRows.Read()[0][slot];

@@ -96,9 +96,9 @@ int CItem::ComputeCalculatedRows(const ItemFormulaScope& scope, const UnitsDefin
     BindUnitsVariables(local, units);
     BindOverrideRowVariables(local);
     BindRowTypeVariables(local);
-    BindRowDefinitionList(local, SlotRows(rows, calcSlots.boundRows));
-    EvaluateCalculatedRows(result, local, SlotRows(rows, calcSlots.evaluatedRows), replacements, aggregates,
-                           false);
+    BindRowDefinitionList(local, SlotRows(rows, calcSlots.Read().boundRows));
+    EvaluateCalculatedRows(result, local, SlotRows(rows, calcSlots.Read().evaluatedRows), replacements,
+                           aggregates, false);
   }
   for (const auto& [index, value] : result) calculatedRows[index][period] = value;
   return static_cast<int>(result.size());

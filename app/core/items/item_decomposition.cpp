@@ -85,7 +85,7 @@ PeriodMap Correlogram(const CItem& item, const CorrelogramInputs& inputs,
 } // namespace
 
 CorrelogramInputs CorrelogramInputsOf(const CItem& item, int d, int seasonalD) {
-  const DiagnosticsPreview& preview = item.diagnosticsPreview;
+  const DiagnosticsPreview& preview = item.diagnosticsPreview.Read();
   if (!preview.IsOn()) return {d, seasonalD, item.GetPower()};
   return {preview.nDiff, preview.nSeasonalDiff, preview.bFixedTransform ? preview.dPow : item.GetPower()};
 }

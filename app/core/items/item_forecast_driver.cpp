@@ -88,7 +88,7 @@ int CItem::RunForecast(int itemIndex, int fitStart, int holdout, bool clipToProj
   const int period = nP1;
   const int perYear = nPpy;
   const int perCycle = nPpc;
-  storedPeriodValues.clear();
+  storedPeriodValues.Reset();
   const bool mapped = HasMappedHistory();
   if (mapped) ApplyMappedHistory(fitStart);
 
@@ -112,7 +112,7 @@ int CItem::RunForecast(int itemIndex, int fitStart, int holdout, bool clipToProj
     compareMaps.Write()[kCompareFitted].clear();
   }
   if (mapped) {
-    CopyOriginalSeriesToMap(fitStart, storedPeriodValues);
+    CopyOriginalSeriesToMap(fitStart, storedPeriodValues.Write());
     RestoreHistoryAfterMapping(year, period, perYear, perCycle);
   }
   return result;
@@ -310,6 +310,8 @@ void ItemForecastRun::RunGeneral() {
                              &average_, &discrete_, &croston_, &curve_,
                              item_.rollStats.empty() ? nullptr : item_.rollStats.data(), &rollCount,
                              &item_.smState, &item_.expert);
+  // The fit sized the event arrays for every trial; the item keeps only what the fit holds.
+  item_.smState.ReleaseUnusedEventSlots();
   if (item_.mlSet != nullptr && item_.mlSet->nLenAtFit > 0 && item_.mlSet->dMeanAtFit > 0.0)
     item_.mlSet->sModelItem = item_.line.szName;
   RecomputeUntransformedMoments();

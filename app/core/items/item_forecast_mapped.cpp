@@ -29,9 +29,9 @@ void SetFirstPeriod(InputItemRecord& record, int period) {
 } // namespace
 
 void CItem::ApplyMappedHistory(int start) {
-  mappedHistoryWork.clear();
-  storedPeriodValues.clear();
-  CopyHistoryToMap(mappedHistoryWork, 1.0);
+  mappedHistoryWork.Reset();
+  storedPeriodValues.Reset();
+  CopyHistoryToMap(mappedHistoryWork.Write(), 1.0);
 
   InputItemRecord record;
   record.strDescription = strDescription;
@@ -72,7 +72,7 @@ void CItem::RestoreHistoryAfterMapping(int firstYear, int firstPeriod, int perio
 
   InputItemRecord record;
   GetSeriesData(record, false, false);
-  record.values = mappedHistoryWork;
+  record.values = mappedHistoryWork.Read();
   record.nYear = firstYear;
   record.nPeriod = firstPeriod;
   record.nPpy = periodsPerYear;

@@ -94,12 +94,12 @@ bool CItem::HasRowCell(int rowKind, int rowIndex, int period) const {
 }
 
 bool CItem::HasForecastValueAt(int period) const {
-  return ForecastValueIndex(period) >= 0 || storedPeriodValues.contains(period);
+  return ForecastValueIndex(period) >= 0 || storedPeriodValues.Read().contains(period);
 }
 
 double CItem::GetForecastValueAt(int period) const {
-  if (const auto stored = storedPeriodValues.find(period); stored != storedPeriodValues.end())
-    return stored->second;
+  const PeriodMap& storedValues = storedPeriodValues.Read();
+  if (const auto stored = storedValues.find(period); stored != storedValues.end()) return stored->second;
   const int i = ForecastValueIndex(period);
   if (i < 0) return kMissingValue;
   const double factor = GetUnitFactor(pDoc->GetCurrentUnitsIndex(), period);

@@ -98,7 +98,7 @@ void SetExtraVariables(const std::map<std::string, FormulaValue>& extra, CFormul
 double CItem::EvaluateItemFormula(int itemIndex, int period, FormulaValue& value, bool& error) {
   CFormulaEngineOvr engine(Options(), FormulaContext(), Options().OverrideRows);
   const PreparedFormulas prepared =
-      PrepareOverrideFormulas(*this, itemIndex, formulaOverrides, period, engine);
+      PrepareOverrideFormulas(*this, itemIndex, formulaOverrides.Read(), period, engine);
 
   double base =
       HasSeriesValue(kSeriesBaseline, period) ? GetSeriesValue(kSeriesBaseline, period, true) : kMissingValue;
@@ -107,7 +107,7 @@ double CItem::EvaluateItemFormula(int itemIndex, int period, FormulaValue& value
 
   EvaluateOverrideFormulas(*this, itemIndex, prepared.working, engine, period);
 
-  for (const auto& [row, text] : formulaOverrides) {
+  for (const auto& [row, text] : formulaOverrides.Read()) {
     const std::string name = "OVR" + std::to_string(row);
     value = FormulaValue();
     const auto& variables = engine.Variables();
@@ -126,7 +126,7 @@ double CItem::EvaluateItemFormula(int itemIndex, int period, FormulaValue& value
     }
     if (value.HoldsNumber()) {
       base = Options().OverrideMode != 0 ? base + value.value : value.value;
-      overrideRowValues[{row + 3, period}] = value;
+      overrideRowValues.Write()[{row + 3, period}] = value;
     }
     error = false;
   }

@@ -205,7 +205,7 @@ void CItem::ClearOverrides() {
   FillSeries(kSeriesOverrides, kMissingValue);
   bHasOverrides = false;
   bHadOverrides = false;
-  overrideRowValues.clear();
+  overrideRowValues.Reset();
 }
 
 } // namespace vantrel

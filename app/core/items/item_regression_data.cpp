@@ -285,7 +285,7 @@ bool BuildRegressionColumns(CItem& item, int itemIndex, const CModelDynRegr& mod
 }
 
 const CItem* GetRegressorItem(CItem& item, DynRegrModelDef& def, const std::string& name) {
-  if (const auto cached = item.workItems.find(name); cached != item.workItems.end())
+  if (const auto cached = item.workItems.Read().find(name); cached != item.workItems.Read().end())
     return cached->second.get();
   const auto found = def.termData.find(name);
   if (found == def.termData.end() || found->second.empty()) return nullptr;
@@ -295,7 +295,7 @@ const CItem* GetRegressorItem(CItem& item, DynRegrModelDef& def, const std::stri
   if (dataLast < last) ExtendSeriesByForecast(*item.pDoc, data, item.nPpy, item.nPpc, last - dataLast, "");
   auto working = MakeRowSeries(item.pDoc, name, data.begin()->first, last, item.nPpy, item.nPpc, data);
   const CItem* result = working.get();
-  item.workItems[name] = std::move(working);
+  item.workItems.Write()[name] = std::move(working);
   return result;
 }
 

@@ -71,8 +71,9 @@ std::map<int, double> CItem::GetFormulaRowValues(int itemIndex, const RowDefinit
       }
       return values;
     }
-    const auto computed = levelCalcRows.find(row.index);
-    return computed != levelCalcRows.end() ? computed->second : context.GetRowValues(itemIndex, row);
+    const RowValueMap& levelRows = levelCalcRows.Read();
+    const auto computed = levelRows.find(row.index);
+    return computed != levelRows.end() ? computed->second : context.GetRowValues(itemIndex, row);
   }
   return context.GetRowValues(itemIndex, row);
 }
@@ -236,10 +237,10 @@ int CItem::BindOverrideRowVariables(const ItemFormulaScope& scope) const {
     if (offset == kNoOffset) continue;
     const int at = scope.period + offset;
     const int kind = Options().OverrideMode83 != 0 ? kSingleOverrideRowKind : row + 3;
-    const auto found = overrideRowValues.find({kind, at});
+    const auto& rowValues = overrideRowValues.Read();
+    const auto found = rowValues.find({kind, at});
     // Before the origin an override row has no value (ERR); after it, simply none yet (NULL).
-    scope.engine.SetVariable(reference,
-                             found != overrideRowValues.end() ? found->second : FlaggedZero(at < origin));
+    scope.engine.SetVariable(reference, found != rowValues.end() ? found->second : FlaggedZero(at < origin));
     ++bound;
   }
   return bound;

@@ -207,7 +207,7 @@ void StoreSnapshot(const CItem& item, ArchiveWriter& out) {
   WriteFlag16(out, item.bForecastPending);
   out.WriteInt32(item.nLineIndex);
   out.WriteInt32(item.nEndItemNumber);
-  for (const auto& s : item.series) s->Serialize(out);
+  for (const CVariable& s : item.series) s.Serialize(out);
   if (HasForecastBlock(item)) StoreForecastBlock(out, item);
   for (const ItemGraphScale& scale : item.graphScales.Read()) WriteGraphScale(out, scale);
   out.WriteInt32(static_cast<std::int32_t>(item.dataPath.size()));
@@ -231,7 +231,7 @@ void StoreSnapshot(const CItem& item, ArchiveWriter& out) {
   out.WriteInt32(item.nBaselineRowIndex);
   WriteRowMap(out, item.externalRows);
   WriteRowMap(out, item.explanatoryRows);
-  WritePeriodMap(out, item.storedPeriodValues);
+  WritePeriodMap(out, item.storedPeriodValues.Read());
 }
 
 void LoadSnapshot(CItem& item, ArchiveReader& in, int version) {
@@ -347,7 +347,7 @@ void LoadSnapshotFields(CItem& item, ArchiveReader& in, int version, const std::
   }
   if (version >= 91 && version <= 107) ReadRowMap(in); // a retired block, discarded
   if (version >= 102) item.explanatoryRows = ReadRowMap(in);
-  if (version >= 106) item.storedPeriodValues = ReadPeriodMap(in);
+  if (version >= 106) item.storedPeriodValues.Set(ReadPeriodMap(in));
 }
 
 } // namespace vantrel

@@ -67,8 +67,9 @@ double CItem::GetTimeFenceValue(int period) const {
 
 void CItem::ComputeIntegerForecast(bool statistical, PeriodMap* carry) {
   const int n = statistical ? kSeriesStatistical : kSeriesAdjusted;
-  PeriodMap& output = rowTotals[statistical ? 1 : 0];
-  if (carry == nullptr) output.clear();
+  // Only the totals are kept: a carry run leaves the item's integer forecasts as they are.
+  PeriodMap* output = carry == nullptr ? &rowTotals.Write()[statistical ? 1 : 0] : nullptr;
+  if (output != nullptr) output->clear();
 
   const _inivalex& o = Options();
   double quantum =
@@ -90,15 +91,15 @@ void CItem::ComputeIntegerForecast(bool statistical, PeriodMap* carry) {
     rounded = RoundToQuantum(remainder, quantum, o.IntFCRoundLogic, rounded);
     remainder -= rounded;
     if (p < firstOutput) continue; // seeds the remainder only
-    if (carry == nullptr)
-      output[p] = rounded;
+    if (output != nullptr)
+      (*output)[p] = rounded;
     else
       (*carry)[p] = remainder;
   }
 }
 
 double CItem::GetIntegerForecast(int period, bool statistical, bool inUnits) const {
-  const PeriodMap& totals = rowTotals[statistical ? 1 : 0];
+  const PeriodMap& totals = rowTotals.Read()[statistical ? 1 : 0];
   const auto found = totals.find(period);
   if (found == totals.end()) return kMissingValue;
   return inUnits ? TimesFactor(found->second, GetCurrentUnitFactor(period)) : found->second;

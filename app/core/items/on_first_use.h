@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 namespace vantrel {
 
@@ -26,6 +27,13 @@ class OnFirstUse {
   Group& Write() {
     if (!group_) group_ = std::make_unique<Group>();
     return *group_;
+  }
+  // The group becomes the value; the default value releases it (nothing stays allocated).
+  void Set(Group value) {
+    if (value == Default())
+      group_.reset();
+    else
+      Write() = std::move(value);
   }
   // Back to the default value, releasing the group.
   void Reset() { group_.reset(); }

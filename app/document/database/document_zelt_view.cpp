@@ -57,7 +57,7 @@ CItem* DocumentZeltView::MutableItem(int index) const { return doc_.MainItems().
 const CItem* DocumentZeltView::Helper(int index) const { return doc_.HelperItems().GetItemAt(index); }
 
 std::vector<double> DocumentZeltView::SeriesValues(const CItem& item, int n) {
-  const CVariable* series = item.series[static_cast<std::size_t>(n)].get();
+  const CVariable* series = item.series[static_cast<std::size_t>(n)];
   if (series == nullptr || series->m_nCount <= 0 || series->Values() == nullptr) return {};
   return std::vector<double>(series->Values(), series->Values() + series->m_nCount);
 }

@@ -73,7 +73,7 @@ data::ZeltItemRecord ZeltViewItems::ItemRecord(int index) const {
   record.excluded = item->nExclusion != 0;
   record.levelKeys = item->levelKeys;
   record.description = item->strDescription;
-  const CVariable* history = item->series[kSeriesHistory].get();
+  const CVariable* history = item->series[kSeriesHistory];
   record.historyLength = history != nullptr ? history->m_nCount : 0;
   record.startYear = item->nY1;
   record.startPeriod = item->nP1;

@@ -88,7 +88,7 @@ bool ZeltViewOverrides::EvaluateOverrideFormulas(int index, int period,
   const bool adjustments = view_.Doc().Options().OverrideMode != 0;
   if (adjustments && item->HasInheritedOverride(period))
     base = item->GetSeriesValue(kSeriesInheritedOverrides, period, true);
-  item->formulaOverrides = formulas;
+  item->formulaOverrides.Set(formulas);
   FormulaValue last;
   bool failed = false;
   const double total = item->EvaluateItemFormula(index, period, last, failed);

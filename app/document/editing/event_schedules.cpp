@@ -81,8 +81,8 @@ std::vector<outlierentry> DetectOutliersOnCopy(CScriptDoc& doc, const CItem& act
   copy.line.options.bOutlier = 1;
   copy.line.options.Outliers = doc.Options().Outliers;
   copy.line.options.Outliers.Logic = kOutlierDetect;
-  copy.outlierOverride.nLogic = kOutlierDetect;
-  copy.outlierOverride.nIterations = doc.Options().Outliers.MaxIterations;
+  copy.outlierOverride.Write().nLogic = kOutlierDetect;
+  copy.outlierOverride.Write().nIterations = doc.Options().Outliers.MaxIterations;
   copy.ResizeForecastSeries(doc.Calendar().Holdout, false);
   copy.Forecast(-1, doc.Calendar().Holdout, false, nullptr, nullptr, nullptr, nullptr, nullptr, false);
   return copy.outlierRecords;

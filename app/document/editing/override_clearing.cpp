@@ -65,8 +65,9 @@ void ClearInProcessOverridesInMemory(CScriptDoc& doc, const std::vector<int>& it
       const int offset = period - item.GetOrigin();
       if (offset >= 0 && offset < overrides.m_nCount) overrides.GetData()[offset] = kMissingValue;
     }
-    std::erase_if(item.overrideRowValues,
-                  [&](const auto& entry) { return periods.contains(entry.first.second); });
+    if (item.overrideRowValues.IsSet())
+      std::erase_if(item.overrideRowValues.Write(),
+                    [&](const auto& entry) { return periods.contains(entry.first.second); });
     if (const auto cached = hierarchy.OverrideRowCache().find(index);
         cached != hierarchy.OverrideRowCache().end())
       std::erase_if(cached->second, [&](const OverrideRecord& row) { return periods.contains(row.nPeriod); });

@@ -70,8 +70,8 @@ BoxJTransform TransformOfPower(double power) {
 
 void EndDiagnosticsPreview(CScriptDoc& doc) {
   CItem* active = ActiveModelItem(doc);
-  if (active == nullptr || !active->diagnosticsPreview.IsOn()) return;
-  active->diagnosticsPreview = DiagnosticsPreview{};
+  if (active == nullptr || !active->diagnosticsPreview.Read().IsOn()) return;
+  active->diagnosticsPreview.Reset();
   doc.UpdateView(kDiagnosticsView, kHintItemData);
 }
 
@@ -160,8 +160,8 @@ void BoxJSettings::RefreshGraph() {
   const DdxOutcome seasonalD = order(kSeasonalDiffField);
   if (!d.ok || !seasonalD.ok) return;
   const optionsex& options = Item().line.options;
-  active->diagnosticsPreview = DiagnosticsPreview{d.integer, seasonalD.integer, options.bConst != 0,
-                                                  options.bManualTransform != 0, options.dPow};
+  active->diagnosticsPreview.Set(DiagnosticsPreview{d.integer, seasonalD.integer, options.bConst != 0,
+                                                    options.bManualTransform != 0, options.dPow});
   Doc().UpdateView(kDiagnosticsView, kHintItemData);
 }
 

@@ -210,6 +210,9 @@ typedef struct smstate {
   VNT_API void Alloc(int periodsPerCycle, int capacity);
   /* Frees the four arrays and zeroes nXsi, nEvents and bSSEvents. */
   VNT_API void Free();
+  /* Releases the event slots a fit left unused: xseas, pfEventCodes and fEvents keep their
+   * first max(nXsi, nEvents + 1) values, all that a reader or the next fit reads. */
+  VNT_API void ReleaseUnusedEventSlots();
 #endif
 } smstate;
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/models/smoothing/smoothing_events.h"
 #include "vantrel/series_records.h"
 
 namespace {
@@ -92,6 +93,38 @@ TEST(SmStateCopyTest, CopyIsIndependentAndKeepsCapacity) {
   EXPECT_EQ(copy.nXsi, 0);
   EXPECT_EQ(copy.nEvents, 0);
   EXPECT_EQ(copy.bSSEvents, 0);
+}
+
+// A state whose fit left slots unused gives them back and still serves the next fit: it
+// grows again keeping what it held, and a smaller fit uses what is left.
+TEST(SmStateCopyTest, AStateThatReleasedItsUnusedSlotsGrowsAgainForTheNextFit) {
+  smstate state;
+  state.Alloc(4, 50);
+  state.nEvents = 3; // a fit of three periods in a state sized for fifty
+  state.nXsi = 2;
+  state.xseas[1] = 0.8;
+  state.pfEventCodes[3] = 1.0;
+  state.fEvents[3] = 5.0;
+  state.ReleaseUnusedEventSlots();
+  EXPECT_EQ(state.nEvents, 3);
+  EXPECT_EQ(state.xseas[1], 0.8);
+  EXPECT_EQ(state.fEvents[3], 5.0);
+
+  vantrel::ReserveStateArrays(state, 4, 2);
+  EXPECT_EQ(state.nEvents, 3) << "room enough: nothing moves";
+  vantrel::ReserveStateArrays(state, 4, 20);
+  EXPECT_EQ(state.nEvents, 20);
+  EXPECT_EQ(state.xseas[1], 0.8);
+  EXPECT_EQ(state.pfEventCodes[3], 1.0);
+  EXPECT_EQ(state.fEvents[3], 5.0);
+  state.xseas[20] = 1.5; // every slot of the larger fit is there
+  state.pfEventCodes[20] = 2.0;
+  state.fEvents[20] = 3.0;
+  EXPECT_EQ(state.pfEventCodes[4], 0.0);
+
+  smstate empty;
+  empty.ReleaseUnusedEventSlots();
+  EXPECT_EQ(empty.xseas, nullptr) << "a state without arrays stays so";
 }
 
 TEST(SmStateCopyTest, CopyOfAnEmptyStateHasNoArrays) {

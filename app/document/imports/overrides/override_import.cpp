@@ -83,8 +83,8 @@ class DocumentOverrideTarget final : public app::OverrideApplyTarget {
   bool AcceptsOverrides(int item) const override {
     CItem* found = Item(item);
     if (found == nullptr || !IsImportTarget(*found) || found->nExclusion != 0) return false;
-    found->formulaOverrides.clear();
-    found->overrideRowValues.clear();
+    found->formulaOverrides.Reset();
+    found->overrideRowValues.Reset();
     return true;
   }
   app::OverrideItemPeriods ItemPeriods(int item) const override {
@@ -109,13 +109,14 @@ class DocumentOverrideTarget final : public app::OverrideApplyTarget {
                                                            int row) override {
     CItem* found = Item(item);
     if (found == nullptr) return std::nullopt;
-    found->formulaOverrides = rowFormulas;
+    found->formulaOverrides.Set(rowFormulas);
     FormulaValue value;
     bool error = false;
     const double total = found->EvaluateItemFormula(item, period, value, error);
     if (error || total == kMissingValue) return std::nullopt;
-    const auto adjustment = found->overrideRowValues.find({row + 3, period});
-    return std::pair{total, adjustment != found->overrideRowValues.end() ? adjustment->second.value : total};
+    const auto& rowValues = found->overrideRowValues.Read();
+    const auto adjustment = rowValues.find({row + 3, period});
+    return std::pair{total, adjustment != rowValues.end() ? adjustment->second.value : total};
   }
   bool StoreSingleRowOverride(int item, const OverrideEntry& entry) override {
     CItem* found = Item(item);

@@ -159,7 +159,7 @@ TEST_F(CalcRowsTest, TheItemsOwnFormulasAreEvaluatedWhenTheDocumentGivesNoEvalua
   EXPECT_EQ(Item(1).calculatedRows, (RowValueMap{{0, {{kP, 1.0}}}, {1, {{kP, 0.0}}}}));
   EXPECT_EQ(Item(2).calculatedRows, (RowValueMap{{0, {{kP, 11.0}}}, {1, {{kP, 10.0}}}}));
   EXPECT_EQ(Item(0).calculatedRows, (RowValueMap{{0, {{kP, 12.0}}}, {1, {{kP, 10.0}}}}));
-  EXPECT_TRUE(Item(1).calcSlots.evaluatedRows.empty()) << "the items' level tables live for one call";
+  EXPECT_TRUE(Item(1).calcSlots.Read().evaluatedRows.empty()) << "the items' level tables live for one call";
 }
 
 TEST_F(CalcRowsTest, FormulaErrorsAreReportedOncePerRunAndPeriod) {

@@ -20,7 +20,7 @@ class RoundedTest : public ReconcileTest {
  protected:
   void SetUp() override { BuildWithForecasts({"_GROUP=G", "a", "b", "c", "_END"}); }
   PeriodMap& Rounded(const char* name, bool statistical) {
-    return Item(Index(name)).rowTotals[statistical ? 1 : 0];
+    return Item(Index(name)).rowTotals.Write()[statistical ? 1 : 0];
   }
   // Builds for the group only, so the members keep the maps the test gave them.
   void BuildGroups(bool statistical) { hierarchy.BuildRoundedForecasts({Index("G")}, statistical); }
@@ -82,10 +82,10 @@ class AuditTest : public ReconcileTest {
     for (const auto& entry : shell.messages) texts.push_back(entry.first);
     return texts;
   }
-  std::string Auditing() const {
+  static std::string Auditing() {
     return "Auditing level totals for " + GetSeriesLabel(kSeriesStatistical) + "...";
   }
-  std::string NoConflicts() const {
+  static std::string NoConflicts() {
     return "No level volume conflicts were detected for " + GetSeriesLabel(kSeriesStatistical);
   }
 };

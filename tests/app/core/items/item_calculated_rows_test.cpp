@@ -40,7 +40,7 @@ class ItemCalculatedRowsTest : public ::testing::Test {
       RowDefinition row = MakeRow(4, static_cast<int>(i), std::string(1, static_cast<char>('A' + i)));
       row.formulas[kAt] = formulas[i];
       rows.push_back(row);
-      item->calcSlots.evaluatedRows.push_back(static_cast<int>(i));
+      item->calcSlots.Write().evaluatedRows.push_back(static_cast<int>(i));
     }
     doc.rowTypes[4] = rows;
   }
@@ -130,7 +130,7 @@ TEST_F(ItemCalculatedRowsTest, DatedReferencesAndRangeAggregatesAreResolvedBefor
   RowDefinition sales = MakeRow(4, 2, "SALES");
   SetRows({"={SALES}[2021-03]*2", "=SUM(HISTFC,-3:-1)/3"});
   doc.rowTypes[4].push_back(sales);
-  item->calcSlots.boundRows = {2};
+  item->calcSlots.Write().boundRows = {2};
   item->calculatedRows[2] = {{Period(2021, 3), 7.0}};
   Compute(*item, kAt);
   EXPECT_EQ(Stored(0), 14);

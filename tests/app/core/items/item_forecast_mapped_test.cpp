@@ -60,7 +60,7 @@ TEST(ItemForecastMappedTest, RoundTripKeepsOwnHistoryAndAbsolutePeriods) {
     EXPECT_EQ(item->nP1, 1);
     ASSERT_EQ(item->series[kSeriesHistory]->m_nCount, 24);
     for (int i = 0; i < 24; ++i) EXPECT_DOUBLE_EQ(item->series[kSeriesHistory]->GetData()[i], i + 1.0) << i;
-    EXPECT_DOUBLE_EQ(item->mappedHistoryWork.at(Period(2021, 1)), 1.0 * factor);
+    EXPECT_DOUBLE_EQ(item->mappedHistoryWork.Read().at(Period(2021, 1)), 1.0 * factor);
 
     // The scripted engine writes 100 + index from 2020/1: the forecasts keep their periods.
     EXPECT_DOUBLE_EQ(item->GetSeriesValue(kSeriesOriginal, Period(2023, 1), false), 136.0);
@@ -68,8 +68,8 @@ TEST(ItemForecastMappedTest, RoundTripKeepsOwnHistoryAndAbsolutePeriods) {
     EXPECT_DOUBLE_EQ(item->GetSeriesValue(kSeriesOriginal, Period(2021, 6), false), 117.0);
     EXPECT_DOUBLE_EQ(item->GetSeriesValue(kSeriesUpperOffset, Period(2023, 1), false), 2.0);
     // The original forecast of the combined run, in current units, from the mapping start.
-    EXPECT_DOUBLE_EQ(item->storedPeriodValues.at(Period(2020, 1)), 100.0 * factor);
-    EXPECT_DOUBLE_EQ(item->storedPeriodValues.at(Period(2022, 12)), 135.0 * factor);
+    EXPECT_DOUBLE_EQ(item->storedPeriodValues.Read().at(Period(2020, 1)), 100.0 * factor);
+    EXPECT_DOUBLE_EQ(item->storedPeriodValues.Read().at(Period(2022, 12)), 135.0 * factor);
   }
 }
 

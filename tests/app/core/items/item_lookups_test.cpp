@@ -97,7 +97,7 @@ TEST(ItemForecastValue, WindowDeadItemsAndRememberedValues) {
   doc.options.SkipDeadSKUs = 0;
   EXPECT_EQ(item->GetForecastValueAt(origin + 45), 145.0);
   // A remembered forecast wins, also outside the window.
-  item->storedPeriodValues[origin + 1] = 7.5;
+  item->storedPeriodValues.Write()[origin + 1] = 7.5;
   EXPECT_EQ(item->GetForecastValueAt(origin + 1), 7.5);
   EXPECT_TRUE(item->HasForecastValueAt(origin + 1));
   // In units with a factor: factor x stored; a missing factor gives -9999.

@@ -31,7 +31,7 @@ class ItemOverrideFormulasTest : public ::testing::Test {
   }
 
   double Evaluate(const std::map<int, std::string>& formulas) {
-    item->formulaOverrides = formulas;
+    item->formulaOverrides.Set(formulas);
     value = FormulaValue();
     error = false;
     return item->EvaluateItemFormula(0, kFirstForecast, value, error);
@@ -48,8 +48,8 @@ TEST_F(ItemOverrideFormulasTest, RowsReplaceTheBaseOrAddToIt) {
   EXPECT_EQ(Evaluate({{1, "=10"}, {2, "=12"}}), 12);
   EXPECT_EQ(Overrides(), 12);
   EXPECT_FALSE(error);
-  EXPECT_TRUE(IsNumber(item->overrideRowValues.at({4, kFirstForecast}), 10));
-  EXPECT_TRUE(IsNumber(item->overrideRowValues.at({5, kFirstForecast}), 12));
+  EXPECT_TRUE(IsNumber(item->overrideRowValues.Read().at({4, kFirstForecast}), 10));
+  EXPECT_TRUE(IsNumber(item->overrideRowValues.Read().at({5, kFirstForecast}), 12));
 
   doc.options.OverrideMode = 1;
   EXPECT_EQ(Evaluate({{1, "=10"}, {2, "=12"}}), 122);
@@ -79,14 +79,14 @@ TEST_F(ItemOverrideFormulasTest, AMissingBaselineRefusesEveryRow) {
   EXPECT_EQ(Evaluate({{1, "=10"}}), kMissingValue);
   EXPECT_TRUE(error);
   EXPECT_EQ(Overrides(), 55);
-  EXPECT_FALSE(item->overrideRowValues.contains({4, kFirstForecast}));
+  EXPECT_FALSE(item->overrideRowValues.Read().contains({4, kFirstForecast}));
 }
 
 TEST_F(ItemOverrideFormulasTest, RowsAreEvaluatedInDependencyOrder) {
   EXPECT_EQ(Evaluate({{1, "=OVR2*2"}, {2, "=BASE*0.1"}}), 10);
-  EXPECT_TRUE(IsNumber(item->overrideRowValues.at({4, kFirstForecast}), 20));
+  EXPECT_TRUE(IsNumber(item->overrideRowValues.Read().at({4, kFirstForecast}), 20));
   EXPECT_EQ(Evaluate({{1, "={OVERRIDE 2}+1"}, {2, "=5"}}), 5);
-  EXPECT_TRUE(IsNumber(item->overrideRowValues.at({4, kFirstForecast}), 6));
+  EXPECT_TRUE(IsNumber(item->overrideRowValues.Read().at({4, kFirstForecast}), 6));
 }
 
 TEST_F(ItemOverrideFormulasTest, ManyRowsReferringToEveryEarlierRowAreOrderedQuickly) {
@@ -100,7 +100,7 @@ TEST_F(ItemOverrideFormulasTest, ManyRowsReferringToEveryEarlierRowAreOrderedQui
     formulas[n] = "=0*(" + sum + ")+" + std::to_string(n);
   }
   EXPECT_EQ(Evaluate(formulas), 60);
-  EXPECT_TRUE(IsNumber(item->overrideRowValues.at({63, kFirstForecast}), 60));
+  EXPECT_TRUE(IsNumber(item->overrideRowValues.Read().at({63, kFirstForecast}), 60));
   // A cycle among the last three leaves the rows below them intact.
   formulas[58] = "=OVR60";
   formulas[60] = "=OVR59+OVR58";
@@ -126,7 +126,7 @@ TEST_F(ItemOverrideFormulasTest, OverrideFormulasReadTheirOwnVocabularyAndKeepDa
   Evaluate({{1, "=FORECAST"}});
   EXPECT_TRUE(error);
   EXPECT_EQ(Evaluate({{1, "=HIST[2022-12]*2"}}), 72);
-  EXPECT_EQ(item->formulaOverrides.at(1), "=HIST[2022-12]*2");
+  EXPECT_EQ(item->formulaOverrides.Read().at(1), "=HIST[2022-12]*2");
 }
 
 TEST_F(ItemOverrideFormulasTest, ASingleFormulaGivesAValueOnlyWhenItIsANumber) {

@@ -81,12 +81,12 @@ TEST(ItemOverridesSeriesMode, ClearOverridesKeepsTheAdjustedForecast) {
   OverrideFixture f(false);
   f.item->series[8]->GetData()[kP - kOrigin] = 12.0;
   f.item->bHasOverrides = f.item->bHadOverrides = true;
-  f.item->overrideRowValues[{4, kP}] = FormulaValue(1.0);
+  f.item->overrideRowValues.Write()[{4, kP}] = FormulaValue(1.0);
   f.item->ClearOverrides();
   EXPECT_EQ(f.At(8, kP), -9999.0);
   EXPECT_EQ(f.At(4, kP), 10.0);
   EXPECT_FALSE(f.item->bHasOverrides || f.item->bHadOverrides);
-  EXPECT_TRUE(f.item->overrideRowValues.empty());
+  EXPECT_TRUE(f.item->overrideRowValues.Read().empty());
   EXPECT_FALSE(f.item->HasAnyOverride());
 }
 

@@ -7,7 +7,10 @@
 #include <string>
 
 #include "app/core/items/compare_maps.h"
+#include "app/core/items/item_snapshot.h"
 #include "app/core/items/on_first_use.h"
+#include "app/core/series/variable.h"
+#include "platform/archive/binary_archive.h"
 #include "tests/app/core/items/item_forecast_test_support.h"
 
 namespace vantrel {
@@ -32,6 +35,11 @@ TEST(OnFirstUseTest, ReadsTheDefaultUntilWrittenAndCopiesDeep) {
   values.Reset();
   EXPECT_FALSE(values.IsSet());
   EXPECT_TRUE(values.Read().empty());
+
+  values.Set({{1, 4.0}});
+  EXPECT_EQ(values.Read().at(1), 4.0);
+  values.Set({});
+  EXPECT_FALSE(values.IsSet()) << "setting the default value releases the group";
 }
 
 TEST(ItemRareGroupsTest, AForecastRunKeepsTheRareGroupsUnsetAndTheComparisonsExceptOnAComparisonCopy) {
@@ -45,6 +53,16 @@ TEST(ItemRareGroupsTest, AForecastRunKeepsTheRareGroupsUnsetAndTheComparisonsExc
   EXPECT_FALSE(item->distributionA.IsSet());
   EXPECT_FALSE(item->distributionB.IsSet());
   EXPECT_FALSE(item->mlInputs.IsSet());
+  EXPECT_FALSE(item->storedPeriodValues.IsSet()) << "the item has no mapped history";
+  EXPECT_FALSE(item->mappedHistoryWork.IsSet());
+  EXPECT_FALSE(item->levelCalcRows.IsSet());
+  EXPECT_FALSE(item->calcSlots.IsSet());
+  EXPECT_FALSE(item->formulaOverrides.IsSet());
+  EXPECT_FALSE(item->overrideRowValues.IsSet());
+  EXPECT_FALSE(item->rowTotals.IsSet());
+  EXPECT_FALSE(item->workItems.IsSet());
+  EXPECT_FALSE(item->outlierOverride.IsSet());
+  EXPECT_FALSE(item->diagnosticsPreview.IsSet());
 
   item->bComparisonCopy = true;
   EXPECT_EQ(item->RunForecast(4, fitStart, 0, true, nullptr), 0);
@@ -67,6 +85,75 @@ TEST(ItemRareGroupsTest, UnsetArchiveRowsReadAsMissing) {
   item->archiveRows.Write()[0][0][1][Period(2023, 1)] = 12.0;
   EXPECT_TRUE(item->HasArchiveRowValue(0, 1, 3, Period(2023, 1)));
   EXPECT_EQ(item->GetArchiveRowValue(0, 1, 3, Period(2023, 1)), 12.0);
+}
+
+// Unwritten groups read as the members did before they were made on use: empty maps, the
+// outlier settings' and the preview's defaults, no integer forecast.
+TEST(ItemRareGroupsTest, UnwrittenGroupsReadAsTheirDefaults) {
+  ForecastDocument doc;
+  auto item = MakeRunItem(doc, 36);
+  const int period = Period(2023, 1);
+  EXPECT_FALSE(item->HasForecastValueAt(Period(2019, 12))) << "before the item, nothing stored";
+  EXPECT_EQ(item->GetIntegerForecast(period, true, false), -9999.0);
+  EXPECT_EQ(item->GetIntegerForecast(period, false, false), -9999.0);
+  EXPECT_EQ(item->outlierOverride.Read(), OutlierSettings{});
+  EXPECT_FALSE(item->diagnosticsPreview.Read().IsOn());
+  EXPECT_TRUE(item->calcSlots.Read().evaluatedRows.empty());
+  EXPECT_TRUE(item->calcSlots.Read().boundRows.empty());
+  EXPECT_FALSE(item->rowTotals.IsSet() || item->outlierOverride.IsSet() || item->calcSlots.IsSet())
+      << "reading made nothing";
+}
+
+// A written group travels with the item's copy and its snapshot, as the member did; an
+// unwritten one comes back unwritten.
+TEST(ItemRareGroupsTest, AWrittenGroupSurvivesTheCopyAndTheSnapshotAndAnUnwrittenOneStaysUnset) {
+  ForecastDocument doc;
+  auto item = MakeRunItem(doc, 36);
+  const int period = Period(2023, 2);
+  item->formulaOverrides.Write()[1] = "=HIST[2022-12]*2";
+  item->storedPeriodValues.Write()[period] = 8.5;
+
+  const CItem copy(*item, false);
+  EXPECT_EQ(copy.formulaOverrides.Read(), item->formulaOverrides.Read());
+  item->formulaOverrides.Write()[1] = "=1";
+  EXPECT_EQ(copy.formulaOverrides.Read().at(1), "=HIST[2022-12]*2") << "the copy owns its group";
+
+  platform::ArchiveWriter out;
+  StoreSnapshot(*item, out);
+  CItem loaded(&doc);
+  platform::ArchiveReader in(out.Bytes());
+  LoadSnapshot(loaded, in, 108);
+  EXPECT_EQ(loaded.storedPeriodValues.Read(), item->storedPeriodValues.Read());
+  EXPECT_TRUE(loaded.HasForecastValueAt(period));
+  EXPECT_EQ(loaded.GetForecastValueAt(period), 8.5);
+
+  auto plain = MakeRunItem(doc, 36);
+  platform::ArchiveWriter plainOut;
+  StoreSnapshot(*plain, plainOut);
+  CItem plainLoaded(&doc);
+  platform::ArchiveReader plainIn(plainOut.Bytes());
+  LoadSnapshot(plainLoaded, plainIn, 108);
+  EXPECT_FALSE(plainLoaded.storedPeriodValues.IsSet()) << "an empty map read back makes no group";
+  platform::ArchiveWriter again;
+  StoreSnapshot(plainLoaded, again);
+  EXPECT_EQ(again.Bytes(), plainOut.Bytes());
+}
+
+// The item holds its series in place: each is reached by number, never null, and a copy's
+// series are its own.
+TEST(ItemRareGroupsTest, TheSeriesLiveInTheItemAndACopyHasItsOwn) {
+  ForecastDocument doc;
+  auto item = MakeRunItem(doc, 36);
+  const CItem copy(*item, false);
+  for (int n = 0; n < kSeriesCount; ++n) {
+    const auto slot = static_cast<std::size_t>(n);
+    ASSERT_NE(copy.series[slot], nullptr);
+    EXPECT_NE(copy.series[slot], item->series[slot]);
+    EXPECT_EQ(copy.series[slot]->m_nCount, item->series[slot]->m_nCount) << n;
+  }
+  const double before = copy.series[kSeriesHistory]->Values()[0];
+  item->series[kSeriesHistory]->SetAt(0, before + 1.0);
+  EXPECT_EQ(copy.series[kSeriesHistory]->Values()[0], before);
 }
 
 } // namespace

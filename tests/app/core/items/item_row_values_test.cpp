@@ -127,7 +127,7 @@ TEST_F(ItemRows, CorrelogramsTakeTheDiagnosticsPreviewWhileItIsOn) {
       {{3, 3, false, true, 0.0}, 3, 3, 0.0},
   };
   for (const Case& c : cases) {
-    item->diagnosticsPreview = c.preview;
+    item->diagnosticsPreview.Set(c.preview);
     const CorrelogramInputs inputs = CorrelogramInputsOf(*item, 2, 1);
     EXPECT_EQ(inputs.d, c.d) << c.preview.nDiff;
     EXPECT_EQ(inputs.seasonalD, c.seasonalD) << c.preview.nDiff;
@@ -149,7 +149,7 @@ TEST_F(ItemRows, FirstAndLastPeriodsByKind) {
       {47, Period(2020, 1), Period(2022, 12)},
   };
   item->stat.n = 1;
-  for (int p = Period(2020, 1); p <= Period(2022, 12); ++p) item->storedPeriodValues[p] = 1.0;
+  for (int p = Period(2020, 1); p <= Period(2022, 12); ++p) item->storedPeriodValues.Write()[p] = 1.0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     const RowDef row = Fill(c.kind);
@@ -172,7 +172,7 @@ TEST_F(ItemRows, FittedRowOfADerivedItemStartsAtTheDataSpan) {
   model.nBeta = 1;
   model.bEndo[0] = 1;
   model.iEndoLag[0] = 2; // two start-up periods
-  for (int p = Period(2020, 1); p <= Period(2022, 12); ++p) item->storedPeriodValues[p] = 1.0;
+  for (int p = Period(2020, 1); p <= Period(2022, 12); ++p) item->storedPeriodValues.Write()[p] = 1.0;
   EXPECT_EQ(Fill(1).values.begin()->first, Period(2020, 3));
   hierarchy.derived.insert(0);
   EXPECT_EQ(Fill(1).values.begin()->first, Period(2020, 1));

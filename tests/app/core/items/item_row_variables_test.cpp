@@ -90,7 +90,7 @@ TEST_F(ItemRowVariablesTest, ExternalRowsConvertWithTheUnitsConstantAndKeepMissi
 
 TEST_F(ItemRowVariablesTest, OverrideRowsAreErrBeforeTheOriginAndNullAfterIt) {
   doc.options.OverrideRows = 3;
-  item->overrideRowValues[{5, kFirstForecast}] = FormulaValue(12.0); // row 2
+  item->overrideRowValues.Write()[{5, kFirstForecast}] = FormulaValue(12.0); // row 2
   EXPECT_TRUE(IsNumber(Evaluate("={OVERRIDE 2}+OVR2", kFirstForecast), 24));
   EXPECT_TRUE(IsNumber(Evaluate("={override 2}", kFirstForecast), 12));
   EXPECT_TRUE(Evaluate("={OVERRIDE 2}[-1]", kFirstForecast).error);

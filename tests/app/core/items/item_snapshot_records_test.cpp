@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -34,8 +35,8 @@ TEST(SnapshotStdStat, RoundTripKeepsIterationBeforeOffset) {
   ArchiveWriter out;
   StoreStdStat(out, stat);
   // 15 + 4 doubles, 49 eacf, 3 ints, 2 doubles, the count: the first outlier starts here.
-  const std::size_t first = (19 + 49) * 8 + 3 * 4 + 2 * 8 + 4;
-  ASSERT_EQ(out.Bytes().size(), first + 3 * 40);
+  const std::size_t first = std::size_t{19 + 49} * 8 + std::size_t{3} * 4 + std::size_t{2} * 8 + 4;
+  ASSERT_EQ(out.Bytes().size(), first + std::size_t{3} * 40);
   EXPECT_EQ(out.Bytes()[first], 1);      // nIteration of entry 0
   EXPECT_EQ(out.Bytes()[first + 4], 10); // then nOffset
 
@@ -94,6 +95,56 @@ TEST(SnapshotSmState, RoundTripAndCountsBeyondTheBytes) {
     smstate damaged;
     ArchiveReader badIn(bad);
     EXPECT_THROW(LoadSmState(badIn, damaged), ArchiveEndOfFile) << events;
+  }
+}
+
+// A fit leaves the state's arrays sized for every trial it ran; once the unused slots are
+// released the record and a state read back write the same bytes, and a copy what a copy wrote.
+// ASan fails the test should any of them read past what was kept.
+TEST(SnapshotSmState, ReleasingTheSlotsAFitLeftUnusedWritesTheSameBytes) {
+  struct Case {
+    int events;
+    int codes;
+  };
+  for (const Case c : {Case{0, 1}, Case{3, 3}, Case{3, 4}, Case{0, 3}, Case{59, 2}}) {
+    smstate state;
+    state.Alloc(12, 60);
+    for (int i = 0; i < 12; ++i) state.seas[i] = 0.5 + i;
+    for (int i = 0; i <= 60; ++i) {
+      state.xseas[i] = 1.0 + i;
+      state.pfEventCodes[i] = 2.0 + i; // slots beyond the fit's hold what a trial left
+      state.fEvents[i] = 3.0 + i;
+    }
+    state.nEvents = c.events;
+    state.nXsi = c.codes;
+    state.bSSEvents = 1;
+    ArchiveWriter before;
+    StoreSmState(before, state);
+    const smstate copyBefore = state;
+    ArchiveWriter copiedBefore;
+    StoreSmState(copiedBefore, copyBefore);
+
+    state.ReleaseUnusedEventSlots();
+    ArchiveWriter after;
+    StoreSmState(after, state);
+    EXPECT_EQ(after.Bytes(), before.Bytes()) << c.events << " events, " << c.codes << " codes";
+    const int held = std::max(c.codes, c.events + 1);
+    EXPECT_EQ(state.xseas[held - 1], 1.0 * held);
+    EXPECT_EQ(state.pfEventCodes[held - 1], 1.0 + held);
+    EXPECT_EQ(state.fEvents[c.events], 3.0 + c.events);
+
+    // A copy writes what a copy of the whole state wrote.
+    const smstate copy = state;
+    ArchiveWriter copied;
+    StoreSmState(copied, copy);
+    EXPECT_EQ(copied.Bytes(), copiedBefore.Bytes());
+    smstate loaded;
+    ArchiveReader in(before.Bytes());
+    LoadSmState(in, loaded);
+    loaded.ReleaseUnusedEventSlots();
+    ArchiveWriter again;
+    StoreSmState(again, loaded);
+    EXPECT_EQ(again.Bytes(), before.Bytes());
   }
 }
 

@@ -78,7 +78,7 @@ std::unique_ptr<CItem> MakeRichItem(FakeDocument& doc) {
   item->nBaselineRowIndex = 2;
   item->externalRows[5] = {{24241, 1.0}, {24242, 2.0}};
   item->explanatoryRows[0] = {{24243, 7.0}};
-  item->storedPeriodValues = {{24244, 8.0}};
+  item->storedPeriodValues.Set({{24244, 8.0}});
   return item;
 }
 
@@ -172,7 +172,7 @@ TEST_F(ItemSnapshot, OlderLayoutsTakeTheirDefaults) {
     EXPECT_EQ(item.externalRows.size(), v >= 80 ? 1u : 0u);
     EXPECT_TRUE(item.calculatedRows.empty()); // the retired block is not kept
     EXPECT_EQ(item.explanatoryRows.size(), v >= 102 ? 1u : 0u);
-    EXPECT_EQ(item.storedPeriodValues.size(), v >= 106 ? 1u : 0u);
+    EXPECT_EQ(item.storedPeriodValues.Read().size(), v >= 106 ? 1u : 0u);
     EXPECT_EQ(item.graphScales.Read()[4].dMax, v >= 105 ? 24.0 : ItemGraphScale{}.dMax);
   }
 }
@@ -198,7 +198,7 @@ TEST_F(ItemSnapshot, DefinitionCountMismatchDropsOnlyThisItemsValues) {
   EXPECT_EQ(doc.definitionNames.size(), 2u);
   ASSERT_EQ(doc.messages.size(), 1u);
   EXPECT_EQ(doc.messages[0].id, 2501);
-  EXPECT_EQ(loaded.storedPeriodValues, item->storedPeriodValues); // still in step
+  EXPECT_EQ(loaded.storedPeriodValues.Read(), item->storedPeriodValues.Read()); // still in step
 }
 
 TEST_F(ItemSnapshot, EveryTruncationFailsWithTheArchiveError) {
@@ -283,7 +283,7 @@ TEST_F(ItemSnapshot, CalendarValuesOutsideTheirRangesAreRefusedByName) {
       {"time fence start = 2147483647", [](CItem& i) { i.nTimeFenceStart = kMax; }},
       {"stored period = -2147483648",
        [](CItem& i) {
-         i.storedPeriodValues = {{std::numeric_limits<std::int32_t>::min(), 1.0}};
+         i.storedPeriodValues.Set({{std::numeric_limits<std::int32_t>::min(), 1.0}});
        }},
   };
   // Plain and fitted records: loading a fitted one rebuilds its outliers at absolute periods.
@@ -334,7 +334,7 @@ TEST_F(ItemSnapshot, FittedItemRoundTripsByteForByte) {
   EXPECT_EQ(loaded.expert.boxjModel.a[8], 0.75);
   EXPECT_EQ(loaded.expert.dCrostonCrit, 2.5);
   EXPECT_EQ(loaded.rollStats[2].dSumActual, 8.0);
-  EXPECT_EQ(loaded.storedPeriodValues, item->storedPeriodValues); // the fields after the block
+  EXPECT_EQ(loaded.storedPeriodValues.Read(), item->storedPeriodValues.Read()); // the fields after the block
   EXPECT_TRUE(doc.messages.empty());
 }
 
@@ -512,7 +512,7 @@ TEST_F(ItemSnapshot, ForecastBlockAnnouncedOnlyByTheOptionIsCheckedFirst) {
   ArchiveReader in(withoutBlock);
   LoadSnapshot(loaded, in, 108);
   EXPECT_EQ(in.BytesLeft(), 0u);
-  EXPECT_EQ(loaded.storedPeriodValues, item->storedPeriodValues);
+  EXPECT_EQ(loaded.storedPeriodValues.Read(), item->storedPeriodValues.Read());
   EXPECT_TRUE(loaded.bForecastPending);
   ASSERT_EQ(doc.messages.size(), 1u);
   EXPECT_EQ(doc.messages[0].id, 37099);

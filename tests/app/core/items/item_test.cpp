@@ -24,9 +24,9 @@ TEST(ItemConstruction, DefaultsAndSerialNumbers) {
   EXPECT_EQ(second.nSerial, first.nSerial + 1);
 
   EXPECT_EQ(first.nFitLength, 0);
-  for (const auto& s : first.series) {
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->m_nCount, 0);
+  for (const CVariable& s : first.series) {
+    EXPECT_EQ(s.m_nCount, 0);
+    EXPECT_FALSE(s.HasStorage());
   }
   EXPECT_EQ(first.line.nKind, kLineBlank);
   EXPECT_FALSE(first.bDefined);
@@ -40,8 +40,8 @@ TEST(ItemConstruction, DefaultsAndSerialNumbers) {
   EXPECT_TRUE(first.bWeightFlagB);
   EXPECT_EQ(first.graphScales.Read()[4].dMax, 1000.0);
   EXPECT_EQ(first.graphScales.Read()[4].nAuxA, 1);
-  EXPECT_EQ(first.outlierOverride.nLogic, -1);
-  EXPECT_EQ(first.outlierOverride.dThreshold, 1.0);
+  EXPECT_EQ(first.outlierOverride.Read().nLogic, -1);
+  EXPECT_EQ(first.outlierOverride.Read().dThreshold, 1.0);
   EXPECT_EQ(first.distributionA.Read().dFactor, 1.0);
   EXPECT_EQ(first.mlSpace.pSet, nullptr);
   EXPECT_EQ(first.mlSpace.nThreads, first.pAppSettings->Options.MLMaxThreads);
@@ -97,7 +97,7 @@ std::unique_ptr<CItem> MakeRichItem(FakeDocument& doc) {
   item->nLineIndex = 9;
   item->nParetoClass = 1;
   item->dParetoBasis = 123.0;
-  item->formulaOverrides[1] = "=1";
+  item->formulaOverrides.Write()[1] = "=1";
   item->nSourceCode = 52;
   item->nWeightSource = 2;
   item->dWeight = 0.5;
@@ -116,7 +116,7 @@ std::unique_ptr<CItem> MakeRichItem(FakeDocument& doc) {
   item->dataPath = {"A", "WIDGET"};
   item->outlierValues[24240] = 3.0;
   item->calculatedRows[4][1] = 1.0;
-  item->storedPeriodValues[1] = 1.0;
+  item->storedPeriodValues.Write()[1] = 1.0;
   item->overrideRecords[24250] = OverrideRecord{};
   item->overrideCells[24250] = OverrideCell{};
   item->comments.push_back(ItemComment{});
@@ -163,7 +163,7 @@ TEST(ItemCopy, CopiesTheDataAndLeavesTheRest) {
   EXPECT_EQ(copy.nLineIndex, 9);
   EXPECT_EQ(copy.nParetoClass, 1);
   EXPECT_EQ(copy.dParetoBasis, 123.0);
-  EXPECT_EQ(copy.formulaOverrides, source->formulaOverrides);
+  EXPECT_EQ(copy.formulaOverrides.Read(), source->formulaOverrides.Read());
   EXPECT_EQ(copy.nSourceCode, 52);
   EXPECT_EQ(copy.nWeightSource, 2);
   EXPECT_EQ(copy.dWeight, 0.5);
@@ -184,7 +184,7 @@ TEST(ItemCopy, CopiesTheDataAndLeavesTheRest) {
   EXPECT_TRUE(copy.dataPath.empty());
   EXPECT_TRUE(copy.outlierValues.empty());
   EXPECT_TRUE(copy.calculatedRows.empty());
-  EXPECT_TRUE(copy.storedPeriodValues.empty());
+  EXPECT_TRUE(copy.storedPeriodValues.Read().empty());
   EXPECT_TRUE(copy.overrideRecords.empty());
   EXPECT_TRUE(copy.overrideCells.empty());
   EXPECT_TRUE(copy.comments.empty());
@@ -269,7 +269,7 @@ TEST(ItemLifetime, DestructionReleasesCachedWorkingItems) {
     auto work = std::make_unique<CItem>(&doc);
     work->mlSet = std::make_unique<MACHLEARNSET>();
     work->mlSpace.pSet = work->mlSet.get();
-    item.workItems["STORED"] = std::move(work);
+    item.workItems.Write()["STORED"] = std::move(work);
     item.stat.AllocOutliers(4);
     item.smState.Alloc(12, 40);
   }

@@ -63,7 +63,7 @@ TEST_F(ItemIntegerForecast, RoundUpWithTheQuantumOfTheDefinitionKeepsTheTotal) {
   Forecast(std::vector<double>(6, 10.0));
   item->ComputeIntegerForecast(true, nullptr);
   EXPECT_EQ(Integers(6, true), (std::vector<double>{12, 12, 6, 12, 12, 6}));
-  EXPECT_TRUE(item->rowTotals[0].empty());
+  EXPECT_TRUE(item->rowTotals.Read()[0].empty());
 }
 
 TEST_F(ItemIntegerForecast, QuantumZeroOrMissingFallsBack) {
@@ -87,7 +87,7 @@ TEST_F(ItemIntegerForecast, SeedYearsFeedTheRemainderWithoutOutput) {
   doc.options.IntFCSeedYrs = 1;
   item->ComputeIntegerForecast(false, nullptr);
   EXPECT_EQ(Integers(4), (std::vector<double>{0, 0, 1, 0}));
-  EXPECT_EQ(item->rowTotals[0].begin()->first, first);
+  EXPECT_EQ(item->rowTotals.Read()[0].begin()->first, first);
   EXPECT_EQ(item->GetIntegerForecast(first - 1, false, false), -9999.0);
 }
 

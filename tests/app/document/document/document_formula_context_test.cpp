@@ -129,17 +129,17 @@ TEST_F(DocumentFormulaContextTest, OverrideFormulasReadTheProjectsRowsAndOverrid
   plan.OverrideRow = 1;
   doc->ProjectSettings().Rows(kRowOverride).rows = {plan};
   CItem& item = *doc->MainHierarchy().GetItem(0);
-  item.formulaOverrides = {{1, "=SUM({Forecast History},-12:-12)"}, {2, "={Plan}*2"}};
+  item.formulaOverrides.Set({{1, "=SUM({Forecast History},-12:-12)"}, {2, "={Plan}*2"}});
 
   FormulaValue value;
   bool error = true;
   item.EvaluateItemFormula(0, kOrigin, value, error);
 
   EXPECT_FALSE(error);
-  ASSERT_TRUE(item.overrideRowValues.contains({4, kOrigin}));
-  ASSERT_TRUE(item.overrideRowValues.contains({5, kOrigin}));
-  EXPECT_DOUBLE_EQ(item.overrideRowValues.at({4, kOrigin}).value, 11.0);
-  EXPECT_DOUBLE_EQ(item.overrideRowValues.at({5, kOrigin}).value, 22.0);
+  ASSERT_TRUE(item.overrideRowValues.Read().contains({4, kOrigin}));
+  ASSERT_TRUE(item.overrideRowValues.Read().contains({5, kOrigin}));
+  EXPECT_DOUBLE_EQ(item.overrideRowValues.Read().at({4, kOrigin}).value, 11.0);
+  EXPECT_DOUBLE_EQ(item.overrideRowValues.Read().at({5, kOrigin}).value, 22.0);
   const auto label = ContextOf(*doc, 0).FindOverrideRowType(1);
   ASSERT_TRUE(label.has_value());
   EXPECT_EQ(*label, (std::pair<std::string, bool>{"Plan", false}));

@@ -704,25 +704,25 @@ TEST_F(ModelSettingsTest, BoxJenkinsFeedsTheDiagnosticsGraphOnlyWhileItIsOpen) {
 
   // With the diagnostics graph closed nothing outside the dialog changes.
   settings.RefreshGraph();
-  EXPECT_FALSE(real.diagnosticsPreview.IsOn());
+  EXPECT_FALSE(real.diagnosticsPreview.Read().IsOn());
   EXPECT_TRUE(frame_->viewUpdates.empty());
 
   CViewSlot& diagnostics = GetOrInsertViewSlot(doc_->ProjectSettings().views, 11);
   diagnostics.open = diagnostics.frameExists = diagnostics.frameVisible = true;
   settings.RefreshGraph();
   const DiagnosticsPreview shown{1, 1, true, true, 0.5};
-  EXPECT_EQ(real.diagnosticsPreview, shown);
+  EXPECT_EQ(real.diagnosticsPreview.Read(), shown);
   EXPECT_EQ(frame_->viewUpdates, (std::vector<std::pair<int, int>>{{11, 1}}));
   // An order that cannot be read leaves the preview as it was.
   settings.Fields().orders[4] = "x";
   settings.RefreshGraph();
-  EXPECT_EQ(real.diagnosticsPreview, shown);
+  EXPECT_EQ(real.diagnosticsPreview.Read(), shown);
   // Only the preview moved: the item keeps its model.
   EXPECT_EQ(Modifiers(p2_), before);
 
   // Closing the settings switches the preview off and redraws the graph once more.
   EndDiagnosticsPreview(*doc_);
-  EXPECT_FALSE(real.diagnosticsPreview.IsOn());
+  EXPECT_FALSE(real.diagnosticsPreview.Read().IsOn());
   EXPECT_EQ(frame_->viewUpdates.size(), 2U);
   EndDiagnosticsPreview(*doc_);
   EXPECT_EQ(frame_->viewUpdates.size(), 2U) << "a preview already off needs no redraw";
