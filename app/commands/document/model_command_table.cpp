@@ -291,7 +291,8 @@ class ModelCommandTable {
         [doc] {
           if (doc->GetProjectState() < kStateDataRead || doc->GetMainItemCount() <= 0)
             return DisabledBecause(kNeedsDataReason);
-          if (doc->LockedForecasts != 0) return DisabledBecause("The project's forecasts are locked.");
+          if (doc->HierarchyEditing().ForecastsLocked())
+            return DisabledBecause("The project's forecasts are locked.");
           return EnabledIf(true);
         });
   }

@@ -30,7 +30,7 @@ int GetItemDepth(const CScriptDoc& doc, int index) {
 }
 
 bool CanModifyProject(const CScriptDoc& doc) {
-  return doc.ProjectSettings().ProjCollabType != kChildProject && doc.LockedForecasts == 0;
+  return doc.ProjectSettings().ProjCollabType != kChildProject && !doc.HierarchyEditing().ForecastsLocked();
 }
 
 bool CanModifyItem(const CScriptDoc& doc, int index) {
@@ -44,7 +44,7 @@ bool CanModifyItem(const CScriptDoc& doc, int index) {
 }
 
 bool CanShowStatistics(const CScriptDoc& doc) {
-  const bool shown = doc.Options().DisplayStatsAlways != 0 || doc.LockedForecasts == 0;
+  const bool shown = doc.Options().DisplayStatsAlways != 0 || !doc.HierarchyEditing().ForecastsLocked();
   if (!doc.IsCollaborationProject()) return shown;
   return shown && CanModifyProject(doc);
 }

@@ -11,6 +11,9 @@ bool CanModifyProject(const CScriptDoc& doc);
 
 bool CanModifyItem(const CScriptDoc& doc, int index);
 
+// The project shows its models' statistics (the report's model sections among them): in a
+// collaboration project when it is not a child project and its forecasts are not locked; in
+// any other project when its forecasts are not locked or "DisplayStatsAlways" is set.
 bool CanShowStatistics(const CScriptDoc& doc);
 
 bool CanUseOverrideBaseline(const CScriptDoc& doc);

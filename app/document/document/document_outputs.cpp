@@ -22,6 +22,13 @@ WaterfallCache& DocumentOutputs::Waterfall() {
 
 void DocumentOutputs::EmptyWaterfall() {
   if (waterfall_) *waterfall_ = WaterfallCache{};
+  ForgetWaterfallWindow();
+}
+
+void DocumentOutputs::WidenWaterfallWindow(int first, int last) {
+  const bool set = HasWaterfallWindow();
+  waterfallFirst_ = set ? std::min(waterfallFirst_, first) : first;
+  waterfallLast_ = set ? std::max(waterfallLast_, last) : last;
 }
 
 } // namespace vantrel

@@ -1,7 +1,8 @@
 // What the document's outputs keep between commands: the archived forecast rows the views and
 // reports show (the items then carry the archived forecasts), the kinds of integer forecasts
 // shown, the layout the batch run's outputs were written in, and the waterfall cache of
-// archived forecasts by lead time that the tracking, waterfall and exception reports read.
+// archived forecasts by lead time that the tracking, waterfall and exception reports read,
+// with the window of target periods it was read for.
 #pragma once
 
 #include <memory>
@@ -36,14 +37,31 @@ class DocumentOutputs {
   // --- The waterfall cache ---------------------------------------------------------------------
   // Made empty on first use.
   WaterfallCache& Waterfall();
-  // Empties the cache when there is one.
+  // Empties the cache when there is one and forgets its window.
   void EmptyWaterfall();
+
+  // --- The window of absolute target periods the waterfall cache was read for ---------------
+  // Unset until the first read and after EmptyWaterfall or ForgetWaterfallWindow.
+  bool HasWaterfallWindow() const { return waterfallFirst_ >= 0 && waterfallLast_ >= 0; }
+  // -1 while unset.
+  int WaterfallFirst() const { return waterfallFirst_; }
+  int WaterfallLast() const { return waterfallLast_; }
+  // The window is set and holds the periods first..last.
+  bool WaterfallWindowCovers(int first, int last) const {
+    return HasWaterfallWindow() && first >= waterfallFirst_ && last <= waterfallLast_;
+  }
+  // An unset window becomes first..last; a set one grows to hold them as well.
+  void WidenWaterfallWindow(int first, int last);
+  // The next read computes the window anew; the cache keeps what it holds.
+  void ForgetWaterfallWindow() { waterfallFirst_ = waterfallLast_ = -1; }
 
  private:
   std::vector<std::string> archiveRows_;
   std::set<int> integerForecastKinds_;
   std::string appliedLayout_;
   std::unique_ptr<WaterfallCache> waterfall_;
+  int waterfallFirst_ = -1;
+  int waterfallLast_ = -1;
 };
 
 } // namespace vantrel

@@ -1,7 +1,8 @@
 // DocumentViews: what the document keeps about its windows rather than its data - the
 // navigator tree, the graph windows' series and switches, the saved layouts (bookmarks) and
 // the one applied last, the add-comment window, the views a batch run treats as open, the
-// placement bookkeeping and the active item's comparison caches the views draw from.
+// placement bookkeeping, the row type the views show selected and the active item's
+// comparison caches the views draw from.
 //
 // CScriptDoc owns one (CScriptDoc::Views()). The fields are private: a reader finds every
 // change of the view state among the operations below. The view records themselves (type
@@ -101,6 +102,13 @@ class DocumentViews {
   int LastPlacedKind() const { return lastPlacedKind_; }
   void SetLastPlacedKind(int kind) { lastPlacedKind_ = kind; }
 
+  // --- The row type selected in the views: (row kind, index within its kind) ------------------
+  // Kind 0 is none: the default row applies. The row catalogue resolves it to a row and
+  // keeps it valid when the rows change.
+  const std::pair<int, int>& SelectedRowType() const { return selectedRowType_; }
+  int SelectedRowKind() const { return selectedRowType_.first; }
+  void SelectRowType(int kind, int index) { selectedRowType_ = {kind, index}; }
+
   // --- The active item's comparison caches ---------------------------------------------------
   // Absolute period -> value: the active item's history, and its history with the adjusted
   // forecast; filled on first use (item_navigation.cpp), emptied whenever they may be stale.
@@ -129,6 +137,7 @@ class DocumentViews {
   bool viewsReset_ = false;
   std::set<int> savedViews_;
   int lastPlacedKind_ = -1;
+  std::pair<int, int> selectedRowType_{0, 0};
   std::map<int, double> activeHistory_, activeHistoryAndForecast_;
 };
 

@@ -1,7 +1,8 @@
 // What editing the main hierarchy keeps between commands: the item clipboard, the level
 // order before the last change, what the default state (the input's level order in the
 // project's own units) left for the return to it, the flags the project file keeps about the
-// tree's state, the tree's depth and the level the views show.
+// tree's state (the statistical forecasts' lock among them), the tree's depth and the level
+// the views show.
 #pragma once
 
 #include <map>
@@ -76,6 +77,16 @@ class HierarchyEditState {
   void ForgetInheritedOverridesInDefaultState() { inheritedInDefaultState_ = 0; }
   void RestoreInheritedOverridesInDefaultStateFlag(int flag) { inheritedInDefaultState_ = flag; }
 
+  // --- The statistical forecasts are locked (the file's LockedForecasts): leaving the default
+  // state (another level order or other units) or taking inherited overrides froze them into
+  // the inherited override rows; a read or the return to the default state unlocks them.
+  // Locked forecasts take no overrides, and the project is not changed while they are. -----
+  bool ForecastsLocked() const { return forecastsLocked_ != 0; }
+  int ForecastsLockedFlag() const { return forecastsLocked_; }
+  void LockForecasts() { forecastsLocked_ = 1; }
+  void UnlockForecasts() { forecastsLocked_ = 0; }
+  void RestoreForecastsLockedFlag(int flag) { forecastsLocked_ = flag; }
+
   // --- The items' modifiers are the ones the project database keeps (the file's
   // ValidModifiers): a new project, a read and stored modifiers applied again make them so,
   // a lock of the forecasts does not ----------------------------------------------------------
@@ -99,6 +110,7 @@ class HierarchyEditState {
   GroupRowValuesByPath keptGroupRowValues_;
   int reordered_ = 0;
   int inheritedInDefaultState_ = 0;
+  int forecastsLocked_ = 0;
   int modifiersValid_ = 0;
   int depth_ = 0;
   int shownLevel_ = -1;

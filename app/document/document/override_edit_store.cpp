@@ -61,7 +61,7 @@ std::string OverrideEditStore::OverrideCell::DisplayedText() const {
   return display;
 }
 
-OverrideEditStore::OverrideEditStore(CScriptDoc& owner) : document(&owner) {}
+OverrideEditStore::OverrideEditStore(CScriptDoc& owner) : document_(&owner) {}
 
 int OverrideEditStore::GetColumnPeriod(std::uint32_t column) const {
   return columns_ != nullptr ? columns_->GetColumnPeriod(column) : 0;
@@ -86,9 +86,9 @@ int OverrideEditStore::GetFirstForecastColumn() const {
 // --- Cells -------------------------------------------------------------------------------------
 
 OverrideEditStore::CellMap& OverrideEditStore::GetCellMap(std::uint32_t grid) {
-  if (grid == kOverrideGrid) return overrideCells;
-  if (grid == kCatalogueRowGrid) return catalogueCells;
-  return otherCells;
+  if (grid == kOverrideGrid) return overrideCells_;
+  if (grid == kCatalogueRowGrid) return catalogueCells_;
+  return otherCells_;
 }
 
 const OverrideEditStore::CellMap& OverrideEditStore::GetCellMap(std::uint32_t grid) const {
@@ -119,7 +119,7 @@ OverrideEditStore::OverrideCell& OverrideEditStore::GetOrCreateCell(std::uint32_
                                                                     std::uint32_t column) {
   CellMap& cells = GetCellMap(grid);
   auto [at, created] = cells.try_emplace({row, column});
-  if (created) at->second.locked = !IsRowStore(*document);
+  if (created) at->second.locked = !IsRowStore(*document_);
   return at->second;
 }
 
@@ -172,15 +172,15 @@ bool OverrideEditStore::HasUnsavedCells(const CellMap& cells) {
 int OverrideEditStore::CountErrorCells(std::uint32_t grid) const {
   if (grid != kOverrideGrid) return 0;
   return static_cast<int>(
-      std::count_if(overrideCells.begin(), overrideCells.end(), [this](const auto& entry) {
-        return IsOverrideGridRow(*document, entry.first.first) && entry.second.error &&
+      std::count_if(overrideCells_.begin(), overrideCells_.end(), [this](const auto& entry) {
+        return IsOverrideGridRow(*document_, entry.first.first) && entry.second.error &&
                !entry.second.deletePending;
       }));
 }
 
 bool OverrideEditStore::HasOverrideInColumn(std::uint32_t column) const {
-  if (IsRowStore(*document)) return false;
-  for (std::uint32_t row = LastOverrideRow(*document); row >= kFirstOverrideRow; --row) {
+  if (IsRowStore(*document_)) return false;
+  for (std::uint32_t row = LastOverrideRow(*document_); row >= kFirstOverrideRow; --row) {
     if (HasCell(kOverrideGrid, row, column)) return true;
   }
   return false;
@@ -228,7 +228,7 @@ FormulaValue OverrideEditStore::GetCellValueRecord(std::uint32_t grid, std::uint
 bool OverrideEditStore::SetCellFormula(std::uint32_t grid, std::uint32_t row, std::uint32_t column,
                                        int period, std::string_view text, bool locked, bool saved,
                                        bool userEntered) {
-  if (!saved) dirtyPeriods.insert(period);
+  if (!saved) dirtyPeriods_.insert(period);
   std::string formula(text);
   if (!formula.starts_with('=')) formula.insert(formula.begin(), '=');
   if (formula == "=") return false;
@@ -259,7 +259,7 @@ bool OverrideEditStore::ClearCellFormula(std::uint32_t grid, std::uint32_t row, 
     found->second.formula.clear();
     found->second.deletePending = false;
     if (found->second.comment.empty()) cells.erase(found);
-    dirtyPeriods.insert(GetColumnPeriod(column));
+    dirtyPeriods_.insert(GetColumnPeriod(column));
   }
   UpdateBounds();
   return existed;
@@ -271,7 +271,7 @@ void OverrideEditStore::SetDeletePending(std::uint32_t grid, std::uint32_t row, 
   if (cell == nullptr) return;
   cell->deletePending = pending;
   cell->saved = false;
-  dirtyPeriods.insert(GetColumnPeriod(column));
+  dirtyPeriods_.insert(GetColumnPeriod(column));
 }
 
 void OverrideEditStore::SetCellComment(std::uint32_t grid, std::uint32_t row, std::uint32_t column,
@@ -314,8 +314,8 @@ void OverrideEditStore::MarkCatalogueCellError(std::uint32_t row, std::uint32_t 
 }
 
 double OverrideEditStore::GetEffectiveOverride(std::uint32_t column, bool adjustment) const {
-  if (IsRowStore(*document)) return GetCellValue(kOverrideGrid, kSingleOverrideRow, column);
-  const std::uint32_t last = LastOverrideRow(*document);
+  if (IsRowStore(*document_)) return GetCellValue(kOverrideGrid, kSingleOverrideRow, column);
+  const std::uint32_t last = LastOverrideRow(*document_);
   if (!adjustment) {
     for (std::uint32_t row = last; row >= kFirstOverrideRow; --row) {
       const OverrideCell* cell = FindCell(kOverrideGrid, row, column);
@@ -339,49 +339,54 @@ std::string OverrideEditStore::GetRowReference(std::uint32_t grid, std::uint32_t
     if (row == kStatRow) return "STAT";
     if (row == kBaselineRow) return "BASE";
     if (row == kInheritedRow) return {};
-    if (IsOverrideGridRow(*document, row)) return GetOverrideVariableName(*document, row);
+    if (IsOverrideGridRow(*document_, row)) return GetOverrideVariableName(*document_, row);
   }
-  const std::string label = GetRowLabel(*document, static_cast<int>(grid), static_cast<int>(row));
+  const std::string label = GetRowLabel(*document_, static_cast<int>(grid), static_cast<int>(row));
   return label.empty() ? std::string() : MakeFormulaReference(label, false);
 }
 
 // --- Bounds, cleared cells, row moves ----------------------------------------------------------
 
 void OverrideEditStore::UpdateBounds() {
-  minRow = minColumn = 9999;
-  maxRow = maxColumn = 0;
-  for (const auto& [key, cell] : overrideCells) {
-    minRow = std::min(minRow, key.first);
-    maxRow = std::max(maxRow, key.first);
-    minColumn = std::min(minColumn, key.second);
-    maxColumn = std::max(maxColumn, key.second);
+  minRow_ = minColumn_ = 9999;
+  maxRow_ = maxColumn_ = 0;
+  for (const auto& [key, cell] : overrideCells_) {
+    minRow_ = std::min(minRow_, key.first);
+    maxRow_ = std::max(maxRow_, key.first);
+    minColumn_ = std::min(minColumn_, key.second);
+    maxColumn_ = std::max(maxColumn_, key.second);
   }
-  if (!overrideCells.empty() && maxRow > kLargestRow) {
-    if (document->RunSession().DebugKeys()) {
-      document->Prompt().Ask({"Warning - bad override map row value - " + std::to_string(maxRow),
-                              platform::PromptButtons::Ok, platform::PromptIcon::Warning});
+  if (!overrideCells_.empty() && maxRow_ > kLargestRow) {
+    if (document_->RunSession().DebugKeys()) {
+      document_->Prompt().Ask({"Warning - bad override map row value - " + std::to_string(maxRow_),
+                               platform::PromptButtons::Ok, platform::PromptIcon::Warning});
     }
-    maxRow = kLargestRow;
+    maxRow_ = kLargestRow;
   }
 }
 
 void OverrideEditStore::MarkCleared(std::uint32_t row, std::uint32_t column) {
-  clearedCells.insert({row, column});
+  clearedCells_.insert({row, column});
 }
 
 void OverrideEditStore::UnmarkCleared(std::uint32_t row, std::uint32_t column) {
-  clearedCells.erase({row, column});
+  clearedCells_.erase({row, column});
 }
 
 bool OverrideEditStore::IsCleared(std::uint32_t row, std::uint32_t column) const {
-  return clearedCells.contains({row, column});
+  return clearedCells_.contains({row, column});
 }
 
 void OverrideEditStore::Clear() {
-  overrideCells.clear();
-  catalogueCells.clear();
-  otherCells.clear();
-  clearedCells.clear();
+  overrideCells_.clear();
+  catalogueCells_.clear();
+  otherCells_.clear();
+  clearedCells_.clear();
+}
+
+void OverrideEditStore::MarkAllSaved() {
+  for (CellMap* cells : {&overrideCells_, &catalogueCells_})
+    for (auto& [key, cell] : *cells) cell.saved = true;
 }
 
 void OverrideEditStore::InsertRowKind(CellMap& cells, std::uint32_t row) {
@@ -413,7 +418,7 @@ int OverrideEditStore::ParseIndexedName(std::string_view prefix, std::string_vie
 
 void OverrideEditStore::RebuildRowVariables(CScriptDoc& doc) {
   OverrideEditStore& map = doc.OverrideEditing().Edits();
-  map.OverrideRowVariables.clear();
+  map.overrideRowVariables_.clear();
   const std::uint32_t last = IsRowStore(doc) ? kInheritedRow : LastOverrideRow(doc);
   for (std::uint32_t row = kFirstOverrideRow; row <= last; ++row) {
     RowVariable entry;
@@ -421,9 +426,9 @@ void OverrideEditStore::RebuildRowVariables(CScriptDoc& doc) {
     entry.label = GetOverrideRowLabel(doc, static_cast<int>(row) - 3);
     entry.reference = MakeFormulaReference(entry.label, true);
     entry.name = GetOverrideVariableName(doc, row);
-    map.OverrideRowVariables.push_back(std::move(entry));
+    map.overrideRowVariables_.push_back(std::move(entry));
   }
-  map.CalcRowVariables.clear();
+  map.calcRowVariables_.clear();
   for (const auto& [key, type] : doc.OverrideEditing().RowMap().rows) {
     if (key.first != kCatalogueRowGrid || key.second == 0 || !type.IsCalculated()) continue;
     RowVariable entry;
@@ -431,7 +436,7 @@ void OverrideEditStore::RebuildRowVariables(CScriptDoc& doc) {
     entry.label = type.name;
     entry.reference = MakeFormulaReference(entry.label, true);
     if (const ExtType* stored = doc.ProjectSettings().GetRowSettings(type)) entry.rowType = *stored;
-    map.CalcRowVariables.push_back(std::move(entry));
+    map.calcRowVariables_.push_back(std::move(entry));
   }
 }
 

@@ -193,8 +193,12 @@ class OverrideEditStore {
   void UnmarkCleared(std::uint32_t row, std::uint32_t column);
   bool IsCleared(std::uint32_t row, std::uint32_t column) const;
   // Empties the three cell maps and the cleared cells (not the bounds, the current override
-  // row, the dirty periods or the retained items).
+  // row or the dirty periods).
   void Clear();
+  // A cell of the override grid or the catalogue row grid is not in the project database.
+  bool HasUnsavedEdits() const { return HasUnsavedCells(overrideCells_) || HasUnsavedCells(catalogueCells_); }
+  // Every cell of the override grid and the catalogue row grid counts as saved.
+  void MarkAllSaved();
   // Rows from `row` up move up by one / the row's cells are dropped and higher rows move down.
   static void InsertRowKind(CellMap& cells, std::uint32_t row);
   static void RemoveRowKind(CellMap& cells, std::uint32_t row);
@@ -208,22 +212,32 @@ class OverrideEditStore {
   // -9999 otherwise.
   static int ParseIndexedName(std::string_view prefix, std::string_view text);
 
-  // --- State the view and the commit read ----------------------------------------------------
-  CellMap overrideCells;  // grid 2
-  CellMap catalogueCells; // grid 3
-  CellMap otherCells;     // every other grid
-  std::set<CellKey> clearedCells;
-  int currentOverrideRow = 4; // the override row graph drags go to
-  std::uint32_t minRow = 9999, maxRow = 0, minColumn = 9999, maxColumn = 0;
-  std::set<int> dirtyPeriods;
-  std::set<int> retainedItems;
   // Rebuilt by RebuildRowVariables. Kept per document so two open projects never share them.
-  std::vector<RowVariable> OverrideRowVariables;
-  std::vector<RowVariable> CalcRowVariables;
+  const std::vector<RowVariable>& OverrideRowVariables() const { return overrideRowVariables_; }
+  const std::vector<RowVariable>& CalcRowVariables() const { return calcRowVariables_; }
+
+  // --- State the view and the commit read ----------------------------------------------------
+  // The override row graph drags go to; the view sets it to its first edit row.
+  int CurrentOverrideRow() const { return currentOverrideRow_; }
+  void SetCurrentOverrideRow(int row) { currentOverrideRow_ = row; }
+  // The periods with edits since the last commit: an unsaved formula, a cleared or
+  // delete-pending cell, a lagged reference to one. A commit forgets them; Clear keeps them.
+  bool IsPeriodDirty(int period) const { return dirtyPeriods_.contains(period); }
+  void MarkPeriodDirty(int period) { dirtyPeriods_.insert(period); }
+  void ForgetDirtyPeriods() { dirtyPeriods_.clear(); }
 
  private:
-  CScriptDoc* document;
+  CScriptDoc* document_;
   const OverrideColumnLookup* columns_ = nullptr;
+  CellMap overrideCells_;  // grid 2
+  CellMap catalogueCells_; // grid 3
+  CellMap otherCells_;     // every other grid
+  std::set<CellKey> clearedCells_;
+  int currentOverrideRow_ = 4;
+  std::uint32_t minRow_ = 9999, maxRow_ = 0, minColumn_ = 9999, maxColumn_ = 0;
+  std::set<int> dirtyPeriods_;
+  std::vector<RowVariable> overrideRowVariables_;
+  std::vector<RowVariable> calcRowVariables_;
 };
 
 } // namespace vantrel

@@ -62,13 +62,13 @@ int SetOverrideLagVariables(const OverrideEditStore& map, const CItem& item, std
                             const std::vector<std::string>& formulas, Variables& variables) {
   const std::size_t before = variables.size();
   const int origin = item.pDoc->GetLastFittingPeriod() + 1;
-  if (period < origin || map.OverrideRowVariables.empty()) return 0;
+  if (period < origin || map.OverrideRowVariables().empty()) return 0;
   const std::set<std::string> names = ReferencedNames(formulas);
   std::vector<std::pair<std::uint32_t, int>> columns;
   columns.emplace_back(column, period);
   for (const auto& entry : map.GetEditableColumns())
     if (entry.first != column) columns.push_back(entry);
-  for (const OverrideEditStore::RowVariable& row : map.OverrideRowVariables) {
+  for (const OverrideEditStore::RowVariable& row : map.OverrideRowVariables()) {
     const bool byName = names.contains(row.name);
     const bool byReference = names.contains(row.reference);
     if (!byName && !byReference) continue;
@@ -94,7 +94,7 @@ int SetCatalogueLagVariables(const OverrideEditStore& map, std::uint32_t row, st
   columns.emplace_back(column, period);
   for (const auto& entry : map.GetPeriodColumns())
     if (entry.first != column) columns.push_back(entry);
-  for (const OverrideEditStore::RowVariable& other : map.CalcRowVariables) {
+  for (const OverrideEditStore::RowVariable& other : map.CalcRowVariables()) {
     if (!names.contains(other.reference)) continue;
     for (const auto& [c, p] : columns) {
       const int k = p - period;
@@ -118,7 +118,7 @@ std::map<int, std::string> CollectColumnFormulas(const OverrideEditStore& map, b
     if (map.IsCellLive(kOverrideGrid, kSingleOverrideRow, column))
       formulas[kSingleOverrideRow] = map.GetCellFormula(kOverrideGrid, kSingleOverrideRow, column);
   } else {
-    for (const OverrideEditStore::RowVariable& row : map.OverrideRowVariables) {
+    for (const OverrideEditStore::RowVariable& row : map.OverrideRowVariables()) {
       if (map.IsCellLive(kOverrideGrid, row.row, column))
         formulas[static_cast<int>(row.row - kIndexOffset)] =
             map.GetCellFormula(kOverrideGrid, row.row, column);
@@ -133,27 +133,27 @@ std::map<int, std::string> CollectColumnFormulas(const OverrideEditStore& map, b
 FormulaValue OverrideEditStore::EvaluateCellFormula(std::uint32_t grid, std::uint32_t row,
                                                     std::uint32_t column, int period,
                                                     const std::string& text) {
-  const CItem* item = document->GetActiveItem();
+  const CItem* item = document_->GetActiveItem();
   if (item == nullptr) return FormulaValue::Error();
-  const bool calculated = IsCalculatedRow(*document, static_cast<int>(grid), static_cast<int>(row));
-  const int count = calculated ? 0 : document->Options().OverrideRows;
+  const bool calculated = IsCalculatedRow(*document_, static_cast<int>(grid), static_cast<int>(row));
+  const int count = calculated ? 0 : document_->Options().OverrideRows;
   const std::vector<std::string> formulas{text};
   Variables extra;
   SetOverrideLagVariables(*this, *item, column, period, formulas, extra);
   if (calculated) SetCatalogueLagVariables(*this, row, column, period, formulas, extra);
-  return Checked(item->EvaluateEditorFormula(document->GetActiveIndex(), text, period, count, extra));
+  return Checked(item->EvaluateEditorFormula(document_->GetActiveIndex(), text, period, count, extra));
 }
 
 bool OverrideEditStore::RecalcCell(std::uint32_t grid, std::uint32_t row, std::uint32_t column, int period) {
   OverrideCell& cell = GetOrCreateCell(grid, row, column);
   const std::string before = cell.DisplayedText();
   if (grid == kOverrideGrid &&
-      IsOverrideRow(document->Options(), static_cast<int>(grid), static_cast<int>(row))) {
+      IsOverrideRow(document_->Options(), static_cast<int>(grid), static_cast<int>(row))) {
     // An override row is only right together with the rows it refers to (and that refer to
     // it): the whole column is evaluated in dependency order, cycles giving ERR. The row
     // names are made first when nothing has made them yet (an edit before the view's layout).
-    if (OverrideRowVariables.empty() && GetFixedOverrideRowCount(document->Options()) > 0)
-      RebuildRowVariables(*document);
+    if (overrideRowVariables_.empty() && GetFixedOverrideRowCount(document_->Options()) > 0)
+      RebuildRowVariables(*document_);
     RecalcOverrideColumn(column, period);
   } else {
     StoreResult(cell, EvaluateCellFormula(grid, row, column, period, cell.formula), 12);
@@ -162,9 +162,9 @@ bool OverrideEditStore::RecalcCell(std::uint32_t grid, std::uint32_t row, std::u
 }
 
 bool OverrideEditStore::RecalcOverrideColumn(std::uint32_t column, int period) {
-  const CItem* item = document->GetActiveItem();
+  const CItem* item = document_->GetActiveItem();
   if (item == nullptr) return true;
-  const bool single = document->Options().OverrideMode83 != 0;
+  const bool single = document_->Options().OverrideMode83 != 0;
   const std::map<int, std::string> formulas = CollectColumnFormulas(*this, single, column);
   if (formulas.empty()) return true;
   std::vector<std::string> texts;
@@ -172,7 +172,7 @@ bool OverrideEditStore::RecalcOverrideColumn(std::uint32_t column, int period) {
   Variables extra;
   SetOverrideLagVariables(*this, *item, column, period, texts, extra);
   const std::map<int, FormulaValue> results =
-      item->EvaluateEditorOverrideRows(document->GetActiveIndex(), formulas, period, extra);
+      item->EvaluateEditorOverrideRows(document_->GetActiveIndex(), formulas, period, extra);
   for (const auto& [index, value] : results) {
     const std::uint32_t row = single ? kSingleOverrideRow : static_cast<std::uint32_t>(index) + kIndexOffset;
     OverrideCell* cell = FindCell(kOverrideGrid, row, column);
@@ -185,10 +185,10 @@ bool OverrideEditStore::RecalcCatalogueColumn(std::uint32_t column, int period) 
   // Calculated rows refer to each other: each pass sees the results of the rows before it,
   // so as many passes as there are rows settle any chain of references; a cycle keeps
   // changing or stays an error, and the passes are bounded either way.
-  const std::size_t passes = std::max<std::size_t>(CalcRowVariables.size(), 1);
+  const std::size_t passes = std::max<std::size_t>(calcRowVariables_.size(), 1);
   for (std::size_t pass = 0; pass < passes; ++pass) {
     bool changed = false;
-    for (const RowVariable& row : CalcRowVariables) {
+    for (const RowVariable& row : calcRowVariables_) {
       OverrideCell* cell = FindCell(kCatalogueRowGrid, row.row, column);
       if (cell == nullptr || cell->deletePending || cell->formula.empty()) continue;
       const std::string before = cell->DisplayedText();
@@ -203,12 +203,12 @@ bool OverrideEditStore::RecalcCatalogueColumn(std::uint32_t column, int period) 
 OverrideRecord& OverrideEditStore::BuildOverrideRecord(OverrideRecord& record, std::uint32_t row,
                                                        std::uint32_t column) const {
   record = OverrideRecord{};
-  const CItem* item = document->GetActiveItem();
+  const CItem* item = document_->GetActiveItem();
   if (item == nullptr) return record;
-  record.nItem = document->GetActiveIndex();
+  record.nItem = document_->GetActiveIndex();
   record.nPeriod = GetColumnPeriod(column);
   record.nRow =
-      document->Options().OverrideMode83 != 0 ? 1 : static_cast<int>(row) - static_cast<int>(kIndexOffset);
+      document_->Options().OverrideMode83 != 0 ? 1 : static_cast<int>(row) - static_cast<int>(kIndexOffset);
   const OverrideCell* cell = FindCell(kOverrideGrid, row, column);
   if (cell == nullptr || (cell->formula.empty() && cell->comment.empty())) return record;
   record.bLock = cell->locked;

@@ -187,7 +187,8 @@ void RenumberRowTypes(CScriptDoc& doc) {
 }
 
 ExtType GetSelectedRowType(const CScriptDoc& doc) {
-  const ExtType selected = GetExtType(doc, doc.selectedRowType.first, doc.selectedRowType.second);
+  const auto [kind, index] = doc.Views().SelectedRowType();
+  const ExtType selected = GetExtType(doc, kind, index);
   if (!selected.IsUnset()) return selected;
   const ExtType* statistical = doc.ProjectSettings().FixedRow(kRowStatForecast);
   return statistical != nullptr ? *statistical : ExtType{};
@@ -195,11 +196,14 @@ ExtType GetSelectedRowType(const CScriptDoc& doc) {
 
 void SetSelectedRowType(CScriptDoc& doc, const ExtType& row) {
   if (row.kind != kRowExternal && row.kind != kRowCalculated) {
-    doc.selectedRowType = {row.kind, row.index};
+    doc.Views().SelectRowType(row.kind, row.index);
     return;
   }
   const std::pair<int, int> found = FindRowTypeByName(doc, row.name);
-  doc.selectedRowType = found.first == row.kind ? found : std::pair<int, int>{kRowStatForecast, 0};
+  if (found.first == row.kind)
+    doc.Views().SelectRowType(found.first, found.second);
+  else
+    doc.Views().SelectRowType(kRowStatForecast, 0);
 }
 
 ExtTypeTable GetRowTypesByCategory(CScriptDoc& doc, int viewKind, int categoryId) {

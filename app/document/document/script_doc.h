@@ -439,14 +439,6 @@ class CScriptDoc {
   // The built-in currencies, then the user's own (document_tables.h).
   const std::vector<CurrencyEntry>& Currencies() const { return currencies_; }
   void ReplaceCurrencies(std::vector<CurrencyEntry> currencies) { currencies_ = std::move(currencies); }
-  int LockedForecasts = 0;
-  int waterfallFirst = -1, waterfallLast = -1;
-
-  // --- The row selected; the rest of what Read Data leaves is ReadState() ----------------------
-  // The row type selected in the document (kind 0: none, the default row applies). An
-  // update of external rows restores it by code: an external or explanatory row that no
-  // longer exists makes the statistical forecast row the selected one.
-  std::pair<int, int> selectedRowType{0, 0}; // row kind, index within its kind
 
  private:
   void FillFvaSettings();

@@ -123,11 +123,7 @@ bool CScriptDoc::WriteSessionLog() {
   return static_cast<bool>(out);
 }
 
-void CScriptDoc::ResetWaterfallCache() {
-  waterfallFirst = -1;
-  waterfallLast = -1;
-  outputs_.EmptyWaterfall();
-}
+void CScriptDoc::ResetWaterfallCache() { outputs_.EmptyWaterfall(); }
 
 void CScriptDoc::RefreshRowTokens() const {
   std::set<std::string> tokens;

@@ -5,6 +5,7 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/parsed_line.h"
+#include "app/document/document/document_outputs.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
@@ -14,8 +15,6 @@ namespace {
 
 constexpr int kViewKindExceptionsWaterfall = 20;
 constexpr int kStatusWaterfallCache = 33226;
-
-WaterfallCache& CacheOf(CScriptDoc& doc) { return doc.Outputs().Waterfall(); }
 
 bool IsActiveGroup(const CItem& item) { return item.bDefined && item.line.nKind == kLineGroup; }
 
@@ -52,12 +51,13 @@ bool NeedsWaterfallCache(CScriptDoc& doc) {
 }
 
 WaterfallCache& GetWaterfallCache(CScriptDoc& doc, bool force) {
-  WaterfallCache& cache = CacheOf(doc);
-  if (force) doc.waterfallFirst = doc.waterfallLast = -1;
+  DocumentOutputs& outputs = doc.Outputs();
+  WaterfallCache& cache = outputs.Waterfall();
+  if (force) outputs.ForgetWaterfallWindow();
   const int tracking = doc.Options().ReportSettings.TrackingPeriods;
-  int first = doc.waterfallFirst;
-  int last = doc.waterfallLast;
-  if (first < 0 || last < 0 || cache.Empty()) {
+  int first = outputs.WaterfallFirst();
+  int last = outputs.WaterfallLast();
+  if (!outputs.HasWaterfallWindow() || cache.Empty()) {
     last = GetForecastOriginPeriod(doc);
     first = last - std::max(tracking, std::min(doc.Calendar().periodsPerYear, doc.Options().Horizon)) + 1;
     cache.unitsStamp = kUnitsStampNone;
@@ -67,10 +67,10 @@ WaterfallCache& GetWaterfallCache(CScriptDoc& doc, bool force) {
 }
 
 WaterfallCache& BuildWaterfallCache(CScriptDoc& doc, int first, int last, bool force, int leads) {
-  WaterfallCache& cache = CacheOf(doc);
+  DocumentOutputs& outputs = doc.Outputs();
+  WaterfallCache& cache = outputs.Waterfall();
   const int units = doc.ProjectSettings().UnitsIndex;
-  const bool windowSet = doc.waterfallFirst >= 0 && doc.waterfallLast >= 0;
-  const bool fits = windowSet && first >= doc.waterfallFirst && last <= doc.waterfallLast;
+  const bool fits = outputs.WaterfallWindowCovers(first, last);
   if (!force && fits && !cache.Empty() && (leads <= 0 || static_cast<int>(cache.leads.size()) >= leads) &&
       cache.unitsStamp == units)
     return cache;
@@ -78,8 +78,7 @@ WaterfallCache& BuildWaterfallCache(CScriptDoc& doc, int first, int last, bool f
   if (!fits) {
     cache.leads.clear();
     emptied = true;
-    doc.waterfallFirst = windowSet ? std::min(doc.waterfallFirst, first) : first;
-    doc.waterfallLast = windowSet ? std::max(doc.waterfallLast, last) : last;
+    outputs.WidenWaterfallWindow(first, last);
   }
   if (leads <= 0) leads = std::max(last - first + 1, doc.Options().ReportSettings.TrackingPeriods);
   const bool unitsChanged = cache.unitsStamp != units;
@@ -90,7 +89,8 @@ WaterfallCache& BuildWaterfallCache(CScriptDoc& doc, int first, int last, bool f
       data::WaterfallLeadMap& entry = cache.leads[lead];
       for (const int index : items) entry[index];
       ++cache.leadReads;
-      if (!doc.Database().Archive().ReadWaterfallLead(doc.waterfallFirst, doc.waterfallLast, lead, entry)) {
+      if (!doc.Database().Archive().ReadWaterfallLead(outputs.WaterfallFirst(), outputs.WaterfallLast(), lead,
+                                                      entry)) {
         doc.AddMessage("The archived forecasts of lead time " + std::to_string(lead) + " could not be read.");
         cache.leads.erase(lead);
         break;

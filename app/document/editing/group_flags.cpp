@@ -30,7 +30,7 @@ std::string WhyProjectUnusable(const CScriptDoc& doc) {
   if (doc.GetProjectState() < kStateDataRead || doc.GetMainItemCount() == 0)
     return "Needs read data with items.";
   if (doc.ProjectSettings().ProjCollabType == 1) return "A child project cannot change its groups.";
-  if (doc.LockedForecasts) return "The project's forecasts are locked.";
+  if (doc.HierarchyEditing().ForecastsLocked()) return "The project's forecasts are locked.";
   return {};
 }
 

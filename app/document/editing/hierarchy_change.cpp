@@ -84,7 +84,7 @@ struct StructureState {
     return {doc.ProjectSettings().AttributeMaps,
             doc.HierarchyEditing().PreviousLevelOrder(),
             doc.ProjectSettings().UnitsIndex,
-            doc.LockedForecasts,
+            doc.HierarchyEditing().ForecastsLockedFlag(),
             doc.HierarchyEditing().ReorderedFlag(),
             doc.HierarchyEditing().InheritedOverridesInDefaultStateFlag()};
   }
@@ -92,7 +92,7 @@ struct StructureState {
     doc.ProjectSettings().AttributeMaps = order;
     doc.HierarchyEditing().RememberLevelOrder(previousOrder);
     doc.ProjectSettings().UnitsIndex = units;
-    doc.LockedForecasts = locked;
+    doc.HierarchyEditing().RestoreForecastsLockedFlag(locked);
     doc.HierarchyEditing().RestoreReorderedFlag(reordered);
     doc.HierarchyEditing().RestoreInheritedOverridesInDefaultStateFlag(hadInherited);
   }
@@ -320,7 +320,7 @@ void RestoreTree(CScriptDoc& doc, const StructureState& before) {
 
 bool ConfirmLock(CScriptDoc& doc, bool noConfirmation, const LockWarning& warning) {
   if (noConfirmation || doc.IsQuiet() || !doc.RunSession().MayAskUser()) return true;
-  if (!AnyItemHoldsOverrides(doc) && doc.LockedForecasts != 0) return true;
+  if (!AnyItemHoldsOverrides(doc) && doc.HierarchyEditing().ForecastsLocked()) return true;
   const bool mode83 = doc.Options().OverrideMode83 != 0;
   const std::string fallback =
       "Warning - " + warning.what + " will lock the statistical forecast" +
@@ -350,7 +350,7 @@ void FinishStructureChange(CScriptDoc& doc) {
   tree.ResetReconcileSnapshot();
   doc.Pipeline().ReapplySourceOverrides();
   if (backToDefault) {
-    doc.LockedForecasts = 0;
+    doc.HierarchyEditing().UnlockForecasts();
     doc.HierarchyEditing().MarkInInputOrder();
   }
   RefreshItemLabels(doc);
@@ -418,7 +418,7 @@ bool LockStatisticalForecasts(CScriptDoc& doc) {
   CItemHierarchy& tree = doc.MainHierarchy();
   for (int i = 0; i < tree.Count(); ++i)
     tree.GetItem(i)->CopySeries(kSeriesAdjusted, kSeriesInheritedOverrides);
-  doc.LockedForecasts = 1;
+  doc.HierarchyEditing().LockForecasts();
   // The items keep their overrides while the database keeps their rows: clearing only the
   // memory would bring them back at the next load.
   const bool deleted = doc.Options().OverrideMode83 != 0 || !doc.Database().Connection().IsConnected() ||
@@ -511,7 +511,7 @@ StructureChange ChangeHierarchy(CScriptDoc& doc, bool noConfirmation, StepTimes*
   GiveBackGroupRowValues(doc, tree);
   doc.ProjectSettings().AttributeMaps = std::move(newOrder);
   doc.SetModified(true);
-  doc.LockedForecasts = 1;
+  doc.HierarchyEditing().LockForecasts();
   doc.HierarchyEditing().MarkReordered();
   if (doc.Database().Connection().IsConnected()) doc.Database().Layouts().DeleteHotlist();
   doc.SetHotList({});

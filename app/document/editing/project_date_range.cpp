@@ -6,6 +6,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/utilities/year_index.h"
 #include "app/document/document/calculated_row_origin.h"
+#include "app/document/document/command_predicates.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/waterfall_cache.h"
@@ -15,7 +16,6 @@
 namespace vantrel {
 namespace {
 
-constexpr int kChildProject = 1;
 constexpr int kMarkAllForecastsPending = 3;
 constexpr int kHintDataChanged = 1;
 
@@ -56,8 +56,7 @@ ProjectDateBoxes DescribeProjectDates(const CScriptDoc& doc) {
 }
 
 bool OnUpdateChangeProjectDates(const CScriptDoc& doc) {
-  return HasDataAndItems(doc) && doc.ProjectSettings().ProjCollabType != kChildProject &&
-         doc.LockedForecasts == 0;
+  return HasDataAndItems(doc) && CanModifyProject(doc);
 }
 
 bool OnUpdateResetProjectDates(const CScriptDoc& doc) {

@@ -105,7 +105,7 @@ StructureChange ChangeUnits(CScriptDoc& doc, int unitsIndex) {
   doc.Views().ClearActiveItemCaches();
   SaveBeforeLeavingDefaultState(doc);
   const int unitsBefore = doc.ProjectSettings().UnitsIndex;
-  const int lockedBefore = doc.LockedForecasts;
+  const int lockedBefore = doc.HierarchyEditing().ForecastsLockedFlag();
   doc.ProjectSettings().UnitsIndex = unitsIndex;
   doc.Log("Changing units to " + doc.ProjectSettings().GetUnitsName(unitsIndex));
   if (!SaveNewItemsAndModifiers(doc))
@@ -113,7 +113,7 @@ StructureChange ChangeUnits(CScriptDoc& doc, int unitsIndex) {
   // The roadmap first: a database that cannot follow leaves the units as they were.
   if (!FollowRoadmap(doc, kStepUnitsChanged, "Units changed")) {
     doc.ProjectSettings().UnitsIndex = unitsBefore;
-    doc.LockedForecasts = lockedBefore;
+    doc.HierarchyEditing().RestoreForecastsLockedFlag(lockedBefore);
     doc.ReportError("The units were not changed: the project database could not record the change.");
     return StructureChange::Failed;
   }

@@ -120,7 +120,7 @@ BaselineAssignment AssignBaseline(CScriptDoc& doc, const ExtType& rowType, const
   ReportIfNotWritten(doc, database.Exports().ExportExternalTypes(), "the external row types");
   const bool statistical = rowType.kind == 0;
   const bool summedRows =
-      rowType.kind == kRowIntegerStat || (statistical && doc.selectedRowType.first == kRowIntegerStat);
+      rowType.kind == kRowIntegerStat || (statistical && doc.Views().SelectedRowKind() == kRowIntegerStat);
   if (summedRows) hierarchy.AggregateSeries(kSeriesBaseline, false, true);
   const bool reportAll = doc.Options().ReportWarnings != 0 || doc.IsDebugMode();
   int taken = 0;

@@ -63,7 +63,7 @@ int FillNavigatorTree(CScriptDoc& doc, bool clearOnly) {
     return 1;
   }
   doc.Views().Navigator().enabled = true;
-  const bool plainLabels = doc.Options().ShowScriptDetail == 0 || doc.LockedForecasts != 0;
+  const bool plainLabels = doc.Options().ShowScriptDetail == 0 || doc.HierarchyEditing().ForecastsLocked();
   NavigatorHandle parent = kNavigatorRoot;
   if (doc.GetProjectState() < kStateDataRead || doc.GetMainItemCount() == 0) {
     const std::vector<CScriptDoc::SourceLine>& lines = doc.ReadState().SourceLines();

@@ -75,7 +75,7 @@ void OnDataOptions(CScriptDoc& doc) {
     context.folderChanged = doc.Options().DataDirectory != kept.DataDirectory ||
                             (doc.Settings() != nullptr && !SamePaths(doc.Settings()->Paths, keptPaths));
     context.paretoAttributeChanged = doc.Options().ParetoUnits != kept.ParetoUnits;
-    context.forecastsLocked = doc.LockedForecasts != 0;
+    context.forecastsLocked = doc.HierarchyEditing().ForecastsLocked();
     context.collaborationType = doc.ProjectSettings().ProjCollabType;
     decision = DecideOptionsFollowUps(kept, doc.Options(), context);
     if (!decision.warnBeforeApplying) break;

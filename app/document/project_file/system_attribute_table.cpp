@@ -472,7 +472,11 @@ std::vector<SystemAttribute> BuildSystemAttributeTable() {
   t.push_back(OptionWith<[](auto& o) -> auto& { return o.NumGraphs; }>("NumGraphs", Default::Current, Int(0),
                                                                        Reader::LoadProcedure));
   With(t.back(), Children::AttrLabelsAndEventCodes);
-  t.push_back(Document<[](auto& d) -> auto& { return d.LockedForecasts; }>("LockedForecasts", 0));
+  t.push_back(
+      DocumentPartValue<[](const CScriptDoc& d) { return d.HierarchyEditing().ForecastsLockedFlag(); },
+                        [](CScriptDoc& d, int flag) {
+                          d.HierarchyEditing().RestoreForecastsLockedFlag(flag);
+                        }>("LockedForecasts", 0));
   t.push_back(DocumentPartValue<[](const CScriptDoc& d) { return d.HierarchyEditing().ModifiersValidFlag(); },
                                 [](CScriptDoc& d, int flag) {
                                   d.HierarchyEditing().RestoreModifiersValidFlag(flag);

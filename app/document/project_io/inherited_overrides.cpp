@@ -106,7 +106,7 @@ bool MoveInPlaceOverridesToInherited(CScriptDoc& doc, bool refresh) {
   // The override editor's cells showed the in-place overrides just moved.
   doc.OverrideEditing().Edits().Clear();
   if (hierarchy != nullptr) hierarchy->ResetReconcileSnapshot();
-  if (!IsDefaultState(doc)) doc.LockedForecasts = 1;
+  if (!IsDefaultState(doc)) doc.HierarchyEditing().LockForecasts();
   if (refresh) RefreshLabelsAndViews(doc);
   return true;
 }
@@ -117,7 +117,7 @@ bool OnUpdateUnlockStatForecasts(const CScriptDoc& doc) {
 
 void OnUnlockStatForecasts(CScriptDoc& doc) {
   if (!IsDefaultState(doc)) return;
-  doc.LockedForecasts = 0;
+  doc.HierarchyEditing().UnlockForecasts();
   doc.HierarchyEditing().MarkInInputOrder();
   for (int i = 0; i < doc.MainItems().GetItemCount(); ++i) doc.MarkItemLabelDirty(i);
   if (doc.Services().frame) doc.Services().frame->PlayAsteriskSound();

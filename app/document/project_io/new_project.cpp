@@ -138,7 +138,7 @@ bool OnNewDocument(CScriptDoc& doc) {
   doc.Options().AutoConnect = "ODBC;";
   doc.ProjectSettings().ZELTODBCConnect = "ODBC;";
   DeleteOldBatchLog(doc);
-  doc.LockedForecasts = 0;
+  doc.HierarchyEditing().UnlockForecasts();
   doc.HierarchyEditing().MarkInInputOrder();
   doc.RunState().EndAutomaticRead();
   doc.ResetProjectDefinitions();

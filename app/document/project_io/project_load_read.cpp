@@ -225,8 +225,10 @@ void ProjectLoad::ReadSystemAttributes(pugi::xml_node system) {
   if (!map.Has("ReorderedHier"))
     doc_.HierarchyEditing().RestoreReorderedFlag(doc_.ProjectSettings().IsIdentityAttributeMap() ? 0 : 1);
   if (!map.Has("LockedForecasts")) {
-    doc_.LockedForecasts =
-        doc_.HierarchyEditing().IsReordered() || doc_.ProjectSettings().UnitsIndex > 0 ? 1 : 0;
+    if (doc_.HierarchyEditing().IsReordered() || doc_.ProjectSettings().UnitsIndex > 0)
+      doc_.HierarchyEditing().LockForecasts();
+    else
+      doc_.HierarchyEditing().UnlockForecasts();
   }
   if (!map.Has("ValidModifiers")) doc_.HierarchyEditing().MarkModifiersValid();
   if (!map.Has("NumGraphs")) doc_.Options().NumGraphs = 1;

@@ -413,7 +413,7 @@ void RefreshTrackingViews(CScriptDoc& doc) {
 bool SyncFromProjectDatabase(CScriptDoc& doc) {
   ProjectDatabase& database = doc.Database();
   if (!database.Connection().IsConnected() || !database.Connection().CheckConnection(true)) return false;
-  if (!database.Connection().ReadProjectData(doc.LockedForecasts == 0)) return false;
+  if (!database.Connection().ReadProjectData(!doc.HierarchyEditing().ForecastsLocked())) return false;
   // Comments and statuses are kept by the project database only, under the input's keys: in
   // that order they come back into the items (a reordered tree's groups are new lines).
   if (CItemHierarchy* items = doc.MainItems().GetHierarchy();

@@ -96,7 +96,7 @@ void KeepItemWork(CScriptDoc& doc, bool d0, bool interactive, KeptWork& kept) {
     if (item == nullptr || !item->bDefined) continue;
     const KeyPath path = item->GetLevelKeys();
     kept.statuses[path] = item->status;
-    if (!interactive || doc.LockedForecasts != 0) continue;
+    if (!interactive || doc.HierarchyEditing().ForecastsLocked()) continue;
     const std::string modifiers = item->GetModifierText(doc.ProjectSettings().ProjCollabType != 0);
     if (!modifiers.empty()) kept.modifiers[path] = modifiers;
   }
@@ -257,7 +257,7 @@ bool PrepareDatabaseAfterRead(CScriptDoc& doc) {
 } // namespace
 
 bool OnUpdateDataRead(const CScriptDoc& doc) {
-  if (doc.LockedForecasts != 0 && !doc.RunState().IsAutomaticRead()) return false;
+  if (doc.HierarchyEditing().ForecastsLocked() && !doc.RunState().IsAutomaticRead()) return false;
   if (doc.ProjectSettings().ProjCollabType != 0) return false;
   return !doc.ProjectSettings().dataSources.GetSlotSources(DataSourceSlot::History, true).empty();
 }
@@ -420,7 +420,7 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
 
   doc.SetProjectState(kStateScriptDefined);
   doc.ResetProjectDefinitions();
-  doc.LockedForecasts = 0;
+  doc.HierarchyEditing().UnlockForecasts();
   doc.HierarchyEditing().MarkInInputOrder();
 
   const data::ArchiveCheck opened = hasDatabase && !doc.Database().Connection().IsConnected()

@@ -22,6 +22,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/document/document/command_predicates.h"
 #include "app/document/document/data_sources_ui.h"
 #include "app/document/document/item_data_errors.h"
 #include "app/document/document/override_row_model.h"
@@ -372,7 +373,7 @@ void ForecastReportWriter::FillReportSections(int& row, int index, const CItem& 
     WriteText(row, kLabelCol, WithName(platform::kIdsNewProductNote, ShownText(item.line.szName)), kTitle);
     row += 2;
   }
-  const bool modelSections = details::ShowsModelSections(doc_);
+  const bool modelSections = CanShowStatistics(doc_);
   const bool fixed2to4 = level >= 2 && level <= 4;
   // The expert's reasoning, for an item whose family no modifier or event schedule decided.
   const bool expertLevel = level == 3 || level == 4 || (custom && Shown(r.InclExpertAnalysis));
@@ -471,7 +472,8 @@ void ForecastReportWriter::FillHistorySection(int& row, int index, const CItem& 
   const bool showT = Shown(r.ShowHistFitFitted) && hasForecast;
   const bool showQ = showH && item.nPpy > 3 && (level == 4 || (custom && Shown(r.ShowHistFitQuart)));
   const bool showA = showH && Shown(r.ShowHistFitAnnual);
-  const bool marks = doc_.ProjectSettings().IsDefaultHierarchyAndUnits() && doc_.LockedForecasts == 0;
+  const bool marks =
+      doc_.ProjectSettings().IsDefaultHierarchyAndUnits() && !doc_.HierarchyEditing().ForecastsLocked();
   const bool converted = doc_.ProjectSettings().UnitsIndex != 0;
 
   Separate(row);

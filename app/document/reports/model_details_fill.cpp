@@ -266,12 +266,6 @@ void FillFamilyDetails(ReportSheetPen& pen, int& row, int& column, int itemIndex
 
 } // namespace
 
-bool ShowsModelSections(const CScriptDoc& doc) {
-  if (doc.IsCollaborationProject())
-    return doc.ProjectSettings().ProjCollabType != 1 && doc.LockedForecasts == 0;
-  return doc.LockedForecasts == 0 || doc.Options().DisplayStatsAlways != 0;
-}
-
 void FillModelDetails(ReportSheetPen& pen, int& row, int itemIndex, const CItem& item) {
   CScriptDoc& doc = pen.Doc();
   // The Model Details command scrolls the report window to this row.

@@ -15,11 +15,6 @@ class CScriptDoc;
 
 namespace details {
 
-// Whether the project shows the model sections of the report: in a collaboration project
-// when it is not a child project and its forecasts are not locked; in any other project when
-// its forecasts are not locked or "DisplayStatsAlways" is set.
-bool ShowsModelSections(const CScriptDoc& doc);
-
 // The model-details section of the item (main collection index); the row cursor ends below
 // it, after one blank row.
 void FillModelDetails(ReportSheetPen& pen, int& row, int itemIndex, const CItem& item);

@@ -1,5 +1,6 @@
 #include "app/ui/collaboration/project_opts_dlg.h"
 
+#include "app/document/document/command_predicates.h"
 #include "app/document/document/script_doc.h"
 
 namespace vantrel {
@@ -82,7 +83,7 @@ void CProjectOptsDlg::UpdateControls() {
   if (!hotListUsable_) choices_.RestoreHotList = 0;
   // A child without forecasting keeps no overrides of its own; locked statistical forecasts
   // take no overrides either.
-  overridesUsable_ = doc_.ProjectSettings().ProjCollabType != 1 && doc_.LockedForecasts == 0;
+  overridesUsable_ = CanModifyProject(doc_);
 }
 
 } // namespace vantrel

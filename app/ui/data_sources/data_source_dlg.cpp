@@ -42,7 +42,7 @@ bool CDataSourceDlg::HasData() const {
   return doc_.GetProjectState() >= kStateDataRead && doc_.GetMainItemCount() > 0;
 }
 
-bool CDataSourceDlg::Locked() const { return doc_.LockedForecasts != 0; }
+bool CDataSourceDlg::Locked() const { return doc_.HierarchyEditing().ForecastsLocked(); }
 
 bool CDataSourceDlg::Awaiting(int slot) const {
   const auto found = awaitingUpdate_.find(slot);

@@ -701,9 +701,7 @@ void COverrideView::SetPendingEdits(bool on) {
     return;
   }
   m_bPendingEdits = false;
-  OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
-  for (auto* cells : {&store.overrideCells, &store.catalogueCells})
-    for (auto& [key, cell] : *cells) cell.saved = true;
+  m_pDoc->OverrideEditing().Edits().MarkAllSaved();
 }
 
 void COverrideView::SetAwaitingCommit(bool on) {

@@ -140,7 +140,7 @@ void COverrideView::ShowSelectionTotal() {
 }
 
 void COverrideView::NotifyValueChanged() {
-  if (m_pDoc->OverrideEditing().Edits().overrideCells.empty()) return;
+  if (m_pDoc->OverrideEditing().Edits().GetCellMap(kGridOverride).empty()) return;
   std::set<int> others = m_pDoc->GetVisibleViewKinds();
   others.erase(kOverrideViewKind);
   m_pDoc->UpdateViews(others, kHintValueChanged);

@@ -192,13 +192,12 @@ void COverrideView::RecalculateCells() {
       // Calculated catalogue rows.
       for (int i = 1; i <= m_modelRows.RowCount(); ++i) {
         const ExtType* type = FindRowType(*m_pDoc, kGridRows, i);
-        if (type == nullptr || type->kind != 4 ||
-            !OverrideEditStore::ContainsCell(store.catalogueCells, Key(i), Key(c)))
-          continue;
+        if (type == nullptr || type->kind != 4 || !store.HasCell(kGridRows, Key(i), Key(c))) continue;
         if (!store.HasLiveFormula(kGridRows, Key(i), Key(c)) ||
             store.IsCellBlank(kGridRows, Key(i), Key(c))) {
           m_modelRows.ApplyStyle({i, c, i, c}, GetDefaultCellStyle());
-          m_modelRows.SetValue(i, c, OverrideEditStore::GetCellText(store.catalogueCells, Key(i), Key(c)));
+          m_modelRows.SetValue(i, c,
+                               OverrideEditStore::GetCellText(store.GetCellMap(kGridRows), Key(i), Key(c)));
           continue;
         }
         double value = store.GetCellValue(kGridRows, Key(i), Key(c));

@@ -322,10 +322,7 @@ void COverrideView::PasteFromClipboard(bool withFormulas) {
   RecalculateCells();
   m_form.ShowGrids();
   ShowSelectionTotal();
-  const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
-  if (OverrideEditStore::HasUnsavedCells(store.overrideCells) ||
-      OverrideEditStore::HasUnsavedCells(store.catalogueCells))
-    SetPendingEdits(true);
+  if (m_pDoc->OverrideEditing().Edits().HasUnsavedEdits()) SetPendingEdits(true);
   NotifyValueChanged();
   m_bClipFromCut = false;
 }

@@ -105,7 +105,7 @@ void COverrideView::OnInitialUpdate() {
   FillHistoryDisplaySelector();
   m_form.EnableControl(kIdcRetain, false);
   m_form.EnableControl(kIdcCommit, false);
-  m_pDoc->OverrideEditing().Edits().currentOverrideRow = m_nFirstEditRow;
+  m_pDoc->OverrideEditing().Edits().SetCurrentOverrideRow(m_nFirstEditRow);
   BuildYearColours();
   m_columns.quarterEnds = BuildQuarterEnds(m_nPeriodsPerYear);
   m_form.EnableControl(kIdcComment, false);
@@ -225,7 +225,7 @@ void COverrideView::UpdateFullRefresh() {
     m_form.EnableControl(kIdcTargetRow, false);
     FillTargetRowSelector();
   }
-  m_pDoc->OverrideEditing().Edits().currentOverrideRow = m_nFirstEditRow;
+  m_pDoc->OverrideEditing().Edits().SetCurrentOverrideRow(m_nFirstEditRow);
   const bool firstDisplay = m_modelOverride.ValueText(0, 0).empty() && m_nLastItem < 0;
   RefreshView();
   if (m_pDoc->GetProjectState() > kStateDataRead) {

@@ -14,7 +14,7 @@ void COverrideView::OnSelectTargetRow() {
   const int row = m_form.SelectedChoiceData(kIdcTargetRow);
   if (row < 0) return;
   m_nFirstEditRow = row;
-  m_pDoc->OverrideEditing().Edits().currentOverrideRow = row;
+  m_pDoc->OverrideEditing().Edits().SetCurrentOverrideRow(row);
 }
 
 void COverrideView::OnSelectLayout() {

@@ -477,7 +477,7 @@ void COverrideView::ApplyRowVisibility() {
   const int n = GetFixedOverrideRowCount(m_pDoc->Options());
   const bool rowStore = m_pDoc->Options().OverrideMode83 != 0;
   const CItem* item = ActiveItem();
-  bool inherited = m_pDoc->LockedForecasts != 0;
+  bool inherited = m_pDoc->HierarchyEditing().ForecastsLocked();
   if (!inherited && item != nullptr && !rowStore) {
     const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
     std::vector<int> below{m_pDoc->GetActiveIndex()};

@@ -34,7 +34,7 @@ app::InputRecordMap CollectReservedRecords(CScriptDoc& doc, int dataKind) {
 }
 
 std::string GetSelectedRowTypeCode(const CScriptDoc& doc) {
-  const auto [kind, index] = doc.selectedRowType;
+  const auto [kind, index] = doc.Views().SelectedRowType();
   if (!IsExternalKind(kind)) return {};
   const std::vector<ExtType>& rows = doc.ProjectSettings().Rows(kind).rows;
   return index >= 0 && static_cast<std::size_t>(index) < rows.size()
@@ -47,8 +47,10 @@ void SetSelectedRowTypeByCode(CScriptDoc& doc, int kind, const std::string& code
   const std::vector<ExtType>& rows = doc.ProjectSettings().Rows(kind).rows;
   const auto found = std::find_if(rows.begin(), rows.end(),
                                   [&](const ExtType& row) { return !code.empty() && row.name == code; });
-  doc.selectedRowType = found == rows.end() ? std::pair{static_cast<int>(kRowStatForecast), 0}
-                                            : std::pair{kind, static_cast<int>(found - rows.begin())};
+  if (found == rows.end())
+    doc.Views().SelectRowType(kRowStatForecast, 0);
+  else
+    doc.Views().SelectRowType(kind, static_cast<int>(found - rows.begin()));
 }
 
 void RestoreViewRowSets(CScriptDoc& doc, const std::map<int, std::set<std::string>>& remembered,

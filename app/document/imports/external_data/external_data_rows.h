@@ -10,8 +10,10 @@ namespace vantrel {
 // The values the items hold for the kind's reserved rows, keyed by item path + row name.
 app::InputRecordMap CollectReservedRecords(CScriptDoc& doc, int dataKind);
 
+// The name of the selected row when it is an external or explanatory row, else empty.
 std::string GetSelectedRowTypeCode(const CScriptDoc& doc);
-
+// An update of the kind's rows selects the row by its name again: a row that no longer
+// exists makes the statistical forecast row the selected one. Other kinds stay selected.
 void SetSelectedRowTypeByCode(CScriptDoc& doc, int kind, const std::string& code);
 
 // After a replacement of the kind's rows: every view forgets the rows that went away.

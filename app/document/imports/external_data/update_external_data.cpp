@@ -123,7 +123,7 @@ bool ExportExternalRows(CScriptDoc& doc, int dataKind) {
 void RefreshAfterExternalUpdate(CScriptDoc& doc, const std::map<KeyPath, std::string>& baselines,
                                 const std::string& selectedRow) {
   ApplyBaselineAssignments(doc, baselines);
-  SetSelectedRowTypeByCode(doc, doc.selectedRowType.first, selectedRow);
+  SetSelectedRowTypeByCode(doc, doc.Views().SelectedRowKind(), selectedRow);
   CItemHierarchy& hierarchy = doc.MainHierarchy();
   if (doc.GetProjectState() >= kStateForecastMade) hierarchy.RebuildAllBaselines();
   doc.Forecasting().ResetReconcileSnapshot();

@@ -238,12 +238,6 @@ bool WriteOverrideRows(CScriptDoc& doc, CItem& item, OverrideCommitWindow& windo
   return true;
 }
 
-// Every cell of the override grid and the catalogue row grid counts as saved.
-void MarkEditsSaved(OverrideEditStore& store) {
-  for (auto* cells : {&store.overrideCells, &store.catalogueCells})
-    for (auto& [key, cell] : *cells) cell.saved = true;
-}
-
 } // namespace
 
 bool IsCommittableItem(const CItem& item) {
@@ -284,7 +278,7 @@ bool WriteOverrideEdits(CScriptDoc& doc, OverrideCommitWindow& window) {
     if (!written) return false;
   }
   CommitCalculatedRowEdits(doc, *item);
-  MarkEditsSaved(doc.OverrideEditing().Edits());
+  doc.OverrideEditing().Edits().MarkAllSaved();
   item->bOverridesEdited = true;
   window.EditsWritten();
   return true;
@@ -305,10 +299,8 @@ bool RetainOverrideEdits(CScriptDoc& doc, OverrideCommitWindow& window, bool fro
   }
   if (!WriteOverrideEdits(doc, window)) return false;
 
-  OverrideEditStore& store = doc.OverrideEditing().Edits();
-  store.retainedItems.insert(index);
   if (rowStore) {
-    store.Clear();
+    doc.OverrideEditing().Edits().Clear();
     LoadActiveItemOverrides(doc);
   }
   window.EditsRetained();
@@ -341,10 +333,9 @@ bool CommitOverrideEdits(CScriptDoc& doc, OverrideCommitWindow& window) {
     ApplyOverridesToAllItems(doc, false);
   }
   OverrideEditStore& store = doc.OverrideEditing().Edits();
-  store.dirtyPeriods.clear();
-  store.retainedItems.clear();
+  store.ForgetDirtyPeriods();
   doc.OverrideEditing().MarkEditsSettled();
-  MarkEditsSaved(store);
+  store.MarkAllSaved();
   if (tree != nullptr) tree->OverrideRowCache().clear();
   ReloadItemOverrideEntries(doc, doc.GetActiveIndex());
   LoadActiveItemOverrides(doc);
@@ -384,7 +375,7 @@ void ScanLaggedOverridePeriods(CScriptDoc& doc) {
                   formula.find(type->BracedCode + "[-", 1) != std::string::npos;
         }
         if (found) {
-          store.dirtyPeriods.insert(p);
+          store.MarkPeriodDirty(p);
           break;
         }
       }

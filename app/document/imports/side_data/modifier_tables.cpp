@@ -142,7 +142,7 @@ int ImportModifierFile(CScriptDoc& doc, std::string& path, CScriptDoc::ModifierM
 
 int CollectItemModifiers(CScriptDoc& doc, CScriptDoc::ModifierMap& map) {
   CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy();
-  if (doc.LockedForecasts != 0 || hierarchy == nullptr) return 0;
+  if (doc.HierarchyEditing().ForecastsLocked() || hierarchy == nullptr) return 0;
   const bool collaboration = doc.IsCollaborationProject();
   int count = 0;
   for (int i = 0; i < hierarchy->Count(); ++i) {

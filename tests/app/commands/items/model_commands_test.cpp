@@ -127,14 +127,14 @@ TEST_F(ModelCommandsTest, TheRulesSayWhyTheyRefuse) {
   ASSERT_TRUE(registry.Route({kRemoveModifiers, 0, 0}));
   EXPECT_EQ(ModifiersOf(*doc, p1_).find("INTER"), std::string::npos);
 
-  doc->LockedForecasts = 1;
+  doc->HierarchyEditing().LockForecasts();
   for (const int id : {kCroston, kExpert, kRemoveModifiers, kOutlierOff}) {
     SCOPED_TRACE(id);
     const CommandUpdate update = registry.Update(id);
     EXPECT_FALSE(update.enabled);
     EXPECT_FALSE(update.reason.empty());
   }
-  doc->LockedForecasts = 0;
+  doc->HierarchyEditing().UnlockForecasts();
   doc->AssignActiveIndex(ItemNamed(*doc, "North"));
   EXPECT_TRUE(registry.Update(kCroston).enabled) << "a group takes a model";
   EXPECT_FALSE(registry.Update(kOutlierOff).enabled) << "but no outlier mode of its own";
@@ -306,7 +306,7 @@ TEST_F(ModelCommandsTest, TheModifiersExportWritesEachItemsModifiersIntoAWorkboo
   EXPECT_EQ(rows[1][1], "P1");
   EXPECT_EQ(rows[1].back(), "\\INTER");
 
-  doc->LockedForecasts = 1;
+  doc->HierarchyEditing().LockForecasts();
   EXPECT_EQ(registry.Update(kExportModifiers).reason, "The project's forecasts are locked.");
 }
 

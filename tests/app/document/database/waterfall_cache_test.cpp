@@ -64,7 +64,7 @@ TEST_P(ZeltWaterfallCacheTest, OneQueryPerLeadTimeAndReuse) {
   // One period before the window: everything again for the widened window.
   BuildWaterfallCache(*doc, kJanuary2022 - 1, kJune2022, false, 5);
   EXPECT_EQ(cache.leadReads, 10);
-  EXPECT_EQ(doc->waterfallFirst, kJanuary2022 - 1);
+  EXPECT_EQ(doc->Outputs().WaterfallFirst(), kJanuary2022 - 1);
   EXPECT_EQ(CellCount(cache), 2u * 5u) << "two end items, one target per lead of the one origin";
 }
 
@@ -89,7 +89,7 @@ TEST_P(ZeltWaterfallCacheTest, UnitsChangeRefactorsWithoutAQuery) {
 
   InvalidateWaterfallCache(*doc);
   EXPECT_TRUE(cache.Empty());
-  EXPECT_EQ(doc->waterfallFirst, -1);
+  EXPECT_EQ(doc->Outputs().WaterfallFirst(), -1);
 }
 
 TEST_P(ZeltWaterfallCacheTest, AHundredLeadTimesAndAMissingUnitsFactor) {
@@ -113,8 +113,8 @@ TEST_P(ZeltWaterfallCacheTest, TheDefaultWindowEndsAtTheOrigin) {
   // A year on: the origin is December 2022, the window the six months before it.
   doc->Calendar().lastYear = 2022;
   WaterfallCache& cache = GetWaterfallCache(*doc, false);
-  EXPECT_EQ(doc->waterfallLast, kDecember2021 + 12);
-  EXPECT_EQ(doc->waterfallFirst, kDecember2021 + 12 - 6 + 1);
+  EXPECT_EQ(doc->Outputs().WaterfallLast(), kDecember2021 + 12);
+  EXPECT_EQ(doc->Outputs().WaterfallFirst(), kDecember2021 + 12 - 6 + 1);
   EXPECT_EQ(cache.leadReads, 6);
   EXPECT_EQ(CellCount(cache), 0u) << "nothing archived targets the second half of 2022";
   GetWaterfallCache(*doc, false);

@@ -121,14 +121,15 @@ TEST_F(ZeltOverrideRowStoreTest, InheritingMovesTheOverridesIntoTheInheritedOver
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Overrides83 WHERE Override_Status = 5"), 1)
       << "the override is stored as removed";
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Roadmap WHERE Step_Type = 8"), 1);
-  EXPECT_EQ(doc->LockedForecasts, 0) << "in the default state the forecasts stay unlocked";
+  EXPECT_FALSE(doc->HierarchyEditing().ForecastsLocked())
+      << "in the default state the forecasts stay unlocked";
   EXPECT_TRUE(CrossCheckOverrides(*doc)) << "no overrides on either side";
   std::map<int, std::map<int, OverrideRecord>> reloaded =
       doc->Database().OverrideModes().ReadOverrideRecords();
   EXPECT_TRUE(reloaded.empty()) << "a reopened project gets no removed override back";
-  doc->LockedForecasts = 1;
+  doc->HierarchyEditing().LockForecasts();
   OnUnlockStatForecasts(*doc);
-  EXPECT_EQ(doc->LockedForecasts, 0);
+  EXPECT_FALSE(doc->HierarchyEditing().ForecastsLocked());
 }
 
 TEST_F(ZeltOverrideRowStoreTest, ManyItemsReadTheirOwnRowsBackTogether) {

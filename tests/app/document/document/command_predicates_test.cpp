@@ -69,7 +69,7 @@ TEST_F(CommandPredicatesTest, CanModifyItemFollowsProjectRoleLockAndLevelLimit) 
   for (const Case& c : cases) {
     auto doc = MakeTree();
     doc->ProjectSettings().ProjCollabType = c.collabType;
-    doc->LockedForecasts = c.locked;
+    doc->HierarchyEditing().RestoreForecastsLockedFlag(c.locked);
     doc->ProjectSettings().HierLevelLimit = c.levelLimit;
     if (c.discontinuedAt != 0) main_->discontinued[3] = c.discontinuedAt;
     for (int index = -1; index <= 4; ++index) {
@@ -123,7 +123,7 @@ TEST_F(CommandPredicatesTest, LevelLimitHoldsForHelpersButNotForShallowOrInactiv
 
 TEST_F(CommandPredicatesTest, StatisticsAndActiveItemPredicates) {
   auto doc = MakeTree();
-  doc->LockedForecasts = 1;
+  doc->HierarchyEditing().LockForecasts();
   EXPECT_FALSE(CanShowStatistics(*doc));
   doc->Options().DisplayStatsAlways = 1;
   EXPECT_TRUE(CanShowStatistics(*doc));

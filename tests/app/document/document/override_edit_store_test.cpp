@@ -79,7 +79,7 @@ class OverrideEditStoreTest : public SqliteProjectTest {
                                 false, true);
   }
   std::string Shown(int n, std::uint32_t column = kColumn) {
-    return OverrideEditStore::GetCellText(Map().overrideCells, static_cast<std::uint32_t>(n + 3), column);
+    return OverrideEditStore::GetCellText(Map().GetCellMap(kGrid), static_cast<std::uint32_t>(n + 3), column);
   }
 
   std::unique_ptr<CScriptDoc> doc_;
@@ -91,7 +91,7 @@ TEST_F(OverrideEditStoreTest, TypedTextsBecomeUpperCaseFormulasAndEmptyOnesStore
   EXPECT_TRUE(Type(1, "12"));
   EXPECT_EQ(Map().GetCellFormula(kGrid, 4, kColumn), "=12");
   EXPECT_EQ(Shown(1), "12");
-  EXPECT_TRUE(Map().dirtyPeriods.contains(Period(kColumn)));
+  EXPECT_TRUE(Map().IsPeriodDirty(Period(kColumn)));
   EXPECT_TRUE(Type(2, "=ovr1*2"));
   EXPECT_EQ(Map().GetCellFormula(kGrid, 5, kColumn), "=OVR1*2");
   EXPECT_EQ(Shown(2), "24");
@@ -265,11 +265,26 @@ TEST_F(OverrideEditStoreTest, CommentsLocksAndTheClearedSet) {
   Type(1, "=1", 1);
   EXPECT_FALSE(Map().IsCleared(4, 1));
   Map().MarkCleared(4, 2);
-  Map().dirtyPeriods.insert(99);
+  Map().MarkPeriodDirty(99);
   Map().Clear();
-  EXPECT_TRUE(Map().overrideCells.empty());
-  EXPECT_TRUE(Map().clearedCells.empty());
-  EXPECT_TRUE(Map().dirtyPeriods.contains(99));
+  EXPECT_TRUE(Map().GetCellMap(kGrid).empty());
+  EXPECT_FALSE(Map().IsCleared(4, 2));
+  EXPECT_TRUE(Map().IsPeriodDirty(99));
+}
+
+TEST_F(OverrideEditStoreTest, SavingSettlesTheOverrideAndCatalogueCellsButCommitsNothing) {
+  constexpr std::uint32_t kOtherGrid = 7;
+  Type(1, "12");
+  Map().SetCellFormula(kCatalogueRowGrid, 2, kColumn, Period(kColumn), "=3", true, false, true);
+  Map().SetCellFormula(kOtherGrid, 1, kColumn, Period(kColumn), "=4", true, false, true);
+  EXPECT_TRUE(Map().HasUnsavedEdits());
+  Map().MarkAllSaved();
+  EXPECT_FALSE(Map().HasUnsavedEdits());
+  EXPECT_FALSE(Map().IsCellUnsaved(kGrid, 4, kColumn));
+  EXPECT_FALSE(Map().IsCellUnsaved(kCatalogueRowGrid, 2, kColumn));
+  ASSERT_NE(Map().FindCell(kOtherGrid, 1, kColumn), nullptr);
+  EXPECT_FALSE(Map().FindCell(kOtherGrid, 1, kColumn)->saved) << "no other grid's cells are the database's";
+  EXPECT_TRUE(Map().IsPeriodDirty(Period(kColumn))) << "the edited period waits for the commit";
 }
 
 TEST_F(OverrideEditStoreTest, RowMovesKeepTheCellsContents) {
@@ -292,9 +307,9 @@ TEST_F(OverrideEditStoreTest, RowsAreNamedByTheirCodesNumbersAndLabels) {
   EXPECT_EQ(Map().GetRowReference(kGrid, 2), "BASE");
   EXPECT_EQ(Map().GetRowReference(kGrid, 3), "");
   EXPECT_EQ(Map().GetRowReference(kGrid, 5), "OVR2");
-  ASSERT_EQ(Map().OverrideRowVariables.size(), 3u);
-  EXPECT_EQ(Map().OverrideRowVariables[1].name, "OVR2");
-  EXPECT_EQ(Map().OverrideRowVariables[1].reference, "{OVERRIDE 2}");
+  ASSERT_EQ(Map().OverrideRowVariables().size(), 3u);
+  EXPECT_EQ(Map().OverrideRowVariables()[1].name, "OVR2");
+  EXPECT_EQ(Map().OverrideRowVariables()[1].reference, "{OVERRIDE 2}");
   EXPECT_EQ(OverrideEditStore::ParseIndexedName("OVR", "ovr12[-1]"), 12);
   EXPECT_EQ(OverrideEditStore::ParseIndexedName("OVR", "OVR"), kMissingValue);
   EXPECT_EQ(OverrideEditStore::ParseIndexedName("OVR", "OVRX"), kMissingValue);
@@ -318,8 +333,8 @@ TEST_F(OverrideEditStoreTest, TheEvaluatorDeclaresEveryOverrideRowAndEqualLabels
   CFormulaEngineOvr shared(doc_->Options(), item.FormulaContext(), 3);
   EXPECT_EQ(shared.Variables().size(), 5u);
   EXPECT_TRUE(shared.Variables().contains("{PROMO}"));
-  EXPECT_EQ(Map().OverrideRowVariables[0].reference, "{PROMO}");
-  EXPECT_EQ(Map().OverrideRowVariables[1].reference, "{PROMO}");
+  EXPECT_EQ(Map().OverrideRowVariables()[0].reference, "{PROMO}");
+  EXPECT_EQ(Map().OverrideRowVariables()[1].reference, "{PROMO}");
   // Only row 1 holds a formula: the shared name reads its value, 2 + 1.
   Type(1, "=2");
   Type(3, "={PROMO}+1");
@@ -338,18 +353,19 @@ TEST_F(OverrideEditStoreTest, CalculatedCatalogueRowsReadEachOtherAndTheirEarlie
     doc_->OverrideEditing().RowMap().rows[{3, row}] = type;
   }
   OverrideEditStore::RebuildRowVariables(*doc_);
-  ASSERT_EQ(Map().CalcRowVariables.size(), 2u);
-  EXPECT_EQ(Map().CalcRowVariables[0].reference, "{MARGIN}");
+  ASSERT_EQ(Map().CalcRowVariables().size(), 2u);
+  EXPECT_EQ(Map().CalcRowVariables()[0].reference, "{MARGIN}");
   Map().SetCellFormula(3, 1, 2, Period(2), "=4", true, true, false);
   Map().SetCellFormula(3, 2, kColumn, Period(kColumn), "={Margin}*2+{MARGIN}[-1]", true, true, false);
   Map().SetCellFormula(3, 1, kColumn, Period(kColumn), "=5", true, true, false);
   EXPECT_TRUE(Map().RecalcCatalogueColumn(kColumn, Period(kColumn)));
-  EXPECT_EQ(OverrideEditStore::GetCellText(Map().catalogueCells, 2, kColumn), "14"); // 5 * 2 + 4
+  EXPECT_EQ(OverrideEditStore::GetCellText(Map().GetCellMap(kCatalogueRowGrid), 2, kColumn),
+            "14"); // 5 * 2 + 4
   // A row referring to itself is an error.
   Map().SetCellFormula(3, 1, kColumn, Period(kColumn), "={MARGIN}+1", true, true, false);
   Map().RecalcCatalogueColumn(kColumn, Period(kColumn));
-  EXPECT_EQ(OverrideEditStore::GetCellText(Map().catalogueCells, 1, kColumn), "ERR");
-  EXPECT_EQ(OverrideEditStore::GetCellText(Map().catalogueCells, 2, kColumn), "ERR");
+  EXPECT_EQ(OverrideEditStore::GetCellText(Map().GetCellMap(kCatalogueRowGrid), 1, kColumn), "ERR");
+  EXPECT_EQ(OverrideEditStore::GetCellText(Map().GetCellMap(kCatalogueRowGrid), 2, kColumn), "ERR");
 }
 
 TEST_F(OverrideEditStoreTest, StatusTextsOfEveryCode) {
@@ -371,8 +387,8 @@ TEST_F(OverrideEditStoreTest, ReloadingTheActiveItemsOverridesEmptiesTheCells) {
   Type(1, "=5");
   Map().MarkCleared(4, 2);
   LoadActiveItemOverrides(*doc_);
-  EXPECT_TRUE(Map().overrideCells.empty());
-  EXPECT_TRUE(Map().clearedCells.empty());
+  EXPECT_TRUE(Map().GetCellMap(kGrid).empty());
+  EXPECT_FALSE(Map().IsCleared(4, 2));
 }
 
 } // namespace

@@ -79,14 +79,14 @@ TEST_F(RowCatalogueTest, NameIndexLastWriterWinsAndNamesAreFoundIgnoringCase) {
 
 TEST_F(RowCatalogueTest, SelectionFallsBackToTheStatisticalForecastRow) {
   SetSelectedRowType(*doc_, doc_->ProjectSettings().Rows(kRowExternal).rows[2]);
-  EXPECT_EQ(doc_->selectedRowType, (std::pair<int, int>{3, 2}));
+  EXPECT_EQ(doc_->Views().SelectedRowType(), (std::pair<int, int>{3, 2}));
   EXPECT_EQ(GetSelectedRowType(*doc_).name, "Weather");
-  doc_->selectedRowType = {3, 7};
+  doc_->Views().SelectRowType(3, 7);
   EXPECT_EQ(GetSelectedRowType(*doc_).name, StatName()) << "the selection points past the set";
   SetSelectedRowType(*doc_, Named(4, "Gone"));
-  EXPECT_EQ(doc_->selectedRowType, (std::pair<int, int>{1, 0}));
+  EXPECT_EQ(doc_->Views().SelectedRowType(), (std::pair<int, int>{1, 0}));
   SetSelectedRowType(*doc_, Named(4, "price")) /* found, but of another kind */;
-  EXPECT_EQ(doc_->selectedRowType, (std::pair<int, int>{1, 0}));
+  EXPECT_EQ(doc_->Views().SelectedRowType(), (std::pair<int, int>{1, 0}));
 }
 
 TEST_F(RowCatalogueTest, CategoryAllPerViewKind) {

@@ -46,7 +46,7 @@ TEST_F(ConstructionTest, MembersStartWithTheirDefaults) {
   EXPECT_EQ(doc->GetActiveIndex(), -1);
   EXPECT_TRUE(doc->HierarchyEditing().CutPath().empty());
   EXPECT_TRUE(doc->HierarchyEditing().CopiedPath().empty());
-  EXPECT_EQ(doc->waterfallFirst, -1);
+  EXPECT_EQ(doc->Outputs().WaterfallFirst(), -1);
   EXPECT_EQ(doc->SaveState().SnapshotVersion(), 108);
   EXPECT_EQ(doc->SaveState().WorkingSnapshotVersion(), 108);
   EXPECT_TRUE(doc->RunState().ForecastChanged());

@@ -36,7 +36,8 @@ TEST(FilterValueMap, MergeAndDiffers) {
   EXPECT_EQ(map.Merge(source), 1);
   EXPECT_EQ(map.values.size(), 2u);
   EXPECT_FALSE(map.Differs(source));
-  FilterValueMaps a, b;
+  FilterValueMaps a;
+  FilterValueMaps b;
   b.maps[2].values["X"] = {1, 1.0, ""};
   EXPECT_FALSE(a.Differs(b)) << "keys missing from this map never differ";
   a.maps[2].values["X"] = {1, 2.0, ""};
@@ -82,7 +83,9 @@ TEST(SmallOperations, DateRangeNamesAndSets) {
 
 TEST(RowList, ShownRowsAndItemTexts) {
   RowList list;
-  ExtType a, b, c;
+  ExtType a;
+  ExtType b;
+  ExtType c;
   a.name = "A";
   a.Display = 2;
   a.itemTexts = {{"x", "One"}};
@@ -100,7 +103,8 @@ TEST(RowList, ShownRowsAndItemTexts) {
   EXPECT_FALSE(a.HasSameItemTexts(c));
   a.CopyItemTexts(c);
   EXPECT_EQ(a.itemTexts, c.itemTexts);
-  StatusTypeList s1, s2;
+  StatusTypeList s1;
+  StatusTypeList s2;
   s1.Add({1, "Open", 0, 0, 0});
   s2.Add({1, "Open", 0, 0, 0});
   EXPECT_FALSE(s1.Differs(s2));
@@ -134,9 +138,9 @@ TEST_F(ForecastEndTest, LastForecastPeriodWorkedByHand) {
     doc->Options().Horizon = row.horizon;
     EXPECT_EQ(GetForecastEndPeriod(*doc), row.end) << row.ppy << " " << row.lastPeriod;
   }
-  doc->waterfallFirst = 3;
+  doc->Outputs().WidenWaterfallWindow(3, 3);
   doc->ResetWaterfallCache();
-  EXPECT_EQ(doc->waterfallFirst, -1);
+  EXPECT_EQ(doc->Outputs().WaterfallFirst(), -1);
 }
 
 TEST_F(ForecastEndTest, RowTokensReachTheFormulaEvaluator) {

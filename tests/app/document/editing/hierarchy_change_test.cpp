@@ -211,7 +211,7 @@ TEST_P(HierarchyReorderTest, ReorderAndBackGivesEveryEndItemBackAndUnlocks) {
 
   ASSERT_TRUE(SetHierarchyOrder(*doc, "3-1-2")) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(doc->ProjectSettings().AttributeMaps, (std::vector<int>{2, 0, 1}));
-  EXPECT_EQ(doc->LockedForecasts, 1);
+  EXPECT_EQ(doc->HierarchyEditing().ForecastsLockedFlag(), 1);
   EXPECT_EQ(doc->HierarchyEditing().ReorderedFlag(), 1);
   EXPECT_EQ(GetHierarchyOrderText(*doc, true), "3-1-2");
   EXPECT_EQ(doc->GetItem(0)->line.szName, "P1") << "the product is the top level now";
@@ -236,7 +236,7 @@ TEST_P(HierarchyReorderTest, ReorderAndBackGivesEveryEndItemBackAndUnlocks) {
   EXPECT_DOUBLE_EQ(Values(p1, kSeriesHistory)[0], sum);
 
   ASSERT_TRUE(SetHierarchyOrder(*doc, "1-2-3")) << ::testing::PrintToString(MessageTexts(*doc));
-  EXPECT_EQ(doc->LockedForecasts, 0);
+  EXPECT_FALSE(doc->HierarchyEditing().ForecastsLocked());
   EXPECT_EQ(doc->HierarchyEditing().ReorderedFlag(), 0);
   EXPECT_EQ(ItemNames(*doc), namesBefore);
   const auto back = EndItems(*doc);
@@ -500,7 +500,7 @@ TEST_P(HierarchyReorderTest, CancelOrAnOpenMappingWindowKeepsThePreviousOrder) {
   EXPECT_TRUE(doc->ProjectSettings().AttributeMaps.empty() ||
               doc->ProjectSettings().AttributeMaps == (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(ItemNames(*doc), names);
-  EXPECT_EQ(doc->LockedForecasts, 0);
+  EXPECT_FALSE(doc->HierarchyEditing().ForecastsLocked());
 
   UseDataSourcesUi(*doc, std::make_shared<OpenMappingWindowUi>());
   EXPECT_FALSE(SetHierarchyOrder(*doc, "2-1-3"));
@@ -560,7 +560,7 @@ TEST_P(HierarchyReorderTest, SavedReorderedAndOpenedTheTreeGoesBackToTheInputs) 
   ASSERT_TRUE(SetHierarchyOrder(*opened, "1-2-3")) << ::testing::PrintToString(MessageTexts(*opened));
   EXPECT_EQ(CountsPerLevel(*opened), byRegion);
   EXPECT_EQ(ItemNames(*opened), names);
-  EXPECT_EQ(opened->LockedForecasts, 0);
+  EXPECT_FALSE(opened->HierarchyEditing().ForecastsLocked());
 }
 
 TEST_P(HierarchyReorderTest, RenamedAndPastedItemsKeepTheirPlacesThroughAReorderAndBack) {

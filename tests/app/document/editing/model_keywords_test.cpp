@@ -211,7 +211,7 @@ TEST_F(ModelKeywordsTest, TheModelRuleRefusesWhatCannotTakeAModel) {
       {"an end item", [](CScriptDoc&) {}, true},
       {"a group", [this](CScriptDoc& doc) { Activate(doc, "North"); }, true},
       {"no data", [](CScriptDoc& doc) { doc.SetProjectState(kStateScriptDefined); }, false},
-      {"locked forecasts", [](CScriptDoc& doc) { doc.LockedForecasts = 1; }, false},
+      {"locked forecasts", [](CScriptDoc& doc) { doc.HierarchyEditing().LockForecasts(); }, false},
       {"a child project", [](CScriptDoc& doc) { doc.ProjectSettings().ProjCollabType = 1; }, false},
       {"a helper series", [](CScriptDoc& doc) { doc.AssignActiveIndex(doc.GetMainItemCount()); }, false},
       {"no active item", [](CScriptDoc& doc) { doc.AssignActiveIndex(-1); }, false},

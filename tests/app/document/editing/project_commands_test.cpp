@@ -165,7 +165,7 @@ TEST_F(ProjectDateRangeTest, TheHoldoutStaysInsideTheWindowAndResetFollowsTheDat
   EXPECT_EQ(End(*doc), 2021 * 12 + 12);
   EXPECT_EQ(doc->Calendar().Holdout, 0);
   EXPECT_FALSE(OnUpdateResetProjectDates(*doc));
-  doc->LockedForecasts = 1;
+  doc->HierarchyEditing().LockForecasts();
   EXPECT_FALSE(OnChangeProjectDates(*doc, 2021, 1, 2021, 6)) << "locked forecasts";
 }
 

@@ -77,7 +77,7 @@ TEST_F(UnitsChangeTest, ItemsWithoutAUsableFactorAreNamedAndNothingChanges) {
     EXPECT_EQ(MessageTexts(*doc).back().find(items[0]->line.szName + ","), std::string::npos);
   }
   EXPECT_FALSE(SetUnitsByName(*doc, "Crates")) << "no such units";
-  EXPECT_EQ(doc->LockedForecasts, 0);
+  EXPECT_FALSE(doc->HierarchyEditing().ForecastsLocked());
 }
 
 TEST_F(UnitsChangeTest, ThereAndBackMovesTheSeriesAndTheRoadmap) {
@@ -92,14 +92,14 @@ TEST_F(UnitsChangeTest, ThereAndBackMovesTheSeriesAndTheRoadmap) {
 
   ASSERT_TRUE(SetUnitsByName(*doc, "Cases")) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(doc->ProjectSettings().UnitsIndex, 1);
-  EXPECT_EQ(doc->LockedForecasts, 1);
+  EXPECT_EQ(doc->HierarchyEditing().ForecastsLockedFlag(), 1);
   EXPECT_EQ(RoadmapSteps(*doc, 3), 1);
   EXPECT_EQ(Values(item, kSeriesInheritedOverrides), adjusted) << "4 -> 10";
   EXPECT_DOUBLE_EQ(item.GetSeriesValue(kSeriesHistory, period, true), 2.0 * stored);
 
   ASSERT_TRUE(SetUnitsByName(*doc, doc->ProjectSettings().GetUnitsName(0)));
   EXPECT_EQ(doc->ProjectSettings().UnitsIndex, 0);
-  EXPECT_EQ(doc->LockedForecasts, 0) << "the default state unlocks";
+  EXPECT_FALSE(doc->HierarchyEditing().ForecastsLocked()) << "the default state unlocks";
   EXPECT_EQ(Values(item, kSeriesInheritedOverrides), Values(item, kSeriesBaseline)) << "11 -> 10";
   EXPECT_EQ(RoadmapSteps(*doc, 3), 0) << "the default state's step restored, the later one deleted";
   EXPECT_EQ(RoadmapSteps(*doc, 1), 1);
@@ -110,7 +110,7 @@ TEST_F(UnitsChangeTest, WithoutAStepToReturnToTheWayBackIsANewStep) {
   ASSERT_TRUE(SetUnitsByName(*doc, "Cases"));
   ASSERT_TRUE(SetUnitsByName(*doc, doc->ProjectSettings().GetUnitsName(0)));
   EXPECT_EQ(RoadmapSteps(*doc, 3), 2) << "no default state's step to restore: a new one";
-  EXPECT_EQ(doc->LockedForecasts, 0);
+  EXPECT_FALSE(doc->HierarchyEditing().ForecastsLocked());
 }
 
 TEST_F(UnitsChangeTest, ADatabaseThatCannotRecordTheStepLeavesTheUnits) {
@@ -123,7 +123,7 @@ TEST_F(UnitsChangeTest, ADatabaseThatCannotRecordTheStepLeavesTheUnits) {
   const std::vector<double> inherited = Values(*EndItems(*doc)[0], kSeriesInheritedOverrides);
   EXPECT_FALSE(SetUnitsByName(*doc, "Cases"));
   EXPECT_EQ(doc->ProjectSettings().UnitsIndex, 0);
-  EXPECT_EQ(doc->LockedForecasts, 0);
+  EXPECT_FALSE(doc->HierarchyEditing().ForecastsLocked());
   EXPECT_EQ(Values(*EndItems(*doc)[0], kSeriesInheritedOverrides), inherited);
   EXPECT_NE(Told(*doc).find("units were not changed"), std::string::npos) << Told(*doc);
 }

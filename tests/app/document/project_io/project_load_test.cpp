@@ -544,8 +544,8 @@ TEST_F(ProjectLoadTest, AttributesMissingFromTheFileTakeTheLoadDefaults) {
   auto doc = Load();
   EXPECT_TRUE(loaded_);
   EXPECT_EQ(doc->HierarchyEditing().ModifiersValidFlag(), 1);
-  EXPECT_EQ(doc->HierarchyEditing().ReorderedFlag(), 0); // identity attribute order
-  EXPECT_EQ(doc->LockedForecasts, 1);                    // units other than the default
+  EXPECT_EQ(doc->HierarchyEditing().ReorderedFlag(), 0);       // identity attribute order
+  EXPECT_EQ(doc->HierarchyEditing().ForecastsLockedFlag(), 1); // units other than the default
   EXPECT_EQ(doc->Options().NumGraphs, 1);
   EXPECT_EQ(doc->SaveState().SavedActiveItem(), -1);
   EXPECT_TRUE(database_->Exports().IsPending(PendingExport::Forecasts)); // forecasts were made
@@ -873,12 +873,12 @@ TEST_F(ProjectLoadTest, TrackingViewsAreRefreshedOnlyWhenOpenWithData) {
   doc->AssignProjectState(kStateForecastMade);
   items_->count = 2;
   database_->connected = true;
-  doc->waterfallFirst = 3;
+  doc->Outputs().WidenWaterfallWindow(3, 3);
   RefreshTrackingViews(*doc);
-  EXPECT_EQ(doc->waterfallFirst, 3); // no tracking view open
+  EXPECT_EQ(doc->Outputs().WaterfallFirst(), 3); // no tracking view open
   doc->ProjectSettings().views.at(kViewKindTrackingReport).open = true;
   RefreshTrackingViews(*doc);
-  EXPECT_EQ(doc->waterfallFirst, -1);
+  EXPECT_EQ(doc->Outputs().WaterfallFirst(), -1);
 }
 
 } // namespace

@@ -71,7 +71,7 @@ TEST_F(RebuildQuestion, OverridesAndHotListFollowTheProject) {
                         Case{"exported in another hierarchy", 0, 0, {1, 0}, true, false}}) {
     SCOPED_TRACE(c.name);
     doc_->ProjectSettings().ProjCollabType = c.collabType;
-    doc_->LockedForecasts = c.locked;
+    doc_->HierarchyEditing().RestoreForecastsLockedFlag(c.locked);
     doc_->ProjectSettings().AttributeMaps = c.levelOrder;
     choices_.ProjectRecalc = 1;
     choices_.RestoreHotList = 1;

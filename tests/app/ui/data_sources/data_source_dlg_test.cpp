@@ -202,14 +202,14 @@ TEST_F(DataSourceDlgTest, AHistorySourceEnablesReadAndForecastUnlessLockedOrColl
   EXPECT_EQ(Status(1), "Pending");
   Sources().sources.back().LastAccessed = CurrentLocalDate();
 
-  doc_->LockedForecasts = 1;
+  doc_->HierarchyEditing().LockForecasts();
   Dialog().UpdateControls();
   EXPECT_FALSE(Dialog().IsEnabled(1086));
   EXPECT_FALSE(Dialog().IsEnabled(ui::kDataSourceUpdateAll));
   for (const int id : {2793, 1335, 1331, 1328, 3144}) EXPECT_FALSE(Dialog().IsEnabled(id)) << id;
   EXPECT_TRUE(Dialog().IsEnabled(1327)); // external data stays
 
-  doc_->LockedForecasts = 0;
+  doc_->HierarchyEditing().UnlockForecasts();
   doc_->ProjectSettings().ProjCollabType = 2; // a parent
   Dialog().UpdateControls();
   for (const int id : {1086, 1329, 1106, 1339, 1392, 1974, 3143, 3144, 3148})

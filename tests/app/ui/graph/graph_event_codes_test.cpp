@@ -151,7 +151,7 @@ TEST_F(GraphEventCodesTest, AnEntryOrTheSelectionWritesTheCodeAtTheMenusPeriod) 
 TEST_F(GraphEventCodesTest, ElsewhereOneDisabledEntryStandsForTheMenu) {
   const GraphPoint click = graph1_.PeriodToPoint(kJuly2021, 10.0);
   EXPECT_FALSE(BuildGraphEventCodes(graph2_, click)) << "graph window 1 only";
-  doc_->LockedForecasts = 1;
+  doc_->HierarchyEditing().LockForecasts();
   EXPECT_FALSE(BuildGraphEventCodes(graph1_, click)) << "a project that cannot be changed";
   EXPECT_EQ(graph1_.ContextMenuPeriod(), -1);
   const CommandUpdate locked = GraphCommandUpdate(graph1_, 2108);
@@ -159,7 +159,7 @@ TEST_F(GraphEventCodesTest, ElsewhereOneDisabledEntryStandsForTheMenu) {
   EXPECT_EQ(locked.reason, platform::GetResourceString(platform::kIdsGridProjectLocked));
   EXPECT_FALSE(RunGraphCommand(graph1_, host_, 2108));
   EXPECT_EQ(ScheduleValue(kJuly2021), 1.0);
-  doc_->LockedForecasts = 0;
+  doc_->HierarchyEditing().UnlockForecasts();
   doc_->GetItem(p1_)->line.ReplaceModifiers("", true);
   RebuildHelperReferenceMaps(*doc_, -1);
   EXPECT_FALSE(BuildGraphEventCodes(graph1_, click)) << "an item without a schedule";

@@ -41,8 +41,7 @@ class GraphSeriesStepTest : public FlatForecastProjectTest {
     cache.leads[1][index_.at("P1")] = cells;
     cache.leads[2] = {};
     cache.unitsStamp = doc_->ProjectSettings().UnitsIndex;
-    doc_->waterfallFirst = 0;
-    doc_->waterfallLast = 1'000'000;
+    doc_->Outputs().WidenWaterfallWindow(0, 1'000'000);
     doc_->Options().ReportSettings.TrackingPeriods = 2;
     doc_->Options().ReportSettings.TrackingVariable = 4;
   }

@@ -322,7 +322,7 @@ TEST_F(ReportEventCodeCommandsTest, RowsWithoutAPeriodOrAScheduleAndTheInertEntr
   }
   // Locked forecasts keep the schedule as it is.
   view.SetClickRow(2);
-  doc_->LockedForecasts = 1;
+  doc_->HierarchyEditing().LockForecasts();
   EXPECT_EQ(Reason(view, 2109), platform::GetResourceString(platform::kIdsGridProjectLocked));
   EXPECT_FALSE(RunGridViewCommand(view, 2109));
   for (int month = 0; month < 12; ++month) EXPECT_EQ(ScheduleValue(kJanuary2020 + month), 0.0) << month;

@@ -393,7 +393,7 @@ TEST_F(OptionsPagesTest, TheBasicPagesEnablingFollowsTheProjectsState) {
   };
   for (const Case& c : cases) {
     doc_->ProjectSettings().ProjCollabType = c.collaboration;
-    doc_->LockedForecasts = c.locked;
+    doc_->HierarchyEditing().RestoreForecastsLockedFlag(c.locked);
     doc_->Collaboration().RestoreSuperProjectFlag(c.super);
     controls_ = FakeDialogControls();
     OpenBasic();

@@ -56,7 +56,7 @@ class OverrideCellEditsTest : public testing::OverrideProjectTest {
   // as the program's).
   int FormulaCount() {
     int count = 0;
-    for (const auto& [key, cell] : Store().overrideCells)
+    for (const auto& [key, cell] : Store().GetCellMap(kGridOverride))
       count += cell.userEntered && !cell.formula.empty() ? 1 : 0;
     return count;
   }
@@ -303,7 +303,7 @@ class QuickAdjustmentTest : public OverrideCellEditsTest {
 
 TEST_F(QuickAdjustmentTest, NumericFormWritesThePercentageOrTheIncrementForBothOverrideModes) {
   UseTargetRow(kFirstRow);
-  EXPECT_EQ(Store().currentOverrideRow, kFirstRow);
+  EXPECT_EQ(Store().CurrentOverrideRow(), kFirstRow);
   // 200 x 10 % + 200 (override values) and 200 x 10 % (adjustments); 200 + 5 and 5.
   const struct {
     bool byPercent;
@@ -543,7 +543,7 @@ TEST_F(OverrideCellEditsTest, TheSelectorsChooseTheTargetRowTheLayoutTheChangelo
   form_.choiceData[kIdcTargetRow] = kSecondRow;
   view_->OnSelectTargetRow();
   EXPECT_EQ(view_->FirstEditRow(), kSecondRow);
-  EXPECT_EQ(Store().currentOverrideRow, kSecondRow);
+  EXPECT_EQ(Store().CurrentOverrideRow(), kSecondRow);
 
   _inivalex& options = doc_->Options();
   const struct {

@@ -168,7 +168,8 @@ TEST_F(OverrideRowCommandsTest, ACatalogueRowBecomesTheEndItemsBaselineAndIsChec
     void (*set)(CScriptDoc&, bool);
     int reason;
   } refusals[] = {
-      {"locked forecasts", [](CScriptDoc& d, bool on) { d.LockedForecasts = on ? 1 : 0; },
+      {"locked forecasts",
+       [](CScriptDoc& d, bool on) { d.HierarchyEditing().RestoreForecastsLockedFlag(on ? 1 : 0); },
        platform::kIdsReasonNoBaselineAssignment},
       {"pending edits",
        [](CScriptDoc& d, bool on) {

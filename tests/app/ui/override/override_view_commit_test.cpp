@@ -191,7 +191,7 @@ TEST_F(OverrideCommitTest, TheCommitQuestionCommitsOnYesAndRevertsOnNo) {
   EXPECT_FALSE(view_->PromptCommit());
   EXPECT_FALSE(doc_->OverrideEditing().HasUncommittedEdits());
   EXPECT_FALSE(view_->HasPendingEdits());
-  EXPECT_TRUE(Store().overrideCells.empty());
+  EXPECT_TRUE(Store().GetCellMap(kGridOverride).empty());
   EXPECT_EQ(AllRows(), 0);
   ASSERT_FALSE(prompt_->Messages().empty());
   EXPECT_EQ(prompt_->Messages().back().text, platform::GetResourceString(platform::kIdsCommitOverrides));
@@ -269,12 +269,12 @@ TEST_F(OverrideCommitTest, TheLagScanMarksPeriodsThatReferToEarlierPeriodsOfOver
                {"=OVR3[-1]", false}};
   for (const auto& c : cases) {
     Store().Clear();
-    Store().dirtyPeriods.clear();
+    Store().ForgetDirtyPeriods();
     ASSERT_TRUE(
         Store().SetCellFormula(kGridOverride, 5, first_ + 2, kJanuary2022 + 2, c.formula, false, true, true));
-    Store().dirtyPeriods.clear();
+    Store().ForgetDirtyPeriods();
     view_->ScanLaggedPeriods();
-    EXPECT_EQ(Store().dirtyPeriods.contains(kJanuary2022 + 2), c.dirty) << c.formula;
+    EXPECT_EQ(Store().IsPeriodDirty(kJanuary2022 + 2), c.dirty) << c.formula;
   }
 }
 

@@ -257,7 +257,7 @@ TEST_F(OverrideViewStylesTest, RowsShownAndTheirHeights) {
   EXPECT_EQ(grid.RowHeight(8), 0); // the separator shows only with a note
 
   doc_->Options().UseTimeFence = 1;
-  doc_->LockedForecasts = 1;
+  doc_->HierarchyEditing().LockForecasts();
   view_->ApplyRowVisibility();
   EXPECT_EQ(grid.RowHeight(6), 18);
   EXPECT_EQ(grid.RowHeight(3), 18);

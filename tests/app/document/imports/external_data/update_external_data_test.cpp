@@ -249,7 +249,7 @@ TEST_F(UpdateExternalDataTest, BaselinesAndTheSelectedRowFollowTheirRowsByName) 
   auto doc = MakeDocument(true);
   doc->ProjectSettings().Rows(kRowExternal).rows = {Row(kRowExternal, "OLD"), Row(kRowExternal, "PRICE")};
   db_->baselines = {{{"A"}, "PRICE"}, {{"B"}, "OLD"}};
-  doc->selectedRowType = {kRowExternal, 1}; // PRICE
+  doc->Views().SelectRowType(kRowExternal, 1); // PRICE
   doc->MainHierarchy().GetItem(1)->nBaselineRowKind = kRowExternal;
   ASSERT_TRUE(Update(*doc, {"PROMO", "PRICE"}));
   ASSERT_EQ(Names(*doc, kRowExternal), (std::vector<std::string>{"PRICE", "PROMO"}));
@@ -257,11 +257,11 @@ TEST_F(UpdateExternalDataTest, BaselinesAndTheSelectedRowFollowTheirRowsByName) 
   const CItem& b = *doc->MainHierarchy().GetItem(1);
   EXPECT_EQ(std::pair(a.nBaselineRowKind, a.nBaselineRowIndex), std::pair(3, 0));
   EXPECT_EQ(std::pair(b.nBaselineRowKind, b.nBaselineRowIndex), std::pair(0, 0)); // OLD is gone
-  EXPECT_EQ(doc->selectedRowType, std::pair(3, 0));
+  EXPECT_EQ(doc->Views().SelectedRowType(), std::pair(3, 0));
 
-  doc->selectedRowType = {kRowExternal, 1}; // PROMO, which the next update drops
+  doc->Views().SelectRowType(kRowExternal, 1); // PROMO, which the next update drops
   ASSERT_TRUE(Update(*doc, {"PRICE"}));
-  EXPECT_EQ(doc->selectedRowType, std::pair(static_cast<int>(kRowStatForecast), 0));
+  EXPECT_EQ(doc->Views().SelectedRowType(), std::pair(static_cast<int>(kRowStatForecast), 0));
 }
 
 TEST_F(UpdateExternalDataTest, ViewsKeepShowingRowsThatStillExist) {

@@ -609,13 +609,13 @@ TEST_F(RibbonFrameTest, TheStatusBarShowsItsSevenPanesForTheProject) {
   EXPECT_EQ(Frame().StatusBar().Pane(4).icon, kHierarchyIcon);
   EXPECT_EQ(Frame().StatusBar().Pane(6).icon, kNoIcon) << "the example's forecasts are not locked";
   // An update from anywhere but the bar's pass leaves the panes as they are.
-  Doc().LockedForecasts = 1;
+  Doc().HierarchyEditing().LockForecasts();
   Frame().OnUpdateStatusPanes(2573, 0);
   EXPECT_EQ(Frame().StatusBar().Pane(6).icon, kNoIcon);
   Frame().RefreshStatusPanes();
   EXPECT_EQ(Frame().StatusBar().Pane(6).icon, kLockedIcon);
   EXPECT_EQ(Frame().StatusBar().Pane(6).colour, StatusAlertColour(Doc().RunSession().Settings()));
-  Doc().LockedForecasts = 0;
+  Doc().HierarchyEditing().UnlockForecasts();
   const DriveResult shot =
       driver_->Screenshot(Frame().StatusBar(), desktop_test::ArtifactFile("RibbonFrameTest.StatusBar"));
   EXPECT_TRUE(shot.ok) << shot.reason;
