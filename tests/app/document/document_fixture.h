@@ -232,7 +232,6 @@ class RecordingStatusBar final : public StatusBar {
 class RecordingProjectWindowList final : public ProjectWindowList {
  public:
   explicit RecordingProjectWindowList(std::shared_ptr<RecordingFrame> record) : r_(std::move(record)) {}
-  std::string ApplicationTitle() const override { return "VantrelZelt"; }
   std::vector<std::string> CollectWindowTitles() const override { return r_->windowTitles; }
   void AddToRecentFileList(const std::string& path) override { r_->recentFiles.push_back(path); }
   bool RemoveFromRecentFileList(const std::string& path) override {
@@ -575,7 +574,7 @@ class DocumentTest : public ::testing::Test {
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     DocumentServices services = FixtureServices(NewSession(prompt_));
-    // The test's database, else none (DetachedProjectDatabase).
+    // The test's database, else the program's session with none connected.
     if (ownItemsDatabase_) services.database = std::move(ownItemsDatabase_);
     return std::make_unique<CScriptDoc>(std::move(services));
   }
