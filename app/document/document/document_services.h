@@ -195,28 +195,6 @@ class ItemCollection {
   virtual CItemHierarchy* GetHierarchy() = 0;
 };
 
-// A collection that holds no item (for tests of parts that need no items).
-class EmptyItemCollection final : public ItemCollection {
- public:
-  int GetItemCount() const override { return 0; }
-  void DeleteAllItems() override {}
-  int GetMaxDepth() const override { return 0; }
-  int FindItemByPath(const KeyPath&) const override { return -1; }
-  std::string GetItemPathText(int, int) const override { return {}; }
-  std::optional<ItemStartFacts> GetStartFacts(int) const override { return std::nullopt; }
-  std::string GetModifierText(int, bool) const override { return {}; }
-  void ResetUnitFactors() override {}
-  void ClearFilterValues() override {}
-  void ClearConversionFactors() override {}
-
-  // No items: nothing to count, find or forecast.
-  ItemCounts CountItems() const override { return ItemCounts{GetItemCount(), 0, 0, 0, 0}; }
-  CItem* GetItemAt(int) const override { return nullptr; }
-  int GetDiscontinuePeriod(int) const override { return 0; }
-  bool AnyForecastPending() const override { return false; }
-  CItemHierarchy* GetHierarchy() override { return nullptr; }
-};
-
 // The project script's data-source lines, as far as the document's core needs them.
 class ScriptLineStore {
  public:
