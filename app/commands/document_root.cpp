@@ -9,7 +9,6 @@
 #include "app/core/session/session.h"
 #include "app/document/database/zelt_project_database.h"
 #include "app/document/document/batch_dialogs.h"
-#include "app/document/document/batch_frame_windows.h"
 #include "app/document/document/hierarchy_item_collection.h"
 #include "app/document/document/odbc_connection_handle.h"
 #include "app/document/document/program_stamp.h"
@@ -22,9 +21,6 @@ namespace vantrel {
 
 DocumentWindows HeadlessDocumentWindows() {
   DocumentWindows windows;
-  windows.frame = std::make_shared<BatchFrameShell>();
-  windows.views = std::make_shared<BatchViewWindows>();
-  windows.projectWindows = std::make_shared<BatchProjectWindowList>();
   windows.dialogs = std::make_shared<BatchDialogs>();
   windows.dataSources = std::make_shared<HeadlessDataSourcesUi>();
   windows.itemEditing = std::make_shared<HeadlessItemEditingUi>();

@@ -21,8 +21,7 @@ enum class DocumentRunKind {
 
 // The window side of a document's run.
 struct DocumentWindows {
-  // The main window's parts (frame_windows.h); a run without one leaves the status bar, the
-  // panes and the view edits out.
+  // The main window's parts (frame_windows.h); a run without one leaves them all out.
   std::shared_ptr<MainFrameShell> frame;
   std::shared_ptr<ViewWindows> views;
   std::shared_ptr<StatusBar> statusBar;

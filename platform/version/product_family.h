@@ -5,6 +5,9 @@
 
 namespace vantrel::platform {
 
+// The program's name: the main window's title and the stem of its work folders' names.
+inline constexpr const char* kProgramName = "VantrelZelt";
+
 // This program: the product type it passes to the update check and to the relaunch utility.
 inline constexpr int kProgramProductCode = 5;
 // Its collaborator edition.

@@ -142,7 +142,7 @@ bool CZELTControlPanelDlg::OnCompact(bool shiftHeld) {
   if (!CompactEnabled()) return true; // other database systems compact nothing here
   const auto started = std::chrono::steady_clock::now();
   const bool compacted = doc_.Database().Maintenance().CompactDatabase();
-  if (std::chrono::steady_clock::now() - started >= kLongOperation)
+  if (std::chrono::steady_clock::now() - started >= kLongOperation && doc_.Services().frame)
     doc_.Services().frame->PlayAsteriskSound();
   if (!compacted) doc_.AddMessage(kNotCompacted);
   FillContents();

@@ -311,7 +311,7 @@ int CZELTImportOverrideDlg::ApplySets(const std::vector<OverrideSetInfo>& sets) 
   RefreshOverrideRows(doc_, kScopeAllItems, true);
   LoadActiveItemOverrides(doc_);
   doc_.UpdateViews(doc_.GetVisibleViewKinds(), 0);
-  if (std::chrono::steady_clock::now() - started >= kLongOperation)
+  if (std::chrono::steady_clock::now() - started >= kLongOperation && doc_.Services().frame)
     doc_.Services().frame->PlayAsteriskSound();
   doc_.ShowMessages();
   return total;

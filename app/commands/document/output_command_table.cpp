@@ -104,7 +104,10 @@ void RegisterOutputCommands(CommandRegistry& registry, CScriptDoc& document, Ses
   // The output design sheets and the report and output settings, through their windows; the
   // forecast, tracking and ERP report exports.
   RegisterOutputDesignCommands(registry, document, {windows.outputDesign, [doc] {
-                                                      return doc->Services().frame->SaveApplicationSettings();
+                                                      // A run without a main window writes them when it ends.
+                                                      const auto& frame = doc->Services().frame;
+                                                      return frame == nullptr ||
+                                                             frame->SaveApplicationSettings();
                                                     }});
   RegisterReportSettingsCommands(registry, document, {windows.reportSettings});
 }

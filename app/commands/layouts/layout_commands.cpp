@@ -140,8 +140,8 @@ struct ViewsApplied {
 ViewsApplied ApplyLayoutViews(CScriptDoc& doc, const CBookmark& layout) {
   ViewsApplied applied;
   const bool windows = doc.RunSession().ShowsWindows();
-  MainFrameShell& frame = *doc.Services().frame;
-  ViewWindows& views = *doc.Services().views;
+  const auto& frame = doc.Services().frame; // none without a main window, nor views
+  const auto& views = doc.Services().views;
   for (int kind = 0; kind < kViewKindCount; ++kind) {
     if (kind == kViewKindWithoutRecord) continue;
     const bool keepsOptions = layout.settingsViews.contains(kind);
@@ -166,15 +166,15 @@ ViewsApplied ApplyLayoutViews(CScriptDoc& doc, const CBookmark& layout) {
     const auto stored = layout.views.find(kind);
     if (stored != layout.views.end() && keepsOptions) {
       AssignViewSettings(slot, stored->second);
-      if (windows && IsViewVisible(slot)) views.ShowView(kind); // its caption shows the title
+      if (windows && views && IsViewVisible(slot)) views->ShowView(kind); // its caption shows the title
     }
     if (!windows || !open) continue;
-    const std::optional<std::pair<int, int>> area = frame.GetMdiClientSize();
-    if (stored == layout.views.end() || !stored->second.placement || !area) {
+    const std::optional<std::pair<int, int>> area = frame ? frame->GetMdiClientSize() : std::nullopt;
+    if (stored == layout.views.end() || !stored->second.placement || !area || !views) {
       applied.allPlaced = false;
       continue;
     }
-    views.SetViewPlacement(kind, ScaledPlacementInArea(*stored->second.placement, layout, *area));
+    views->SetViewPlacement(kind, ScaledPlacementInArea(*stored->second.placement, layout, *area));
   }
   return applied;
 }
@@ -260,7 +260,7 @@ void RefreshLayoutViews(CScriptDoc& doc, const CBookmark& layout) {
       const CViewSlot& slot = GetOrInsertViewSlot(doc.ProjectSettings().views, kind);
       recompute = recompute || (slot.open && slot.frameVisible);
     }
-    if (recompute) doc.Services().views->InvalidateGraphViews();
+    if (recompute && doc.Services().views) doc.Services().views->InvalidateGraphViews();
     doc.UpdateViews(doc.GetVisibleViewKinds(), 0);
   } else if (opens(kRefilledSet) ||
              std::ranges::any_of(layout.openViews, [](int kind) { return IsExceptionViewKind(kind); })) {
@@ -276,10 +276,10 @@ void CaptureLayout(CScriptDoc& doc, CBookmark& layout) {
   layout.Decimals = doc.Options().Decimals;
   layout.PercentPrecision = doc.Options().PercentPrecision;
   layout.ShowThousands = doc.Options().ShowThousands;
-  MainFrameShell& frame = *doc.Services().frame;
-  ViewWindows& views = *doc.Services().views;
+  const auto& frame = doc.Services().frame; // none without a main window, nor views
+  const auto& views = doc.Services().views;
   // The area the places are taken in, so that another area scales them.
-  if (const std::optional<std::pair<int, int>> area = frame.GetMdiClientSize()) {
+  if (const std::optional<std::pair<int, int>> area = frame ? frame->GetMdiClientSize() : std::nullopt) {
     layout.MainFrmWidth = area->first;
     layout.MainFrmHeight = area->second;
   }
@@ -293,7 +293,7 @@ void CaptureLayout(CScriptDoc& doc, CBookmark& layout) {
     if (shown) layout.openViews.insert(kind);
     CViewSlot& kept = layout.views[kind];
     kept = slot;
-    kept.placement = shown ? views.GetViewPlacement(kind) : std::nullopt;
+    kept.placement = shown && views ? views->GetViewPlacement(kind) : std::nullopt;
   }
   if (layout.UseHotList != 0) layout.hotListItems = doc.HotList();
   if (layout.UseSelItem != 0) {
@@ -375,7 +375,7 @@ void MakeActiveLayout(CScriptDoc& doc, const std::string& name) {
   doc.Views().SetActiveBookmark(name);
   doc.Views().SetActiveBookmarkMatches(true);
   doc.SetModified(true);
-  doc.Services().frame->RefreshLayoutSelector();
+  if (doc.Services().frame) doc.Services().frame->RefreshLayoutSelector();
 }
 
 } // namespace
@@ -434,7 +434,7 @@ bool OnLayoutRename(CScriptDoc& doc) {
   doc.Views().Bookmarks()[name] = std::move(layout);
   if (doc.Views().ActiveBookmark() == oldName) doc.Views().SetActiveBookmark(name);
   doc.SetModified(true);
-  doc.Services().frame->RefreshLayoutSelector();
+  if (doc.Services().frame) doc.Services().frame->RefreshLayoutSelector();
   return true;
 }
 
@@ -493,7 +493,7 @@ bool OnLayoutRemove(CScriptDoc& doc) {
     if (doc.Views().ActiveBookmark() == name) {
       doc.Views().ClearActiveBookmark();
     }
-    doc.Services().frame->RefreshLayoutSelector();
+    if (doc.Services().frame) doc.Services().frame->RefreshLayoutSelector();
     if (storedId > 0)
       ReportIfNotWritten(doc, doc.Database().Layouts().DeleteBookmark(storedId),
                          "the removal of the layout " + name);
@@ -542,7 +542,7 @@ bool OnLayoutSelect(CScriptDoc& doc, const std::string& chosenText) {
   }
   ApplyLayout(doc, name);
   doc.SetModified(true);
-  doc.Services().frame->RefreshLayoutSelector();
+  if (doc.Services().frame) doc.Services().frame->RefreshLayoutSelector();
   return true;
 }
 

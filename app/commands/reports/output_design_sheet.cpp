@@ -83,7 +83,7 @@ bool ShowDesignSheet(CScriptDoc& doc, const OutputDesignHost& host, bool itemRep
   if (!(DesignedStateOf(doc, itemReport) == opened)) doc.SetModified(true);
   if (itemReport) return true;
   // The layouts list what the numeric output is set to, whatever the sheet's end.
-  doc.Services().frame->RefreshLayoutSelector();
+  if (doc.Services().frame) doc.Services().frame->RefreshLayoutSelector();
   if (!ok) return true;
   // What Set as Default changed reaches the settings file now; a file that cannot be written
   // has been told by the save, and the sheet's result stands.

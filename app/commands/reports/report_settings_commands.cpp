@@ -44,7 +44,9 @@ bool CanShow(CScriptDoc& doc, const ReportSettingsShell& shell) {
 
 void UpdateAllViews(CScriptDoc& doc, int hint) { doc.UpdateViews(doc.GetVisibleViewKinds(), hint); }
 
-void RefreshLayoutSelector(CScriptDoc& doc) { doc.Services().frame->RefreshLayoutSelector(); }
+void RefreshLayoutSelector(CScriptDoc& doc) {
+  if (doc.Services().frame) doc.Services().frame->RefreshLayoutSelector();
+}
 
 // The options new projects start from.
 _inivalex& ApplicationOptions(CScriptDoc& doc) { return (*doc.Settings()).Options; }

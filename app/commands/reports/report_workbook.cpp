@@ -70,7 +70,7 @@ class RunRestorer {
     doc_.ProjectSettings().views = views_;
     tables_.RestoreWindows(doc_);
     MakeActive(doc_, activeItem_);
-    doc_.Services().views->InvalidateGraphViews();
+    if (doc_.Services().views) doc_.Services().views->InvalidateGraphViews();
     doc_.EndProgress();
     doc_.ShowMessages();
   }

@@ -257,7 +257,7 @@ bool SaveToArchive(CScriptDoc& doc, bool silent) {
   doc.SaveState().RecordDatabaseSave(startTime);
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-  if (doc.RunSession().ShowsWindows() && !silent && project_file::IsLongSave(elapsed))
+  if (doc.RunSession().ShowsWindows() && !silent && project_file::IsLongSave(elapsed) && doc.Services().frame)
     doc.Services().frame->PlayAsteriskSound();
   return result;
 }

@@ -34,8 +34,9 @@ class DataSourcesUi {
   virtual void ResetProjectViews() = 0;
 };
 
-// The data-source command's window side when the program has no main window.
-class HeadlessDataSourcesUi final : public DataSourcesUi {
+// The data-source command's window side when the program has no main window (tests derive
+// the window they play from it).
+class HeadlessDataSourcesUi : public DataSourcesUi {
  public:
   // No main window: no event-management window, product-mapping dialog, override editor, compare bar, dialog
   // or view to close, show or reset.

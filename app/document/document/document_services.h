@@ -195,28 +195,6 @@ class ItemCollection {
   virtual CItemHierarchy* GetHierarchy() = 0;
 };
 
-// A collection that holds no item (for tests of parts that need no items).
-class EmptyItemCollection final : public ItemCollection {
- public:
-  int GetItemCount() const override { return 0; }
-  void DeleteAllItems() override {}
-  int GetMaxDepth() const override { return 0; }
-  int FindItemByPath(const KeyPath&) const override { return -1; }
-  std::string GetItemPathText(int, int) const override { return {}; }
-  std::optional<ItemStartFacts> GetStartFacts(int) const override { return std::nullopt; }
-  std::string GetModifierText(int, bool) const override { return {}; }
-  void ResetUnitFactors() override {}
-  void ClearFilterValues() override {}
-  void ClearConversionFactors() override {}
-
-  // No items: nothing to count, find or forecast.
-  ItemCounts CountItems() const override { return ItemCounts{GetItemCount(), 0, 0, 0, 0}; }
-  CItem* GetItemAt(int) const override { return nullptr; }
-  int GetDiscontinuePeriod(int) const override { return 0; }
-  bool AnyForecastPending() const override { return false; }
-  CItemHierarchy* GetHierarchy() override { return nullptr; }
-};
-
 // The project script's data-source lines, as far as the document's core needs them.
 class ScriptLineStore {
  public:
@@ -411,9 +389,8 @@ struct DocumentServices {
   std::shared_ptr<CommandDispatcher> dispatcher;
   // The run: its prompt, progress sink, policy, failure record and messages.
   std::shared_ptr<Session> session;
-  // The main window's seams (frame_windows.h). A run without a main window has a frame,
-  // views and a project list that show nothing, and no status bar, panes or view edits (null);
-  // a main window needs all six.
+  // The main window's seams (frame_windows.h). A run without a main window has none of them
+  // (null); a frame comes with its views and project list, and a main window needs all six.
   std::shared_ptr<MainFrameShell> frame;
   std::shared_ptr<ViewWindows> views;
   std::shared_ptr<StatusBar> statusBar;
@@ -460,6 +437,12 @@ struct DocumentServices {
   // being written): a private session of its own, no windows, the program's factories.
   std::function<DocumentServices()> makePrivateServices;
 };
+
+// Whether the run has a main window. Without one there is no frame, views, project list,
+// status bar, panes, view edits or modal windows: the callers' rules say what such a run does.
+inline bool HasMainWindow(const DocumentServices& services) {
+  return services.frame != nullptr && services.frame->HasMainWindow();
+}
 
 // The name of the first seam the services lack; empty when none is missing.
 std::string MissingDocumentSeam(const DocumentServices& services);

@@ -1,9 +1,8 @@
 // What the main frame shows and refreshes when the document changes, one seam per part of the
 // window: the frame with its ribbon, the views, the views' edits in progress, the status bar,
 // the program's project list and the document's panes. Nothing here asks the user anything
-// (that is Dialogs). A run without a main window (a batch run, the headless program) has the
-// frame, the views and the project list of batch_frame_notifications.h, and no status bar, no
-// panes and no view edits at all: the callers' rules say what a run without them does.
+// (that is Dialogs). A run without a main window (a batch run, the headless program) has none
+// of them at all: the callers' rules say what a run without them does.
 #pragma once
 
 #include <memory>
@@ -51,7 +50,8 @@ class CommentWindow {
 };
 
 // The main frame itself: its ribbon, its layout selector, its client area and sounds, and the
-// application settings it keeps.
+// application settings it keeps. A run without a main window has none; its settings are
+// written when the program ends.
 class MainFrameShell {
  public:
   virtual ~MainFrameShell() = default;
@@ -139,14 +139,12 @@ class StatusBar {
   virtual void SetProgressPosition(int position) = 0;
 };
 
-// The program's list of projects and windows: its title, the desktop's other windows, the
-// recent files, the last loaded project and what a closed project leaves (zipped_project.cpp,
+// The program's list of projects and windows: the desktop's other windows, the recent files,
+// the last loaded project and what a closed project leaves (zipped_project.cpp,
 // save_project.cpp, project_open.cpp, close_project.cpp).
 class ProjectWindowList {
  public:
   virtual ~ProjectWindowList() = default;
-  // The name the main window shows after the project title; names the work folder too.
-  virtual std::string ApplicationTitle() const = 0;
   // The titles of the other top-level windows of the desktop (not this program's own).
   virtual std::vector<std::string> CollectWindowTitles() const = 0;
   virtual void AddToRecentFileList(const std::string& path) = 0;

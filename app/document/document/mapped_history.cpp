@@ -67,7 +67,7 @@ bool ApplyProductMapping(CScriptDoc& doc, ProductMapping mapping, bool inCallerT
     hierarchy.CacheStartPeriods();
   }
   if (refresh && doc.GetProjectState() > kStateDataRead) {
-    doc.Services().views->UpdateView(kAllViews, kHintForecastsStale);
+    if (doc.Services().views) doc.Services().views->UpdateView(kAllViews, kHintForecastsStale);
     doc.SetProjectState(kStateDataRead);
     if (doc.Options().AutoRecalc != 0) doc.Dispatcher().Post({ID_DATA_FORECAST});
   }

@@ -59,8 +59,9 @@ class OverrideSourceReader {
   virtual void ClearOverrideRowStore() = 0;
 };
 
-// The reader of a document that was given none: no source is read and no override kept.
-class NoOverrideSources final : public OverrideSourceReader {
+// The reader of a document that was given none: no source is read and no override kept
+// (tests derive the readers they play from it).
+class NoOverrideSources : public OverrideSourceReader {
  public:
   // Nothing read: every source reads as missing and no override exists to count, clear or apply.
   int CountExistingOverrides() override { return 0; }

@@ -19,6 +19,7 @@
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
+#include "platform/version/product_family.h"
 
 namespace vantrel {
 namespace {
@@ -39,13 +40,14 @@ platform::OleDate CurrentLocalDate() {
 }
 
 std::string MissingDocumentSeam(const DocumentServices& services) {
-  const bool mainWindow = services.frame != nullptr && services.frame->HasMainWindow();
+  const bool frame = services.frame != nullptr;
+  const bool mainWindow = HasMainWindow(services);
   const std::pair<bool, const char*> seams[] = {
       {services.dispatcher != nullptr, "dispatcher"},
       {services.session != nullptr, "session"},
-      {services.frame != nullptr, "frame"},
-      {services.views != nullptr, "views"},
-      {services.projectWindows != nullptr, "projectWindows"},
+      // A frame comes with its views and project list; a run without one has none of them.
+      {services.views != nullptr || !frame, "views"},
+      {services.projectWindows != nullptr || !frame, "projectWindows"},
       // Only a main window has a status bar, panes and view edits; it must hand them in.
       {services.statusBar != nullptr || !mainWindow, "statusBar"},
       {services.panes != nullptr || !mainWindow, "panes"},
@@ -132,7 +134,8 @@ CScriptDoc::CScriptDoc(DocumentServices services)
 CScriptDoc::~CScriptDoc() {
   if (RunSession().ShowsWindows()) {
     // A settings file that cannot be written has been told; the document goes all the same.
-    if (projectSettings_.ProjCollabType == 0) (void)services_.frame->SaveApplicationSettings();
+    if (projectSettings_.ProjCollabType == 0 && services_.frame)
+      (void)services_.frame->SaveApplicationSettings();
   } else if (RunSession().FollowsJobOptions()) {
     // An unattended run leaves its log and error file; a private document's are its owner's.
     // The document is going and the run has ended: a file that cannot be written has no
@@ -174,7 +177,7 @@ void CScriptDoc::SetProjectState(int level) {
     activeItem_ = -1;
     database_->Connection().ClearCachedArchiveData();
   }
-  services_.frame->OnProjectStateChanged(docState_);
+  if (services_.frame) services_.frame->OnProjectStateChanged(docState_);
 }
 
 bool CScriptDoc::IsDataRead() const { return docState_ >= kStateDataRead && mainItems_->GetItemCount() > 0; }
@@ -194,7 +197,7 @@ void CScriptDoc::ResetUnits() {
   projectSettings_.UnitsIndex = 0;
   projectSettings_.Rows(kRowUnits).rows.clear();
   mainItems_->ResetUnitFactors();
-  services_.frame->RefreshUnits();
+  if (services_.frame) services_.frame->RefreshUnits();
 }
 
 void CScriptDoc::ClearAttributeFilters() {
@@ -228,8 +231,9 @@ bool IsProjectTitleShown(const std::vector<std::string>& titles, const std::stri
 }
 
 bool IsProjectOpenElsewhere(const CScriptDoc& doc, const std::string& name) {
-  return IsProjectTitleShown(doc.Services().projectWindows->CollectWindowTitles(), name,
-                             doc.Services().projectWindows->ApplicationTitle());
+  const auto& windows = doc.Services().projectWindows;
+  if (!windows) return false; // without a main window the desktop's other windows are not asked
+  return IsProjectTitleShown(windows->CollectWindowTitles(), name, platform::kProgramName);
 }
 
 ForecastSteps& CScriptDoc::Forecasting() {

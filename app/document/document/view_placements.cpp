@@ -31,8 +31,14 @@ void SetNormalRect(WindowPlacement& placement, const app::Rect& rect) {
   placement.bottom = rect.bottom;
 }
 
+// The main window's client area size; none without a main window.
+std::optional<std::pair<int, int>> ClientSize(const CScriptDoc& doc) {
+  const auto& frame = doc.Services().frame;
+  return frame ? frame->GetMdiClientSize() : std::nullopt;
+}
+
 std::optional<app::Rect> ClientArea(const CScriptDoc& doc) {
-  const auto size = doc.Services().frame->GetMdiClientSize();
+  const auto size = ClientSize(doc);
   if (!size) return std::nullopt;
   return app::Rect{0, 0, size->first, size->second};
 }
@@ -93,21 +99,23 @@ bool IsMultiItemGraph(CScriptDoc& doc, int kind) {
 
 std::vector<app::Rect> CollectOpenViewRects(const CScriptDoc& doc) {
   std::vector<app::Rect> rects;
+  const auto& views = doc.Services().views;
+  if (!views) return rects; // no view windows, no places
   for (const auto& [kind, slot] : doc.ProjectSettings().views) {
     if (!IsViewVisible(slot)) continue;
-    if (const auto placement = doc.Services().views->GetViewPlacement(kind))
-      rects.push_back(NormalRect(*placement));
+    if (const auto placement = views->GetViewPlacement(kind)) rects.push_back(NormalRect(*placement));
   }
   return rects;
 }
 
 void SaveViewPlacements(CScriptDoc& doc) {
+  const auto& views = doc.Services().views;
   for (auto& [kind, slot] : doc.ProjectSettings().views) {
     // An open view that has no window (the window of its kind is not built) keeps the
     // place it was opened with, so the project saves it as it was read.
     if (slot.open && !slot.frameExists) continue;
     std::optional<WindowPlacement> placement;
-    if (IsViewVisible(slot)) placement = doc.Services().views->GetViewPlacement(kind);
+    if (IsViewVisible(slot) && views) placement = views->GetViewPlacement(kind);
     slot.placementValid = placement.has_value();
     if (placement) {
       slot.placement = *placement;
@@ -133,31 +141,29 @@ WindowPlacement ScalePlacement(WindowPlacement placement, const std::pair<int, i
 
 CapturedViewPlacements CaptureViewPlacements(CScriptDoc& doc) {
   CapturedViewPlacements captured;
-  MainFrameShell& frame = *doc.Services().frame;
-  ViewWindows& views = *doc.Services().views;
-  const auto area = frame.GetMdiClientSize();
-  if (!area) return captured;
+  const auto& views = doc.Services().views;
+  const auto area = ClientSize(doc);
+  if (!area || !views) return captured;
   captured.area = *area;
   for (const auto& [kind, slot] : doc.ProjectSettings().views) {
     if (!IsViewVisible(slot)) continue;
-    if (const std::optional<WindowPlacement> placement = views.GetViewPlacement(kind))
+    if (const std::optional<WindowPlacement> placement = views->GetViewPlacement(kind))
       captured.views.emplace(kind, *placement);
   }
   return captured;
 }
 
 void ApplyScaledPlacements(CScriptDoc& doc, const CapturedViewPlacements& captured) {
-  MainFrameShell& frame = *doc.Services().frame;
-  ViewWindows& views = *doc.Services().views;
-  const auto area = frame.GetMdiClientSize();
-  if (!area || !doc.RunSession().ShowsWindows()) return;
+  const auto& views = doc.Services().views;
+  const auto area = ClientSize(doc);
+  if (!area || !views || !doc.RunSession().ShowsWindows()) return;
   for (const auto& [kind, placement] : captured.views) {
     CViewSlot& slot = GetOrInsertViewSlot(doc.ProjectSettings().views, kind);
     if (!IsViewVisible(slot)) {
       slot.open = true;
       doc.ShowViewState(kind);
     }
-    views.SetViewPlacement(kind, ScalePlacement(placement, captured.area, *area));
+    views->SetViewPlacement(kind, ScalePlacement(placement, captured.area, *area));
   }
 }
 
@@ -224,6 +230,7 @@ void ArrangeViews(CScriptDoc& doc) {
   };
   const auto arranged =
       std::count_if(order.begin(), order.end(), [&](int kind) { return !keepsPlace(kind); });
+  // An area to arrange in means a main window with its frame and views.
   MainFrameShell& frame = *doc.Services().frame;
   ViewWindows& views = *doc.Services().views;
   std::vector<app::Rect> placed;
@@ -265,10 +272,12 @@ void PlaceShownView(CScriptDoc& doc, int kind, const std::vector<app::Rect>& oth
       doc.Views().SetLastPlacedKind(kind);
     }
   }
-  WindowPlacement placement = doc.Services().views->GetViewPlacement(kind).value_or(WindowPlacement{});
+  // An area to place in means a main window with its views.
+  ViewWindows& views = *doc.Services().views;
+  WindowPlacement placement = views.GetViewPlacement(kind).value_or(WindowPlacement{});
   placement.showCmd = kShowNormal;
   SetNormalRect(placement, rect);
-  doc.Services().views->SetViewPlacement(kind, placement);
+  views.SetViewPlacement(kind, placement);
   ArrangeViews(doc);
 }
 

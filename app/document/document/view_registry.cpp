@@ -147,12 +147,12 @@ CViewSlot& CScriptDoc::ShowViewState(int kind) {
   if (slot.open) {
     SetStatusTextFromResource(platform::kIdsPreparingReport);
     // The main frame shows the view's frame, creating it when missing.
-    services_.views->ShowView(kind);
+    if (services_.views) services_.views->ShowView(kind);
     PlaceShownView(*this, kind, others);
-    if (slot.pendingHint != 0) services_.views->UpdateView(-1, slot.pendingHint);
+    if (slot.pendingHint != 0 && services_.views) services_.views->UpdateView(-1, slot.pendingHint);
     SetStatusTextFromResource(platform::kIdsReady);
   } else if (slot.frameExists) {
-    services_.views->HideView(kind);
+    if (services_.views) services_.views->HideView(kind);
   }
   return slot;
 }
@@ -164,7 +164,7 @@ bool CScriptDoc::IsViewOpen(int kind) {
 
 void CScriptDoc::UpdateView(int kind, int hint) {
   const CViewSlot& slot = GetOrInsertViewSlot(projectSettings_.views, kind);
-  if (IsViewVisible(slot)) services_.views->UpdateView(kind, hint);
+  if (IsViewVisible(slot) && services_.views) services_.views->UpdateView(kind, hint);
 }
 
 void CScriptDoc::UpdateViews(const std::set<int>& kinds, int hint) {

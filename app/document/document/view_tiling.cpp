@@ -5,8 +5,7 @@
 namespace vantrel {
 
 bool TilesViewsWithoutSavedPlaces(const CScriptDoc& doc) {
-  return doc.Views().SavedViews().empty() && doc.Options().AutoArrange != 0 &&
-         doc.Services().frame->HasMainWindow();
+  return doc.Views().SavedViews().empty() && doc.Options().AutoArrange != 0 && HasMainWindow(doc.Services());
 }
 
 } // namespace vantrel

@@ -12,6 +12,7 @@
 #include "app/document/document/script_doc.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/version/product_family.h"
 
 namespace vantrel {
 namespace {
@@ -42,8 +43,7 @@ std::string CScriptDoc::GetZipWorkFolder() {
   if (workFolder_.empty()) {
     const std::string base = WorkFolderBase();
     const double free = EnsureFolderWithFreeSpace(base);
-    workFolder_ =
-        platform::OwnedTempFolder::Create(base, Services().projectWindows->ApplicationTitle() + "-");
+    workFolder_ = platform::OwnedTempFolder::Create(base, std::string(platform::kProgramName) + "-");
     if (workFolder_.empty()) return {};
     if (IsDebugMode() && (free < kLowFreeSpaceBytes || RunSession().DebugKeys())) {
       SetStatusText(platform::GetResourceString(platform::kIdsFreeDiskSpace) + ": " + FormatByteSize(free));
@@ -57,7 +57,7 @@ void CScriptDoc::KeepStaleWorkFolder(const std::string& folder) {
   // Anyone who may write beside the project can write a lock file, so the folder it names
   // is taken only when it is one this program makes: "<temp base><title>-XXXXXX". Adopt
   // then wants a private folder of this user that no running process holds.
-  const std::string stem = Services().projectWindows->ApplicationTitle() + "-";
+  const std::string stem = std::string(platform::kProgramName) + "-";
   const fs::path path = fs::path(folder).lexically_normal();
   const std::string name = path.filename().string();
   const fs::path base = fs::path(WorkFolderBase()).lexically_normal().parent_path();

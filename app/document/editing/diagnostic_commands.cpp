@@ -47,7 +47,7 @@ int OnDeleteCalcRows(CScriptDoc& doc) {
   }
   if (count > 0) doc.SetModified(true);
   Tell(doc, "Deleted " + std::to_string(count) + " calculated rows and associated references");
-  doc.Services().views->UpdateView(-1, 0);
+  if (doc.Services().views) doc.Services().views->UpdateView(-1, 0);
   return count;
 }
 

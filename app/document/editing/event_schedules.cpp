@@ -158,7 +158,7 @@ void OnAutoEvent(CScriptDoc& doc) {
   const std::optional<AutoEventProposal> proposal = ProposeAutoEvent(doc);
   if (!proposal) return;
   if (proposal->outliers == 0) {
-    doc.Services().frame->PlayAsteriskSound();
+    if (doc.Services().frame) doc.Services().frame->PlayAsteriskSound();
     return;
   }
   ApplyAutoEvent(doc, *proposal, proposal->name, proposal->description);

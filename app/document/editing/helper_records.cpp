@@ -58,7 +58,7 @@ bool StoreCreatedHelper(CScriptDoc& doc, const ItemRecord& record, int periodsPe
   if (written == HelperWrite::Refused) return false;
   RebuildHelperReferenceMaps(doc, -1);
   if (doc.GetProjectState() > kStateDataRead) {
-    doc.Services().views->UpdateView(kAllViews, kHintNewData);
+    if (doc.Services().views) doc.Services().views->UpdateView(kAllViews, kHintNewData);
     doc.RunState().RequestAtLeastConditionalForecast();
     if (doc.Options().AutoRecalc != 0) doc.Dispatcher().Post({ID_DATA_FORECAST});
   }

@@ -275,7 +275,7 @@ void ReloadStoredOverrides(CScriptDoc& doc) {
 void ForgetOldTree(CScriptDoc& doc) {
   doc.Views().ClearActiveItemCaches();
   doc.HierarchyEditing().ClearClipboard();
-  if (doc.Services().frame) doc.Services().views->InvalidateGraphViews();
+  if (doc.Services().views) doc.Services().views->InvalidateGraphViews();
 }
 
 // Rebuilds the tree for the order now set, with what follows the tree: group calendars and
@@ -357,14 +357,14 @@ void FinishStructureChange(CScriptDoc& doc) {
   RefreshParetoRankings(doc);
   doc.ResetWaterfallCache();
   doc.EndProgress();
-  if (doc.Services().frame) {
+  if (const auto& frame = doc.Services().frame) {
     // The navigator lists the rebuilt tree's entries, not the old tree's.
-    doc.Services().frame->RefreshAfterNewProject();
-    doc.Services().views->UpdateView(-1, 0);
-    doc.Services().frame->RefreshLayoutSelector();
+    frame->RefreshAfterNewProject();
+    if (doc.Services().views) doc.Services().views->UpdateView(-1, 0);
+    frame->RefreshLayoutSelector();
   }
   if (!backToDefault && doc.IsViewOpen(kReportViewKind)) {
-    if (doc.Services().frame) doc.Services().views->DestroyView(kReportViewKind);
+    if (doc.Services().views) doc.Services().views->DestroyView(kReportViewKind);
     if (CViewSlot* slot = doc.FindViewSlot(kReportViewKind)) slot->open = false;
     doc.Dispatcher().Post({ID_WINDOW_TILE_HORZ});
   }

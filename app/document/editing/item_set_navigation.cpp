@@ -187,10 +187,10 @@ int OnRemoveItems(CScriptDoc& doc) {
   if (doc.IsViewOpen(kViewKindOverride)) {
     doc.OverrideEditing().ForgetActiveItem();
     doc.OverrideEditing().MarkEditsSettled();
-    if (doc.Services().frame) doc.Services().views->DestroyView(kViewKindOverride);
+    if (doc.Services().views) doc.Services().views->DestroyView(kViewKindOverride);
     if (CViewSlot* slot = doc.FindViewSlot(kViewKindOverride)) slot->open = false;
   }
-  if (doc.Services().frame) doc.Services().views->HideView(kViewKindGraph1);
+  if (doc.Services().views) doc.Services().views->HideView(kViewKindGraph1);
   if (CViewSlot* slot = doc.FindViewSlot(kViewKindGraph1)) slot->open = false;
   RebuildHelperIndex(doc);
   FillNavigatorTree(doc, false);

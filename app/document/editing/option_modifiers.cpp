@@ -222,7 +222,7 @@ void ShowForecastHistoryInGraph(CScriptDoc& doc) {
   const CViewSlot* graph = doc.FindViewSlot(kViewKindGraph1);
   if (graph == nullptr || !graph->frameVisible) return;
   doc.Views().RequestGraphRefresh();
-  doc.Services().views->InvalidateGraphViews();
+  if (doc.Services().views) doc.Services().views->InvalidateGraphViews();
 }
 
 bool OnSetForecastHistoryToZero(CScriptDoc& doc) {

@@ -109,12 +109,14 @@ void ChangeProjectDateRange(CScriptDoc& doc, bool recompute, int previousOrigin)
     mains.ClearArchivedForecasts();
     mains.UpdateInactiveItems();
     RefreshItemLabels(doc);
-    doc.Services().views->InvalidateGraphViews();
-    doc.Services().views->UpdateView(-1, kHintDataChanged);
+    if (const auto& views = doc.Services().views) {
+      views->InvalidateGraphViews();
+      views->UpdateView(-1, kHintDataChanged);
+    }
   }
   // Archived forecasts by lead time are counted from the origin: a new origin reads them anew.
   InvalidateWaterfallCache(doc);
-  doc.Services().frame->RefreshRibbon();
+  if (doc.Services().frame) doc.Services().frame->RefreshRibbon();
 }
 
 } // namespace vantrel

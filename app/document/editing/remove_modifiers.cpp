@@ -93,7 +93,7 @@ bool OnRemoveModifiers(CScriptDoc& doc) {
     changed.nTimeFenceStart = GetForecastOriginPeriod(doc);
     changed.timeFenceValues.clear();
     for (const auto& [period, value] : horizonValues) changed.timeFenceValues[period] = value;
-    doc.Services().views->UpdateView(kEveryView, kHintEverything);
+    if (doc.Services().views) doc.Services().views->UpdateView(kEveryView, kHintEverything);
   }
   return true;
 }

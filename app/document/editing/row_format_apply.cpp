@@ -132,7 +132,7 @@ RowFormatApplied ApplyRowFormat(CScriptDoc& doc, const ExtTypeTable& rows, RowFo
     options.ShowOverrideQuarterlyTotal = apply.quarterlyTotals ? 1 : 0;
     options.ShowOverrideYearlyTotal = apply.yearlyTotals ? 1 : 0;
   }
-  if (done.totalsChanged) doc.Services().frame->RefreshLayoutSelector();
+  if (done.totalsChanged && doc.Services().frame) doc.Services().frame->RefreshLayoutSelector();
   doc.UpdateOpenViews();
   doc.SetModified(true);
   return done;

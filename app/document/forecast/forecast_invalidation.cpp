@@ -23,12 +23,13 @@ void MarkForecastsPending(CScriptDoc& doc, int mode, bool noPost) {
     doc.MainHierarchy().SetAllForecastsPending(true);
     doc.SetProjectState(kStateDataRead);
     // While the archive is built by simulated origins the views wait for its end.
-    if (!doc.RunState().IsInitialisingArchive()) doc.Services().views->UpdateView(kAllViews, 0);
+    if (!doc.RunState().IsInitialisingArchive() && doc.Services().views)
+      doc.Services().views->UpdateView(kAllViews, 0);
     doc.RunState().RequestBulkForecast();
     if (!noPost) doc.Dispatcher().Post({ID_DATA_FORECAST});
     return;
   }
-  doc.Services().views->UpdateView(kAllViews, kHintForecastsStale);
+  if (doc.Services().views) doc.Services().views->UpdateView(kAllViews, kHintForecastsStale);
   doc.RunState().RequestForecast(mode);
   if (mode == kRunConditional && doc.Options().AutoRecalc != 0 && !noPost)
     doc.Dispatcher().Post({ID_DATA_FORECAST});
@@ -36,7 +37,7 @@ void MarkForecastsPending(CScriptDoc& doc, int mode, bool noPost) {
 
 void MarkForecastsStale(CScriptDoc& doc) {
   if (doc.GetProjectState() <= kStateDataRead) return;
-  doc.Services().views->UpdateView(kAllViews, kHintForecastsStale);
+  if (doc.Services().views) doc.Services().views->UpdateView(kAllViews, kHintForecastsStale);
   doc.SetProjectState(kStateDataRead);
   if (doc.Options().AutoRecalc != 0) doc.Dispatcher().Post({ID_DATA_FORECAST});
 }

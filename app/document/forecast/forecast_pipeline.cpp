@@ -326,7 +326,7 @@ void FinishForecast(CScriptDoc& doc, int mode, const std::set<int>& items, const
     doc.Statistics().SetPeakMemoryKb(static_cast<int>(platform::GetPeakMemoryKb()));
     doc.LogText("ML Optimization mode is: %s.", MlOptimizationName(kMlOptimizationMode));
     doc.LogInt("Project forecast and reconciled in %d sec.", static_cast<int>(elapsedMs / 1000));
-    if (!doc.RunState().IsInitialisingArchive() && elapsedMs >= 31000)
+    if (!doc.RunState().IsInitialisingArchive() && elapsedMs >= 31000 && doc.Services().frame)
       doc.Services().frame->PlayAsteriskSound();
   }
 }

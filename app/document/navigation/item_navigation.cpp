@@ -45,7 +45,7 @@ void NavigateToItem(CScriptDoc& doc, int index) {
   if (index >= mains && index < mains + doc.GetHelperItemCount()) {
     // Helper series have no overrides: the override view is hidden while one is active.
     CViewSlot& slot = GetOrInsertViewSlot(doc.ProjectSettings().views, kViewKindOverride);
-    if (IsViewVisible(slot)) doc.Services().views->HideView(kViewKindOverride);
+    if (IsViewVisible(slot) && doc.Services().views) doc.Services().views->HideView(kViewKindOverride);
     slot.open = false;
   }
   if (index == doc.GetActiveIndex()) return;
@@ -53,7 +53,7 @@ void NavigateToItem(CScriptDoc& doc, int index) {
   doc.Views().ClearActiveItemCaches();
   if (const CViewSlot* graph = doc.FindViewSlot(kViewKindGraph1); graph != nullptr && graph->frameExists) {
     doc.Views().RequestGraphRefresh();
-    doc.Services().views->InvalidateGraphViews();
+    if (doc.Services().views) doc.Services().views->InvalidateGraphViews();
   }
   LoadActiveItemOverrides(doc);
   if (HasValidActiveMainItem(doc) && IsAtOrBelowLevelLimit(doc, doc.GetActiveIndex()) &&
@@ -67,7 +67,7 @@ void NavigateToItem(CScriptDoc& doc, int index) {
   // An open product-mapping window maps onto the new active item.
   doc.Services().itemEditingUi->ProductMappingFollowsActiveItem();
   if (doc.RunSession().DebugKeys()) {
-    doc.Services().views->UpdateView(-1, kNavigationHint);
+    if (doc.Services().views) doc.Services().views->UpdateView(-1, kNavigationHint);
   } else {
     doc.UpdateViews(GetActiveItemViewKinds(doc), kNavigationHint);
   }

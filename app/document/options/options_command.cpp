@@ -61,12 +61,12 @@ void OnDataOptions(CScriptDoc& doc) {
   OptionsDecision decision;
   for (;;) {
     if (!doc.Services().optionsSheet->Edit(doc, !doc.IsCollaborationProject())) {
-      doc.Services().frame->RefreshRibbon();
+      if (doc.Services().frame) doc.Services().frame->RefreshRibbon();
       FinishOptionsCommand(doc, kept);
       return;
     }
     // A settings file that cannot be written has been told; the options go on.
-    if (doc.Settings() != nullptr && !(doc.Settings()->Options == keptProgram))
+    if (doc.Settings() != nullptr && !(doc.Settings()->Options == keptProgram) && doc.Services().frame)
       (void)doc.Services().frame->SaveApplicationSettings();
     OptionsDecisionContext context;
     context.projectState = doc.GetProjectState();
@@ -86,9 +86,9 @@ void OnDataOptions(CScriptDoc& doc) {
     // Back to the sheet with what the planner had before.
     doc.Options() = kept;
     if (doc.Settings() != nullptr) doc.Settings()->Paths = keptPaths;
-    doc.Services().frame->RefreshLayoutSelector();
+    if (doc.Services().frame) doc.Services().frame->RefreshLayoutSelector();
   }
-  doc.Services().frame->RefreshRibbon();
+  if (doc.Services().frame) doc.Services().frame->RefreshRibbon();
   if (decision.followUp != OptionsFollowUp::Unchanged)
     ApplyOptionsDecision(doc, kept, decision, keptOpenViews, keptState);
   FinishOptionsCommand(doc, kept);
@@ -142,7 +142,8 @@ void ApplyOptionsDecision(CScriptDoc& doc, const _inivalex& kept, const OptionsD
     default:
       break;
   }
-  (void)doc.Services().frame->SaveApplicationSettings(); // told when not written
+  // Told when not written; a run without a main window writes its settings when it ends.
+  if (doc.Services().frame) (void)doc.Services().frame->SaveApplicationSettings();
   if (decision.reread && decision.closeInputConnection) {
     // Input read from files needs no data connection; the next database read asks again.
     if (doc.DataConnection().IsOpen()) doc.DataConnection().Close();
@@ -164,7 +165,7 @@ bool RunOptionsFollowUps(CScriptDoc& doc, const _inivalex& kept, const OptionsDe
       (void)ExportItemsToArchive(doc, false, changed);
     }
     if (decision.reread && doc.IsDataRead()) {
-      doc.Services().views->HideView(kViewKindOverride);
+      if (doc.Services().views) doc.Services().views->HideView(kViewKindOverride);
       DataSourceList history;
       history.sources = doc.ProjectSettings().dataSources.GetSlotSources(DataSourceSlot::History, true);
       // A collaboration project takes its history from its parent: only its own definition
@@ -210,7 +211,9 @@ bool RunOptionsFollowUps(CScriptDoc& doc, const _inivalex& kept, const OptionsDe
       }
       if (doc.RunState().IsRecalculationPending()) OnDataRecalculate(doc);
     }
-    for (const int kind : viewsOpen) doc.Services().views->ShowView(kind);
+    if (const auto& views = doc.Services().views) {
+      for (const int kind : viewsOpen) views->ShowView(kind);
+    }
     if (doc.GetProjectState() < kStateForecastMade) doc.Forecasting().MarkAllForecastable();
   }
   if (rebuildNavigator) {
@@ -246,7 +249,7 @@ void ApplyDefaultScoping(CScriptDoc& doc) {
     if (slot == nullptr) continue;
     if (dataRead ? !slot->fixed : IsReportViewKind(kind)) slot->contentVariant = doc.Options().DefaultScoping;
   }
-  if (!dataRead) doc.Services().frame->RefreshLayoutSelector();
+  if (!dataRead && doc.Services().frame) doc.Services().frame->RefreshLayoutSelector();
 }
 
 void FinishOptionsCommand(CScriptDoc& doc, const _inivalex& kept) {

@@ -268,7 +268,7 @@ void ConvertOverrideMode(CScriptDoc& doc, const _inivalex& kept) {
     doc.SetModified(true);
   }
   RenameOverrideRowDefinitions(doc, kept);
-  doc.Services().views->HideView(kViewKindOverride);
+  if (doc.Services().views) doc.Services().views->HideView(kViewKindOverride);
 }
 
 std::string OverrideRowWord(const CScriptDoc& doc) {

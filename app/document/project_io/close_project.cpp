@@ -39,7 +39,7 @@ std::string NormalFolder(std::string folder) {
 void OnCloseDocument(CScriptDoc& doc) {
   // The add-comment window saves its item while the database is still open.
   CloseCommentDialog(doc, false);
-  doc.Services().projectWindows->ReleaseDocumentPanes();
+  if (doc.Services().projectWindows) doc.Services().projectWindows->ReleaseDocumentPanes();
   CloseProject(doc);
 }
 

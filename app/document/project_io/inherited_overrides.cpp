@@ -30,7 +30,7 @@ bool IsDefaultState(const CScriptDoc& doc) { return doc.ProjectSettings().IsDefa
 
 void RefreshLabelsAndViews(CScriptDoc& doc) {
   for (int i = 0; i < doc.MainItems().GetItemCount(); ++i) doc.MarkItemLabelDirty(i);
-  if (doc.Services().frame) doc.Services().views->UpdateView(-1, 0);
+  if (doc.Services().views) doc.Services().views->UpdateView(-1, 0);
 }
 
 // In the per-period mode the overrides leave the database too: each is stored as a

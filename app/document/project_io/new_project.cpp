@@ -72,7 +72,7 @@ void ApplyNewProjectNames(CScriptDoc& doc) {
                                  ".VTZip");
     }
   } else {
-    doc.Services().views->ShowView(kViewKindForecastReport);
+    if (doc.Services().views) doc.Services().views->ShowView(kViewKindForecastReport);
   }
   doc.Location().SetTitle(doc.Location().ProjectName());
 }
@@ -166,7 +166,7 @@ bool OnNewDocument(CScriptDoc& doc) {
   RefreshRowTypes(doc);
   app::SetCurrentNullToken(doc.Options().NullOutputToken);
 
-  if (doc.Services().frame->HasMainWindow()) {
+  if (HasMainWindow(doc.Services())) {
     doc.Services().views->ShowView(kViewKindForecastReport);
     doc.ProjectSettings().views[kViewKindForecastReport].open = true;
   }
@@ -177,7 +177,7 @@ bool OnNewDocument(CScriptDoc& doc) {
       doc.ProjectSettings().views[kGraphKinds[window - 1]].title = saved->second;
     }
   }
-  doc.Services().frame->RefreshAfterNewProject();
+  if (doc.Services().frame) doc.Services().frame->RefreshAfterNewProject();
 
   const BatchJobOptions& batch = doc.Options().BatchJob;
   if (doc.RunSession().FollowsJobOptions() && !batch.ProjectPath.empty() && !batch.InputDataSource.empty() &&

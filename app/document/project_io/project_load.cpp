@@ -316,10 +316,11 @@ bool ProjectLoad::Finish() {
   PostViews();
   doc_.SaveState().RecordLoadingVersion(GetProductVersionString());
   if (doc_.RunSession().ShowsWindows() && std::chrono::steady_clock::now() - started_ > kAsteriskAfter) {
-    doc_.Services().frame->PlayAsteriskSound();
+    if (doc_.Services().frame) doc_.Services().frame->PlayAsteriskSound();
   }
   doc_.ShowMessages();
-  if (flags_.result) doc_.Services().projectWindows->RememberLoadedProject(doc_.Location().PathName());
+  if (flags_.result && doc_.Services().projectWindows)
+    doc_.Services().projectWindows->RememberLoadedProject(doc_.Location().PathName());
   return flags_.result;
 }
 
@@ -327,7 +328,7 @@ void ProjectLoad::PostViews() {
   CommandDispatcher& dispatcher = doc_.Dispatcher();
   if (!flags_.result || !doc_.RunSession().ShowsWindows() || doc_.GetProjectState() < kStateForecastMade) {
     doc_.SaveState().ForgetViewsToReopen();
-    doc_.Services().views->HideView(kViewKindForecastReport);
+    if (doc_.Services().views) doc_.Services().views->HideView(kViewKindForecastReport);
     dispatcher.Post({ID_VIEW_FORECAST_REPORT});
     dispatcher.Post({WM_SIZE});
     dispatcher.Post({IDM_AUTO_ARRANGE});

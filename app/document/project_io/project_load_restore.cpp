@@ -407,7 +407,7 @@ void RefreshTrackingViews(CScriptDoc& doc) {
   if (!(graph && graph->open) && !(report && report->open)) return;
   // The waterfall cache is rebuilt on its next use.
   doc.ResetWaterfallCache();
-  doc.Services().views->UpdateView(-1, kTrackingHint); // every view
+  if (doc.Services().views) doc.Services().views->UpdateView(-1, kTrackingHint); // every view
 }
 
 bool SyncFromProjectDatabase(CScriptDoc& doc) {

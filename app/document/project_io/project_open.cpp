@@ -140,7 +140,7 @@ bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
     if (const auto& panes = doc.Services().panes) panes->ResetComparisonBar();
     loaded = LoadProject(doc, projectPath, doc.Location().ProjectFolder());
     doc.RefreshRowTokens();
-    doc.Services().frame->RefreshRibbon();
+    if (doc.Services().frame) doc.Services().frame->RefreshRibbon();
     if (doc.Options().UseProjTitleForOutput != 0) {
       std::error_code error;
       std::filesystem::remove(
@@ -162,14 +162,14 @@ bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
         doc.Settings()->UiStateDirty = true;
       stored = doc.Location().ProjectFolder();
     }
-    doc.Services().projectWindows->AddToRecentFileList(path);
+    if (doc.Services().projectWindows) doc.Services().projectWindows->AddToRecentFileList(path);
     doc.Statistics().RaisePeakMemoryKb(static_cast<int>(platform::GetPeakMemoryKb()));
     CFormulaEngine::SetNumberCharacters(static_cast<char>(doc.Options().LocaleDecimalChar),
                                         static_cast<char>(doc.Options().DecimalChar),
                                         static_cast<char>(doc.Options().ThousandsChar));
     doc.SaveState().WorkInCurrentSnapshotVersion();
     if (doc.RunSession().ShowsWindows()) {
-      doc.Services().frame->SelectRibbonCategory(1);
+      if (doc.Services().frame) doc.Services().frame->SelectRibbonCategory(1);
       if (doc.ProjectSettings().dataSources.ChildProjectsChanged() &&
           doc.Prompt().Ask({"One or more child projects have changed.\r\n\r\nWould you like to load them?",
                             platform::PromptButtons::YesNo, platform::PromptIcon::Question,
@@ -198,7 +198,8 @@ bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
         doc.Prompt().Ask({AutomaticRunAbortedText("the project " + path + " could not be opened."),
                           platform::PromptButtons::Ok, platform::PromptIcon::Error});
       }
-    } else if (!doc.Services().projectWindows->GoesOnFromStartPage()) {
+    } else if (!doc.Services().projectWindows || !doc.Services().projectWindows->GoesOnFromStartPage()) {
+      // Without a start page to go on from, a new project takes the failed one's place.
       doc.Services().dispatcher->Post({ID_FILE_NEW});
     }
   }

@@ -178,8 +178,10 @@ void OnFileSave(CScriptDoc& doc) {
   } else if (doc.Location().IsUntitled() && doc.RunSession().MayAskUser()) {
     if (!SaveProject(doc, {})) return;
     if (doc.Location().IsZipped()) RemoveWorkDefinitionFromRecentFiles(doc);
-    doc.Services().projectWindows->AddToRecentFileList(doc.Location().PathName());
-    doc.Services().projectWindows->RefreshRecentFileList();
+    if (const auto& windows = doc.Services().projectWindows) {
+      windows->AddToRecentFileList(doc.Location().PathName());
+      windows->RefreshRecentFileList();
+    }
     saved = true;
   } else {
     if (!doc.RunSession().MayAskUser()) {
@@ -258,9 +260,9 @@ void OnFileSaveAs(CScriptDoc& doc) {
     // The old title's work files are leftovers only: the saved project no longer names them.
     if (!platform::EqualsNoCase(doc.Location().Title(), oldTitle))
       (void)DeleteFilesInWorkFolder(doc, oldWorkFiles, true);
-    if (Exists(doc.Location().PathName()))
+    if (Exists(doc.Location().PathName()) && doc.Services().projectWindows)
       doc.Services().projectWindows->AddToRecentFileList(doc.Location().PathName());
-    doc.Services().projectWindows->RefreshRecentFileList();
+    if (doc.Services().projectWindows) doc.Services().projectWindows->RefreshRecentFileList();
   }
 }
 
@@ -365,13 +367,13 @@ bool SaveProject(CScriptDoc& doc, const std::string& requestedPath) {
       MoveDatabaseOutOfWorkFolder(doc, oldWorkFiles);
     }
   }
-  if (doc.IsDataRead()) {
-    for (int hint : kSaveHints) doc.Services().views->UpdateView(-1, hint);
+  if (const auto& views = doc.Services().views; views && doc.IsDataRead()) {
+    for (int hint : kSaveHints) views->UpdateView(-1, hint);
   }
   const long long elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
   if (doc.RunSession().ShowsWindows()) {
-    if (elapsed > kAsteriskAfterMs) doc.Services().frame->PlayAsteriskSound();
+    if (elapsed > kAsteriskAfterMs && doc.Services().frame) doc.Services().frame->PlayAsteriskSound();
     if (doc.RunSession().DebugKeys() && elapsed > kReportSaveTimeAfterMs) {
       prompt.Ask({"Project saved in " + std::to_string(elapsed / 1000) + " sec"});
     }
@@ -511,8 +513,9 @@ bool OnSaveDocument(CScriptDoc& doc, const std::string& path) {
       const std::string archive = app::EnsureTrailingBackslash(folder) + BaseName(path) + ".VTZip";
       recent = Exists(archive) ? archive : std::string();
     }
-    if (!recent.empty()) doc.Services().projectWindows->AddToRecentFileList(recent);
-    doc.Services().projectWindows->RefreshRecentFileList();
+    if (!recent.empty() && doc.Services().projectWindows)
+      doc.Services().projectWindows->AddToRecentFileList(recent);
+    if (doc.Services().projectWindows) doc.Services().projectWindows->RefreshRecentFileList();
   }
   doc.Statistics().SetPhaseDays(kPhaseSave,
                                 std::chrono::duration<double>(Clock::now() - started).count() / 86400.0);

@@ -545,7 +545,8 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
           .count();
   doc.Statistics().SetPhaseDays(kPhaseRead, static_cast<double>(elapsed) / 86'400'000.0);
-  if (interactive && !doc.IsQuiet() && doc.RunSession().ShowsWindows() && elapsed >= 31000)
+  if (interactive && !doc.IsQuiet() && doc.RunSession().ShowsWindows() && elapsed >= 31000 &&
+      doc.Services().frame)
     doc.Services().frame->PlayAsteriskSound();
   if (doc.IsDebugMode() && elapsed >= 11000)
     doc.Log("Data read in " + std::to_string(elapsed / 1000) + " seconds");

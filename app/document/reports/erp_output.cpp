@@ -161,9 +161,9 @@ void ApplyEpicorOutputSettings(CScriptDoc& doc, const EpicorOutputSettings& sett
   doc.SetModified(true);
   const int kind = ToInt(ViewKind::EpicorOutput);
   ReportSlot(doc, kind);
-  doc.Services().views->ShowView(kind);
+  if (doc.Services().views) doc.Services().views->ShowView(kind);
   doc.Dispatcher().Send({kArrangeWindowsCommand});
-  doc.Services().views->UpdateView(kind, kHintErpOutputChanged);
+  if (doc.Services().views) doc.Services().views->UpdateView(kind, kHintErpOutputChanged);
 }
 
 } // namespace vantrel

@@ -452,8 +452,10 @@ bool DeleteProjectWorkFiles(CScriptDoc& doc) {
 bool RemoveWorkDefinitionFromRecentFiles(CScriptDoc& doc) {
   const std::string work = doc.GetProjectWorkFolder() +
                            app::GetPathBaseName(app::GetPathFileName(doc.Location().PathName())) + ".VTProj";
-  const bool removed = doc.Services().projectWindows->RemoveFromRecentFileList(work);
-  doc.Services().projectWindows->RefreshRecentFileList();
+  const auto& windows = doc.Services().projectWindows;
+  if (!windows) return false; // no main window, no recent-file list
+  const bool removed = windows->RemoveFromRecentFileList(work);
+  windows->RefreshRecentFileList();
   return removed;
 }
 

@@ -161,7 +161,7 @@ bool OnTrackingSwitch(CScriptDoc& doc, int command) {
   if (entry == nullptr) return false;
   std::int32_t& option = doc.Options().ReportSettings.*(entry->option);
   option = entry->value < 0 ? (option == 0 ? 1 : 0) : entry->value;
-  doc.Services().views->UpdateView(kAllViews, kTrackingOptionsHint);
+  if (doc.Services().views) doc.Services().views->UpdateView(kAllViews, kTrackingOptionsHint);
   return true;
 }
 
@@ -174,7 +174,7 @@ ViewCommandState OnUpdateTrackingSwitch(const CScriptDoc& doc, int command) {
 
 void OnShowThousands(CScriptDoc& doc) {
   doc.Options().ShowThousands = doc.Options().ShowThousands == 0 ? 1 : 0;
-  doc.Services().views->UpdateView(kAllViews, kNumberDisplayHint);
+  if (doc.Services().views) doc.Services().views->UpdateView(kAllViews, kNumberDisplayHint);
 }
 
 ViewCommandState OnUpdateShowThousands(const CScriptDoc& doc) {
@@ -183,7 +183,7 @@ ViewCommandState OnUpdateShowThousands(const CScriptDoc& doc) {
 
 void OnModelPrecision(CScriptDoc& doc, int command) {
   doc.Options().ModelPrecision = std::clamp(command - kModelPrecisionBase, 0, kMaxModelPrecision);
-  doc.Services().views->UpdateView(kAllViews, kNumberDisplayHint);
+  if (doc.Services().views) doc.Services().views->UpdateView(kAllViews, kNumberDisplayHint);
 }
 
 ViewCommandState OnUpdateModelPrecision(const CScriptDoc& doc, int command) {
@@ -194,7 +194,7 @@ namespace {
 
 bool RouteToForecastReport(CScriptDoc& doc, int command) {
   if (FindForecastReportView(doc) == nullptr) return false;
-  doc.Services().views->RouteCommandToView(kViewKindForecastReport, command);
+  if (doc.Services().views) doc.Services().views->RouteCommandToView(kViewKindForecastReport, command);
   return true;
 }
 

@@ -51,7 +51,7 @@ void CloseTrackingAndExceptionViews(CScriptDoc& doc) {
   const auto close = [&doc, &destroyed](int kind) {
     CViewSlot& slot = GetOrInsertViewSlot(doc.ProjectSettings().views, kind);
     if (slot.frameExists) {
-      doc.Services().views->DestroyView(kind);
+      if (doc.Services().views) doc.Services().views->DestroyView(kind);
       slot.frameExists = false;
       slot.frameVisible = false;
       destroyed = true;
@@ -75,7 +75,7 @@ void OnViewForecastReport(CScriptDoc& doc) {
   slot.open = !slot.open;
   doc.ShowViewState(kViewKindForecastReport);
   slot.fixed = slot.open;
-  doc.Services().frame->RefreshLayoutSelector();
+  if (doc.Services().frame) doc.Services().frame->RefreshLayoutSelector();
 }
 
 ViewCommandState OnUpdateViewForecastReport(CScriptDoc& doc) {
@@ -87,7 +87,7 @@ bool CanAddGraph(const CScriptDoc& doc) { return doc.Options().NumGraphs < kMaxG
 void OnViewAddGraph(CScriptDoc& doc) {
   if (!CanAddGraph(doc)) return;
   ++doc.Options().NumGraphs;
-  doc.Services().frame->RefreshRibbon();
+  if (doc.Services().frame) doc.Services().frame->RefreshRibbon();
   if (doc.Options().NumGraphs >= 2 && doc.Options().NumGraphs <= kMaxGraphs) {
     doc.Dispatcher().Send({kCmdOpenGraph2 + doc.Options().NumGraphs - 2, 0, 0});
   }
@@ -99,7 +99,7 @@ bool OnViewGraph(CScriptDoc& doc, int command) {
   if (!doc.IsDataRead()) {
     // Without data a graph cannot show anything: hide it and keep it closed.
     CViewSlot& slot = GetOrInsertViewSlot(doc.ProjectSettings().views, kind);
-    if (slot.frameExists) doc.Services().views->HideView(kind);
+    if (slot.frameExists && doc.Services().views) doc.Services().views->HideView(kind);
     slot.open = false;
     return false;
   }
@@ -118,7 +118,7 @@ ViewCommandState OnUpdateViewGraph(CScriptDoc& doc, int command) {
   if (kind < 0) return {};
   if (!doc.IsDataRead()) {
     CViewSlot& slot = GetOrInsertViewSlot(doc.ProjectSettings().views, kind);
-    if (slot.frameExists) doc.Services().views->HideView(kind);
+    if (slot.frameExists && doc.Services().views) doc.Services().views->HideView(kind);
     slot.open = false;
     return {};
   }

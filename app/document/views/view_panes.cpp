@@ -13,10 +13,10 @@ constexpr int kGraphWindowKinds[] = {1, 13, 14, 15, 16}; // graph windows 1 to 5
 constexpr int kDetailViewKinds[] = {6, 2, 17, 18, 22, 21, 20};
 
 // Destroys the kind's frame when there is one and marks the record closed.
-void DropViewFrame(CScriptDoc& doc, ViewWindows& views, int kind) {
+void DropViewFrame(CScriptDoc& doc, int kind) {
   CViewSlot* slot = doc.FindViewSlot(kind);
   if (slot == nullptr) return;
-  if (slot->frameExists) views.DestroyView(kind);
+  if (slot->frameExists && doc.Services().views) doc.Services().views->DestroyView(kind);
   slot->frameExists = false;
   slot->frameVisible = false;
   slot->open = false;
@@ -39,7 +39,7 @@ int ShowNextGraphView(CScriptDoc& doc) {
       continue;
     }
     if (!slot->open) {
-      doc.Services().views->ShowView(kind);
+      if (doc.Services().views) doc.Services().views->ShowView(kind);
       slot->open = true;
       slot->frameVisible = true;
       return kind;
@@ -73,7 +73,6 @@ void CloseOverrideAndTrackingViews(CScriptDoc& doc) {
       report == nullptr || !report->open) {
     OnViewForecastReport(doc);
   }
-  ViewWindows& views = *doc.Services().views;
   if (const CViewSlot* overrides = doc.FindViewSlot(kViewKindOverride);
       overrides != nullptr && overrides->open) {
     // The override view's edits are dropped, not settled: it closes with the project's data.
@@ -81,10 +80,10 @@ void CloseOverrideAndTrackingViews(CScriptDoc& doc) {
     if (const auto& edits = doc.Services().viewEdits) edits->ResetOverrideEditState();
     OnViewOverride(doc);
   }
-  DropViewFrame(doc, views, kViewKindOverride);
+  DropViewFrame(doc, kViewKindOverride);
   for (const int kind : {kViewKindTrackingGraph, kViewKindTrackingReport}) {
     if (const CViewSlot* slot = doc.FindViewSlot(kind); slot != nullptr && slot->open) doc.ToggleView(kind);
-    DropViewFrame(doc, views, kind);
+    DropViewFrame(doc, kind);
   }
 }
 

@@ -37,7 +37,7 @@ void RefreshGraphViews(CScriptDoc& doc) {
   }
   // The graph windows choose their series (mapped history or history) when they redraw.
   for (int kind : doc.GetVisibleViewKinds()) {
-    if (IsGraphViewKind(kind)) doc.Services().views->UpdateView(kind, 0);
+    if (IsGraphViewKind(kind) && doc.Services().views) doc.Services().views->UpdateView(kind, 0);
   }
 }
 
@@ -46,7 +46,7 @@ void CloseViewsForReload(CScriptDoc& doc) {
   const auto hideAndClose = [&doc](int kind) {
     CViewSlot& slot = GetOrInsertViewSlot(doc.ProjectSettings().views, kind);
     if (!slot.frameExists) return;
-    doc.Services().views->HideView(kind);
+    if (doc.Services().views) doc.Services().views->HideView(kind);
     slot.open = false;
     doc.Dispatcher().Send({ID_WINDOW_TILE_HORZ, 0, 0});
   };
@@ -58,7 +58,7 @@ void CloseViewsForReload(CScriptDoc& doc) {
   hideAndClose(kViewKindGraph1);
   CloseTrackingAndExceptionViews(doc);
   for (int kind : kReportKindsClosedForReload) hideAndClose(kind);
-  doc.Services().views->UpdateView(kAllViews, 0);
+  if (doc.Services().views) doc.Services().views->UpdateView(kAllViews, 0);
 }
 
 } // namespace vantrel

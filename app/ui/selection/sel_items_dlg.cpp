@@ -191,7 +191,7 @@ int CSelItemsDlg::Apply() {
       return CopyActiveItemModifiers(doc_, ticked_);
     case kSelItemsApplyStatus: {
       const int count = CopyItemStatus(doc_, sourceItem_, ticked_);
-      if (count > 0 && doc_.Services().frame) doc_.Services().views->UpdateView(kUpdateAllViews, 0);
+      if (count > 0 && doc_.Services().views) doc_.Services().views->UpdateView(kUpdateAllViews, 0);
       return count;
     }
     default:

@@ -5,20 +5,13 @@
 
 namespace vantrel::testing {
 
-class CompareBarShown final : public DataSourcesUi {
+// Nothing else of the frame is open.
+class CompareBarShown final : public HeadlessDataSourcesUi {
  public:
-  bool CloseEventManagementWindows() override { return true; }
-  bool CloseProductMappingDialog() override { return true; }
-  bool CommitPendingOverrides() override { return true; }
   bool IsCompareForecastsBarShown() const override { return true; }
   // The comparison copy the bar holds; none unless a test gives one.
   const CItem* ComparisonItem() const override { return comparison; }
   const CItem* comparison = nullptr;
-  void DetachCompareForecastsBar() override {}
-  void ShowDataSourceDialog(CScriptDoc&) override {}
-  void BringViewToTop(int) override {}
-  void RefreshProjectControls() override {}
-  void ResetProjectViews() override {}
 };
 
 } // namespace vantrel::testing

@@ -72,9 +72,8 @@ class FakeItems : public ItemCollection {
   CItemHierarchy* GetHierarchy() override { return nullptr; }
 };
 
-// What the main window was asked to show, for the checks, with the answers a test sets; the
-// rest it lets pass, as a frame without a window would. The document reaches it through one
-// recorder per window seam (AttachRecordingFrame below).
+// What the main window was asked to show, for the checks, with the answers a test sets. The document reaches
+// it through one recorder per window seam (AttachRecordingFrame below).
 class RecordingFrame {
  public:
   // The frame and its ribbon.
@@ -84,6 +83,10 @@ class RecordingFrame {
   std::optional<std::pair<int, int>> mdiClientSize; // none: no main window area
   int asteriskSounds = 0;
   int layoutSelectorRefreshes = 0;
+  // Every other refresh the frame, status bar, project list and panes were asked for, in
+  // order: "after new project", "units", "ribbon", "ribbon category <n>", "navigator status",
+  // "recent files", "loaded <path>", "comparison bar reset", "comparison bar hidden".
+  std::vector<std::string> refreshes;
 
   // The views: the kinds shown, every update sent ((kind, hint), and as "update kind/hint"
   // with the hides and destructions in `calls`), the period selections, the graph
@@ -133,16 +136,18 @@ class RecordingFrame {
 };
 
 // The frame shows nothing; it counts the sounds, the layout selector's refreshes and the
-// settings saves.
+// settings saves, and records the other refreshes.
 class RecordingFrameShell final : public MainFrameShell {
  public:
   explicit RecordingFrameShell(std::shared_ptr<RecordingFrame> record) : r_(std::move(record)) {}
   bool HasMainWindow() const override { return r_->mainWindow; }
   void OnProjectStateChanged(int state) override { r_->states.push_back(state); }
-  void RefreshAfterNewProject() override {}
-  void RefreshUnits() override {}
-  void RefreshRibbon() override {}
-  void SelectRibbonCategory(int) override {}
+  void RefreshAfterNewProject() override { r_->refreshes.emplace_back("after new project"); }
+  void RefreshUnits() override { r_->refreshes.emplace_back("units"); }
+  void RefreshRibbon() override { r_->refreshes.emplace_back("ribbon"); }
+  void SelectRibbonCategory(int index) override {
+    r_->refreshes.push_back("ribbon category " + std::to_string(index));
+  }
   void RefreshLayoutSelector() override { ++r_->layoutSelectorRefreshes; }
   std::optional<std::pair<int, int>> GetMdiClientSize() const override { return r_->mdiClientSize; }
   void PlayAsteriskSound() override { ++r_->asteriskSounds; }
@@ -221,7 +226,7 @@ class RecordingStatusBar final : public StatusBar {
     r_->texts.push_back(text);
     if (r_->onStatusText) r_->onStatusText(text);
   }
-  void ShowNavigatorSelectionStatus() override {}
+  void ShowNavigatorSelectionStatus() override { r_->refreshes.emplace_back("navigator status"); }
   void SetProgressBar(int range) override { r_->progressBars.push_back(range); }
   void SetProgressPosition(int position) override { r_->progressPositions.push_back(position); }
 
@@ -232,14 +237,13 @@ class RecordingStatusBar final : public StatusBar {
 class RecordingProjectWindowList final : public ProjectWindowList {
  public:
   explicit RecordingProjectWindowList(std::shared_ptr<RecordingFrame> record) : r_(std::move(record)) {}
-  std::string ApplicationTitle() const override { return "VantrelZelt"; }
   std::vector<std::string> CollectWindowTitles() const override { return r_->windowTitles; }
   void AddToRecentFileList(const std::string& path) override { r_->recentFiles.push_back(path); }
   bool RemoveFromRecentFileList(const std::string& path) override {
     return std::erase(r_->recentFiles, path) > 0;
   }
-  void RefreshRecentFileList() override {}
-  void RememberLoadedProject(const std::string&) override {}
+  void RefreshRecentFileList() override { r_->refreshes.emplace_back("recent files"); }
+  void RememberLoadedProject(const std::string& path) override { r_->refreshes.push_back("loaded " + path); }
   bool GoesOnFromStartPage() const override { return r_->startPage; }
   void ReleaseDocumentPanes() override { ++r_->paneReleases; }
 
@@ -264,9 +268,9 @@ class RecordingDocumentPanes final : public DocumentPanes {
     return r_->makeCommentWindow ? r_->makeCommentWindow(item) : nullptr;
   }
   void ShowHotList(const std::vector<int>& items) override { r_->hotList = items; }
-  void ResetComparisonBar() override {}
+  void ResetComparisonBar() override { r_->refreshes.emplace_back("comparison bar reset"); }
   void StoreComparisonGraphStyles() override { ++r_->comparisonStyleStores; }
-  void HideComparisonBar() override {}
+  void HideComparisonBar() override { r_->refreshes.emplace_back("comparison bar hidden"); }
 
  private:
   std::shared_ptr<RecordingFrame> r_;
@@ -575,7 +579,7 @@ class DocumentTest : public ::testing::Test {
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     DocumentServices services = FixtureServices(NewSession(prompt_));
-    // The test's database, else none (DetachedProjectDatabase).
+    // The test's database, else the program's session with none connected.
     if (ownItemsDatabase_) services.database = std::move(ownItemsDatabase_);
     return std::make_unique<CScriptDoc>(std::move(services));
   }

@@ -1,8 +1,9 @@
 // Every seam of a test document, given explicitly (the document refuses a missing one): a
-// queued dispatcher, the test's session, the windows of a run that has none (the batch frame,
-// views, project list and dialogs, no status bar, panes or view edits, the headless editing
+// queued dispatcher, the test's session, the windows of a run that has none (no main window's
+// parts, the batch dialogs, the headless editing
 // windows in slots a test may put its own into, no options sheet), the document's own item
-// hierarchies, no project database (DetachedProjectDatabase), plain script lines, the running
+// hierarchies, the program's project database session with no database connected (a project
+// not yet saved or opened has none), plain script lines, the running
 // program's facts, no override sources, the driver manager's data connection, a plain file
 // copy, a report workbook writer that refuses by name, the child-project writer, and private
 // documents' services made the same way. A test replaces the seams it fakes or records.
@@ -18,8 +19,8 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/session/session.h"
+#include "app/document/database/zelt_project_database.h"
 #include "app/document/document/batch_dialogs.h"
-#include "app/document/document/batch_frame_windows.h"
 #include "app/document/document/document_services.h"
 #include "app/document/document/hierarchy_item_collection.h"
 #include "app/document/document/odbc_connection_handle.h"
@@ -30,7 +31,6 @@
 #include "app/document/exports/report_export.h"
 #include "app/document/exports/report_workbook_writer.h"
 #include "platform/ui_services/user_prompt.h"
-#include "tests/app/document/detached_project_database.h"
 #include "tests/app/document/window_slots.h"
 
 namespace vantrel {
@@ -52,18 +52,13 @@ inline DocumentServices TestDocumentServices(std::shared_ptr<Session> session) {
   DocumentServices services;
   services.dispatcher = std::make_shared<QueuedCommandDispatcher>();
   services.session = std::move(session);
-  services.frame = std::make_shared<BatchFrameShell>();
-  services.views = std::make_shared<BatchViewWindows>();
-  services.projectWindows = std::make_shared<BatchProjectWindowList>();
   services.dialogs = std::make_shared<BatchDialogs>();
   services.dataSourcesUi = std::make_shared<DataSourcesUiSlot>();
   services.itemEditingUi = std::make_shared<ItemEditingUiSlot>();
   services.makeItems = [](CScriptDoc& doc, bool helpers) -> std::unique_ptr<ItemCollection> {
     return std::make_unique<HierarchyItemCollection>(doc, helpers);
   };
-  services.makeDatabase = [](CScriptDoc&) -> std::unique_ptr<ProjectDatabase> {
-    return std::make_unique<DetachedProjectDatabase>();
-  };
+  services.makeDatabase = MakeZeltProjectDatabase;
   services.scriptLines = std::make_unique<StoredScriptLines>();
   services.programInformation = CurrentProgramStamp;
   services.makeOverrideSources = [](CScriptDoc&) { return std::shared_ptr<OverrideSourceReader>(); };

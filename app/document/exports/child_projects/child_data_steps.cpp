@@ -181,7 +181,8 @@ void PlaceChildViews(const CScriptDoc& parent, CScriptDoc& child) {
   }
   std::optional<WindowPlacement> overrides;
   std::optional<WindowPlacement> graph;
-  if (const auto area = parent.Services().frame->GetMdiClientSize()) {
+  const auto& frame = parent.Services().frame; // none without a main window, nor an area
+  if (const auto area = frame ? frame->GetMdiClientSize() : std::nullopt) {
     const int right = area->first - 4;
     const int bottom = area->second - 4;
     const int middle = bottom / 2;

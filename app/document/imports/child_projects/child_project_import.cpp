@@ -222,7 +222,7 @@ bool MatchChildHierarchyAndUnits(CScriptDoc& doc, const ProjCollabSet& set) {
       box(platform::GetResourceString(platform::kIdsSetUnitsUnusable));
       return false;
     }
-    doc.Services().frame->RefreshUnits();
+    if (doc.Services().frame) doc.Services().frame->RefreshUnits();
   }
   return true;
 }

@@ -156,10 +156,10 @@ int ImportItemComments(CScriptDoc& doc, const CScriptDoc::ItemCommentMap& commen
 
   for (const int index : refresh) doc.MarkItemLabelDirty(index);
   ShowActiveItemComments(doc);
-  doc.Services().views->UpdateView(-1, 0);
+  if (doc.Services().views) doc.Services().views->UpdateView(-1, 0);
   const auto elapsed = std::chrono::steady_clock::now() - started;
   if (std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() > kLongCommandMs) {
-    doc.Services().frame->PlayAsteriskSound();
+    if (doc.Services().frame) doc.Services().frame->PlayAsteriskSound();
   }
   doc.ShowMessages();
   doc.SetModified(true);

@@ -232,10 +232,10 @@ bool UpdateExternalDataFromSources(CScriptDoc& doc, int dataKind, const std::vec
   doc.RefreshRowTokens();
   RestoreViewRowSets(doc, viewRows, oldTypes, rows.rows);
   // The document's database connection is borrowed by the update and stays open.
-  doc.Services().views->InvalidateGraphViews();
+  if (doc.Services().views) doc.Services().views->InvalidateGraphViews();
   doc.UpdateOpenViews();
   if (doc.RunSession().ShowsWindows() && std::chrono::steady_clock::now() - started > kLongUpdate) {
-    doc.Services().frame->PlayAsteriskSound();
+    if (doc.Services().frame) doc.Services().frame->PlayAsteriskSound();
   }
   return written;
 }

@@ -155,10 +155,10 @@ int ApplyItemStatuses(CScriptDoc& doc, const CScriptDoc::ItemStatusMap& statuses
     doc.EndProgress();
   }
   for (const auto& [kind, slot] : doc.ProjectSettings().views) {
-    if (slot.open) doc.Services().views->UpdateView(kind, 0);
+    if (slot.open && doc.Services().views) doc.Services().views->UpdateView(kind, 0);
   }
   if (std::chrono::steady_clock::now() - started > std::chrono::milliseconds(30999)) {
-    doc.Services().frame->PlayAsteriskSound();
+    if (doc.Services().frame) doc.Services().frame->PlayAsteriskSound();
   }
   doc.ShowMessages();
   doc.SetModified(true);

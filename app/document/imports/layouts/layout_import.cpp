@@ -135,7 +135,7 @@ bool OnImportLayouts(CScriptDoc& doc) {
   ReportIfNotWritten(doc, doc.Database().Layouts().SaveBookmarks(doc.Views().Bookmarks()),
                      "the imported layouts");
   doc.SetModified(true);
-  doc.Services().frame->RefreshLayoutSelector();
+  if (doc.Services().frame) doc.Services().frame->RefreshLayoutSelector();
   doc.SetStatusTextFromResource(platform::kIdsLayoutsImported);
   doc.ShowMessages();
   return true;

@@ -70,7 +70,8 @@ int ImportArchivedForecasts(CScriptDoc& doc, const std::string& connectString, b
   if (CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy()) hierarchy->LoadArchivedForecasts();
   doc.UpdateOpenViews();
   doc.SetModified(true);
-  if (std::chrono::steady_clock::now() - started > kSlowCommand) doc.Services().frame->PlayAsteriskSound();
+  if (std::chrono::steady_clock::now() - started > kSlowCommand && doc.Services().frame)
+    doc.Services().frame->PlayAsteriskSound();
   return matched;
 }
 

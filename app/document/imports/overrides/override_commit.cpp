@@ -314,7 +314,7 @@ bool RetainOverrideEdits(CScriptDoc& doc, OverrideCommitWindow& window, bool fro
         window.ShowMessage(GetResourceString(platform::kIdsRetainedExportFailed));
     }
   }
-  doc.Services().views->InvalidateGraphViews();
+  if (doc.Services().views) doc.Services().views->InvalidateGraphViews();
   if (!(fromCommit && rowStore)) doc.UpdateOpenViews();
   ScanLaggedOverridePeriods(doc);
   ReloadItemOverrideEntries(doc, index);
@@ -339,7 +339,7 @@ bool CommitOverrideEdits(CScriptDoc& doc, OverrideCommitWindow& window) {
   if (tree != nullptr) tree->OverrideRowCache().clear();
   ReloadItemOverrideEntries(doc, doc.GetActiveIndex());
   LoadActiveItemOverrides(doc);
-  doc.Services().views->InvalidateGraphViews();
+  if (doc.Services().views) doc.Services().views->InvalidateGraphViews();
   window.EditsCommitted();
   RefreshItemLabel(doc, doc.GetActiveIndex(), true);
   doc.ShowMessages();

@@ -244,7 +244,8 @@ int ImportOverrides(CScriptDoc& doc, const data::OverrideEntryMap& entries, cons
       app::ApplyImportedOverrides(entries, sourceName, reorderKeys, finish, applySettings, target);
   if (ownProgress) doc.EndProgress();
   if (count > 0) doc.SetModified(true);
-  if (std::chrono::steady_clock::now() - started > kSlowCommand) doc.Services().frame->PlayAsteriskSound();
+  if (std::chrono::steady_clock::now() - started > kSlowCommand && doc.Services().frame)
+    doc.Services().frame->PlayAsteriskSound();
   return count;
 }
 

@@ -216,7 +216,8 @@ int UpdateHelpers(CScriptDoc& doc, int kind, RecordMap& records,
   if (doc.GetProjectState() > kStateDataRead) MarkHelperUsersForForecast(doc);
   doc.SetModified(true);
   const auto elapsed = std::chrono::steady_clock::now() - started;
-  if (!doc.IsQuiet() && doc.RunSession().ShowsWindows() && elapsed >= std::chrono::milliseconds(31000))
+  if (!doc.IsQuiet() && doc.RunSession().ShowsWindows() && elapsed >= std::chrono::milliseconds(31000) &&
+      doc.Services().frame)
     doc.Services().frame->PlayAsteriskSound();
   return 1;
 }

@@ -374,7 +374,8 @@ void FinalStep(CScriptDoc& doc, int frozen, std::chrono::steady_clock::time_poin
   RefreshRowTypes(doc);
   if (doc.GetProjectState() >= kStateForecastMade && frozen != 0)
     doc.Dispatcher().Post({ID_OPER_TIME_FENCE_FREEZE_NEXT});
-  if (doc.RunSession().ShowsWindows() && std::chrono::steady_clock::now() - started > kSoundAfter)
+  if (doc.RunSession().ShowsWindows() && std::chrono::steady_clock::now() - started > kSoundAfter &&
+      doc.Services().frame)
     doc.Services().frame->PlayAsteriskSound();
   doc.ShowMessages();
   // The project's report view comes up with the new data, and the windows are tiled.
@@ -587,7 +588,7 @@ SuperProjectOutcome RunSuperProjectSteps(CScriptDoc& doc, SuperProjectRun run,
     doc.Views().Bookmarks() = layouts;
     ReportIfNotWritten(doc, doc.Database().Layouts().SaveBookmarks(doc.Views().Bookmarks()),
                        "the child projects' layouts");
-    doc.Services().frame->RefreshLayoutSelector();
+    if (doc.Services().frame) doc.Services().frame->RefreshLayoutSelector();
   }
   if (forecast && o.bImportExtData != 0) ImportChildExternalData(doc, run);
   RefreshItemArchives(doc);

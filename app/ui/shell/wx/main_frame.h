@@ -29,6 +29,7 @@
 #include "app/ui/start_page/recent_files.h"
 #include "app/ui/start_page/start_page.h"
 #include "app/ui/status_bar/wx/vt_status_bar.h"
+#include "platform/version/product_family.h"
 
 class wxGauge;
 class wxSimplebook;
@@ -66,7 +67,7 @@ class CMainFrame : public wxFrame,
                    private StartPageHost,
                    private GraphViewPeers {
  public:
-  static constexpr const char* kProgramName = "VantrelZelt";
+  static constexpr const char* kProgramName = platform::kProgramName;
 
   explicit CMainFrame(std::shared_ptr<Session> session);
   ~CMainFrame() override;

@@ -124,8 +124,6 @@ void WxViewWindows::RouteCommandToView(int viewKind, int command) {
                                              std::to_string(viewKind)));
 }
 
-std::string WxProjectWindowList::ApplicationTitle() const { return CMainFrame::kProgramName; }
-
 // The other programs' windows are not this program's to list on the X desktop.
 std::vector<std::string> WxProjectWindowList::CollectWindowTitles() const { return {}; }
 

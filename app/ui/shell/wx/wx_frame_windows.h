@@ -86,7 +86,6 @@ class WxProjectWindowList final : public ProjectWindowList {
  public:
   explicit WxProjectWindowList(CMainFrame& frame) : frame_(frame) {}
 
-  std::string ApplicationTitle() const override;
   std::vector<std::string> CollectWindowTitles() const override;
   void AddToRecentFileList(const std::string& path) override;
   bool RemoveFromRecentFileList(const std::string& path) override;

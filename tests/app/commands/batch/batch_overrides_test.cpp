@@ -14,8 +14,9 @@
 namespace vantrel::testing {
 namespace {
 
-// Reads nothing but counts; workbooks give one row per item named in `workbookRows`.
-class RecordingSources : public OverrideSourceReader {
+// Reads nothing but counts; workbooks give one row per item named in `workbookRows`. No
+// source of the other kinds is read or applied here.
+class RecordingSources : public NoOverrideSources {
  public:
   int ClearInputOverrides() override {
     calls.push_back("clear input overrides");
@@ -38,18 +39,6 @@ class RecordingSources : public OverrideSourceReader {
   std::string failFile; // a workbook of this name fails to read
   std::vector<std::string> workbookRows{"A", "B"};
   std::vector<std::string> calls;
-
-  // Not recorded: no source of these kinds is read or applied here.
-  int CountExistingOverrides() override { return 0; }
-  bool DeleteExistingOverrides() override { return true; }
-  bool ReadTable(const DataSourceDef&, OverrideRowsByPath&, std::string&) override { return false; }
-  ProjectOverrideRead ReadProject(const DataSourceDef&, OverrideRowsByPath&, std::string&, int&,
-                                  bool) override {
-    return ProjectOverrideRead::NotRead;
-  }
-  void ImportChildArchivedForecasts() override {}
-  void ApplyPendingRecords() override {}
-  void ApplyOverridesToAllItems() override {}
 };
 
 class BatchOverridesTest : public DocumentTest {

@@ -7,6 +7,9 @@
 #include "app/core/utilities/colour_text.h"
 #include "app/document/document/document_tables.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/document/view_placements.h"
+#include "app/document/project_io/close_project.h"
+#include "app/document/storage/zipped_project.h"
 #include "app/document/views/view_panes.h"
 #include "tests/app/document/document_fixture.h"
 
@@ -83,10 +86,13 @@ TEST_F(ConstructionTest, AMainWindowThatLeavesOutOneOfItsSeamsIsRefusedByName) {
   }
 }
 
-// A run without a main window has no status bar, panes, view edits or modal windows: the
-// document works without them and nothing is asked of a window.
+// A run without a main window has no frame, views, project list, status bar, panes, view
+// edits or modal windows: the document works without them and nothing is asked of a window.
 TEST_F(ConstructionTest, ARunWithoutAMainWindowWorksWithoutTheWindowsOnlyAMainWindowHas) {
   DocumentServices services = OwnRunServices();
+  EXPECT_EQ(services.frame, nullptr);
+  EXPECT_EQ(services.views, nullptr);
+  EXPECT_EQ(services.projectWindows, nullptr);
   EXPECT_EQ(services.statusBar, nullptr);
   EXPECT_EQ(services.panes, nullptr);
   EXPECT_EQ(services.viewEdits, nullptr);
@@ -99,6 +105,18 @@ TEST_F(ConstructionTest, ARunWithoutAMainWindowWorksWithoutTheWindowsOnlyAMainWi
   doc.SetHotList({});
   EXPECT_FALSE(HasOpenEventWindow(doc));
   EXPECT_FALSE(SettleOverrideViewEdits(doc));
+  EXPECT_FALSE(HasMainWindow(doc.Services()));
+  // A view is opened and updated as a record only; no place is taken without a client area.
+  doc.ProjectSettings().views[kViewKindForecastReport].open = true;
+  doc.ShowViewState(kViewKindForecastReport);
+  doc.UpdateView(kViewKindForecastReport, 1);
+  EXPECT_TRUE(doc.IsViewOpen(kViewKindForecastReport));
+  EXPECT_TRUE(CaptureViewPlacements(doc).views.empty());
+  // No desktop windows to find the project in, no recent-file list to take it off.
+  EXPECT_FALSE(IsProjectOpenElsewhere(doc, "Demand"));
+  EXPECT_FALSE(RemoveWorkDefinitionFromRecentFiles(doc));
+  doc.SetProjectState(kStateDataRead);
+  OnCloseDocument(doc);
 }
 
 TEST_F(ConstructionTest, ReservedNamesCompareWithoutRegardToCase) {

@@ -110,19 +110,10 @@ int FindGroup(const CScriptDoc& doc, const std::string& name) {
 }
 
 // A product-mapping window that holds unsaved work: asked to close, it closes and the
-// command stops.
-class OpenMappingWindowUi final : public DataSourcesUi {
+// command stops. Nothing else of the frame is open.
+class OpenMappingWindowUi final : public HeadlessDataSourcesUi {
  public:
-  bool CloseEventManagementWindows() override { return true; }
   bool CloseProductMappingDialog() override { return false; }
-  bool CommitPendingOverrides() override { return true; }
-  bool IsCompareForecastsBarShown() const override { return false; }
-  const CItem* ComparisonItem() const override { return nullptr; }
-  void DetachCompareForecastsBar() override {}
-  void ShowDataSourceDialog(CScriptDoc&) override {}
-  void BringViewToTop(int) override {}
-  void RefreshProjectControls() override {}
-  void ResetProjectViews() override {}
 };
 
 class HierarchyReorderTest : public EditingTest<BothEnginesProjectTest> {

@@ -35,6 +35,7 @@
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
+#include "tests/app/document/fake_database.h"
 
 namespace vantrel::testing {
 namespace {
@@ -908,10 +909,12 @@ TEST_F(NumericOutputWriterTest, ForecastRowsOfAFlatProjectStartAtTheEarliestFore
   }
 }
 
-// Without a project database object the layout cannot be built: the output says so and
-// fails, and the table stays empty.
-TEST(NumericOutputWriterTransactionLayout, WithoutAProjectDatabaseFailsVisibly) {
-  CScriptDoc doc{TestDocumentServices()};
+// A project database that cannot lay the rows out in the transaction layout: the output
+// says so and fails, and the table stays empty.
+TEST(NumericOutputWriterTransactionLayout, ADatabaseThatCannotLayTheRowsOutFailsVisibly) {
+  DocumentServices services = TestDocumentServices();
+  services.database = std::make_unique<FakeDatabase>(); // its export pass refuses the layout
+  CScriptDoc doc{std::move(services)};
   doc.Options().UseXactionLayout = 1;
   app::CSheetTable table;
   app::OutputColumnWidths widths;

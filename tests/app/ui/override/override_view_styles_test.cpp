@@ -27,20 +27,12 @@ constexpr int kJanuary2022 = 2022 * 12 + 1;
 constexpr Colour kRed = MakeColour(200, 50, 50);
 constexpr Colour kBlack = MakeColour(0, 0, 0);
 
-// The main window with its compare-forecasts bar shown or not.
-class CompareBarUi final : public DataSourcesUi {
+// The main window with its compare-forecasts bar shown or not; nothing else of it is open.
+class CompareBarUi final : public HeadlessDataSourcesUi {
  public:
   bool shown = false;
-  bool CloseEventManagementWindows() override { return true; }
-  bool CloseProductMappingDialog() override { return true; }
-  bool CommitPendingOverrides() override { return true; }
   bool IsCompareForecastsBarShown() const override { return shown; }
-  const CItem* ComparisonItem() const override { return nullptr; }
   void DetachCompareForecastsBar() override { shown = false; }
-  void ShowDataSourceDialog(CScriptDoc&) override {}
-  void BringViewToTop(int) override {}
-  void RefreshProjectControls() override {}
-  void ResetProjectViews() override {}
 };
 
 class OverrideViewStylesTest : public testing::OverrideProjectTest {

@@ -45,8 +45,9 @@ class TableDatabase : public FakeDatabase {
   };
 };
 
-// Reads and applies nothing but records what the import asks, in order.
-class RecordingSources : public OverrideSourceReader {
+// Reads and applies nothing but records what the import asks, in order; no source of the
+// other kinds is read or applied here.
+class RecordingSources : public NoOverrideSources {
  public:
   ProjectOverrideRead ReadProject(const DataSourceDef& source, OverrideRowsByPath& rows, std::string&, int&,
                                   bool originRows) override {
@@ -69,15 +70,6 @@ class RecordingSources : public OverrideSourceReader {
   void ImportChildArchivedForecasts() override { calls.push_back("child archived forecasts"); }
   static std::string FileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
   std::vector<std::string> calls;
-
-  // Not recorded: no source of these kinds is read or applied here.
-  int CountExistingOverrides() override { return 0; }
-  bool DeleteExistingOverrides() override { return true; }
-  int ClearInputOverrides() override { return 0; }
-  bool ReadTable(const DataSourceDef&, OverrideRowsByPath&, std::string&) override { return false; }
-  void ApplyPendingRecords() override {}
-  void ApplyOverridesToAllItems() override {}
-  void ClearOverrideRowStore() override {}
 };
 
 class OverrideSourceReadersTest : public DocumentTest {
