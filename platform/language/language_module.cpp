@@ -117,6 +117,8 @@ std::vector<std::string> FormatPlaceholders(std::string_view text) {
   static const std::regex pattern(
       R"(%%|%[-+#0]*[0-9]*(\.[0-9]+)?(hh|h|ll|l|L|z|j|t|I64)?[diouxXeEfFgGaAcsSp]|%[0-9]+)");
   std::vector<std::string> found;
+  // Every placeholder starts with a percent sign; most texts have none and need no search.
+  if (text.find('%') == std::string_view::npos) return found;
   const std::string copy(text);
   for (auto it = std::sregex_iterator(copy.begin(), copy.end(), pattern); it != std::sregex_iterator();
        ++it) {

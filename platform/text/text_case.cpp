@@ -1,5 +1,7 @@
 #include "platform/text/text_case.h"
 
+#include <algorithm>
+
 #include "platform/text/utf.h"
 
 namespace vantrel::platform {
@@ -65,7 +67,10 @@ std::string ToUpperText(std::string_view text) {
   return out;
 }
 
-int CompareNoCase(std::string_view a, std::string_view b) {
+namespace {
+
+// The comparison of decoded texts, for text that is not plain ASCII.
+int CompareDecodedNoCase(std::string_view a, std::string_view b) {
   const std::u32string ua = Utf8ToCodePoints(a);
   const std::u32string ub = Utf8ToCodePoints(b);
   const size_t n = std::min(ua.size(), ub.size());
@@ -76,6 +81,31 @@ int CompareNoCase(std::string_view a, std::string_view b) {
   }
   if (ua.size() == ub.size()) return 0;
   return ua.size() < ub.size() ? -1 : 1;
+}
+
+unsigned char AsciiUpper(unsigned char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 0x20) : c;
+}
+
+} // namespace
+
+// Names and keys are nearly always ASCII: an ASCII byte is a whole code point and folds to
+// ASCII, so the texts are compared byte by byte, without decoding or allocating, up to the
+// first byte that is not ASCII. That byte starts a code point in both texts, so the decoded
+// comparison of what follows gives the answer the whole texts' would.
+int CompareNoCase(std::string_view a, std::string_view b) {
+  const size_t common = std::min(a.size(), b.size());
+  for (size_t i = 0; i < common; ++i) {
+    const auto ca = static_cast<unsigned char>(a[i]);
+    const auto cb = static_cast<unsigned char>(b[i]);
+    if ((ca | cb) >= 0x80) return CompareDecodedNoCase(a.substr(i), b.substr(i));
+    const unsigned char ua = AsciiUpper(ca);
+    const unsigned char ub = AsciiUpper(cb);
+    if (ua != ub) return ua < ub ? -1 : 1;
+  }
+  // One text is the other's start: the longer one has at least one more code point.
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) { return CompareNoCase(a, b) == 0; }

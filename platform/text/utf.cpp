@@ -126,6 +126,16 @@ void WidenAscii(std::string_view text, char16_t* out) {
 
 std::string Utf16ToUtf8Lenient(std::u16string_view text) {
   std::string out;
+  // Text read back from the database is nearly always ASCII: one byte per unit, narrowed in
+  // one pass; only text with other units is decoded.
+  char16_t any = 0;
+  for (const char16_t unit : text) any |= unit;
+  if (any < 0x80) {
+    out.resize(text.size());
+    char* next = out.data();
+    for (const char16_t unit : text) *next++ = static_cast<char>(unit);
+    return out;
+  }
   out.reserve(text.size());
   for (size_t pos = 0; pos < text.size();) AppendUtf8(out, DecodeOne(text, pos).value_or(kReplacement));
   return out;

@@ -72,6 +72,7 @@ TEST(LanguageModuleTest, PlaceholdersAreListedInOrder) {
   EXPECT_EQ(FormatPlaceholders("Project%02d at %.2lf, %-5s"), (List{"%02d", "%.2lf", "%-5s"}));
   EXPECT_EQ(FormatPlaceholders("50%% off, Average % Error"), List{});
   EXPECT_EQ(FormatPlaceholders("ends with %"), List{});
+  EXPECT_EQ(FormatPlaceholders("No percent sign: d s 1"), List{});
 }
 
 } // namespace

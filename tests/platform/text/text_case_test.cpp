@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/text/utf.h"
+
 namespace vantrel::platform {
 namespace {
 
@@ -41,6 +47,72 @@ TEST(TextCaseTest, ComparesAndFindsIgnoringCase) {
   EXPECT_EQ(FindNoCase("a\\x a\\X", "\\x", 3), 5u);
   EXPECT_EQ(FindNoCase("abc", "d"), std::string_view::npos);
   EXPECT_EQ(FindNoCase("abc", "a", 4), std::string_view::npos);
+}
+
+// The answer by definition: both whole texts decoded (leniently), each code point upper-cased,
+// the two sequences compared; -1, 0 or 1.
+int DecodedComparison(std::string_view a, std::string_view b) {
+  std::u32string ua = Utf8ToCodePoints(a);
+  std::u32string ub = Utf8ToCodePoints(b);
+  for (char32_t& c : ua) c = ToUpperCodePoint(c);
+  for (char32_t& c : ub) c = ToUpperCodePoint(c);
+  const int order = ua.compare(ub);
+  return (order > 0) - (order < 0);
+}
+
+int Sign(int value) { return (value > 0) - (value < 0); }
+
+// Every text of up to two pieces against every other: ASCII letters either side of the case
+// gap and the characters between, multi-byte letters whose upper case is ASCII (long s) or
+// of another length (y with diaeresis), and ill-formed bytes (a stray continuation byte, a
+// lead byte alone, a cut three-byte form).
+TEST(TextCaseTest, CompareNoCaseAnswersAsTheDecodedComparisonOnAsciiMixedAndOtherText) {
+  const std::vector<std::string> pieces = {"a",
+                                           "A",
+                                           "s",
+                                           "S",
+                                           "z",
+                                           "[",
+                                           "`",
+                                           "{",
+                                           "_",
+                                           "\xC3\xA4",
+                                           "\xC3\x84",
+                                           "\xC5\xBF",
+                                           "\xC3\xBF",
+                                           "\xC5\xB8",
+                                           "\xD0\xB0",
+                                           "\x80",
+                                           "\xC3",
+                                           "\xE2\x82",
+                                           std::string(1, '\0')};
+  std::vector<std::string> texts = {""};
+  for (const std::string& first : pieces) {
+    texts.push_back(first);
+    for (const std::string& second : pieces) texts.push_back(first + second);
+  }
+  for (const std::string& a : texts) {
+    for (const std::string& b : texts) {
+      ASSERT_EQ(Sign(CompareNoCase(a, b)), DecodedComparison(a, b)) << '"' << a << "\" vs \"" << b << '"';
+      ASSERT_EQ(EqualsNoCase(a, b), DecodedComparison(a, b) == 0) << '"' << a << "\" vs \"" << b << '"';
+    }
+  }
+  // Longer texts sharing a long ASCII start, with the difference anywhere.
+  std::mt19937 random(20261231);
+  std::uniform_int_distribution<size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> length(0, 12);
+  for (int round = 0; round < 20000; ++round) {
+    std::string start = "Attribute_Name.";
+    std::string a = start;
+    std::string b = start;
+    for (int n = length(random); n > 0; --n) a += pieces[pick(random)];
+    for (int n = length(random); n > 0; --n) b += pieces[pick(random)];
+    ASSERT_EQ(Sign(CompareNoCase(a, b)), DecodedComparison(a, b)) << '"' << a << "\" vs \"" << b << '"';
+  }
+  EXPECT_TRUE(EqualsNoCase("Region\xC5\xBF", "REGIONS"));  // long s folds to S
+  EXPECT_TRUE(EqualsNoCase("\xC3\xBF-x", "\xC5\xB8-X"));   // y with diaeresis, two forms
+  EXPECT_LT(CompareNoCase("REGION", "region\xC3\xA4"), 0); // a prefix before a multi-byte letter
+  EXPECT_GT(CompareNoCase("Region\x80", "REGION~"), 0);    // U+FFFD after every ASCII character
 }
 
 } // namespace

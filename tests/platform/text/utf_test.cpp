@@ -53,6 +53,25 @@ TEST(UtfTest, AsciiIsWidenedAndOtherTextDecoded) {
   EXPECT_EQ(std::u16string(widened, 3), u"okx") << "only text.size() units are written";
 }
 
+// UTF-16 that is all ASCII is narrowed unit for unit; one other unit anywhere, a character
+// beyond ASCII or an unpaired surrogate, makes the whole text decoded.
+TEST(UtfTest, AsciiUtf16IsNarrowedAndOtherTextDecoded) {
+  std::u16string every;
+  std::string bytes;
+  for (char16_t unit = 0; unit < 0x80; ++unit) every.push_back(unit);
+  for (const char16_t unit : every) bytes.push_back(static_cast<char>(unit));
+  EXPECT_EQ(Utf16ToUtf8Lenient(every), bytes);
+  EXPECT_EQ(Utf16ToUtf8Lenient(u""), "");
+  EXPECT_EQ(Utf16ToUtf8Lenient(std::u16string(5000, u'q')), std::string(5000, 'q'));
+  EXPECT_EQ(Utf16ToUtf8Lenient(u"abc\u0080"), "abc\xC2\x80");
+  EXPECT_EQ(Utf16ToUtf8Lenient(u"\u00E9abc"),
+            "\xC3\xA9"
+            "abc");
+  EXPECT_EQ(Utf16ToUtf8Lenient(std::u16string(u"ab") + char16_t{0xD800} + u"c"),
+            "ab\xEF\xBF\xBD"
+            "c");
+}
+
 } // namespace
 } // namespace vantrel::platform
 

@@ -1,11 +1,12 @@
 # Check for Updates from outside the program: a batch run of the built program makes the
 # example project, then the desktop program runs one step file per server address written to
-# its settings (UpdateServerUrl): an http:// address (refused, nothing sent), a closed port on
-# 127.0.0.1 (unreachable), and a private HTTPS server this script starts on 127.0.0.1 with a
-# certificate made for the test, which the settings trust (UpdateServerCaFile): a newer build,
-# then only an older one; then the automatic check a project posts on opening, against the
-# newer build, the older one and the closed port. Each run must end with status 0 and "script done" and write no GTK
-# critical or pixman line. Without a display, openssl or python3 the test is skipped, saying so.
+# its settings (UpdateServerUrl): an http:// address (refused, nothing sent), and a private
+# HTTPS server this script starts on 127.0.0.1 with a certificate made for the test, which the
+# settings trust (UpdateServerCaFile): a newer build, then only an older one; then the
+# automatic check a project posts on opening, against the newer build, the older one and a
+# closed port on 127.0.0.1, where Check for Updates follows it (unreachable). Each run must end
+# with status 0 and "script done" and write no GTK critical or pixman line. Without a display,
+# openssl or python3 the test is skipped, saying so.
 #   cmake -DZELT=<VantrelZelt> -DSTEPS=<folder of the step files> -DINPUT=<demand.csv>
 #         -DWORK=<scratch folder> -DARTIFACTS=<screenshot folder> -DSERVER=<https_test_server.py>
 #         -P run_update_check.cmake
@@ -26,8 +27,6 @@ include("${CMAKE_CURRENT_LIST_DIR}/step_example_project.cmake")
 
 set_setting(UpdateServerUrl "http://127.0.0.1:1/check")
 run_steps(update_refused)
-set_setting(UpdateServerUrl "https://127.0.0.1:1/check")
-run_steps(update_unreachable)
 
 execute_process(COMMAND "${openssl}" req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1
                         -addext subjectAltName=IP:127.0.0.1 -keyout "${WORK}/key.pem" -out "${WORK}/cert.pem"
@@ -68,7 +67,8 @@ run_steps(update_current)
 # The automatic check the opened project posts, first due (never checked): against the newer
 # build it asks at once, and Remind Me Later for its 14 days makes today the last check day;
 # against the current one it says nothing and makes today the last check day; a check that
-# gets no answer says nothing and leaves the day as it was (never checked, so still due).
+# gets no answer says nothing and leaves the day as it was (never checked, so still due), and
+# so does the planner's Check for Updates after it, which says the server cannot be reached.
 string(TIMESTAMP now "%s" UTC)
 math(EXPR today "${now} / 86400")
 math(EXPR tomorrow "${today} + 1") # the runs may cross midnight
@@ -92,6 +92,6 @@ run_steps(update_automatic_current)
 expect_check_last("${today}|${tomorrow}" "the automatic check against a current build did not make today its last day")
 set_setting(AutoCheckLast 0)
 set_setting(UpdateServerUrl "https://127.0.0.1:1/check")
-run_steps(update_automatic_current)
-expect_check_last(0 "the automatic check that got no answer moved its day")
+run_steps(update_automatic_unreachable)
+expect_check_last(0 "the automatic check that got no answer, or Check for Updates after it, moved its day")
 execute_process(COMMAND kill "${server}")

@@ -191,7 +191,7 @@ TEST_F(GraphWindowTest, TheViewScrollsLongHistoriesAndFollowsTheActiveItem) {
 // and a twelve-month forecast for the first product.
 class GraphWindowBatchExampleTest : public desktop_test::OpenProjectTest {
  protected:
-  void SetUp() override { OpenBatchExample(false); }
+  void SetUp() override { OpenBatchExample(true); }
   // The project forecast unless it already is, and its first product the active item.
   void ForecastAndSelectTheFirstProduct() {
     if (Doc().GetProjectState() < kStateForecastMade) {

@@ -68,12 +68,13 @@ std::set<int> Ids(const std::map<int, CommandUpdate>& commands) {
   return ids;
 }
 
+// The forecast example project open, its first product active.
 class DocumentCommandsTest : public desktop_test::OpenProjectTest {
  protected:
-  void SetUp() override {
-    // The project as the batch run made it: the open converts it to the desktop's locale and
-    // forecasts it again, which leaves its exports waiting, as the tests below expect.
-    OpenBatchExample(false);
+  // The example converted and forecast once for all tests, which opens without either step.
+  void SetUp() override { OpenAndSelectTheFirstProduct(true); }
+  void OpenAndSelectTheFirstProduct(bool forecastCopy) {
+    OpenBatchExample(forecastCopy);
     if (!Ready()) return;
     const DriveResult selected = driver_->SelectItem({"R1", "C1", "P0001"});
     ASSERT_TRUE(selected.ok) << selected.reason;
@@ -84,12 +85,19 @@ class DocumentCommandsTest : public desktop_test::OpenProjectTest {
   }
 };
 
+class ConvertingOpenDocumentCommandsTest : public DocumentCommandsTest {
+ protected:
+  // The project as the batch run made it: the open converts it to the desktop's locale and
+  // forecasts it again, which leaves its exports waiting, as the tests below expect.
+  void SetUp() override { OpenAndSelectTheFirstProduct(false); }
+};
+
 // The reasons the run's policy gives for a command it does not offer.
 bool IsPolicyReason(const std::string& reason) {
   return reason == kReasonShowsNoWindows || reason == kReasonFollowsNoJobOptions;
 }
 
-TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommandsAlike) {
+TEST_F(ConvertingOpenDocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommandsAlike) {
   if (!Ready()) return;
   // Both runs forecast the project once more and hold it unmodified.
   Frame().RouteCommand(ID_DATA_FORECAST);
@@ -216,7 +224,7 @@ TEST_F(DocumentCommandsTest, TheGraphCommandsAreHandledAgainInTheNextProject) {
   expectGraphCommands();
 }
 
-TEST_F(DocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWriteTheirFiles) {
+TEST_F(ConvertingOpenDocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWriteTheirFiles) {
   if (!Ready()) return;
   const nlohmann::json elements = driver_->Dump()["ribbon"]["elements"];
   // The list the window's ribbon shows, kept for whoever reads the run.

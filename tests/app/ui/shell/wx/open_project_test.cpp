@@ -14,31 +14,33 @@ namespace {
 namespace fs = std::filesystem;
 
 // The batch run under the C locale (the input is comma-separated), as the shared example
-// project is made; the C library's own locale allocations are no concern of the tests.
+// project is made; the C library's own locale allocations are no concern of the tests. The
+// run has document folders of its own: the desktop's settings file names the folder of the
+// project it opened last as the projects folder, which would be where the run saves.
 fs::path MakeBatchExampleProject(std::string& failure) {
   const fs::path root = Scratch() / "batch_example";
-  fs::create_directories(root / "input");
-  fs::create_directories(root / "out");
+  for (const char* sub : {"input", "out", "docs", "common"}) fs::create_directories(root / sub);
   fs::copy_file(fs::path(VANTREL_SOURCE_DIR) / "examples/batch_project/demand.csv", root / "input/demand.csv",
                 fs::copy_options::overwrite_existing);
   // The run's log is kept beside the screenshots.
   const fs::path log = ArtifactFile("BatchExampleProject").replace_extension(".log");
   fs::create_directories(log.parent_path());
-  const std::string command = "cd '" + root.string() +
-                              "' && env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 LANG=C.UTF-8 "
-                              "ASAN_OPTIONS=detect_leaks=0 '" VANTREL_ZELT_PATH
-                              "' BatchExample /NEWPROJ /INPUTDS=demand.csv '/INPUTDIR=" +
-                              (root / "input").string() + "' '/OUTPUTDIR=" + (root / "out").string() +
-                              "' /B > '" + log.string() + "' 2>&1";
+  const std::string command =
+      "cd '" + root.string() +
+      "' && env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 LANG=C.UTF-8 "
+      "ASAN_OPTIONS=detect_leaks=0 XDG_DOCUMENTS_DIR='" +
+      (root / "docs").string() + "' VANTREL_COMMON_DOCS='" + (root / "common").string() +
+      "' '" VANTREL_ZELT_PATH "' BatchExample /NEWPROJ /INPUTDS=demand.csv '/INPUTDIR=" +
+      (root / "input").string() + "' '/OUTPUTDIR=" + (root / "out").string() + "' /B > '" + log.string() +
+      "' 2>&1";
   if (std::system(command.c_str()) != 0) {
     failure = "the batch run failed: see " + log.string();
     return {};
   }
-  const char* common = std::getenv("VANTREL_COMMON_DOCS");
-  for (const auto& entry : fs::recursive_directory_iterator(common != nullptr ? fs::path(common) : root)) {
+  for (const auto& entry : fs::recursive_directory_iterator(root / "common")) {
     if (entry.path().filename() == "BatchExample.VTZip") return entry.path();
   }
-  failure = "the batch run saved no BatchExample.VTZip";
+  failure = "the batch run saved no BatchExample.VTZip under " + (root / "common").string();
   return {};
 }
 
