@@ -198,7 +198,7 @@ void CVntApp::CreateDocument(const std::string& projectPath) {
     *shown = tenth;
     out_ << "  " << tenth * 10 << "% (" << progress.Position() << "/" << range << " items)" << std::endl;
   };
-  document_->Pipeline().UseForecastSteps(std::make_shared<HierarchyForecastSteps>(
+  document_->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(
       document_->MainHierarchy(), ItemForecaster{}, &progress, pump, &document_->Database()));
 }
 
@@ -257,9 +257,9 @@ void CVntApp::WriteStatusFiles() {
 void CVntApp::CollectSummary() {
   if (!document_) return;
   // End items and groups; the end markers of the groups are no items.
-  summary_.itemsRead = static_cast<int>(document_->Forecasting().CollectForecastableItems().size());
-  summary_.itemsForecast = document_->Forecasting().CountForecastItems();
-  summary_.itemsFailed = document_->Forecasting().CountFailedItems();
+  summary_.itemsRead = static_cast<int>(document_->Forecasting().Items().CollectForecastableItems().size());
+  summary_.itemsForecast = document_->Forecasting().Items().CountForecastItems();
+  summary_.itemsFailed = document_->Forecasting().Items().CountFailedItems();
   summary_.readSeconds = chain_->SecondsIn(ID_DATA_READ);
   summary_.forecastSeconds = chain_->SecondsIn(ID_DATA_FORECAST);
   summary_.saveSeconds = chain_->SecondsIn(ID_FILE_SAVE) + chain_->SecondsIn(ID_FILE_SAVE_AS);

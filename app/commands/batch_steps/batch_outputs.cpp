@@ -168,8 +168,8 @@ bool WriteBatchOutputs(CScriptDoc& doc) {
       (resave || batch.OutputOutliers != 0 || batch.OutputExceptions2 != 0 || batch.OutputExceptions3 != 0 ||
        batch.OutputExceptions4 != 0 || batch.OutputExceptions5 != 0 || batch.OutputExceptions6 != 0 ||
        batch.OutputWaterfallReport != 0 || batch.OutputQueryReport != 0);
-  doc.LogInt("IP Overrides count: %d", doc.Forecasting().CountIPOverrides());
-  doc.LogInt("Overrides count: %d", doc.Forecasting().CountArchivedOverrides());
+  doc.LogInt("IP Overrides count: %d", doc.Forecasting().OverrideRows().CountIPOverrides());
+  doc.LogInt("Overrides count: %d", doc.Forecasting().OverrideRows().CountArchivedOverrides());
   if (archive) {
     doc.Log("Archiving to DB...");
     dispatcher.Send({ID_ADD_TO_ARCHIVE});

@@ -89,7 +89,7 @@ int EpochOf(int stored) {
 // An archived forecast row the project did not show yet joins the rows in use, and the items
 // get the archived forecasts.
 void UseArchiveRowType(CScriptDoc& doc, const ExtType& row) {
-  if (doc.Outputs().ShowArchiveRow(row.name)) doc.Forecasting().LoadArchivedForecasts();
+  if (doc.Outputs().ShowArchiveRow(row.name)) doc.Forecasting().Reconciliation().LoadArchivedForecasts();
 }
 
 } // namespace
@@ -325,8 +325,10 @@ bool COutputIncludeTab::OnApply() {
     if (row.kind == kRowKindPreviousForecast || row.kind == kRowKindLeadTimeForecast)
       UseArchiveRowType(doc, row);
   }
-  if (!integersBefore && doc.Options().IntForecasts != 0) doc.Forecasting().ComputeIntegerForecasts(false);
-  if (!integersBefore && doc.Options().IntStatForecasts != 0) doc.Forecasting().ComputeIntegerForecasts(true);
+  if (!integersBefore && doc.Options().IntForecasts != 0)
+    doc.Forecasting().Reconciliation().ComputeIntegerForecasts(false);
+  if (!integersBefore && doc.Options().IntStatForecasts != 0)
+    doc.Forecasting().Reconciliation().ComputeIntegerForecasts(true);
   Sheet().RefreshSavedCopies();
   RemapWhenLast(before);
   SetModified(false);

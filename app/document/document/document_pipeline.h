@@ -6,25 +6,26 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <utility>
 
+#include "app/document/document/forecast_steps.h"
 #include "app/document/document/override_source_reader.h"
 
 namespace vantrel {
 
-class ForecastSteps;          // forecast_steps.h
 class SnapshotItemSerializer; // snapshot_items.h
 
 class DocumentPipeline {
  public:
   // --- The forecast steps ----------------------------------------------------------------------
   // Installs the steps the forecasts run through (a batch run's with its console report, a
-  // test's); null gives the document its own again on the next use.
-  void UseForecastSteps(std::shared_ptr<ForecastSteps> steps) { forecastSteps_ = std::move(steps); }
+  // test's), all four seams together; none gives the document its own again on the next use.
+  void UseForecastSteps(std::optional<ForecastSteps> steps) { forecastSteps_ = std::move(steps); }
   // The steps installed, else those `makeOwn` makes now, kept from then on.
   template <class MakeOwn>
-  ForecastSteps& ForecastStepsOr(MakeOwn&& makeOwn) {
-    if (!forecastSteps_) forecastSteps_ = std::forward<MakeOwn>(makeOwn)();
+  const ForecastSteps& ForecastStepsOr(MakeOwn&& makeOwn) {
+    if (!forecastSteps_) forecastSteps_.emplace(std::forward<MakeOwn>(makeOwn)());
     return *forecastSteps_;
   }
 
@@ -51,7 +52,7 @@ class DocumentPipeline {
   SnapshotItemSerializer* SnapshotItems() const { return snapshotItems_.get(); }
 
  private:
-  std::shared_ptr<ForecastSteps> forecastSteps_;
+  std::optional<ForecastSteps> forecastSteps_;
   std::shared_ptr<OverrideSourceReader> overrideSources_;
   std::shared_ptr<SnapshotItemSerializer> snapshotItems_;
 };

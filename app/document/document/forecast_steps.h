@@ -1,14 +1,18 @@
-// The steps the forecast pipeline (RunForecast) asks of the main item
-// hierarchy and of the project database, behind one seam.
+// The steps the forecast pipeline (RunForecast) asks of the main item hierarchy and of the
+// project database, one seam per kind of work: the items a run takes and the passes that
+// forecast them, what follows over the hierarchy (reconciling, series copies, baselines,
+// integer forecasts, time fences, archived forecasts), the override rows the database keeps,
+// and the export record and upkeep a forecast leaves in the database.
 //
 // The pipeline itself only decides: which items, which mode, which order, what happens on
-// failure. Every call it makes on the items or the database goes through ForecastSteps, so
+// failure. Every call it makes on the items or the database goes through these seams, so
 // the order of the reconcile and copy calls can be checked with a recording fake, and the
-// real implementation (HierarchyForecastSteps) stays a thin adapter over CItemHierarchy.
-// A document without an item hierarchy (a new, empty project) runs the pipeline over
-// EmptyProjectForecastSteps, to its end with empty sets.
+// real implementations (HierarchyForecastSteps over CItemHierarchy, DatabaseForecastSteps over
+// the project database) stay thin adapters. `ForecastSteps` hands the four out together; a
+// run or a test installs them as one (document_pipeline.h).
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,9 +24,10 @@ namespace vantrel {
 // Item scope "all items".
 inline constexpr int kScopeAllItems = 2;
 
-class ForecastSteps {
+// The items a forecast run takes, and the passes that forecast them.
+class ForecastItemSteps {
  public:
-  virtual ~ForecastSteps() = default;
+  virtual ~ForecastItemSteps() = default;
 
   // --- Item sets -------------------------------------------------------------------------
   // The forecastable items whose needs-forecast flag is set, in item order.
@@ -53,14 +58,24 @@ class ForecastSteps {
   // Items the last run forecast, and those whose driver reported a failure.
   virtual int CountForecastItems() const = 0;
   virtual int CountFailedItems() const = 0;
+};
+
+// What follows a forecast over the hierarchy: the statistical forecasts and overrides
+// reconciled, the series copied down the chain baseline -> inherited -> adjusted, baselines
+// restored, integer forecasts, time fences and the archived forecasts shown.
+//
+// The hierarchy keeps no per-item recalculation mark and no in-place override map apart
+// from the items' own override rows, which it recalculates whenever asked: there is nothing
+// here to mark, keep or clear of either.
+class ForecastReconciliation {
+ public:
+  virtual ~ForecastReconciliation() = default;
 
   // --- Reconciliation and series copies --------------------------------------------------
   virtual void ReconcileStatForecasts(const std::set<int>& items) = 0;
   // Copies series `from` into `to` for the items that have a forecast, at the periods where
   // `from` has a value; empty items: every item and period.
   virtual void CopySeries(const std::set<int>& items, const std::set<int>& periods, int from, int to) = 0;
-  virtual void ComputeIntegerForecasts(bool statistical) = 0;
-  virtual void ComputeAllIntegerForecasts() = 0;
   // The number of baseline assignments restored.
   virtual int RestoreBaselineAssignments() = 0;
   virtual void RestoreInheritedOverrides(const std::set<int>& items) = 0;
@@ -68,19 +83,30 @@ class ForecastSteps {
   virtual void ReconcileAllOverrides() = 0;
   virtual void ResetReconcileSnapshot() = 0;
   virtual int CountCalcRowBaselineItems() const = 0;
+  // The main items' level totals of the series written to the log (debug mode).
+  virtual void AuditLevelTotals(const std::string& label, int series) = 0;
+
+  // --- Integer forecasts -----------------------------------------------------------------
+  virtual void ComputeIntegerForecasts(bool statistical) = 0;
+  virtual void ComputeAllIntegerForecasts() = 0;
+
+  // --- Time fences -----------------------------------------------------------------------
+  // Every forecastable item's adjusted forecast takes its frozen values inside its time fence.
   virtual void ApplyTimeFences() = 0;
+  // Every forecastable item's time-fenced forecast periods without a frozen value get one.
   virtual void FreezeTimeFencePeriods() = 0;
+
+  // --- Archived forecasts ----------------------------------------------------------------
   virtual void LoadArchivedForecasts() = 0;
   virtual void ClearArchivedForecasts() = 0;
-  virtual void AuditLevelTotals(const std::string& label, int series) = 0;
-  virtual void SetNeedsRecalculation(const std::vector<int>& items) = 0;
-  // Some main item still carries its pending-recalculation mark.
-  virtual bool HasPendingRecalculation() const = 0;
-  // The main hierarchy's in-place override map.
-  virtual bool HasInPlaceOverrideMap() const = 0;
-  virtual void ClearInPlaceOverrideMap() = 0;
+};
 
-  // --- Project database ------------------------------------------------------------------
+// The override rows the project database keeps for the forecast: the in-place rows, the
+// committed (archived) ones of each origin, and the records of record mode.
+class ForecastOverrideRows {
+ public:
+  virtual ~ForecastOverrideRows() = default;
+
   virtual int CountIPOverrides() = 0;
   // Rows of the project database's override table (the archived overrides).
   virtual int CountArchivedOverrides() = 0;
@@ -88,93 +114,64 @@ class ForecastSteps {
   // False when the move failed: the rows stay in place.
   [[nodiscard]] virtual bool CommitIPOverrides() = 0;
   virtual bool HasIPOverrides() = 0;
-  // The project's in-place overrides of the periods before `period` (-1: every one of them).
   // The project's in-process rows before the period (every one with -1): the number deleted,
   // -1 when the database refused (nothing is deleted).
   [[nodiscard]] virtual int DeleteProjectIPOverrides(int period) = 0;
   // Every in-place override row of the project's items; false when the database refused (the
   // rows stay).
   [[nodiscard]] virtual bool DeleteItemIPOverrides() = 0;
-  // deleteRows false: the origin's archived override rows get status 3 instead. The writes
-  // below are false when the connected database did not do them (true without a database).
+  // deleteRows false: the origin's archived override rows get status 3 instead. False when
+  // the connected database did not do it (true without a database).
   [[nodiscard]] virtual bool DeleteOriginOverrides(int origin, bool deleteRows) = 0;
+  virtual void SyncIPOverrideValues() = 0;
+  virtual bool ReloadedOverridesMarked() const = 0;
+  virtual void MarkReloadedOverrides() = 0;
+  // Record mode: the override records read into the items; the number set.
+  virtual int LoadOverrideRecords() = 0;
+};
+
+// The export record and roadmap step a forecast leaves in the project database, and the
+// database's upkeep after it. The writes are false when the connected database did not do
+// them (true without a database).
+class ForecastExportRecord {
+ public:
+  virtual ~ForecastExportRecord() = default;
+
   virtual bool IsExportStepOpen() const = 0;
   [[nodiscard]] virtual bool AddExport(int origin, const std::string& text) = 0;
   [[nodiscard]] virtual bool AddRoadmapStep(int kind) = 0;
   virtual bool IsLastStepCurrent() = 0;
   [[nodiscard]] virtual bool ExportExternalTypes() = 0;
   [[nodiscard]] virtual bool ExportProjectOverrides() = 0;
+  // The item-specific entries of calculated rows the project stored at its latest origin
+  // with entries, copied into the items.
   virtual void LoadArchivedCalcRowValues() = 0;
-  virtual void SyncIPOverrideValues() = 0;
-  virtual bool ReloadedOverridesMarked() const = 0;
-  virtual void MarkReloadedOverrides() = 0;
+  // The project database's weekly, two-weekly or three-weekly date map of the day count.
   [[nodiscard]] virtual bool CreateMonthlyMappingTable(int days) = 0;
-  // The archived forecasts, statistics and overrides of the origins before the cutoff.
-  // The archived origins before the cut go: the rows deleted, -1 when the database refused.
+  // The archived forecasts, statistics and overrides of the origins before the cutoff go:
+  // the rows deleted, -1 when the database refused.
   [[nodiscard]] virtual int PurgeExpiredOrigins(int cutoffOrigin) = 0;
-  // Record mode: the override records read into the items; the number set.
-  virtual int LoadOverrideRecords() = 0;
 };
 
-// The steps of a document without an item hierarchy.
-class EmptyProjectForecastSteps final : public ForecastSteps {
+// The four seams of the forecast pipeline, handed out together. Each is required: the
+// constructor refuses a missing one with std::invalid_argument naming it.
+class ForecastSteps {
  public:
-  // No items and no database: nothing to collect, forecast, reconcile or store; every run succeeds.
-  std::vector<int> CollectPendingItems() const override { return {}; }
-  void AddAffectedItems(int, std::set<int>&) const override {}
-  void MarkItemsForForecast(const std::vector<int>&) override {}
-  std::set<int> CollectItemsInScope(int) const override { return {}; }
-  std::set<int> CollectForecastableItems() const override { return {}; }
-  std::set<int> CollectForecastChangedItems() const override { return {}; }
-  int CountItemsToForecast(bool, bool) const override { return 0; }
-  bool AnyEndItemCorrectsOutliers() const override { return false; }
-  void PrepareForecastSeries(int) override {}
-  void SaveInheritedOverrides() override {}
-  bool ForecastItems(int, bool, bool) override { return true; }
-  void RebuildGroupHistories(int) override {}
-  void MarkAllForecastable() override {}
-  int CountForecastItems() const override { return 0; }
-  int CountFailedItems() const override { return 0; }
-  void ReconcileStatForecasts(const std::set<int>&) override {}
-  void CopySeries(const std::set<int>&, const std::set<int>&, int, int) override {}
-  void ComputeIntegerForecasts(bool) override {}
-  void ComputeAllIntegerForecasts() override {}
-  int RestoreBaselineAssignments() override { return 0; }
-  void RestoreInheritedOverrides(const std::set<int>&) override {}
-  void ReconcileOverrides(const std::set<int>&, const std::set<int>&) override {}
-  void ReconcileAllOverrides() override {}
-  void ResetReconcileSnapshot() override {}
-  int CountCalcRowBaselineItems() const override { return 0; }
-  void ApplyTimeFences() override {}
-  void FreezeTimeFencePeriods() override {}
-  void LoadArchivedForecasts() override {}
-  void ClearArchivedForecasts() override {}
-  void AuditLevelTotals(const std::string&, int) override {}
-  void SetNeedsRecalculation(const std::vector<int>&) override {}
-  bool HasPendingRecalculation() const override { return false; }
-  bool HasInPlaceOverrideMap() const override { return false; }
-  void ClearInPlaceOverrideMap() override {}
-  int CountIPOverrides() override { return 0; }
-  int CountArchivedOverrides() override { return 0; }
-  int CountOriginOverrides(int) override { return 0; }
-  bool CommitIPOverrides() override { return true; }
-  bool HasIPOverrides() override { return false; }
-  [[nodiscard]] int DeleteProjectIPOverrides(int) override { return 0; }
-  [[nodiscard]] bool DeleteItemIPOverrides() override { return true; }
-  [[nodiscard]] bool DeleteOriginOverrides(int, bool) override { return true; }
-  bool IsExportStepOpen() const override { return false; }
-  [[nodiscard]] bool AddExport(int, const std::string&) override { return true; }
-  [[nodiscard]] bool AddRoadmapStep(int) override { return true; }
-  bool IsLastStepCurrent() override { return false; }
-  [[nodiscard]] bool ExportExternalTypes() override { return true; }
-  [[nodiscard]] bool ExportProjectOverrides() override { return true; }
-  void LoadArchivedCalcRowValues() override {}
-  void SyncIPOverrideValues() override {}
-  bool ReloadedOverridesMarked() const override { return false; }
-  void MarkReloadedOverrides() override {}
-  [[nodiscard]] bool CreateMonthlyMappingTable(int) override { return false; }
-  [[nodiscard]] int PurgeExpiredOrigins(int) override { return 0; }
-  int LoadOverrideRecords() override { return 0; }
+  ForecastSteps(std::shared_ptr<ForecastItemSteps> items,
+                std::shared_ptr<ForecastReconciliation> reconciliation,
+                std::shared_ptr<ForecastOverrideRows> overrideRows,
+                std::shared_ptr<ForecastExportRecord> exportRecord);
+
+  ForecastItemSteps& Items() const { return *items_; }
+  ForecastReconciliation& Reconciliation() const { return *reconciliation_; }
+  ForecastOverrideRows& OverrideRows() const { return *overrideRows_; }
+  ForecastExportRecord& ExportRecord() const { return *exportRecord_; }
+
+ private:
+  std::shared_ptr<ForecastItemSteps> items_;
+  std::shared_ptr<ForecastReconciliation> reconciliation_;
+  std::shared_ptr<ForecastOverrideRows> overrideRows_;
+  std::shared_ptr<ForecastExportRecord> exportRecord_;
 };
 
 } // namespace vantrel

@@ -147,107 +147,19 @@ void HierarchyForecastSteps::FreezeTimeFencePeriods() {
   }
 }
 
-void HierarchyForecastSteps::LoadArchivedCalcRowValues() {
-  if (database_ != nullptr) database_->Archive().LoadLatestItemCalcRows();
-}
-
-int HierarchyForecastSteps::CountIPOverrides() {
-  return database_ != nullptr ? database_->Roadmap().CountProjectIPOverrides() : 0;
-}
-
-int HierarchyForecastSteps::CountArchivedOverrides() {
-  return database_ != nullptr ? database_->Roadmap().CountProjectOverrides() : 0;
-}
-
-int HierarchyForecastSteps::CountOriginOverrides(int origin) {
-  return database_ != nullptr ? database_->Roadmap().CountOriginOverrides(origin) : 0;
-}
-
-bool HierarchyForecastSteps::CommitIPOverrides() {
-  return database_ == nullptr || database_->Roadmap().CommitIPOverrides();
-}
-
-bool HierarchyForecastSteps::HasIPOverrides() {
-  return database_ != nullptr && database_->Roadmap().CountProjectIPOverrides() > 0;
-}
-
-int HierarchyForecastSteps::DeleteProjectIPOverrides(int period) {
-  return database_ != nullptr ? database_->Roadmap().DeleteProjectIPOverridesBefore(period) : 0;
-}
-
-// The in-place rows are the project's: every one of them belongs to one of its items.
-bool HierarchyForecastSteps::DeleteItemIPOverrides() {
-  return database_ == nullptr || database_->Roadmap().DeleteProjectIPOverrides();
-}
-
-// Each write below stands without a connected database: there was nothing to write.
-bool HierarchyForecastSteps::DeleteOriginOverrides(int origin, bool deleteRows) {
-  return !Connected() || database_->Roadmap().DeleteOriginOverrides(origin, !deleteRows);
-}
-
-void HierarchyForecastSteps::SyncIPOverrideValues() {
-  if (database_ != nullptr) database_->Roadmap().SyncIPOverrideValues();
-}
-
-int HierarchyForecastSteps::PurgeExpiredOrigins(int cutoffOrigin) {
-  return database_ != nullptr ? database_->Maintenance().PurgeOriginsBefore(cutoffOrigin) : 0;
-}
-
-int HierarchyForecastSteps::LoadOverrideRecords() {
-  if (database_ == nullptr) return 0;
-  int loaded = 0;
-  for (const auto& [index, records] : database_->OverrideModes().ReadOverrideRecords()) {
-    CItem* item = items_.GetItem(index);
-    if (item == nullptr) continue;
-    for (const auto& [period, stored] : records) {
-      item->overrideRecords[period] = ToOverrideRecord(index, period, stored);
-      ++loaded;
-    }
-    if (!records.empty()) item->bHasOverrides = true;
-  }
-  return loaded;
-}
-
 int HierarchyForecastSteps::CountCalcRowBaselineItems() const {
   std::set<int> items;
   items_.CollectCalcBaselineItems(items);
   return static_cast<int>(items.size());
 }
 
-bool HierarchyForecastSteps::IsExportStepOpen() const {
-  return database_ != nullptr && database_->Exports().CurrentExportId() > 0;
-}
-
-bool HierarchyForecastSteps::AddExport(int origin, const std::string& text) {
-  return !Connected() || database_->Exports().AddExport(origin, text);
-}
-
-bool HierarchyForecastSteps::AddRoadmapStep(int kind) {
-  return !Connected() || database_->Roadmap().AddRoadmapStep(kind);
-}
-
-bool HierarchyForecastSteps::IsLastStepCurrent() {
-  return database_ != nullptr && database_->Roadmap().IsLastStepCurrent();
-}
-
-bool HierarchyForecastSteps::ExportExternalTypes() {
-  return !Connected() || database_->Exports().ExportExternalTypes();
-}
-
-bool HierarchyForecastSteps::ExportProjectOverrides() {
-  return !Connected() || database_->Exports().ExportProjectOverrides();
-}
-
-bool HierarchyForecastSteps::ReloadedOverridesMarked() const {
-  return database_ != nullptr && database_->Roadmap().ReloadedOverridesMarked();
-}
-
-void HierarchyForecastSteps::MarkReloadedOverrides() {
-  if (database_ != nullptr) database_->Roadmap().MarkReloadedOverrides();
-}
-
-bool HierarchyForecastSteps::CreateMonthlyMappingTable(int days) {
-  return database_ != nullptr && database_->Maintenance().CreateMonthlyMappingTable(days);
+ForecastSteps MakeHierarchyForecastSteps(CItemHierarchy& items, ItemForecaster forecaster,
+                                         platform::ProgressSink* progress, HierarchyForecastSteps::Pump pump,
+                                         ProjectDatabase* database) {
+  auto itemSteps =
+      std::make_shared<HierarchyForecastSteps>(items, std::move(forecaster), progress, std::move(pump));
+  auto databaseSteps = std::make_shared<DatabaseForecastSteps>(items, database);
+  return ForecastSteps(itemSteps, itemSteps, databaseSteps, databaseSteps);
 }
 
 } // namespace vantrel

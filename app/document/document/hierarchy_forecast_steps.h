@@ -1,7 +1,7 @@
-// The forecast pipeline's steps over a real main item hierarchy (CItemHierarchy) and the
-// project's database (ProjectDatabase; none for a bare hierarchy). Steps the hierarchy or the
-// project database of this build does not offer are written out below as doing nothing, each
-// block saying why.
+// The forecast pipeline's item-side steps over a real main item hierarchy (CItemHierarchy):
+// the items a run takes, the passes that forecast them and what follows over the hierarchy.
+// The database-side steps are DatabaseForecastSteps; MakeHierarchyForecastSteps hands both out
+// as the pipeline's four seams.
 //
 // Threads: ForecastItems runs the items on the hierarchy's worker threads; the forecaster it
 // passes records each item's outcome under a mutex, so the counts are safe to read after
@@ -17,7 +17,7 @@
 
 #include "app/core/hierarchy/hierarchy_forecast_run.h"
 #include "app/core/hierarchy/item_hierarchy.h"
-#include "app/document/document/document_services.h"
+#include "app/document/document/database_forecast_steps.h"
 #include "app/document/document/forecast_steps.h"
 #include "platform/ui_services/progress_sink.h"
 
@@ -26,21 +26,14 @@ namespace vantrel {
 // The item driver's result for a run that did not succeed.
 inline constexpr int kItemForecastFailed = 1;
 
-class HierarchyForecastSteps : public ForecastSteps {
+class HierarchyForecastSteps final : public ForecastItemSteps, public ForecastReconciliation {
  public:
   // Called on the calling thread while the items are forecast (see CItemHierarchy::ForecastItems).
   using Pump = std::function<void(const std::string&)>;
-  // `forecaster` empty: each item's own driver. `progress` may be null. `database`: the
-  // project's database, which must outlive the steps; null for items without a project,
-  // whose database steps then store, delete and count nothing.
-  HierarchyForecastSteps(CItemHierarchy& items, ItemForecaster forecaster = {},
-                         platform::ProgressSink* progress = nullptr, Pump pump = {},
-                         ProjectDatabase* database = nullptr)
-      : items_(items),
-        forecaster_(std::move(forecaster)),
-        progress_(progress),
-        pump_(std::move(pump)),
-        database_(database) {}
+  // `forecaster` empty: each item's own driver. `progress` may be null.
+  explicit HierarchyForecastSteps(CItemHierarchy& items, ItemForecaster forecaster = {},
+                                  platform::ProgressSink* progress = nullptr, Pump pump = {})
+      : items_(items), forecaster_(std::move(forecaster)), progress_(progress), pump_(std::move(pump)) {}
 
   std::vector<int> CollectPendingItems() const override;
   void AddAffectedItems(int index, std::set<int>& set) const override;
@@ -79,56 +72,21 @@ class HierarchyForecastSteps : public ForecastSteps {
   // Every forecastable item's time-fenced forecast periods without a frozen value get one.
   void FreezeTimeFencePeriods() override;
 
-  // The hierarchy keeps no per-item recalculation mark and no in-place override map: its
-  // override rows are recalculated from the items whenever asked, so there is nothing to
-  // mark, keep or clear.
-  void SetNeedsRecalculation(const std::vector<int>&) override {}
-  bool HasPendingRecalculation() const override { return false; }
-  bool HasInPlaceOverrideMap() const override { return false; }
-  void ClearInPlaceOverrideMap() override {}
-
-  // Project database steps over the project's database.
-  int CountIPOverrides() override;
-  int CountArchivedOverrides() override;
-  int CountOriginOverrides(int origin) override;
-  [[nodiscard]] bool CommitIPOverrides() override;
-  bool HasIPOverrides() override;
-  [[nodiscard]] int DeleteProjectIPOverrides(int period) override;
-  [[nodiscard]] bool DeleteItemIPOverrides() override;
-  [[nodiscard]] bool DeleteOriginOverrides(int origin, bool deleteRows) override;
-  void SyncIPOverrideValues() override;
-  [[nodiscard]] int PurgeExpiredOrigins(int cutoffOrigin) override;
-  // Record mode: the project's stored override records set into the items, each replacing the
-  // item's record of its period; the number set.
-  int LoadOverrideRecords() override;
-  // An export record is open once the database has written one for this connection.
-  bool IsExportStepOpen() const override;
-  // The database reports a record, step or table it could not write itself (a message
-  // naming the table); the pipeline goes on with the forecast it has in memory.
-  [[nodiscard]] bool AddExport(int origin, const std::string& text) override;
-  [[nodiscard]] bool AddRoadmapStep(int kind) override;
-  bool IsLastStepCurrent() override;
-  [[nodiscard]] bool ExportExternalTypes() override;
-  [[nodiscard]] bool ExportProjectOverrides() override;
-  bool ReloadedOverridesMarked() const override;
-  void MarkReloadedOverrides() override;
-
-  // The item-specific entries of calculated rows the project stored at its latest origin
-  // with entries, copied into the items.
-  void LoadArchivedCalcRowValues() override;
-  // The project database's weekly, two-weekly or three-weekly date map of the day count.
-  [[nodiscard]] bool CreateMonthlyMappingTable(int days) override;
-
  private:
   CItemHierarchy& items_;
   ItemForecaster forecaster_;
   platform::ProgressSink* progress_;
   Pump pump_;
-  ProjectDatabase* database_;
-  bool Connected() const { return database_ != nullptr && database_->Connection().IsConnected(); }
   CItemHierarchy::SavedInheritedOverrides savedInherited_;
   std::atomic<int> forecastCount_{0};
   std::atomic<int> failedCount_{0};
 };
+
+// The pipeline's four seams over the hierarchy and the project's database (which must outlive
+// them; null for items without a project, whose database steps store, delete and count nothing).
+ForecastSteps MakeHierarchyForecastSteps(CItemHierarchy& items, ItemForecaster forecaster = {},
+                                         platform::ProgressSink* progress = nullptr,
+                                         HierarchyForecastSteps::Pump pump = {},
+                                         ProjectDatabase* database = nullptr);
 
 } // namespace vantrel

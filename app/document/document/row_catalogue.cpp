@@ -334,7 +334,7 @@ bool AddArchiveLagRow(CScriptDoc& doc, const ExtType& row) {
   doc.ProjectSettings().Rows(row.kind).Add(row);
   RenumberRowTypes(doc);
   RefreshRowTypes(doc);
-  doc.Forecasting().LoadArchivedForecasts();
+  doc.Forecasting().Reconciliation().LoadArchivedForecasts();
   return true;
 }
 

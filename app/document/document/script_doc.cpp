@@ -236,14 +236,14 @@ bool IsProjectOpenElsewhere(const CScriptDoc& doc, const std::string& name) {
   return IsProjectTitleShown(windows->CollectWindowTitles(), name, platform::kProgramName);
 }
 
-ForecastSteps& CScriptDoc::Forecasting() {
-  return pipeline_.ForecastStepsOr([this]() -> std::shared_ptr<ForecastSteps> {
-    // The document's own hierarchy when it has one; a stand-in collection forecasts nothing.
-    CItemHierarchy* hierarchy = MainItems().GetHierarchy();
-    if (hierarchy == nullptr) return std::make_shared<EmptyProjectForecastSteps>();
+const ForecastSteps& CScriptDoc::Forecasting() {
+  // The document's own steps work on its own hierarchy: a document whose services handed it
+  // stand-in collections has none to forecast, and MainHierarchy says so (a test installs
+  // steps of its own).
+  return pipeline_.ForecastStepsOr([this] {
     // The run pumps the progress window while it forecasts, so Cancel there stops it.
-    return std::make_shared<HierarchyForecastSteps>(
-        *hierarchy, ItemForecaster{}, &Progress(), [this](const std::string&) { PumpProgressDlg(); },
+    return MakeHierarchyForecastSteps(
+        MainHierarchy(), ItemForecaster{}, &Progress(), [this](const std::string&) { PumpProgressDlg(); },
         &Database());
   });
 }

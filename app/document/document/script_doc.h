@@ -269,9 +269,10 @@ class CScriptDoc {
   // sources' readers, the snapshot's item serializer (document_pipeline.h).
   DocumentPipeline& Pipeline() { return pipeline_; }
   const DocumentPipeline& Pipeline() const { return pipeline_; }
-  // The forecast pipeline's steps: those installed in Pipeline(), else made on first use over
-  // the main hierarchy (no-op steps for a document without one).
-  ForecastSteps& Forecasting();
+  // The forecast pipeline's seams: those installed in Pipeline(), else made on first use over
+  // the main hierarchy and the project database (std::logic_error for a document without a
+  // hierarchy, as MainHierarchy).
+  const ForecastSteps& Forecasting();
   // What the outputs keep: the archived rows and integer forecasts shown, the layout a batch
   // run applied, the waterfall cache (document_outputs.h).
   DocumentOutputs& Outputs() { return outputs_; }

@@ -402,11 +402,13 @@ void ForecastGroupsAgain(CScriptDoc& doc) {
   }
   tree.CacheDiscontinuePeriods();
   // Only the groups are pending: their series are laid out as a forecast run lays them out.
-  ForecastSteps& steps = doc.Forecasting();
-  steps.PrepareForecastSeries(kForecastModeConditional);
-  if (!steps.ForecastItems(kForecastModeConditional, true, false))
+  const ForecastSteps& steps = doc.Forecasting();
+  ForecastItemSteps& run = steps.Items();
+  ForecastReconciliation& reconciliation = steps.Reconciliation();
+  run.PrepareForecastSeries(kForecastModeConditional);
+  if (!run.ForecastItems(kForecastModeConditional, true, false))
     doc.AddMessage("Warning - forecasting the groups again was cancelled; their forecasts are incomplete");
-  steps.ReconcileStatForecasts(steps.CollectItemsInScope(kScopeAllItems));
+  reconciliation.ReconcileStatForecasts(run.CollectItemsInScope(kScopeAllItems));
   tree.CopySeriesForAllItems(kSeriesStatistical, kSeriesBaseline);
   for (int i = 0; i < tree.Count(); ++i) tree.GetItem(i)->bForecastPending = false;
   doc.EndProgress();

@@ -165,7 +165,7 @@ bool RefreshTimeFence(CScriptDoc& doc, bool readArchive, bool snapshotNew, bool 
 }
 
 void ApplyTimeFence(CScriptDoc& doc) {
-  doc.Forecasting().ApplyTimeFences();
+  doc.Forecasting().Reconciliation().ApplyTimeFences();
   if (ExportModifiedOverrides(doc) > 0) RefreshOverrideRows(doc, kScopeAllItems, true);
 }
 
@@ -213,7 +213,7 @@ void SetNextPeriodFrozen(CScriptDoc& doc, bool frozen) {
   RefreshTimeFence(doc, false, true, false);
   // With the fence one period longer, the period now inside it freezes at its current value;
   // the groups take their items' new values and all are stored, so the next load has them.
-  doc.Forecasting().FreezeTimeFencePeriods();
+  doc.Forecasting().Reconciliation().FreezeTimeFencePeriods();
   if (frozen) RefreshTimeFence(doc, false, false, false);
   if (ExportModifiedOverrides(doc) > 0) RefreshOverrideRows(doc, kScopeAllItems, true);
   doc.SetModified(true);

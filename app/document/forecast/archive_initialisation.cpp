@@ -195,9 +195,9 @@ bool InitialiseArchive(CScriptDoc& doc, int periods, const std::function<bool(CS
   // The last forecast ran before its origin was archived: the items take the archive as it
   // stands now.
   if (ShowsArchivedRows(doc)) {
-    doc.Forecasting().LoadArchivedForecasts();
+    doc.Forecasting().Reconciliation().LoadArchivedForecasts();
   } else {
-    doc.Forecasting().ClearArchivedForecasts();
+    doc.Forecasting().Reconciliation().ClearArchivedForecasts();
   }
   doc.UpdateViews(doc.GetVisibleViewKinds(), kHintArchiveChanged);
   return true;

@@ -45,9 +45,9 @@ static void AuditIfDebug(CScriptDoc& doc, const std::string& label, int series);
 static void PrepareForecastExport(CScriptDoc& doc);
 static bool ReconcilesOverridesNow(const CScriptDoc& doc, bool bulk);
 static void ReconcileAfterForecast(CScriptDoc& doc, int mode, const std::set<int>& items,
-                                   const std::set<int>& periods, const std::vector<int>& pending);
+                                   const std::set<int>& periods);
 static void ReconcileInPlaceOverrides(CScriptDoc& doc, int mode, const std::set<int>& items,
-                                      const std::set<int>& periods, const std::vector<int>& pending);
+                                      const std::set<int>& periods);
 static void FinishForecast(CScriptDoc& doc, int mode, const std::set<int>& items,
                            const std::set<int>& periods, std::int64_t elapsedMs);
 static void RestoreBaselinesAfterForecast(CScriptDoc& doc, int mode, const std::set<int>& items,
@@ -73,14 +73,14 @@ void OnDataForecast(CScriptDoc& doc) {
 }
 
 void AuditIfDebug(CScriptDoc& doc, const std::string& label, int series) {
-  if (doc.IsDebugMode()) doc.Forecasting().AuditLevelTotals(label, series);
+  if (doc.IsDebugMode()) doc.Forecasting().Reconciliation().AuditLevelTotals(label, series);
 }
 
 bool RunForecast(CScriptDoc& doc) {
   CStopwatch stopwatch;
   if (!CheckDatabaseConnection(doc)) return false;
   if (doc.RunSession().Stopped()) return false;
-  ForecastSteps& steps = doc.Forecasting();
+  ForecastItemSteps& run = doc.Forecasting().Items();
   const int mode = doc.RunState().PendingMode();
   const bool bulk = mode == kForecastModeBulk;
   doc.Log(bulk ? "Starting bulk forecast" : "Starting conditional forecast");
@@ -90,36 +90,36 @@ bool RunForecast(CScriptDoc& doc) {
   std::vector<int> pending;
   std::set<int> items;
   if (mode == kForecastModeConditional) {
-    pending = steps.CollectPendingItems();
+    pending = run.CollectPendingItems();
     for (const int index : pending) {
-      if (!items.contains(index)) steps.AddAffectedItems(index, items);
+      if (!items.contains(index)) run.AddAffectedItems(index, items);
     }
-    steps.MarkItemsForForecast(pending);
+    run.MarkItemsForForecast(pending);
   } else if (bulk) {
-    items = steps.CollectItemsInScope(kScopeAllItems);
+    items = run.CollectItemsInScope(kScopeAllItems);
   }
 
-  const bool twoPasses = steps.AnyEndItemCorrectsOutliers();
+  const bool twoPasses = run.AnyEndItemCorrectsOutliers();
   doc.BeginProgressWithString((twoPasses ? 2 : 1) * static_cast<int>(items.size()),
                               platform::kIdsPreparingForecast);
   doc.SetModified(true);
   doc.RunState().BeginForecasting();
-  steps.PrepareForecastSeries(mode);
-  if (!bulk) steps.SaveInheritedOverrides();
-  const int toForecast = steps.CountItemsToForecast(bulk, doc.Options().SkipDeadSKUs != 0);
+  run.PrepareForecastSeries(mode);
+  if (!bulk) run.SaveInheritedOverrides();
+  const int toForecast = run.CountItemsToForecast(bulk, doc.Options().SkipDeadSKUs != 0);
   if (doc.RunSession().ShowsWindows() && toForecast >= kProgressDialogThreshold &&
       doc.Options().OptimizePerformance == 0)
     doc.CreateProgressDlg(platform::kIdsForecastingItems, toForecast);
 
   bool succeeded = true;
   if (twoPasses) {
-    succeeded = steps.ForecastItems(mode, false, true);
+    succeeded = run.ForecastItems(mode, false, true);
     if (succeeded) {
-      steps.RebuildGroupHistories(GetOriginPeriodIndex(doc) + doc.Calendar().Holdout);
-      succeeded = steps.ForecastItems(mode, true, false);
+      run.RebuildGroupHistories(GetOriginPeriodIndex(doc) + doc.Calendar().Holdout);
+      succeeded = run.ForecastItems(mode, true, false);
     }
   } else {
-    succeeded = steps.ForecastItems(mode, true, true);
+    succeeded = run.ForecastItems(mode, true, true);
   }
   RefreshDirtyItemLabels(doc);
   doc.DestroyProgressDlg();
@@ -130,62 +130,65 @@ bool RunForecast(CScriptDoc& doc) {
   doc.EndProgress();
 
   if (!succeeded) {
-    steps.MarkAllForecastable();
+    run.MarkAllForecastable();
     doc.SetProjectState(kStateDataRead);
     return false;
   }
   doc.Statistics().SetPeakMemoryKb(static_cast<int>(platform::GetPeakMemoryKb()));
-  ReconcileAfterForecast(doc, mode, items, periods, pending);
+  ReconcileAfterForecast(doc, mode, items, periods);
   FinishForecast(doc, mode, items, periods, stopwatch.ElapsedMilliseconds());
   return true;
 }
 
 void ReconcileAfterForecast(CScriptDoc& doc, int mode, const std::set<int>& items,
-                            const std::set<int>& periods, const std::vector<int>& pending) {
-  ForecastSteps& steps = doc.Forecasting();
+                            const std::set<int>& periods) {
+  const ForecastSteps& steps = doc.Forecasting();
+  ForecastItemSteps& run = steps.Items();
+  ForecastReconciliation& reconciliation = steps.Reconciliation();
+  ForecastOverrideRows& overrideRows = steps.OverrideRows();
+  ForecastExportRecord& exportRecord = steps.ExportRecord();
   const bool bulk = mode == kForecastModeBulk;
   std::set<int> reconcile;
-  if (mode == kForecastModeConditional) reconcile = steps.CollectForecastChangedItems();
-  if (bulk) reconcile = steps.CollectForecastableItems();
+  if (mode == kForecastModeConditional) reconcile = run.CollectForecastChangedItems();
+  if (bulk) reconcile = run.CollectForecastableItems();
   if (!doc.IsQuiet())
     doc.BeginProgressWithString(3 * static_cast<int>(reconcile.size()), platform::kIdsReconcilingStats);
 
-  steps.ReconcileStatForecasts(reconcile);
+  reconciliation.ReconcileStatForecasts(reconcile);
   AuditIfDebug(doc, "After reconciling stats", kSeriesStatistical);
-  steps.CopySeries(reconcile, periods, kSeriesStatistical, kSeriesBaseline);
-  if (doc.Outputs().ShowsIntegerForecasts(1)) steps.ComputeIntegerForecasts(true);
-  steps.RestoreBaselineAssignments();
-  steps.CopySeries(reconcile, periods, kSeriesBaseline, kSeriesInheritedOverrides);
-  if (doc.Options().OverrideMode83 == 0) steps.RestoreInheritedOverrides(reconcile);
-  steps.CopySeries(reconcile, periods, kSeriesInheritedOverrides, kSeriesAdjusted);
+  reconciliation.CopySeries(reconcile, periods, kSeriesStatistical, kSeriesBaseline);
+  if (doc.Outputs().ShowsIntegerForecasts(1)) reconciliation.ComputeIntegerForecasts(true);
+  reconciliation.RestoreBaselineAssignments();
+  reconciliation.CopySeries(reconcile, periods, kSeriesBaseline, kSeriesInheritedOverrides);
+  if (doc.Options().OverrideMode83 == 0) reconciliation.RestoreInheritedOverrides(reconcile);
+  reconciliation.CopySeries(reconcile, periods, kSeriesInheritedOverrides, kSeriesAdjusted);
   if (doc.Outputs().ShowsIntegerForecasts(1) || doc.Outputs().ShowsIntegerForecasts(0))
-    steps.ComputeAllIntegerForecasts();
+    reconciliation.ComputeAllIntegerForecasts();
   doc.EndProgress();
 
   PrepareForecastExport(doc);
   const int origin = GetOriginPeriodIndex(doc);
-  if (!doc.RunState().IsInitialisingArchive() && !steps.IsLastStepCurrent()) {
-    if (!steps.AddExport(origin, "Generate stat forecast") || !steps.AddRoadmapStep(1))
+  if (!doc.RunState().IsInitialisingArchive() && !exportRecord.IsLastStepCurrent()) {
+    if (!exportRecord.AddExport(origin, "Generate stat forecast") || !exportRecord.AddRoadmapStep(1))
       ReportRefusedDatabaseWrite(doc, "the forecast's export record and roadmap step");
   }
   if (doc.Outputs().ShowsArchivedForecasts()) {
-    steps.LoadArchivedForecasts();
+    reconciliation.LoadArchivedForecasts();
   } else {
-    steps.ClearArchivedForecasts();
+    reconciliation.ClearArchivedForecasts();
   }
   const int restoreAct = doc.Options().BatchJob.RestoreOverridesAct;
   if (doc.RunSession().FollowsJobOptions() && restoreAct != 1 && restoreAct != 3) {
     // A run that keeps overrides it was set to drop has not done its job.
-    if (steps.DeleteProjectIPOverrides(-1) < 0) doc.RunSession().RecordRefusedJobStep();
-    if (!steps.DeleteOriginOverrides(origin, true))
+    if (overrideRows.DeleteProjectIPOverrides(-1) < 0) doc.RunSession().RecordRefusedJobStep();
+    if (!overrideRows.DeleteOriginOverrides(origin, true))
       ReportRefusedDatabaseWrite(doc, "the deletion of the origin's committed overrides");
-    steps.ClearInPlaceOverrideMap();
   }
-  ReconcileInPlaceOverrides(doc, mode, items, periods, pending);
+  ReconcileInPlaceOverrides(doc, mode, items, periods);
 }
 
 void PrepareForecastExport(CScriptDoc& doc) {
-  ForecastSteps& steps = doc.Forecasting();
+  ForecastExportRecord& exportRecord = doc.Forecasting().ExportRecord();
   ProjectDatabase& database = doc.Database();
   database.Exports().SetPending(PendingExport::Forecasts);
   database.Exports().SetPending(PendingExport::IntegerForecasts);
@@ -200,9 +203,10 @@ void PrepareForecastExport(CScriptDoc& doc) {
   if (external || explanatory || conversions) database.Exports().SetPending(PendingExport::ExternalTypes);
   if (calculated) database.Exports().SetPending(PendingExport::CalculatedGlobalFormulae);
   if (external || explanatory || conversions || calculated) {
-    const bool recorded =
-        steps.IsExportStepOpen() || steps.AddExport(GetOriginPeriodIndex(doc), "Exporting external types");
-    if (!recorded || !steps.ExportExternalTypes()) ReportRefusedDatabaseWrite(doc, "the external row types");
+    const bool recorded = exportRecord.IsExportStepOpen() ||
+                          exportRecord.AddExport(GetOriginPeriodIndex(doc), "Exporting external types");
+    if (!recorded || !exportRecord.ExportExternalTypes())
+      ReportRefusedDatabaseWrite(doc, "the external row types");
   }
 }
 
@@ -213,84 +217,88 @@ bool ReconcilesOverridesNow(const CScriptDoc& doc, bool bulk) {
 }
 
 void ReconcileInPlaceOverrides(CScriptDoc& doc, int mode, const std::set<int>& items,
-                               const std::set<int>& periods, const std::vector<int>& pending) {
-  ForecastSteps& steps = doc.Forecasting();
+                               const std::set<int>& periods) {
+  const ForecastSteps& steps = doc.Forecasting();
+  ForecastReconciliation& reconciliation = steps.Reconciliation();
+  ForecastOverrideRows& overrideRows = steps.OverrideRows();
+  ForecastExportRecord& exportRecord = steps.ExportRecord();
   const bool bulk = mode == kForecastModeBulk;
   const int origin = GetOriginPeriodIndex(doc);
   bool found = false;
   if (doc.Options().OverrideMode83 != 0) {
-    found = steps.LoadOverrideRecords() > 0;
+    found = overrideRows.LoadOverrideRecords() > 0;
   } else {
-    int inPlace = steps.CountIPOverrides();
-    const int archived = steps.CountOriginOverrides(origin);
+    int inPlace = overrideRows.CountIPOverrides();
+    const int archived = overrideRows.CountOriginOverrides(origin);
     if (inPlace == 0 && archived > 0) {
       // A failed move keeps the rows in place, reported: they are counted there.
-      (void)steps.CommitIPOverrides();
-      inPlace = steps.CountIPOverrides();
+      (void)overrideRows.CommitIPOverrides();
+      inPlace = overrideRows.CountIPOverrides();
     }
     found = inPlace > 0 || archived > 0;
   }
   const bool calculatedRows = !doc.ProjectSettings().Rows(kRowCalculated).rows.empty();
-  const bool remain =
-      doc.Options().OptimizePerformance != 0 ? steps.HasInPlaceOverrideMap() : steps.HasIPOverrides();
-  steps.LoadArchivedCalcRowValues();
+  // With performance optimised the hierarchy keeps the in-place overrides only as the items'
+  // own rows, no map of them: none are left to reload.
+  const bool remain = doc.Options().OptimizePerformance == 0 && overrideRows.HasIPOverrides();
+  exportRecord.LoadArchivedCalcRowValues();
 
   if (found) {
     // The rows before the first forecast period are spent; a batch run whose database keeps
     // them fails.
-    if (steps.DeleteProjectIPOverrides(origin + 1) < 0) doc.RunSession().RecordRefusedJobStep();
+    if (overrideRows.DeleteProjectIPOverrides(origin + 1) < 0) doc.RunSession().RecordRefusedJobStep();
     RefreshOverrideRows(doc, kScopeAllItems, true);
     // The forecast has just put the baselines back into the adjusted forecasts: the stored
     // override records become the items' adjusted values again, as when the project opens,
     // so that every override the database keeps stays in the forecast.
     if (doc.Options().OverrideMode83 != 0) ApplyLoadedOverrideRecords(doc);
     if (ReconcilesOverridesNow(doc, bulk)) {
-      steps.ReconcileOverrides(items, periods);
+      reconciliation.ReconcileOverrides(items, periods);
       AuditIfDebug(doc, "After reconciling overrides.", kSeriesAdjusted);
     } else if (bulk) {
       doc.RunState().MarkRecalculationPending();
     } else {
-      steps.CopySeries({}, {}, kSeriesInheritedOverrides, kSeriesAdjusted);
-      if (doc.Options().UseTimeFence != 0) steps.ApplyTimeFences();
-      if (doc.Options().OptimizePerformance == 0) steps.SyncIPOverrideValues();
-      steps.SetNeedsRecalculation(pending);
+      reconciliation.CopySeries({}, {}, kSeriesInheritedOverrides, kSeriesAdjusted);
+      if (doc.Options().UseTimeFence != 0) reconciliation.ApplyTimeFences();
+      if (doc.Options().OptimizePerformance == 0) overrideRows.SyncIPOverrideValues();
       doc.RunState().MarkRecalculationPending();
     }
     if (!doc.RunState().IsInitialisingArchive()) {
       doc.Database().Exports().SetPending(PendingExport::Forecasts);
-      if (remain && (bulk || steps.ReloadedOverridesMarked())) {
-        steps.MarkReloadedOverrides();
-        const bool recorded =
-            steps.IsExportStepOpen() || steps.AddExport(origin, "Exporting reloaded in-place overrides");
-        if (!recorded || (doc.Options().OverrideMode83 == 0 && !steps.ExportProjectOverrides()))
+      if (remain && (bulk || overrideRows.ReloadedOverridesMarked())) {
+        overrideRows.MarkReloadedOverrides();
+        const bool recorded = exportRecord.IsExportStepOpen() ||
+                              exportRecord.AddExport(origin, "Exporting reloaded in-place overrides");
+        if (!recorded || (doc.Options().OverrideMode83 == 0 && !exportRecord.ExportProjectOverrides()))
           ReportRefusedDatabaseWrite(doc, "the reloaded in-place overrides");
       }
     }
   } else {
     // No override was found, so the stored rows are stale; a batch run whose database keeps
     // them fails (the database has said why).
-    if (!steps.DeleteItemIPOverrides()) doc.RunSession().RecordRefusedJobStep();
-    steps.ClearInPlaceOverrideMap();
-    if (bulk && !steps.DeleteOriginOverrides(origin, false))
+    if (!overrideRows.DeleteItemIPOverrides()) doc.RunSession().RecordRefusedJobStep();
+    if (bulk && !overrideRows.DeleteOriginOverrides(origin, false))
       ReportRefusedDatabaseWrite(doc, "the deletion mark of the origin's committed overrides");
     // The rows just deleted leave the cache too.
     RefreshOverrideRows(doc, kScopeAllItems, true);
     if (doc.RunSession().ReconcilesAtOnce() || doc.Options().OverrideMode83 != 0 ||
         doc.Options().ManualOverride == 0 ||
         (doc.RunState().IsAutomaticRead() && doc.Options().BatchJob.RestoreOverrides != 0)) {
-      steps.ReconcileOverrides(items, periods);
+      reconciliation.ReconcileOverrides(items, periods);
     } else if (calculatedRows) {
       doc.RunState().MarkRecalculationPending();
     }
   }
   AuditIfDebug(doc, "After reconciling overrides", kSeriesAdjusted);
-  if (doc.Options().UseTimeFence != 0) steps.FreezeTimeFencePeriods();
+  if (doc.Options().UseTimeFence != 0) reconciliation.FreezeTimeFencePeriods();
   doc.OverrideEditing().RecordInPlaceOverridesRemain(remain);
 }
 
 void FinishForecast(CScriptDoc& doc, int mode, const std::set<int>& items, const std::set<int>& periods,
                     std::int64_t elapsedMs) {
-  ForecastSteps& steps = doc.Forecasting();
+  const ForecastSteps& steps = doc.Forecasting();
+  ForecastReconciliation& reconciliation = steps.Reconciliation();
+  ForecastExportRecord& exportRecord = steps.ExportRecord();
   doc.SetProjectState(doc.OverrideEditing().InPlaceOverridesRemain() ? kStateForecastWithInPlaceOverrides
                                                                      : kStateForecastMade);
   doc.RunState().ClearPendingForecast();
@@ -300,13 +308,13 @@ void FinishForecast(CScriptDoc& doc, int mode, const std::set<int>& items, const
   }
   if ((doc.Options().ReportWarnings != 0 || doc.IsDebugMode()) && doc.Calendar().periodsPerYear == 12) {
     for (const int days : {7, 14, 21}) {
-      if (!steps.CreateMonthlyMappingTable(days)) break;
+      if (!exportRecord.CreateMonthlyMappingTable(days)) break;
     }
   }
   doc.RunState().MarkForecastChanged();
-  if (steps.CountCalcRowBaselineItems() > 0) {
-    steps.ResetReconcileSnapshot();
-    steps.ReconcileAllOverrides();
+  if (reconciliation.CountCalcRowBaselineItems() > 0) {
+    reconciliation.ResetReconcileSnapshot();
+    reconciliation.ReconcileAllOverrides();
   }
   AuditIfDebug(doc, "After reconciling overrides", kSeriesAdjusted);
   RestoreBaselinesAfterForecast(doc, mode, items, periods);
@@ -317,7 +325,7 @@ void FinishForecast(CScriptDoc& doc, int mode, const std::set<int>& items, const
   if (const std::optional<int> cut = RetentionCutOrigin(doc);
       cut && !doc.RunState().IsInitialisingArchive()) {
     // A batch run whose database refused the purge has not done its job.
-    if (steps.PurgeExpiredOrigins(*cut) < 0) doc.RunSession().RecordRefusedJobStep();
+    if (exportRecord.PurgeExpiredOrigins(*cut) < 0) doc.RunSession().RecordRefusedJobStep();
   }
   if (!doc.RunState().IsInitialisingArchive() &&
       (doc.RunSession().ShowsWindows() || doc.IsCollaborationProject()))
@@ -333,24 +341,24 @@ void FinishForecast(CScriptDoc& doc, int mode, const std::set<int>& items, const
 
 void RestoreBaselinesAfterForecast(CScriptDoc& doc, int mode, const std::set<int>& items,
                                    const std::set<int>& periods) {
-  ForecastSteps& steps = doc.Forecasting();
-  const int baselinesRestored = steps.RestoreBaselineAssignments();
+  ForecastReconciliation& reconciliation = doc.Forecasting().Reconciliation();
+  const int baselinesRestored = reconciliation.RestoreBaselineAssignments();
   AuditIfDebug(doc, "After restoring baseline assignments", kSeriesBaseline);
   if (baselinesRestored < 1) return;
   const bool optimize = doc.Options().OptimizePerformance != 0;
-  steps.ResetReconcileSnapshot();
-  steps.ReconcileStatForecasts(optimize ? items : std::set<int>{});
+  reconciliation.ResetReconcileSnapshot();
+  reconciliation.ReconcileStatForecasts(optimize ? items : std::set<int>{});
   AuditIfDebug(doc, "After recalc hier after change baseline forecasts", kSeriesAdjusted);
   const bool reconcileNow = doc.RunSession().ReconcilesAtOnce() || doc.Options().OverrideMode83 != 0 ||
                             doc.Options().ManualOverride == 0;
   if (doc.RunState().IsAutomaticRead() || doc.SaveState().WasConvertedOnLoad() ||
       (mode == kForecastModeBulk && reconcileNow)) {
-    steps.ReconcileAllOverrides();
+    reconciliation.ReconcileAllOverrides();
   } else if (mode == kForecastModeConditional && reconcileNow) {
     if (optimize) {
-      steps.ReconcileOverrides(items, periods);
+      reconciliation.ReconcileOverrides(items, periods);
     } else {
-      steps.ReconcileAllOverrides();
+      reconciliation.ReconcileAllOverrides();
     }
   }
   AuditIfDebug(doc, "After reconciling overrides", kSeriesAdjusted);

@@ -23,10 +23,13 @@ bool OnUpdateDataRecalculate(const CScriptDoc& doc, bool compareBarVisible) {
 void OnDataRecalculate(CScriptDoc& doc) {
   if (doc.MainItems().AnyForecastPending()) doc.Dispatcher().Send({ID_DATA_FORECAST});
   doc.Pipeline().ReapplySourceOverrides();
-  if (!doc.MainItems().AnyForecastPending() && !doc.Forecasting().HasPendingRecalculation()) {
+  // The hierarchy keeps no per-item recalculation mark: only a pending forecast keeps the
+  // recalculation pending.
+  if (!doc.MainItems().AnyForecastPending()) {
     doc.RunState().RecalculationDone();
   }
-  if (doc.IsDebugMode()) doc.Forecasting().AuditLevelTotals("After manual recalculating", kSeriesAdjusted);
+  if (doc.IsDebugMode())
+    doc.Forecasting().Reconciliation().AuditLevelTotals("After manual recalculating", kSeriesAdjusted);
   doc.UpdateOpenViews();
   doc.ShowMessages();
 }

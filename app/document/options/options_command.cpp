@@ -115,9 +115,9 @@ void ApplyOptionsDecision(CScriptDoc& doc, const _inivalex& kept, const OptionsD
     hierarchy->CacheStartPeriods();
   }
   if (decision.refreshTimeFence) {
-    doc.Forecasting().ApplyTimeFences();
-    doc.Forecasting().ResetReconcileSnapshot();
-    doc.Forecasting().ReconcileAllOverrides();
+    doc.Forecasting().Reconciliation().ApplyTimeFences();
+    doc.Forecasting().Reconciliation().ResetReconcileSnapshot();
+    doc.Forecasting().Reconciliation().ReconcileAllOverrides();
   }
   // The standard period texts follow the project's style; the stored date descriptions are
   // the texts of the labels, so they are written again in the new form.
@@ -214,14 +214,14 @@ bool RunOptionsFollowUps(CScriptDoc& doc, const _inivalex& kept, const OptionsDe
     if (const auto& views = doc.Services().views) {
       for (const int kind : viewsOpen) views->ShowView(kind);
     }
-    if (doc.GetProjectState() < kStateForecastMade) doc.Forecasting().MarkAllForecastable();
+    if (doc.GetProjectState() < kStateForecastMade) doc.Forecasting().Items().MarkAllForecastable();
   }
   if (rebuildNavigator) {
     RefreshNavigator(doc);
   } else if (decision.watchers.zeroDemand) {
     RebuildNavigatorForActiveItem(doc);
   }
-  if (decision.recomputeIntegers) doc.Forecasting().ComputeAllIntegerForecasts();
+  if (decision.recomputeIntegers) doc.Forecasting().Reconciliation().ComputeAllIntegerForecasts();
   const bool nothing = !decision.reread && !decision.reforecast && !decision.refreshPareto &&
                        !decision.rebuildPeriodLabels && !decision.recomputeIntegers && !rebuildNavigator;
   if (nothing) {

@@ -138,7 +138,6 @@ int ConvertRecordsToTransactions(CScriptDoc& doc,
                                                              "Now write the current end-item transactions"),
                           "the export record of the override conversion"))
     return 0;
-  doc.Forecasting().ClearInPlaceOverrideMap();
   const platform::OleDate now = CurrentLocalDate();
   const std::string user = platform::GetCurrentUserName();
   int converted = 0;
@@ -164,7 +163,7 @@ int ConvertRecordsToTransactions(CScriptDoc& doc,
       ReportUnconvertedItem(doc, index);
     }
   }
-  doc.Forecasting().ReconcileAllOverrides();
+  doc.Forecasting().Reconciliation().ReconcileAllOverrides();
   // The records are the only copy of what a failed write did not store: they stay.
   if (allWritten)
     ReportIfNotWritten(doc, doc.Database().OverrideModes().FinishOverrideConversion(false),
@@ -207,11 +206,10 @@ int ConvertTransactionsToRecords(CScriptDoc& doc,
   // A refusal leaves the converted items' transactions beside their records: it is said.
   ReportIfNotWritten(doc, doc.Database().OverrideModes().DeleteItemTransactions(converted) >= 0,
                      "the removal of the converted in-process overrides");
-  doc.Forecasting().ClearInPlaceOverrideMap();
   if (CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy(); hierarchy != nullptr) {
     hierarchy->RecalculateOverrides(std::set<int>(converted.begin(), converted.end()));
   }
-  doc.Forecasting().ReconcileAllOverrides();
+  doc.Forecasting().Reconciliation().ReconcileAllOverrides();
   return static_cast<int>(converted.size());
 }
 
@@ -236,7 +234,7 @@ void SaveBothOverrideModes(CScriptDoc& doc, const _inivalex& kept) {
                     platform::PromptButtons::Ok, platform::PromptIcon::Information});
   doc.Options().OverrideMode = newMode;
   doc.Options().OverrideMode83 = newMode83;
-  doc.Forecasting().MarkReloadedOverrides();
+  doc.Forecasting().OverrideRows().MarkReloadedOverrides();
   const std::string folder = app::GetPathDirectory(doc.Location().PathName());
   doc.Location().SetPathName(folder + app::GetPathBaseName(doc.Location().Title()) + "_2");
   doc.Dispatcher().Send({ID_FILE_SAVE_AS, 0, 0});

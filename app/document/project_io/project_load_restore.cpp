@@ -347,7 +347,7 @@ Outcome ProjectLoad::Synchronise() {
   // back into the fenced periods.
   if (doc_.Options().UseTimeFence != 0) {
     RestoreTimeFenceValues(doc_);
-    doc_.Forecasting().ApplyTimeFences();
+    doc_.Forecasting().Reconciliation().ApplyTimeFences();
   }
   flags_.result = SyncFromProjectDatabase(doc_);
   const BatchJobOptions& batch = doc_.Options().BatchJob;
@@ -376,7 +376,7 @@ Outcome ProjectLoad::Synchronise() {
     } else if (!doc_.RunState().IsReforecastRequired() || !doc_.RunSession().MayAskUser()) {
       // The overrides the database holds now (other users' or a night's imports) reach the
       // restored forecasts, also in a run that forecasts nothing.
-      doc_.Forecasting().ReconcileAllOverrides();
+      doc_.Forecasting().Reconciliation().ReconcileAllOverrides();
     }
     // Overrides the snapshot kept that the database does not hold go out with the next save.
     if (doc_.Options().OverrideMode83 != 0) CrossCheckOverrides(doc_);
@@ -440,7 +440,7 @@ bool SyncFromProjectDatabase(CScriptDoc& doc) {
   }
   // The override entries of the report's items as the database now holds them.
   RefreshOverrideRows(doc, kScopeAllItems, true);
-  doc.Forecasting().ResetReconcileSnapshot();
+  doc.Forecasting().Reconciliation().ResetReconcileSnapshot();
   return true;
 }
 

@@ -504,9 +504,9 @@ bool CGraphLayoutDlg::OnApply() {
     }
   }
   if (!intStatBefore && doc_.Options().IntStatForecasts != 0)
-    doc_.Forecasting().ComputeIntegerForecasts(true);
+    doc_.Forecasting().Reconciliation().ComputeIntegerForecasts(true);
   if (!intAdjustedBefore && doc_.Options().IntForecasts != 0)
-    doc_.Forecasting().ComputeIntegerForecasts(false);
+    doc_.Forecasting().Reconciliation().ComputeIntegerForecasts(false);
   doc_.UpdateView(GraphViewKindOfSet(set_), kRedraw);
   modified_ = false;
   if (rowsChanged > 0) doc_.UpdateViews(doc_.GetVisibleViewKinds(), kHintNumberDisplayChanged);

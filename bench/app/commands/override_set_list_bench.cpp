@@ -62,8 +62,8 @@ void BM_ListOverrideSetsOf500Steps(benchmark::State& state) {
   doc->Options().Horizon = 6;
   doc->Options().OverrideRows = 1;
   bench::ReadBenchDocument(*doc);
-  doc->Pipeline().UseForecastSteps(std::make_shared<HierarchyForecastSteps>(
-      doc->MainHierarchy(), [](CItem&, const ItemForecastCall&) { return 0; }));
+  doc->Pipeline().UseForecastSteps(
+      MakeHierarchyForecastSteps(doc->MainHierarchy(), [](CItem&, const ItemForecastCall&) { return 0; }));
   doc->RunState().RequestBulkForecast();
   RunForecast(*doc);
   if (!OnAddToArchive(*doc)) {

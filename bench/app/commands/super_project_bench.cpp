@@ -85,8 +85,8 @@ void BM_SuperProjectOf20Children(benchmark::State& state) {
     doc->SetProjectState(kStateEmpty);
     doc->Location().SetProjectFilePath((folder / "Super.VTProj").string());
     doc->Location().SetPathName(doc->Location().ProjectFilePath());
-    doc->Pipeline().UseForecastSteps(std::make_shared<HierarchyForecastSteps>(
-        doc->MainHierarchy(), [](CItem&, const ItemForecastCall&) { return 0; }));
+    doc->Pipeline().UseForecastSteps(
+        MakeHierarchyForecastSteps(doc->MainHierarchy(), [](CItem&, const ItemForecastCall&) { return 0; }));
     const auto started = Clock::now();
     std::set<std::string> accepted;
     std::vector<ChildProjectRecord> children(childPaths.size());

@@ -73,8 +73,8 @@ Project& ReadProject(int items) {
   CScriptDoc& doc = *project->doc;
   doc.Options().Horizon = 6;
   bench::ReadBenchDocument(doc);
-  doc.Pipeline().UseForecastSteps(std::make_shared<HierarchyForecastSteps>(
-      doc.MainHierarchy(), [](CItem&, const ItemForecastCall&) { return 0; }));
+  doc.Pipeline().UseForecastSteps(
+      MakeHierarchyForecastSteps(doc.MainHierarchy(), [](CItem&, const ItemForecastCall&) { return 0; }));
   doc.RunState().RequestBulkForecast();
   RunForecast(doc);
   int end = 0;

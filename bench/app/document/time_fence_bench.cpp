@@ -91,7 +91,7 @@ void BM_FreezeAndApplyTheFence(benchmark::State& state) {
     state.PauseTiming();
     for (int i = 0; i < doc.GetMainItemCount(); ++i) doc.GetItem(i)->timeFenceValues.clear();
     state.ResumeTiming();
-    doc.Forecasting().FreezeTimeFencePeriods();
+    doc.Forecasting().Reconciliation().FreezeTimeFencePeriods();
     ApplyTimeFence(doc);
   }
   if (FrozenValues(doc) < items * kFence) state.SkipWithError("not every fenced period was frozen");

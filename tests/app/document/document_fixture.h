@@ -24,6 +24,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "tests/app/document/fake_database.h"
+#include "tests/app/document/forecast_test_support.h"
 #include "tests/app/document/test_document_services.h"
 #include "tests/platform/temp_dir.h"
 
@@ -570,7 +571,9 @@ class DocumentTest : public ::testing::Test {
     services.database = std::move(database);
     services.scriptLines = std::move(lines);
     services.batchProjectPath = std::move(batchProjectPath);
-    return std::make_unique<CScriptDoc>(std::move(services));
+    auto doc = std::make_unique<CScriptDoc>(std::move(services));
+    InstallStandInForecastSteps(*doc);
+    return doc;
   }
 
   // A document that owns its real item hierarchies (no collections injected), over a fresh

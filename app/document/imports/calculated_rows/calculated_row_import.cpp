@@ -227,9 +227,9 @@ void RecalculateAfterCalculatedRowImport(CScriptDoc& doc) {
     std::set<int> items;
     for (int index = 0; index < hierarchy->Count(); ++index) items.insert(index);
     hierarchy->PrepareCGFLevels(items, periods);
-    if (doc.Forecasting().CountCalcRowBaselineItems() > 0) {
+    if (doc.Forecasting().Reconciliation().CountCalcRowBaselineItems() > 0) {
       ReconcileStatisticalForecast(doc);
-      doc.Forecasting().ReconcileAllOverrides();
+      doc.Forecasting().Reconciliation().ReconcileAllOverrides();
     }
   }
   ProjectDatabase& database = doc.Database();
@@ -247,7 +247,6 @@ void RecalculateAfterCalculatedRowImport(CScriptDoc& doc) {
   // What was not written stays pending for the next save.
   ReportIfNotWritten(doc, written, "the calculated rows");
   doc.SetModified(true);
-  doc.Forecasting().ClearInPlaceOverrideMap();
   doc.UpdateOpenViews();
 }
 

@@ -126,7 +126,7 @@ void RefreshAfterExternalUpdate(CScriptDoc& doc, const std::map<KeyPath, std::st
   SetSelectedRowTypeByCode(doc, doc.Views().SelectedRowKind(), selectedRow);
   CItemHierarchy& hierarchy = doc.MainHierarchy();
   if (doc.GetProjectState() >= kStateForecastMade) hierarchy.RebuildAllBaselines();
-  doc.Forecasting().ResetReconcileSnapshot();
+  doc.Forecasting().Reconciliation().ResetReconcileSnapshot();
   doc.Pipeline().ReapplySourceOverrides();
 }
 

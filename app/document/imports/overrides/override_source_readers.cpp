@@ -58,11 +58,13 @@ void ConvertOverrideSeparators(const CScriptDoc& doc, data::OverrideEntryMap& ro
 }
 
 int DocumentOverrideSources::CountExistingOverrides() {
-  ForecastSteps& steps = doc_.Forecasting();
+  const ForecastSteps& steps = doc_.Forecasting();
+  ForecastItemSteps& run = steps.Items();
+  ForecastOverrideRows& overrideRows = steps.OverrideRows();
   const int origin = GetOriginPeriodIndex(doc_);
   const int last = origin + doc_.Options().Horizon;
   int count = 0;
-  for (const int index : steps.CollectItemsInScope(kScopeEndItems)) {
+  for (const int index : run.CollectItemsInScope(kScopeEndItems)) {
     const CItem* item = doc_.GetItem(index);
     if (item == nullptr) continue;
     for (int period = origin + 1; period <= last; ++period) {
@@ -72,7 +74,7 @@ int DocumentOverrideSources::CountExistingOverrides() {
       }
     }
   }
-  return count + steps.CountIPOverrides();
+  return count + overrideRows.CountIPOverrides();
 }
 
 bool DocumentOverrideSources::DeleteExistingOverrides() {
@@ -82,15 +84,18 @@ bool DocumentOverrideSources::DeleteExistingOverrides() {
     doc_.AddMessage("Error - the project database refused to delete the existing overrides; they stay.");
     return false;
   }
-  ForecastSteps& steps = doc_.Forecasting();
+  const ForecastSteps& steps = doc_.Forecasting();
+  ForecastReconciliation& reconciliation = steps.Reconciliation();
+  ForecastExportRecord& exportRecord = steps.ExportRecord();
   // The inherited overrides go back to the baseline, through the whole tree.
-  steps.CopySeries({}, {}, kSeriesBaseline, kSeriesInheritedOverrides);
+  reconciliation.CopySeries({}, {}, kSeriesBaseline, kSeriesInheritedOverrides);
   if (CItemHierarchy* hierarchy = doc_.MainItems().GetHierarchy())
     hierarchy->AggregateSeries(kSeriesInheritedOverrides, false, true);
   doc_.Database().Exports().SetPending(PendingExport::Overrides);
   // The overrides are gone from memory and the in-process rows; committed rows the database
   // kept are reported (the next save writes them again).
-  if (!steps.ExportProjectOverrides()) ReportRefusedDatabaseWrite(doc_, "the cleared committed overrides");
+  if (!exportRecord.ExportProjectOverrides())
+    ReportRefusedDatabaseWrite(doc_, "the cleared committed overrides");
   return true;
 }
 
@@ -98,7 +103,7 @@ int DocumentOverrideSources::ClearInputOverrides() {
   // Record mode keeps its overrides as the items' per-period rows: those are what goes.
   if (doc_.Options().OverrideMode83 != 0) return DeleteProjectOverrides83(doc_);
   // The count comes from the delete itself: a refused delete (-1) deletes nothing.
-  const int deleted = doc_.Forecasting().DeleteProjectIPOverrides(-1);
+  const int deleted = doc_.Forecasting().OverrideRows().DeleteProjectIPOverrides(-1);
   if (deleted < 0) return -1;
   LoadActiveItemOverrides(doc_);
   return deleted;
@@ -195,7 +200,7 @@ void DocumentOverrideSources::ImportChildArchivedForecasts() {
     }
     if (ImportArchivedForecasts(doc_, other.ZELTODBCConnect, false) > 0) imported = true;
   }
-  if (imported) doc_.Forecasting().LoadArchivedForecasts();
+  if (imported) doc_.Forecasting().Reconciliation().LoadArchivedForecasts();
 }
 
 std::shared_ptr<OverrideSourceReader> MakeDocumentOverrideSources(CScriptDoc& document) {

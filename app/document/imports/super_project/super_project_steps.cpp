@@ -304,9 +304,9 @@ void ImportChildExternalData(CScriptDoc& doc, const SuperProjectRun& run) {
 // Step 20: the items' archived forecasts follow the rows that show them.
 void RefreshItemArchives(CScriptDoc& doc) {
   if (!doc.Outputs().ShowsArchivedForecasts()) {
-    doc.Forecasting().ClearArchivedForecasts();
+    doc.Forecasting().Reconciliation().ClearArchivedForecasts();
   } else {
-    doc.Forecasting().LoadArchivedForecasts();
+    doc.Forecasting().Reconciliation().LoadArchivedForecasts();
   }
 }
 

@@ -90,8 +90,7 @@ class SuperProjectCommand : public SqliteProjectTest {
     child->SetProjectState(kStateScriptDefined);
     OnDataRead(*child);
     EXPECT_TRUE(child->IsDataRead()) << ::testing::PrintToString(MessageTexts(*child));
-    child->Pipeline().UseForecastSteps(
-        std::make_shared<HierarchyForecastSteps>(child->MainHierarchy(), ItemForecaster{}));
+    child->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(child->MainHierarchy(), ItemForecaster{}));
     child->RunState().RequestBulkForecast();
     RunForecast(*child);
     const int p1 = ItemNamed(*child, "P1");
@@ -334,8 +333,7 @@ TEST_F(SuperProjectCommand, ChildDatabasesOnlyInTheChildsFolder) {
 TEST_F(SuperProjectCommand, AChildsDatabaseBringsItsSideDataAndOverrideSet) {
   const ChildWithDatabase child = WriteChildWithDatabase();
   auto doc = MakeSuper();
-  doc->Pipeline().UseForecastSteps(
-      std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
+  doc->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc->MainHierarchy(), ItemForecaster{}));
   TickingWindow window;
   window.files = {child.path};
   // The window clears the mapped-history switch when it opens; switched on again, its step runs.
@@ -379,8 +377,7 @@ TEST_F(SuperProjectCommand, ARunAgainErasesTheChildsItemsOverridesOnlyWhenAsked)
     SCOPED_TRACE(erase ? "erase" : "keep");
     std::filesystem::remove(projects_ / "Plan.db");
     auto doc = MakeSuper();
-    doc->Pipeline().UseForecastSteps(
-        std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
+    doc->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc->MainHierarchy(), ItemForecaster{}));
     TickingWindow window;
     window.files = {child.path};
     ASSERT_TRUE(OnProjectMgmt(*doc, window)) << ::testing::PrintToString(MessageTexts(*doc));
@@ -425,8 +422,7 @@ TEST_F(SuperProjectCommand, SetsInTwoUnitsAreChosenInTheArchiveWindow) {
                                  false));
   }
   auto doc = MakeSuper();
-  doc->Pipeline().UseForecastSteps(
-      std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
+  doc->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc->MainHierarchy(), ItemForecaster{}));
   TickingWindow window;
   window.files = {child.path};
   ASSERT_TRUE(OnProjectMgmt(*doc, window)) << ::testing::PrintToString(MessageTexts(*doc));

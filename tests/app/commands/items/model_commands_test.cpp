@@ -61,8 +61,7 @@ class ModelCommandsTest : public SqliteProjectTest {
     for (int m = 1; m <= 24; ++m) sales += "," + std::to_string(m);
     sales += "\n";
     auto doc = ReadSqliteProject(sales);
-    doc->Pipeline().UseForecastSteps(
-        std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
+    doc->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc->MainHierarchy(), ItemForecaster{}));
     doc->RunState().RequestBulkForecast();
     EXPECT_TRUE(RunForecast(*doc));
     p1_ = ItemNamed(*doc, "P1");

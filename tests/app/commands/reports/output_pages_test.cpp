@@ -186,7 +186,7 @@ TEST_F(OutputPagesIncludeTest, TheFirstIntegerForecastRowComputesTheIntegerForec
   const ExtType* integer = doc_->ProjectSettings().FixedRow(kRowKindIntegerForecast);
   ASSERT_NE(integer, nullptr);
   auto steps = std::make_shared<RecordingSteps>();
-  doc_->Pipeline().UseForecastSteps(steps);
+  doc_->Pipeline().UseForecastSteps(RecordingSeams(steps));
   dialogs_->rowTypesAnswer = std::set<std::string>{integer->name};
   for (int round = 0; round < 2; ++round) {
     OutputDesignSheet sheet(*doc_, false);

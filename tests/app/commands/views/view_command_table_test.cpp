@@ -56,6 +56,7 @@ class ViewCommandsTest : public DocumentTest {
     };
     services.database = std::move(database);
     doc_ = std::make_unique<CScriptDoc>(std::move(services));
+    InstallStandInForecastSteps(*doc_);
     for (CItem* item : {&first_, &second_}) {
       item->bDefined = true;
       item->line.nKind = kLineItem;

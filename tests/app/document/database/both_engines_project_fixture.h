@@ -41,8 +41,7 @@ class BothEnginesProjectTest : public SqliteProjectTest, public ::testing::WithP
     auto doc = ReadSqliteProject(FlatAndRisingSales());
     doc->Options().OverrideRows = 3;
     doc->Calendar().Holdout = holdout;
-    doc->Pipeline().UseForecastSteps(
-        std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
+    doc->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc->MainHierarchy(), ItemForecaster{}));
     doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
     bool changed = false;

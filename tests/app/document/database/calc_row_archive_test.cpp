@@ -23,7 +23,7 @@ class CalcRowImportArchiveTest : public SqliteProjectTest {
  protected:
   std::unique_ptr<CScriptDoc> ReadAndForecast() {
     auto doc = ReadSqliteProject(FlatAndRisingSales());
-    doc->Pipeline().UseForecastSteps(std::make_shared<HierarchyForecastSteps>(
+    doc->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(
         doc->MainHierarchy(), ItemForecaster{}, nullptr, HierarchyForecastSteps::Pump{}, &doc->Database()));
     doc->RunState().RequestBulkForecast();
     RunForecast(*doc);

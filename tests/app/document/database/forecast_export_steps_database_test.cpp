@@ -18,7 +18,7 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/document/bookmark.h"
-#include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/document/database_forecast_steps.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "tests/app/document/database/both_engines_project_fixture.h"
 
@@ -31,9 +31,8 @@ constexpr int kDecember2021 = kJanuary2022 - 1;
 
 class ForecastExportStepsDatabaseTest : public BothEnginesProjectTest {
  protected:
-  static std::unique_ptr<HierarchyForecastSteps> StepsOver(CScriptDoc& doc) {
-    return std::make_unique<HierarchyForecastSteps>(doc.MainHierarchy(), ItemForecaster{}, nullptr,
-                                                    HierarchyForecastSteps::Pump{}, &doc.Database());
+  static std::unique_ptr<DatabaseForecastSteps> StepsOver(CScriptDoc& doc) {
+    return std::make_unique<DatabaseForecastSteps>(doc.MainHierarchy(), &doc.Database());
   }
 };
 

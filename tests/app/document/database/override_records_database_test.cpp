@@ -35,7 +35,7 @@ class OverrideRecordsDatabaseTest : public BothEnginesProjectTest {
     auto doc = ReadForecastAndExport();
     EXPECT_TRUE(doc->Database().Connection().IsConnected());
     doc->Options().OverrideMode83 = 1;
-    doc->Pipeline().UseForecastSteps(std::make_shared<HierarchyForecastSteps>(
+    doc->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(
         doc->MainHierarchy(), ItemForecaster{}, nullptr, HierarchyForecastSteps::Pump{}, &doc->Database()));
     p1_ = FindByName(*doc, "P1");
     p2_ = FindByName(*doc, "P2");
@@ -79,7 +79,7 @@ TEST_P(OverrideRecordsDatabaseTest, ReadingAndForecastingAgainKeepsTheStoredReco
   ASSERT_GE(north_, 0);
   ASSERT_DOUBLE_EQ(Adjusted(*doc, p1_, kJanuary2022), 25.0);
   OnDataRead(*doc);
-  doc->Pipeline().UseForecastSteps(std::make_shared<HierarchyForecastSteps>(
+  doc->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(
       doc->MainHierarchy(), ItemForecaster{}, nullptr, HierarchyForecastSteps::Pump{}, &doc->Database()));
   doc->RunState().RequestBulkForecast();
   ASSERT_TRUE(RunForecast(*doc)) << ::testing::PrintToString(MessageTexts(*doc));

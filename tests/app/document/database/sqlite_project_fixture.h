@@ -61,8 +61,7 @@ class SqliteProjectTest : public ReadDataTest {
   // The flat and rising project read and forecast by the items' own forecaster.
   std::unique_ptr<CScriptDoc> ReadAndForecastSqliteProject() {
     auto doc = ReadSqliteProject(FlatAndRisingSales());
-    doc->Pipeline().UseForecastSteps(
-        std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
+    doc->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc->MainHierarchy(), ItemForecaster{}));
     doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
     return doc;

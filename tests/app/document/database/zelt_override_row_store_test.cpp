@@ -13,6 +13,7 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/database/zelt_project_database.h"
+#include "app/document/document/database_forecast_steps.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/project_io/inherited_overrides.h"
@@ -27,8 +28,7 @@ class ZeltOverrideRowStoreTest : public SqliteProjectTest {
     AppSettings().Options.CaseSensitive = 1;
     auto doc = ReadSqliteProject(sales);
     doc->Options().OverrideMode83 = 1;
-    doc->Pipeline().UseForecastSteps(
-        std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
+    doc->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc->MainHierarchy(), ItemForecaster{}));
     doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
     bool changed = false;
@@ -75,7 +75,7 @@ TEST_F(ZeltOverrideRowStoreTest, ARecalculatedOverrideIsStoredSavedAndReadBack) 
   doc->Database().Exports().ClearPending(PendingExport::Overrides);
   EXPECT_FALSE(CrossCheckOverrides(*doc));
   EXPECT_TRUE(doc->Database().Exports().IsPending(PendingExport::Overrides));
-  HierarchyForecastSteps steps(doc->MainHierarchy(), ItemForecaster{}, nullptr, {}, &doc->Database());
+  DatabaseForecastSteps steps(doc->MainHierarchy(), &doc->Database());
   EXPECT_EQ(steps.LoadOverrideRecords(), 1);
   EXPECT_DOUBLE_EQ(doc->GetItem(p2)->overrideRecords.at(period).dValue, 40.0);
   EXPECT_TRUE(CrossCheckOverrides(*doc));

@@ -20,6 +20,7 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/database/database_connection.h"
+#include "app/document/document/database_forecast_steps.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/editing/hierarchy_change.h"
@@ -41,8 +42,7 @@ class ZeltProjectDatabaseTest : public SqliteProjectTest {
   // The document read and forecast.
   std::unique_ptr<CScriptDoc> ReadAndForecast() {
     auto doc = ReadSqliteProject(FlatAndRisingSales());
-    doc->Pipeline().UseForecastSteps(
-        std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
+    doc->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc->MainHierarchy(), ItemForecaster{}));
     doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
     return doc;
@@ -349,7 +349,7 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsKeepToTheProjectsInPlaceOverrides) 
       other->FindItemIndex({"North", "P2"}), {InPlaceOverride(24265, 9), InPlaceOverride(24266, 9)}));
   ASSERT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides"), 6);
 
-  HierarchyForecastSteps steps(doc->MainHierarchy(), ItemForecaster{}, nullptr, {}, &doc->Database());
+  DatabaseForecastSteps steps(doc->MainHierarchy(), &doc->Database());
   EXPECT_EQ(steps.CountIPOverrides(), 4) << "the other project's two rows do not count";
   EXPECT_EQ(steps.DeleteProjectIPOverrides(24265), 1);
   EXPECT_EQ(steps.CountIPOverrides(), 3) << "only the row before the first forecast period goes";
@@ -361,7 +361,7 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsKeepToTheProjectsInPlaceOverrides) 
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides"), 2) << "the other project keeps its rows";
 
   // A bare hierarchy has no database: nothing is counted.
-  HierarchyForecastSteps bare(other->MainHierarchy());
+  DatabaseForecastSteps bare(other->MainHierarchy(), nullptr);
   EXPECT_EQ(bare.CountIPOverrides(), 0);
 }
 
@@ -381,7 +381,7 @@ TEST_F(ZeltProjectDatabaseTest, ARefusedClearOfTheInputOverridesIsMinusOneAndKee
       true));
   doc->Options().OverrideMode83 = 0;
   // The forecast's steps over the project database, as the program's forecast runs them.
-  doc->Pipeline().UseForecastSteps(std::make_shared<HierarchyForecastSteps>(
+  doc->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(
       doc->MainHierarchy(), ItemForecaster{}, nullptr, HierarchyForecastSteps::Pump{}, &doc->Database()));
   DocumentOverrideSources sources(*doc);
   EXPECT_EQ(sources.ClearInputOverrides(), -1);
@@ -411,8 +411,8 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsCommitCountAndDeleteTheProjectsComm
       other->FindItemIndex({"North", "P2"}),
       {InPlaceOverride(origin + 1, 9), InPlaceOverride(origin + 2, 9)}));
 
-  HierarchyForecastSteps steps(doc->MainHierarchy(), ItemForecaster{}, nullptr, {}, &doc->Database());
-  HierarchyForecastSteps others(other->MainHierarchy(), ItemForecaster{}, nullptr, {}, &other->Database());
+  DatabaseForecastSteps steps(doc->MainHierarchy(), &doc->Database());
+  DatabaseForecastSteps others(other->MainHierarchy(), &other->Database());
   EXPECT_TRUE(steps.HasIPOverrides());
   EXPECT_EQ(steps.CountArchivedOverrides(), 0);
   EXPECT_TRUE(steps.CommitIPOverrides());
@@ -465,7 +465,7 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsLoadTheStoredOverrideRecordsIntoThe
   item.overrideRecords.clear();
   item.bHasOverrides = false;
 
-  HierarchyForecastSteps steps(doc->MainHierarchy(), ItemForecaster{}, nullptr, {}, &doc->Database());
+  DatabaseForecastSteps steps(doc->MainHierarchy(), &doc->Database());
   EXPECT_EQ(steps.LoadOverrideRecords(), 2);
   ASSERT_EQ(item.overrideRecords.size(), 2u);
   EXPECT_DOUBLE_EQ(item.overrideRecords.at(24265).dValue, 12.5);
@@ -476,7 +476,7 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsLoadTheStoredOverrideRecordsIntoThe
   EXPECT_EQ(item.overrideRecords.at(24265).nItem, p2);
   EXPECT_DOUBLE_EQ(item.overrideRecords.at(24266).dValue, 14.0);
   EXPECT_TRUE(item.bHasOverrides);
-  EXPECT_EQ(HierarchyForecastSteps(doc->MainHierarchy()).LoadOverrideRecords(), 0) << "no database";
+  EXPECT_EQ(DatabaseForecastSteps(doc->MainHierarchy(), nullptr).LoadOverrideRecords(), 0) << "no database";
 }
 
 // The save's override step writes each overridden item's in-place rows into the committed
@@ -558,7 +558,7 @@ TEST_F(ZeltProjectDatabaseTest, ARefusedCommitOfInPlaceOverridesIsFalseAndKeepsT
   ASSERT_TRUE(Db(*doc).ExecuteSql(
       "CREATE TRIGGER refuse BEFORE INSERT ON ZELT_Overrides BEGIN SELECT RAISE(ABORT, 'refused'); END",
       true));
-  HierarchyForecastSteps steps(doc->MainHierarchy(), ItemForecaster{}, nullptr, {}, &doc->Database());
+  DatabaseForecastSteps steps(doc->MainHierarchy(), &doc->Database());
   EXPECT_FALSE(steps.CommitIPOverrides());
   EXPECT_TRUE(steps.HasIPOverrides()) << "the rows stay in place";
   EXPECT_EQ(steps.CountArchivedOverrides(), 0);

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "app/document/document/database_forecast_steps.h"
 #include "app/document/document/document_outputs.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/document/waterfall_cache.h"
@@ -20,16 +22,36 @@ using DocumentPartsTest = DocumentTest;
 
 TEST_F(DocumentPartsTest, InstalledForecastStepsServeUntilTakenAwayThenTheDocumentMakesItsOwnOnce) {
   const auto doc = MakeDocumentWithOwnItems();
-  const auto installed = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+  const ForecastSteps installed = MakeHierarchyForecastSteps(doc->MainHierarchy(), ItemForecaster{});
   doc->Pipeline().UseForecastSteps(installed);
-  EXPECT_EQ(&doc->Forecasting(), installed.get());
+  EXPECT_EQ(&doc->Forecasting().Items(), &installed.Items());
+  EXPECT_EQ(&doc->Forecasting().ExportRecord(), &installed.ExportRecord());
 
-  doc->Pipeline().UseForecastSteps(nullptr);
-  ForecastSteps& own = doc->Forecasting();
-  EXPECT_NE(&own, installed.get());
-  EXPECT_NE(dynamic_cast<HierarchyForecastSteps*>(&own), nullptr)
+  doc->Pipeline().UseForecastSteps(std::nullopt);
+  const ForecastSteps& own = doc->Forecasting();
+  EXPECT_NE(&own.Items(), &installed.Items());
+  EXPECT_NE(dynamic_cast<HierarchyForecastSteps*>(&own.Items()), nullptr)
       << "the steps over the document's hierarchy";
-  EXPECT_EQ(&doc->Forecasting(), &own) << "made once, then kept";
+  EXPECT_NE(dynamic_cast<DatabaseForecastSteps*>(&own.OverrideRows()), nullptr) << "and over its database";
+  EXPECT_EQ(&doc->Forecasting().Reconciliation(), &own.Reconciliation()) << "made once, then kept";
+}
+
+// A seam left out is refused by its name; a document of stand-in items has no hierarchy to
+// make its own steps over, and says so instead of forecasting nothing.
+TEST_F(DocumentPartsTest, ForecastStepsLackingASeamOrAHierarchyAreRefused) {
+  const auto doc = MakeDocumentWithOwnItems();
+  const auto items = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy());
+  const auto database = std::make_shared<DatabaseForecastSteps>(doc->MainHierarchy(), nullptr);
+  try {
+    (void)ForecastSteps(items, items, nullptr, database);
+    ADD_FAILURE() << "a missing seam was taken";
+  } catch (const std::invalid_argument& refused) {
+    EXPECT_NE(std::string(refused.what()).find("override rows"), std::string::npos) << refused.what();
+  }
+
+  const auto standIn = MakeDocument();
+  standIn->Pipeline().UseForecastSteps(std::nullopt); // the fixture's recorder taken away
+  EXPECT_THROW((void)standIn->Forecasting(), std::logic_error);
 }
 
 TEST(DocumentOutputsTest, AnArchivedRowJoinsOnceAndTheWaterfallCacheIsEmptiedWhereItIs) {

@@ -144,8 +144,7 @@ TEST_F(LevelTreeRebuildTest, TwelveLevelsReversedAndKeysDifferingInCase) {
 
 TEST_F(LevelTreeRebuildTest, ForecastsSurviveTheRebuild) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
-  doc->Pipeline().UseForecastSteps(
-      std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
+  doc->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc->MainHierarchy(), ItemForecaster{}));
   doc->RunState().RequestBulkForecast();
   RunForecast(*doc);
   std::map<const CItem*, std::vector<double>> forecasts;

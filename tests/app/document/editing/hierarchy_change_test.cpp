@@ -123,8 +123,7 @@ class HierarchyReorderTest : public EditingTest<BothEnginesProjectTest> {
                                                   const std::string& csvText = ThreeLevelSales()) {
     auto doc = ReadSqliteProject(csvText);
     if (setUp) setUp(*doc);
-    doc->Pipeline().UseForecastSteps(
-        std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
+    doc->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc->MainHierarchy(), ItemForecaster{}));
     doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
     bool changed = false;
@@ -142,7 +141,7 @@ class HierarchyReorderTest : public EditingTest<BothEnginesProjectTest> {
     auto opened = MakeSqliteDocument();
     EXPECT_TRUE(OnOpenDocument(*opened, path)) << ::testing::PrintToString(MessageTexts(*opened));
     opened->Pipeline().UseForecastSteps(
-        std::make_shared<HierarchyForecastSteps>(opened->MainHierarchy(), ItemForecaster{}));
+        MakeHierarchyForecastSteps(opened->MainHierarchy(), ItemForecaster{}));
     return opened;
   }
 };

@@ -40,8 +40,7 @@ class UnitsChangeTest : public EditingProjectTest {
  protected:
   std::unique_ptr<CScriptDoc> ForecastWithCases(double factor) {
     auto doc = ReadSqliteProject(FlatAndRisingSales());
-    doc->Pipeline().UseForecastSteps(
-        std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
+    doc->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc->MainHierarchy(), ItemForecaster{}));
     doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
     bool changed = false;

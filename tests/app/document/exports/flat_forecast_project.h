@@ -64,8 +64,7 @@ class FlatForecastProjectTest : public SqliteProjectTest {
     line("South,P3,four", 4);
     csv += "\n";
     doc_ = ReadSqliteProject(csv);
-    doc_->Pipeline().UseForecastSteps(
-        std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{}));
+    doc_->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc_->MainHierarchy(), ItemForecaster{}));
     doc_->RunState().RequestBulkForecast();
     ASSERT_TRUE(RunForecast(*doc_));
     for (int i = 0; i < doc_->GetMainItemCount(); ++i) index_[doc_->GetItem(i)->line.szName] = i;

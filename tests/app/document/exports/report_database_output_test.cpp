@@ -76,8 +76,7 @@ class ReportDatabaseOutputTest : public SqliteProjectTest,
   std::unique_ptr<CScriptDoc> ForecastProject() {
     auto doc = ReadSqliteProject(FlatAndRisingSales());
     doc->Location().SetTitle("Demand Plan");
-    doc->Pipeline().UseForecastSteps(
-        std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
+    doc->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc->MainHierarchy(), ItemForecaster{}));
     doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
     doc->Options().ReportDataMode = kDataSourceOdbc;

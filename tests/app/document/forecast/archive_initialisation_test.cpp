@@ -120,8 +120,7 @@ class ArchiveInitialisationSqlite : public SqliteProjectTest {
   // FlatAndRisingSales read (2020-01 .. 2021-12) with the holdout, nothing archived yet.
   std::unique_ptr<CScriptDoc> Project(int holdout) {
     auto doc = ReadSqliteProject(FlatAndRisingSales());
-    doc->Pipeline().UseForecastSteps(
-        std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
+    doc->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc->MainHierarchy(), ItemForecaster{}));
     doc->Calendar().Holdout = holdout;
     return doc;
   }
@@ -189,8 +188,7 @@ TEST_F(ArchiveInitialisationSqlite, AProductThatStartsLaterIsArchivedFromItsFirs
   std::string text = FlatAndRisingSales() + "North,P3,new,2021,6,12,12";
   for (int m = 6; m <= 12; ++m) text += ",5";
   auto doc = ReadSqliteProject(text + "\n");
-  doc->Pipeline().UseForecastSteps(
-      std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
+  doc->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc->MainHierarchy(), ItemForecaster{}));
   int initialised = 0;
   ASSERT_TRUE(InitialiseArchive(*doc, 12, RunForecast, initialised))
       << ::testing::PrintToString(MessageTexts(*doc));

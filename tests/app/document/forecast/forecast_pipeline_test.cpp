@@ -21,7 +21,7 @@ class ForecastPipelineTest : public DocumentTest {
     auto doc = MakeDocument();
     steps_ = std::make_shared<RecordingSteps>();
     steps_->all = {0, 1, 2, 3, 4, 5};
-    doc->Pipeline().UseForecastSteps(steps_);
+    doc->Pipeline().UseForecastSteps(RecordingSeams(steps_));
     doc->Calendar().periodsPerYear = 12;
     doc->Calendar().firstYear = 2020;
     doc->Calendar().firstPeriod = 1;

@@ -97,6 +97,7 @@ class OverrideModeConversionTest : public ItemDocumentTest {
     };
     services.database = std::move(database);
     doc_ = std::make_unique<CScriptDoc>(std::move(services));
+    InstallStandInForecastSteps(*doc_);
     doc_->AssignProjectState(kStateForecastMade);
     doc_->Location().SetTitle("Demand.VTProj");
     doc_->Location().SetPathName((projects_ / "Demand.VTProj").string());

@@ -72,8 +72,7 @@ class NumericOutputWriterTest : public SqliteProjectTest {
     line("South,P3,four", [](int) { return 4; });
     csv += "\n";
     doc_ = ReadSqliteProject(csv);
-    doc_->Pipeline().UseForecastSteps(
-        std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{}));
+    doc_->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc_->MainHierarchy(), ItemForecaster{}));
     doc_->RunState().RequestBulkForecast();
     ASSERT_TRUE(RunForecast(*doc_));
     for (int i = 0; i < doc_->GetMainItemCount(); ++i) index_[doc_->GetItem(i)->line.szName] = i;

@@ -162,7 +162,7 @@ TEST_F(ProjectLoadTest, RestoredForecastTakesItsTimeFenceAgain) {
     Batch(true);
     auto doc = MakeDocument();
     const auto steps = std::make_shared<RecordingSteps>();
-    doc->Pipeline().UseForecastSteps(steps);
+    doc->Pipeline().UseForecastSteps(RecordingSeams(steps));
     doc->Location().SetPathName(definition_);
     ASSERT_TRUE(LoadProject(*doc, definition_, fs::path(definition_).parent_path().string()));
     ASSERT_EQ(doc->Options().UseTimeFence, useTimeFence);
@@ -189,7 +189,7 @@ TEST_F(ProjectLoadTest, RestoredForecastTakesTheDatabasesOverrides) {
     if (c.batch) Batch(true);
     auto doc = MakeDocument();
     const auto steps = std::make_shared<RecordingSteps>();
-    doc->Pipeline().UseForecastSteps(steps);
+    doc->Pipeline().UseForecastSteps(RecordingSeams(steps));
     doc->Location().SetPathName(definition_);
     ASSERT_TRUE(LoadProject(*doc, definition_, fs::path(definition_).parent_path().string()));
     EXPECT_EQ(steps->CallsWith("reconcile all overrides").size(), static_cast<std::size_t>(c.reconciled));

@@ -76,6 +76,7 @@ class DataSourcesCommandTest : public DocumentTest {
     database_ = database.get();
     services.database = std::move(database);
     auto doc = std::make_unique<CScriptDoc>(std::move(services));
+    InstallStandInForecastSteps(*doc);
     ui_ = std::make_shared<RecordingSourcesUi>();
     UseDataSourcesUi(*doc, ui_);
     return doc;

@@ -38,8 +38,7 @@ class ArchivedExceptionProjectTest : public SqliteProjectTest, protected ReportT
     if (IsSkipped()) return;
     RegisterExceptionReportWriters();
     doc_ = ReadSqliteProject(Sales() + ExtraSales());
-    doc_->Pipeline().UseForecastSteps(
-        std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{}));
+    doc_->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc_->MainHierarchy(), ItemForecaster{}));
     doc_->RunState().RequestBulkForecast();
     int initialised = 0;
     ASSERT_TRUE(InitialiseArchive(*doc_, 8, RunForecast, initialised))

@@ -52,8 +52,7 @@ class ExceptionReportsVsHistoryTest : public SqliteProjectTest, protected Report
     if (IsSkipped()) return;
     RegisterExceptionReportWriters();
     doc_ = ReadSqliteProject(FlatAndRisingSales());
-    doc_->Pipeline().UseForecastSteps(
-        std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{}));
+    doc_->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc_->MainHierarchy(), ItemForecaster{}));
     doc_->RunState().RequestBulkForecast();
     ASSERT_TRUE(RunForecast(*doc_));
     for (int i = 0; i < doc_->GetMainItemCount(); ++i) index_[doc_->GetItem(i)->line.szName] = i;

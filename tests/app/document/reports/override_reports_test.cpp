@@ -278,8 +278,7 @@ TEST_P(OverrideReportsTest, AQuoteInTheActiveItemsKeyIsBoundIntoTheCondition) {
   std::string sales = FlatAndRisingSales();
   sales.replace(sales.find(",P2,"), 4, ",O'Brien,");
   auto doc = ReadSqliteProject(sales);
-  doc->Pipeline().UseForecastSteps(
-      std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
+  doc->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc->MainHierarchy(), ItemForecaster{}));
   doc->RunState().RequestBulkForecast();
   RunForecast(*doc);
   bool changed = false;

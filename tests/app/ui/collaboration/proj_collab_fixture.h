@@ -103,8 +103,7 @@ class ProjCollabTest : public SqliteProjectTest {
     set.HierLevel = 1;
     set.items = {{"North"}};
     kid->Collaboration().ChildSets() = {set};
-    kid->Pipeline().UseForecastSteps(
-        std::make_shared<HierarchyForecastSteps>(kid->MainHierarchy(), ItemForecaster{}));
+    kid->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(kid->MainHierarchy(), ItemForecaster{}));
     kid->RunState().RequestBulkForecast();
     EXPECT_TRUE(RunForecast(*kid));
     bool changed = false;

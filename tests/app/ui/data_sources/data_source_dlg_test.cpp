@@ -97,6 +97,7 @@ class DataSourceDlgTest : public DocumentTest {
     services.database = std::make_unique<FakeDatabase>();
     services.scriptLines = std::make_unique<StoredScriptLines>();
     doc_ = std::make_unique<CScriptDoc>(std::move(services));
+    InstallStandInForecastSteps(*doc_);
     doc_->Location().SetTitle("Demand");
   }
   void TearDown() override { ResetSourceAvailabilityCache(false); }

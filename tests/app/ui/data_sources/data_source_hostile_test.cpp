@@ -46,8 +46,7 @@ class DataSourceHostileTest : public ReadDataTest {
     doc_ = MakeRealDocument();
     doc_->Location().SetTitle("Demand");
     doc_->Options().Horizon = 6;
-    doc_->Pipeline().UseForecastSteps(
-        std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{}));
+    doc_->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc_->MainHierarchy(), ItemForecaster{}));
     doc_->SetProjectState(kStateScriptDefined);
   }
   ~DataSourceHostileTest() override { ResetSourceAvailabilityCache(false); }

@@ -35,8 +35,7 @@ class AnalogySettingsTest : public SqliteProjectTest {
  protected:
   void SetUp() override {
     doc_ = ReadSqliteProject(NorthSparseAndRising() + "\n");
-    doc_->Pipeline().UseForecastSteps(
-        std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{}));
+    doc_->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc_->MainHierarchy(), ItemForecaster{}));
     doc_->RunState().RequestBulkForecast();
     ASSERT_TRUE(RunForecast(*doc_));
     ASSERT_EQ(doc_->Options().Horizon, 6);

@@ -41,8 +41,7 @@ class CompForecastsBarTest : public SqliteProjectTest {
     for (int m = 1; m <= 24; ++m) sales += "," + std::to_string(m);
     sales += "\n";
     doc_ = ReadSqliteProject(sales);
-    doc_->Pipeline().UseForecastSteps(
-        std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{}));
+    doc_->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc_->MainHierarchy(), ItemForecaster{}));
     doc_->RunState().RequestBulkForecast();
     Reforecast();
     north_ = FindByName(*doc_, "NORTH");

@@ -40,8 +40,7 @@ class DefinitionDialogsTest : public SqliteProjectTest {
     for (int m = 1; m <= 24; ++m) sales += ",10";
     sales += "\n";
     doc_ = ReadSqliteProject(sales);
-    doc_->Pipeline().UseForecastSteps(
-        std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{}));
+    doc_->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc_->MainHierarchy(), ItemForecaster{}));
     doc_->RunState().RequestBulkForecast();
     ASSERT_TRUE(RunForecast(*doc_));
     p1_ = FindByName(*doc_, "P1");

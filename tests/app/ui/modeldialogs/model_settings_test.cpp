@@ -35,8 +35,7 @@ class ModelSettingsTest : public SqliteProjectTest {
  protected:
   void SetUp() override {
     doc_ = ReadSqliteProject(NorthSparseAndRising() + "\n");
-    doc_->Pipeline().UseForecastSteps(
-        std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{}));
+    doc_->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc_->MainHierarchy(), ItemForecaster{}));
     doc_->RunState().RequestBulkForecast();
     ASSERT_TRUE(RunForecast(*doc_));
     p1_ = FindByName(*doc_, "P1");

@@ -128,8 +128,7 @@ TEST_P(OverrideReopenedCommitTest, TheReopenedForecastRowShowsTheCommittedOverri
       << "February keeps the forecast";
 
   // A forecast run of the reopened project keeps the committed override.
-  doc_->Pipeline().UseForecastSteps(
-      std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{}));
+  doc_->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc_->MainHierarchy(), ItemForecaster{}));
   doc_->RunState().RequestBulkForecast();
   RunForecast(*doc_);
   ASSERT_GE(doc_->GetProjectState(), kStateForecastMade);

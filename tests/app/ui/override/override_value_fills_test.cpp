@@ -349,8 +349,7 @@ class OverrideStoredRowsTest : public vantrel::testing::SqliteProjectTest {
         HistorySources({WriteCsv("sales.csv", FlatAndRisingSales())}).sources;
     doc_->SetProjectState(kStateScriptDefined);
     OnDataRead(*doc_);
-    doc_->Pipeline().UseForecastSteps(
-        std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{}));
+    doc_->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc_->MainHierarchy(), ItemForecaster{}));
     doc_->RunState().RequestBulkForecast();
     RunForecast(*doc_);
     ASSERT_GE(doc_->GetProjectState(), kStateForecastMade);

@@ -116,7 +116,7 @@ TEST_F(OverrideSourceReadersTest, InputOverridesAreClearedOnlyOutsideRecordMode)
     const auto doc = MakeDocument();
     auto steps = std::make_shared<RecordingSteps>();
     steps->ipOverrides = 5;
-    doc->Pipeline().UseForecastSteps(steps);
+    doc->Pipeline().UseForecastSteps(RecordingSeams(steps));
     doc->Options().OverrideMode83 = recordMode;
     DocumentOverrideSources reader(*doc);
     EXPECT_EQ(reader.ClearInputOverrides(), recordMode ? 0 : 5);
@@ -136,7 +136,7 @@ TEST_F(OverrideSourceReadersTest, ChoosingDeleteClearsTheOverridesTheProjectHold
     const auto doc = MakeDocument();
     auto steps = std::make_shared<RecordingSteps>();
     steps->ipOverrides = 3;
-    doc->Pipeline().UseForecastSteps(steps);
+    doc->Pipeline().UseForecastSteps(RecordingSeams(steps));
     prompt_->QueueAnswer(answer);
     DataSourceDef workbook;
     workbook.Path = (input_ / "plan.csv").string();

@@ -117,8 +117,7 @@ TEST_F(HelperImportTest, EventCodesAreMergedAndTheItemsThatUseTheHelperAreForeca
   EXPECT_TRUE(sale) << "the text value is an event code";
   ASSERT_EQ(ApplyModifierMap(*doc, false, {{{"NORTH", "P1"}, "\\EVENT=PROMO"}}, nullptr, nullptr), 1)
       << ::testing::PrintToString(MessageTexts(*doc));
-  doc->Pipeline().UseForecastSteps(
-      std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
+  doc->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc->MainHierarchy(), ItemForecaster{}));
   doc->RunState().RequestBulkForecast();
   ASSERT_TRUE(RunForecast(*doc));
   ASSERT_FALSE(doc->GetItem(FindByName(*doc, "P1"))->bForecastPending);

@@ -166,8 +166,7 @@ TEST_F(ModifierImportTest, AFailingSourceAppliesNothing) {
 
 TEST_F(ModifierImportTest, AProjectWithForecastsIsForecastAgain) {
   auto doc = ReadSqliteProject(ThreeProducts());
-  doc->Pipeline().UseForecastSteps(
-      std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{}));
+  doc->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc->MainHierarchy(), ItemForecaster{}));
   doc->RunState().RequestBulkForecast();
   ASSERT_TRUE(RunForecast(*doc));
   ASSERT_GE(doc->GetProjectState(), kStateForecastMade);
