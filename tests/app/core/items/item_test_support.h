@@ -278,15 +278,11 @@ class FakeDocument : public ItemDocumentContext {
   const ItemForecastServices& GetForecastServices() const override { return DefaultForecastServices(); }
   int GetCollaborationSetCount() const override { return 0; }
   bool AllNeedDistributionSafetyStock(int) const override { return false; }
-  // What the items asked to be refreshed or marked changed, for the checks.
-  void RefreshItemLine(int index, CItem&) override { refreshedLines.push_back(index); }
-  void RefreshItemLabel(CItem& item, bool) override { relabelledItems.push_back(&item); }
-  void QueueItemRefresh(int index) override { queuedRefreshes.push_back(index); }
-  void MarkForecastDistributionsChanged() override { ++distributionChanges; }
-  void MarkMachLearnModelsChanged() override { ++machLearnModelChanges; }
-  std::vector<int> refreshedLines, queuedRefreshes;
-  std::vector<const CItem*> relabelledItems;
-  int distributionChanges = 0, machLearnModelChanges = 0;
+  void RefreshItemLine(int, CItem&) override {}
+  void RefreshItemLabel(CItem&, bool) override {}
+  void QueueItemRefresh(int) override {}
+  void MarkForecastDistributionsChanged() override {}
+  void MarkMachLearnModelsChanged() override {}
 
  private:
   // The document's name lookup: the key equal to the name without regard to case.

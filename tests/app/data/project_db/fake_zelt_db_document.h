@@ -83,33 +83,6 @@ struct FakeZeltDbDocument : ZeltDbDocument,
   std::vector<ZeltCalcRowDefinition> calcRows;
   mutable std::map<int, ZeltCalcEntries> calcEntries;
 
-  // What the database wrote back into the document, for the checks. The reads above stay as
-  // the test set them: a write does not change what the fake answers.
-  mutable std::map<int, int> helperArchiveIds; // helper index -> its archive id
-  mutable int forecastChangedClears = 0;
-  mutable std::vector<std::pair<int, int>> editedOverrideCells; // (item, period)
-  mutable std::vector<int> overrideClears;                      // items whose overrides were cleared
-  mutable int singleRowMapClears = 0;
-  struct ArchivedForecast {
-    int index = 0;
-    bool byOffset = false;
-    int seriesCode = 0, key = 0, period = 0;
-    double value = 0;
-  };
-  mutable std::vector<ArchivedForecast> archivedForecasts;
-  mutable std::vector<int> overrideCommentItems, overridesChangedItems;
-  struct FormulaError {
-    int index = 0, period = 0;
-    std::string formula, rowLabel;
-  };
-  mutable std::vector<FormulaError> formulaErrors;
-  mutable std::vector<int> missingHelperItems; // items whose modifiers name a missing helper
-  mutable std::vector<std::string> logLines;
-  mutable std::map<int, std::map<int, double>> timeFenceValues; // item -> period -> frozen value
-  mutable std::map<int, std::string> dateDescriptions;
-  mutable std::map<int, int> outputRows;   // sheet row -> item index
-  mutable std::vector<int> finishedSheets; // report kinds
-
   int MaxAttrLen() const override { return maxAttrLen; }
   int ItemCount() const override { return itemCount; }
   int MaxDepth() const override { return maxDepth; }
@@ -166,8 +139,8 @@ struct FakeZeltDbDocument : ZeltDbDocument,
   double HelperUnitFactor(int, int) const override { return 1.0; }
   int HelperCount() const override { return 0; }
   ZeltHelperRecord HelperRecord(int) const override { return {}; }
-  void SetHelperArchiveId(int index, int helperId) const override { helperArchiveIds[index] = helperId; }
-  void ClearForecastChangedFlags() const override { ++forecastChangedClears; }
+  void SetHelperArchiveId(int, int) const override {}
+  void ClearForecastChangedFlags() const override {}
   platform::ProgressSink* Progress() const override { return nullptr; }
   // The exports work out their rows on this thread.
   unsigned WorkerThreads() const override { return 1; }
@@ -199,50 +172,40 @@ struct FakeZeltDbDocument : ZeltDbDocument,
   int ApplyModifiers(int, std::string_view) const override { return 0; }
   bool OverrideMode83() const override { return false; }
   int ItemTimeFence(int) const override { return 0; }
-  void RecordEditedOverrideCell(int index, int period) const override {
-    editedOverrideCells.emplace_back(index, period);
-  }
-  void ClearItemOverrides(int index) const override { overrideClears.push_back(index); }
+  void RecordEditedOverrideCell(int, int) const override {}
+  void ClearItemOverrides(int) const override {}
   int ClearAllItemOverrides() const override { return 0; }
-  void ClearSingleRowOverrideMaps() const override { ++singleRowMapClears; }
-  void SetArchivedForecast(int index, bool byOffset, int seriesCode, int key, int period,
-                           double value) const override {
-    archivedForecasts.push_back({index, byOffset, seriesCode, key, period, value});
-  }
+  void ClearSingleRowOverrideMaps() const override {}
+  void SetArchivedForecast(int, bool, int, int, int, double) const override {}
   int LastSavedExportId() const override { return 0; }
   bool QueryItemOverrides(int, std::vector<OverrideEntry>&, int, int) const override { return false; }
   bool ItemHasOverrides(int) const override { return false; }
   bool ItemOverridesChanged(int) const override { return false; }
-  void SetItemOverrideComment(int index) const override { overrideCommentItems.push_back(index); }
-  void SetItemOverridesChanged(int index) const override { overridesChangedItems.push_back(index); }
+  void SetItemOverrideComment(int) const override {}
+  void SetItemOverridesChanged(int) const override {}
   bool EvaluateOverrideFormulas(int, int, const std::map<int, std::string>&, double&, double&,
                                 std::string&) const override {
     return false;
   }
-  void AddFormulaErrorMessage(int index, int period, std::string_view formula,
-                              std::string_view rowLabel) const override {
-    formulaErrors.push_back({index, period, std::string(formula), std::string(rowLabel)});
-  }
+  void AddFormulaErrorMessage(int, int, std::string_view, std::string_view) const override {}
   bool EditedOverrideCellsEmpty() const override { return true; }
   std::vector<std::string> OverrideRowNames(int) const override { return {}; }
   std::string OverrideRowLabel(int row) const override { return std::to_string(row); }
-  void WriteLogLine(std::string_view text) const override { logLines.emplace_back(text); }
+  void WriteLogLine(std::string_view) const override {}
   bool DiagnosticMode() const override { return false; }
   bool IsQuiet() const override { return true; }
   std::string NullOutputToken() const override { return {}; }
   std::string ProjectConnectString() const override { return {}; }
   int LastWriterProductCode() const override { return 0; }
   std::string LastWriterVersion() const override { return {}; }
-  void SetTimeFenceValue(int index, int period, double value) const override {
-    timeFenceValues[index][period] = value;
-  }
+  void SetTimeFenceValue(int, int, double) const override {}
   bool IsDeadItem(int) const override { return false; }
   std::map<int, std::map<int, double>> mappedHistory;
   std::map<int, double> MappedHistory(int index) const override {
     const auto found = mappedHistory.find(index);
     return found != mappedHistory.end() ? found->second : std::map<int, double>{};
   }
-  void ReportMissingHelperSeries(int index) const override { missingHelperItems.push_back(index); }
+  void ReportMissingHelperSeries(int) const override {}
   int CollaborationType() const override { return 0; }
   std::vector<int> InactiveItems() const override { return {}; }
   std::map<double, std::string> EventCodes() const override { return {}; }
@@ -270,9 +233,7 @@ struct FakeZeltDbDocument : ZeltDbDocument,
   ZeltInputSettings InputSettings() const override {
     return {ItemCount() > 0 ? MaxDepth() + 1 : 0, false, false, -1, PeriodsPerYear()};
   }
-  void SetDateDescriptions(const std::map<int, std::string>& descriptions) const override {
-    dateDescriptions = descriptions;
-  }
+  void SetDateDescriptions(const std::map<int, std::string>&) const override {}
   std::string FormatDateText(double oleDate, int) const override { return std::to_string(oleDate); }
   ZeltNumericOutputSettings NumericOutputSettings() const override { return {}; }
   ZeltOutputRowType OutputRowType(std::string_view name) const override {
@@ -283,10 +244,8 @@ struct FakeZeltDbDocument : ZeltDbDocument,
                          ZeltOutputItem&) const override {
     return false;
   }
-  void MapOutputRow(int rowNumber, int itemIndex) const override { outputRows[rowNumber] = itemIndex; }
-  void FinishReportSheet(int reportKind, app::CSheetTable&) const override {
-    finishedSheets.push_back(reportKind);
-  }
+  void MapOutputRow(int, int) const override {}
+  void FinishReportSheet(int, app::CSheetTable&) const override {}
 };
 
 } // namespace vantrel::data
