@@ -14,6 +14,7 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/document/script_doc.h"
 #include "app/document/output/numeric_output_writer.h"
 #include "app/document/project_io/close_project.h"
 #include "app/document/project_io/new_project.h"

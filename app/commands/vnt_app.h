@@ -27,9 +27,10 @@
 #include "app/commands/batch/command_line.h"
 #include "app/commands/batch/status_files.h"
 #include "app/commands/reports/report_workbook_sources.h"
-#include "app/document/document/script_doc.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // What one run did, for the summary line.
 struct BatchRunSummary {

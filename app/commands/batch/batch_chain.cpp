@@ -11,6 +11,7 @@
 
 #include "app/commands/document/document_command_table.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/script_doc.h"
 #include "app/document/exports/report_export.h"
 
 namespace vantrel {

@@ -30,9 +30,10 @@
 
 #include "app/commands/registry/command_registry.h"
 #include "app/core/session/session.h"
-#include "app/document/document/script_doc.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // One step of the chain: the command that performs it, and whether the document must have
 // asked for it before its turn.

@@ -18,6 +18,7 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/document/bookmark.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/forecast_steps.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/item_lists/item_lists.h"
 #include "app/document/reports/item_comments_report.h"

@@ -3,9 +3,11 @@
 // user would get from the ribbon. Every step logs first; the log documents the run.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include <string>
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // Command 2863 and the commands that need a forecast (state 3 or more).
 void OnBatchOutputs(CScriptDoc& doc);

@@ -3,9 +3,9 @@
 // chain then goes on to the outputs.
 #pragma once
 
-#include "app/document/document/script_doc.h"
-
 namespace vantrel {
+
+class CScriptDoc;
 
 // Command 2532 (runs that follow job options only): the override file of the command line
 // and the project's override sources, then the child projects under /UPDATE.

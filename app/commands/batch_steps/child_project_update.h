@@ -3,9 +3,9 @@
 // updater, which writes each child project from the parent.
 #pragma once
 
-#include "app/document/document/script_doc.h"
-
 namespace vantrel {
+
+class CScriptDoc;
 
 // Updates the child projects of the project-collaboration sets whose child file exists;
 // the number of sets updated. A set the updater could not update fails the run. Without an

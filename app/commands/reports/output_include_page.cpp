@@ -7,6 +7,7 @@
 
 #include "app/core/items/row_kinds.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/document/document/forecast_steps.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_slot.h"

@@ -2,7 +2,6 @@
 
 #include "app/commands/registry/command_rules.h"
 #include "app/document/document/project_queries.h"
-#include "app/document/document/script_doc.h"
 #include "app/document/reports/item_comments_report.h"
 
 namespace vantrel {

@@ -15,6 +15,7 @@
 #include "app/document/collaboration/collab_override_row.h"
 #include "app/document/collaboration/collab_workbook_format.h"
 #include "app/document/document/document_row_services.h"
+#include "app/document/document/forecast_steps.h"
 #include "app/document/document/override_entry_cache.h"
 #include "app/document/document/report_helpers.h"
 #include "app/document/document/script_doc.h"

@@ -4,9 +4,11 @@
 // which lives only in memory - the definition file keeps connect strings without it.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include <string>
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // Moves (or copies) an SQLite project database to `<target folder>/<newBaseName>.db` and
 // reconnects; true when connected again. On failure the connection stays closed.

@@ -55,7 +55,6 @@
 #include "app/document/document/bookmark.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/report_helpers.h"
-#include "app/document/document/script_doc.h"
 #include "platform/strings/override_string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"

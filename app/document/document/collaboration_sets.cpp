@@ -5,7 +5,6 @@
 
 #include "app/core/utilities/date_helpers.h"
 #include "app/document/document/report_helpers.h"
-#include "app/document/document/script_doc.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"

@@ -3,9 +3,9 @@
 // side effect.
 #pragma once
 
-#include "app/document/document/script_doc.h"
-
 namespace vantrel {
+
+class CScriptDoc;
 
 bool CanModifyProject(const CScriptDoc& doc);
 

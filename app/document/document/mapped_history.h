@@ -2,9 +2,13 @@
 // the database keeps, read back into the items.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include "app/core/items/period_map.h"
+#include "app/core/items/product_mapping.h"
 
 namespace vantrel {
+
+class CItem;
+class CScriptDoc;
 
 // Gives the target the sources' history times their shares (or the mapping's ready-made
 // values), writes the mapping to the project database (inside the caller's transaction

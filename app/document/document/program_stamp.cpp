@@ -1,7 +1,6 @@
 #include "app/document/document/program_stamp.h"
 
 #include "app/core/version/product_version.h"
-#include "app/document/document/script_doc.h"
 #include "platform/locale/locale_info.h"
 #include "platform/system/system_info.h"
 

@@ -45,7 +45,6 @@
 #include "app/document/document/document_services.h"
 #include "app/document/document/document_tables.h"
 #include "app/document/document/document_views.h"
-#include "app/document/document/forecast_steps.h"
 #include "app/document/document/graph_series_style.h"
 #include "app/document/document/hierarchy_edit_state.h"
 #include "app/document/document/item_editing_ui.h"
@@ -68,7 +67,8 @@ class OdbcConnection; // imports from other databases (other_database.cpp)
 
 namespace vantrel {
 
-class CAppSettings; // app/core/settings/app_settings.h
+class CAppSettings;  // app/core/settings/app_settings.h
+class ForecastSteps; // app/document/document/forecast_steps.h
 
 // "The automatic run was stopped by a fatal error: <cause>" (the message alone without one).
 std::string AutomaticRunAbortedText(std::string_view cause);
@@ -80,15 +80,6 @@ enum DocState : int {
   kStateDataRead = 2,
   kStateForecastMade = 3,
   kStateForecastWithInPlaceOverrides = 4,
-};
-
-// The last forecast period of a project.
-struct ForecastEndPeriod {
-  int year = 0;
-  int period = 0;
-  int periodsPerYear = 0;
-  int periodsPerCycle = 0;
-  bool operator==(const ForecastEndPeriod&) const = default;
 };
 
 // The project calendar (snapshot rows 2-11).

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "app/document/document/script_doc.h"
-
 namespace vantrel {
+
+class CScriptDoc;
 
 // Renames the row of the kind at the index. A calculated row's stored type is renamed first
 // and the row (with the references "{OLD}" in the calculated rows' formulae and the items'

@@ -3,9 +3,12 @@
 // and ancillary item values when the project has them.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include "app/data/sheet/sheet_table.h"
 
 namespace vantrel {
+
+class CItem;
+class CScriptDoc;
 
 // Re-saving the source data (resave_source_data.cpp): the "DLKDATA" table of the items'
 // history in the project units, and the secondary table of unit factors and ancillary

@@ -14,6 +14,7 @@
 #include "app/document/database/database_connection.h"
 #include "app/document/document/hierarchy_item_collection.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/document/script_doc.h"
 #include "app/document/document/table_export_dialogs.h"
 #include "app/document/imports/import_helpers.h"
 #include "app/document/imports/sheets/import_support.h"

@@ -2,9 +2,16 @@
 // calendar, calculated-row formulas per item and period, and the hot list's item paths.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/data/sheet/sheet_table.h"
+#include "app/document/document/view_slot.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // Sheets of the helper, calculated-row and hot-list exports (row 0 the headings).
 void BuildHelperSheet(CScriptDoc& doc, app::CSheetTable& table);

@@ -9,6 +9,7 @@
 #include "app/core/utilities/year_index.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/forecast_steps.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/waterfall_cache.h"

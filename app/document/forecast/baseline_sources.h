@@ -8,9 +8,12 @@
 #include <string>
 
 #include "app/core/hierarchy/item_path.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/database_session/key_path.h"
+#include "app/document/document/row_type.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // Gives the items the baseline source of the row type's kind and name (0 the statistical
 // forecast; 3 an external-data row and 4 a calculated row found by name, nothing changed when

@@ -1,9 +1,11 @@
 // Marking forecasts out of date after a change, and asking for a new forecast run.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include "app/core/settings/option_blocks.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // After a change that makes forecasts stale (only while forecasts exist): mode 3 marks
 // every item pending and drops the state to data-read; any mode updates the views and

@@ -7,9 +7,11 @@
 // ForecastSteps::ForecastItems uses worker threads and returns after all of them ended.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include <set>
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // (forecast_pipeline.cpp, batch_overrides.cpp, override_sources.cpp, batch_outputs.cpp)
 void OnDataForecast(CScriptDoc& doc); // command 2531

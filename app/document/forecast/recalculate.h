@@ -3,9 +3,9 @@
 // command whether the pending forecasts are completed first.
 #pragma once
 
-#include "app/document/document/script_doc.h"
-
 namespace vantrel {
+
+class CScriptDoc;
 
 // Recalculate (2692, 3090) and its update rule; `compareBarVisible` is the main frame's.
 void OnDataRecalculate(CScriptDoc& doc);

@@ -4,9 +4,11 @@
 // items' paths, so groups stay open even when items were inserted before them.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include "app/document/document/navigator_tree.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // Rebuilds the tree; 1 after a clear-only call, else 0; nothing in quiet mode.
 int FillNavigatorTree(CScriptDoc& doc, bool clearOnly);

@@ -4,9 +4,10 @@
 #pragma once
 
 #include "app/document/document/override_entry_cache.h" // LoadActiveItemOverrides
-#include "app/document/document/script_doc.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // Makes the item active and lets everything that shows it follow. (item_navigation.cpp)
 void NavigateToItem(CScriptDoc& doc, int index);

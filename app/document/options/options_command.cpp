@@ -13,6 +13,7 @@
 #include "app/document/database/archive_export.h"
 #include "app/document/document/database_refusal.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/forecast_steps.h"
 #include "app/document/document/pareto_level.h"
 #include "app/document/document/period_label_service.h"
 #include "app/document/document/script_doc.h"

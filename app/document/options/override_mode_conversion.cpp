@@ -14,6 +14,7 @@
 #include "app/data/read_messages/read_messages.h"
 #include "app/document/document/database_refusal.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/forecast_steps.h"
 #include "app/document/document/project_lock_file.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"

@@ -4,9 +4,15 @@
 // and the converted one under a new name, so the planner keeps both.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include <map>
+#include <string>
+
+#include "app/core/overrides/override_record.h"
+#include "app/core/settings/inival.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // The override mode changed (the kept options hold the modes before): the old project is
 // saved in its old mode, the new one under "<title>_2", and the overrides are converted.

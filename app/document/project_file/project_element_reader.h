@@ -4,9 +4,14 @@
 // project database reference.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include <string>
+
+#include "app/core/settings/inival.h"
+#include "app/document/document/project_settings_record.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // Fills the options and settings records from the Project element of the file; false when
 // the file is missing, does not parse, has no Project element or fails the password check.

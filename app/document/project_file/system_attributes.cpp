@@ -4,7 +4,6 @@
 #include <type_traits>
 
 #include "app/core/utilities/path_helpers.h"
-#include "app/document/document/script_doc.h"
 #include "app/document/project_file/attribute_map.h"
 #include "app/document/project_file/attribute_values.h"
 #include "app/document/project_file/stored_connect_string.h"

@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "app/core/settings/inival.h"
+#include "app/document/document/hierarchy_edit_state.h"
 #include "app/document/document/project_settings_record.h"
-#include "app/document/document/script_doc.h"
 
 namespace vantrel {
 class CAppSettings;
-}
+class CScriptDoc;
+} // namespace vantrel
 
 namespace vantrel::project_file {
 

@@ -2,9 +2,9 @@
 // load converted from another locale, and the arrangement of its windows.
 #pragma once
 
-#include "app/document/document/script_doc.h"
-
 namespace vantrel {
+
+class CScriptDoc;
 
 // After the window opened the project. A project whose load asked for a new forecast (its
 // stored texts were converted from another locale, or it was made by an older version) and

@@ -2,9 +2,9 @@
 // document's work folder (the work files of a zipped project) are released.
 #pragma once
 
-#include "app/document/document/script_doc.h"
-
 namespace vantrel {
+
+class CScriptDoc;
 
 void OnCloseDocument(CScriptDoc& doc);
 

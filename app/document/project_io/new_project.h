@@ -3,9 +3,9 @@
 // log of the same job.
 #pragma once
 
-#include "app/document/document/script_doc.h"
-
 namespace vantrel {
+
+class CScriptDoc;
 
 // Makes the document a new, empty project (see the .cpp for the steps). False when a
 // batch run names an input data source that is not available.

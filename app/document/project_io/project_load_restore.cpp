@@ -22,6 +22,7 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/document/command_predicates.h"
+#include "app/document/document/forecast_steps.h"
 #include "app/document/document/helper_index.h"
 #include "app/document/document/item_status_load.h"
 #include "app/document/document/mapped_history.h"

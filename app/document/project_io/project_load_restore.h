@@ -8,9 +8,9 @@
 // program delete or create a file anywhere else.
 #pragma once
 
-#include "app/document/document/script_doc.h"
-
 namespace vantrel {
+
+class CScriptDoc;
 
 // Gives the items the trained machine-learning models the project database stores, as a
 // load restores them: a set made where the item has none, the stored model and its error

@@ -4,9 +4,11 @@
 // a successful or a failed open.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include <string>
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // The open step for a project file (.VTProj or .VTZip); true when the project was loaded.
 // A failed open leaves no lock file; batch mode sets the batch failure flag, interactive

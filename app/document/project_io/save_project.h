@@ -8,10 +8,11 @@
 // previous good copy.
 #pragma once
 
-#include "app/document/document/script_doc.h"
 #include "platform/ui_services/user_prompt.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 [[nodiscard]] bool SaveModified(CScriptDoc& doc);
 

@@ -3,9 +3,9 @@
 // project database keeps in the number characters of another locale.
 #pragma once
 
-#include "app/document/document/script_doc.h"
-
 namespace vantrel {
+
+class CScriptDoc;
 
 // True when the caller may go on and replace the document, false when the planner
 // cancelled or the save they asked for failed. A run that may not ask goes on at once; an

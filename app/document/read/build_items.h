@@ -7,9 +7,12 @@
 
 #include <string>
 
-#include "app/document/document/script_doc.h"
+#include "app/data/data_manager/data_manager_host.h"
+#include "app/data/sources/data_source_def.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // 0 on success; the messages of a failure are in the message list (or were shown).
 // requiredLevels below 1 accepts any number of hierarchy levels.

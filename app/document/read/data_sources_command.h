@@ -1,9 +1,9 @@
 // The Data Sources command and the readiness check that project-changing commands share.
 #pragma once
 
-#include "app/document/document/script_doc.h"
-
 namespace vantrel {
+
+class CScriptDoc;
 
 // True when a project-changing command may go on (no pending edit would be lost).
 [[nodiscard]] bool EnsureOverridesCommitted(CScriptDoc& doc);

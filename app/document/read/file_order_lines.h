@@ -3,9 +3,14 @@
 // lines' items are moved, in line order, into the document's main items.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include <memory>
+
+#include "app/data/data_manager/data_manager_host.h"
 
 namespace vantrel {
+
+class CScriptDoc;
+struct FileOrderLineItems; // file_order_lines.cpp
 
 // Moves the script-form lines' items, in line order, into the main items; the number
 // of items moved.

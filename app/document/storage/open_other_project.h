@@ -4,9 +4,15 @@
 // what it needs and deletes the unpacked temporary files.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include <string>
+#include <vector>
+
+#include "app/core/settings/inival.h"
+#include "app/document/document/project_settings_record.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // Lets the user pick a project (unpacking a zipped one); true for a project definition.
 bool ChooseOtherProject(CScriptDoc& doc, std::string& path, std::vector<std::string>& unpackedFiles);

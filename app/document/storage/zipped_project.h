@@ -9,9 +9,12 @@
 // only then renamed over the destination.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include <string>
+#include <vector>
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // Definition file, database file (its own path for a file database, else the definition
 // file again), then the snapshot when asked or when data are read; full paths or the

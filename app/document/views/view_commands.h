@@ -3,9 +3,9 @@
 // ribbon entry shows; and closing the tracking and exception views.
 #pragma once
 
-#include "app/document/document/script_doc.h"
-
 namespace vantrel {
+
+class CScriptDoc;
 
 // How a view command's ribbon or menu entry shows.
 struct ViewCommandState {

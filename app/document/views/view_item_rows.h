@@ -2,9 +2,12 @@
 // which views show the item-status column, and the display rows the views keep by name.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include <set>
+#include <string>
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // Open, visible views that show the active item rather than an item scope. (view_item_rows.cpp)
 std::set<int> GetActiveItemViewKinds(const CScriptDoc& doc);

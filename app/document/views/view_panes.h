@@ -1,9 +1,11 @@
 // Small view services of the main frame and the commands around the view registry.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include "app/document/document/view_slot.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // Shows the next graph window after the first (opening it, raising NumGraphs when
 // needed, or showing a hidden one); the kind shown, or -1 when every one is open.

@@ -2,9 +2,9 @@
 // read and adapting the graphs to mapped history.
 #pragma once
 
-#include "app/document/document/script_doc.h"
-
 namespace vantrel {
+
+class CScriptDoc;
 
 // Graph display options follow whether any main item has mapped history; visible graphs
 // are redrawn. (view_reload.cpp)

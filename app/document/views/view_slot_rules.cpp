@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/document/document/script_doc.h"
 #include "app/document/document/view_kinds.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/views/view_command_ids.h"

@@ -6,11 +6,12 @@
 
 #include <string>
 
-#include "app/document/document/script_doc.h"
 #include "app/document/document/view_slot.h"
 #include "platform/ui_services/user_prompt.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // The kind of window a view kind is shown in.
 enum class ViewTemplate { None, Grid, Graph, Override };

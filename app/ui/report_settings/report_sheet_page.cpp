@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/core/settings/app_settings.h"
-#include "app/document/document/script_doc.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_table.h"
 

@@ -7,7 +7,6 @@
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/version/product_version.h"
-#include "app/document/document/script_doc.h"
 #include "platform/folders/known_folders.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_ids.h"

@@ -12,6 +12,7 @@
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/document/document/script_doc.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"

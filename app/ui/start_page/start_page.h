@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "app/document/document/document_commands.h"
-#include "app/document/document/script_doc.h"
 #include "app/ui/dialogs/menu_model.h"
 #include "app/ui/start_page/project_folder_files.h"
 #include "app/ui/start_page/recent_files.h"
 #include "platform/ui_services/user_prompt.h"
+
+namespace vantrel {
+class CScriptDoc;
+}
 
 namespace vantrel::ui {
 

@@ -11,6 +11,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/script_doc.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/platform/odbc_test_config.h"

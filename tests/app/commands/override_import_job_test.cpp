@@ -10,6 +10,7 @@
 #include "app/commands/vnt_app.h"
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
+#include "app/document/document/script_doc.h"
 #include "app/document/imports/overrides/override_import.h"
 #include "tests/platform/scoped_env.h"
 #include "tests/platform/temp_dir.h"

@@ -23,6 +23,7 @@
 #include "app/data/project_db/schema/zelt_archive_check.h"
 #include "app/data/project_db/zelt_db_document.h" // MLModelDescription
 #include "app/data/sources/data_source_def.h"
+#include "app/document/document/database_session/key_path.h"
 #include "platform/time/ole_date.h"
 
 namespace vantrel::platform {
@@ -40,9 +41,6 @@ class OverrideRowStore;        // app/core/hierarchy/hierarchy_override_store.h
 class OverrideReportSource;    // app/document/document/override_report_source.h
 struct CBookmark;              // app/document/document/bookmark.h
 struct ExtType;                // app/document/document/row_type.h
-
-// An item's key path: its level keys from the top level down.
-using KeyPath = std::vector<std::string>;
 
 // One export record as an item's history in the database shows it: the origin it was made
 // at, when and by whom, and its comment.

@@ -22,6 +22,7 @@
 #include "app/document/database/archive_export.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/document/database_refusal.h"
+#include "app/document/document/forecast_steps.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/core/items/item_records.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "app/document/document/collaboration_sets.h"
-#include "app/document/document/script_doc.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // Item path -> difference texts, in insertion order for equal paths.
 using ChildOverrideReport = std::multimap<std::vector<std::string>, std::string>;

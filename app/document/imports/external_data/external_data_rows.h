@@ -3,9 +3,15 @@
 // selected row type and the views' row sets across a replacement of a kind's rows.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include <map>
+#include <string>
+
+#include "app/data/data_manager/data_manager_host.h"
+#include "app/document/document/row_type.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // The values the items hold for the kind's reserved rows, keyed by item path + row name.
 app::InputRecordMap CollectReservedRecords(CScriptDoc& doc, int dataKind);

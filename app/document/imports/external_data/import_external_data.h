@@ -3,9 +3,11 @@
 // are created or dropped and the values stored in the items.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include "app/data/data_manager/data_manager_host.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // Stores keyed records of a data kind (kDataKind*): key = item path + row name. Every
 // check runs before the first change; a stop returns 0 with nothing changed. Merge off

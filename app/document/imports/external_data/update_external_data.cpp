@@ -14,6 +14,7 @@
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/document/database_refusal.h"
+#include "app/document/document/forecast_steps.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/forecast/baseline_sources.h"

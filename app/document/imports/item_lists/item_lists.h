@@ -2,9 +2,14 @@
 // fill the hot list and choose the items of a child project.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include <string>
+#include <vector>
+
+#include "app/document/document/database_session/key_path.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // The number of key paths read (one per data row), -1 when the file could not be read.
 int ReadItemListFile(CScriptDoc& doc, std::string& path, std::vector<KeyPath>& paths);

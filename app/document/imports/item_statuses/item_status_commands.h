@@ -3,9 +3,9 @@
 // database). The stored ones are copied into the items by LoadItemStatuses, in the document.
 #pragma once
 
-#include "app/document/document/script_doc.h"
-
 namespace vantrel {
+
+class CScriptDoc;
 
 void OnImportItemStatus(CScriptDoc& doc); // commands 3676 and 3677
 

@@ -2,9 +2,14 @@
 // settings of its views, before this project's data is read.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include <map>
+#include <string>
+
+#include "app/document/document/view_slot.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // Copies the Project element of another project into this one (options, settings record,
 // view display settings); false on cancel or a failed read, with nothing changed.

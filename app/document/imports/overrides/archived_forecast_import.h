@@ -4,9 +4,14 @@
 // database and the reload of the items' archived forecasts.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include <map>
+#include <string>
+
+#include "app/document/document/database_session/key_path.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // Archived forecasts of a range of origins from an archive database; the items matched.
 int ImportArchivedForecasts(CScriptDoc& doc, const std::string& connectString, bool interactive);

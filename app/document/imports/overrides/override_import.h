@@ -3,9 +3,13 @@
 // and its project database.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include <string>
+
+#include "app/data/project_db/zelt_override_entry.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // (override_import.cpp, other_imports/item_status_commands.cpp, archived_forecast_import.cpp)
 // Reads an overrides workbook (grid or wide layout; an empty path asks for the file) into

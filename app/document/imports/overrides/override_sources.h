@@ -5,9 +5,11 @@
 #include <functional>
 #include <vector>
 
-#include "app/document/document/script_doc.h"
+#include "app/data/sources/data_source_def.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // Runs once every source has been read and before anything read is applied (the replace
 // of a batch override file deletes the project's overrides there); false when it could not

@@ -5,9 +5,13 @@
 // its own export record, and the forecasts they touch are marked out of date.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include <vector>
+
+#include "app/data/sources/data_source_def.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // Reads every mapped-history source (rows of mapped history from a database table, another
 // project or a workbook; a workbook of product mappings otherwise), asks how to treat the

@@ -2,9 +2,14 @@
 // period range, an allocation factor and two flags.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include <string>
+#include <vector>
+
+#include "app/core/items/product_mapping.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // Reads a product-mapping workbook (target path, source path, BEGIN, END, ALLOC,
 // SET_FH_TO_ZERO, TOPDOWN); false when it could not be read.

@@ -7,6 +7,7 @@
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/sheet/cell_value.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/document/script_doc.h"
 #include "platform/strings/string_table.h"
 
 namespace vantrel {

@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "app/data/data_manager/sheet_values.h"
+#include "app/document/document/database_session/key_path.h"
 #include "app/document/document/document_data_host.h"
-#include "app/document/document/script_doc.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // The resource text of the id with %s / %d / %1.. replaced by the arguments in order.
 std::string ImportText(int id, const std::vector<std::string>& arguments = {});

@@ -18,6 +18,7 @@
 #include "app/data/read_messages/read_messages.h"
 #include "app/data/workbook/kit_workbook.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/document/script_doc.h"
 #include "app/document/imports/sheets/import_support.h"
 #include "app/document/imports/sheets/value_tables.h"
 #include "platform/strings/string_ids.h"

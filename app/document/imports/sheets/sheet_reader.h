@@ -3,9 +3,14 @@
 // import beside it.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include <string>
+
+#include "app/data/data_manager/data_manager_host.h"
+#include "app/data/sheet/sheet_table.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // and variable tables (input_data/) ====================================================
 // Reads a workbook (.xls, .xlsx, .xlsm), .csv or statement text file into the table; asks

@@ -14,6 +14,7 @@
 #include "app/data/read_messages/read_messages.h"
 #include "app/data/sources/data_source_def.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/document/script_doc.h"
 #include "app/document/imports/sheets/import_support.h"
 #include "platform/strings/string_ids.h"
 

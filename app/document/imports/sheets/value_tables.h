@@ -3,9 +3,12 @@
 // texts of the leading key columns. Neither reader changes items.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include "app/data/data_manager/data_manager_host.h"
+#include "app/data/sheet/sheet_table.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // The general value-table reader: wide or long layout into the map.
 bool ImportHistoryForecastTable(CScriptDoc& doc, int slot, const app::CSheetTable& table,

@@ -15,6 +15,7 @@
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/sheet/sheet_table.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/document/script_doc.h"
 #include "app/document/editing/units_change.h"
 #include "app/document/imports/external_data/import_external_data.h"
 #include "app/document/imports/import_helpers.h"

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "app/data/data_manager/data_manager_host.h"
-#include "app/document/document/script_doc.h"
+#include "app/data/sources/data_source_def.h"
+#include "app/document/document/row_type.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // The per-item side data the items hold now (factors, filters, definitions) as records by
 // item path: the `existing` map of the imports below.

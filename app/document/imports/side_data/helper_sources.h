@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document/script_doc.h"
+#include "app/core/items/item_records.h"
+#include "app/data/sources/data_source_def.h"
+#include "app/document/document/database_session/key_path.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // Reads the slot's sources into one map and hands it to UpdateHelpers. 0 when the user
 // cancelled; -1 when the import was abandoned (a duplicate name, a failed read), nothing

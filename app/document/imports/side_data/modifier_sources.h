@@ -6,9 +6,11 @@
 
 #include <vector>
 
-#include "app/document/document/script_doc.h"
+#include "app/data/sources/data_source_def.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // The modifiers of the sources applied to the items; when any item changed and the project
 // holds forecasts, it is forecast again (unless `noForecast`). 0 for an empty list, -1 when

@@ -14,6 +14,7 @@
 #include "app/data/data_manager/cvt_data_mgr.h"
 #include "app/data/sources/data_source_def.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/document/script_doc.h"
 #include "app/document/imports/sheets/import_support.h"
 #include "app/document/imports/sheets/sheet_reader.h"
 #include "app/document/imports/sheets/value_tables.h"

@@ -4,9 +4,14 @@
 // codes, and "_DATE" rows can carry the project's own period labels.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include <string>
+
+#include "app/data/data_manager/data_manager_host.h"
+#include "app/data/sheet/sheet_table.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // Helper series (slot 2) or explanatory variables (slot 11) from a file.
 bool ImportVariableTable(CScriptDoc& doc, int slot, const std::string& path, app::InputRecordMap& records,

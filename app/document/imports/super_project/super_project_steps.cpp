@@ -20,6 +20,7 @@
 #include "app/document/database/database_safeguards.h"
 #include "app/document/document/database_refusal.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/forecast_steps.h"
 #include "app/document/document/override_entry_cache.h"
 #include "app/document/document/override_report_source.h"
 #include "app/document/document/override_row_map.h"

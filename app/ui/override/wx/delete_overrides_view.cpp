@@ -7,7 +7,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "app/document/document/script_doc.h"
 #include "app/document/editing/override_deletion.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"

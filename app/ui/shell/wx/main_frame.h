@@ -16,7 +16,6 @@
 
 #include "app/commands/registry/command_registry.h"
 #include "app/core/session/session.h"
-#include "app/document/document/script_doc.h"
 #include "app/document/document/view_placements.h"
 #include "app/document/views/view_slot_rules.h"
 #include "app/ui/dialogs/menu_model.h"
@@ -36,6 +35,10 @@ class wxSimplebook;
 class wxSplitterWindow;
 class wxTreeCtrl;
 class wxTreeEvent;
+
+namespace vantrel {
+class CScriptDoc;
+}
 
 namespace vantrel::ui {
 

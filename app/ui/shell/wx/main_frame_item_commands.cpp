@@ -12,6 +12,7 @@
 
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/document_services.h"
+#include "app/document/document/script_doc.h"
 #include "app/document/editing/group_flags.h"
 #include "app/document/editing/hot_list_selection.h"
 #include "app/document/editing/override_deletion.h"

@@ -8,7 +8,6 @@
 #include <stdexcept>
 
 #include "app/core/series/variable.h"
-#include "app/document/document/script_doc.h"
 #include "app/document/storage/snapshot_file.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/core/hierarchy/hierarchy_test_support.h"

@@ -5,7 +5,6 @@
 #include "app/core/utilities/colour_text.h"
 #include "app/core/version/product_version.h"
 #include "app/document/document/program_stamp.h"
-#include "app/document/document/script_doc.h"
 
 namespace vantrel {
 namespace {

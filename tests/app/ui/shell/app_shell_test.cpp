@@ -14,7 +14,6 @@
 #include "app/commands/registry/command_registry.h"
 #include "app/core/settings/app_folders.h"
 #include "app/core/settings/app_settings.h"
-#include "app/document/document/script_doc.h"
 #include "platform/folders/known_folders.h"
 #include "tests/app/ui/shell/recording_shell_seams.h"
 #include "tests/platform/scoped_env.h"

@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "app/core/utilities/date_helpers.h"
+#include "app/document/document/script_doc.h"
 #include "app/ui/filters/wx/column_filter_dlg.h"
 #include "app/ui/filters/wx/heat_map_dlg.h"
 #include "app/ui/shell/wx/main_frame.h"

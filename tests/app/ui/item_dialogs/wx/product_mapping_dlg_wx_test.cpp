@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/document/document/script_doc.h"
 #include "app/ui/item_dialogs/product_mapping.h"
 #include "app/ui/item_dialogs/wx/product_mapping_dlg.h"
 #include "app/ui/shell/wx/main_frame.h"

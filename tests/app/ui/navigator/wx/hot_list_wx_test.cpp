@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/items/item.h"
+#include "app/document/document/script_doc.h"
 #include "app/ui/navigator/hot_list.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/navigator/wx/vt_controls_container.h"

@@ -9,6 +9,7 @@
 
 #include "app/core/items/item.h"
 #include "app/document/document/comment_window_rules.h"
+#include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/ui/comments/wx/comment_pane.h"
 #include "app/ui/navigator/navigator_messages.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/document/document/script_doc.h"
 #include "app/ui/navigator/navigator_tree_commands.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/navigator/wx/vt_controls_container.h"

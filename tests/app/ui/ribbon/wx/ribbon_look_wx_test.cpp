@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/document/document/report_helpers.h"
+#include "app/document/document/script_doc.h"
 #include "app/ui/ribbon/ribbon_icons.h"
 #include "app/ui/ribbon/wx/ribbon_icon_bitmaps.h"
 #include "app/ui/shell/wx/main_frame.h"

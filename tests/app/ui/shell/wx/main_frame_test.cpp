@@ -20,6 +20,7 @@
 #include "app/commands/layouts/layout_commands.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/report_helpers.h"
+#include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/document/view_slot.h"
 #include "app/document/editing/project_date_range.h"
