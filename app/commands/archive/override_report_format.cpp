@@ -5,7 +5,7 @@
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "app/document/reports/report_writer_cells.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "app/commands/document/document_command_table.h"
-#include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/exports/report_export.h"
 
 namespace vantrel {

@@ -9,7 +9,7 @@
 #include "app/commands/collaboration/super_project_dlg.h"
 #include "app/commands/registry/command_registry.h"
 #include "app/data/project_db/document/zelt_override_records.h"
-#include "app/document/document/document_commands.h"
+#include "app/document/document/seams/document_commands.h"
 
 namespace vantrel {
 

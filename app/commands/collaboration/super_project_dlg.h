@@ -14,7 +14,7 @@
 
 #include "app/core/utilities/view_placement.h"
 #include "app/data/periods/period_label_style.h"
-#include "app/document/document/project_settings_record.h"
+#include "app/document/document/state/project_settings_record.h"
 #include "app/document/imports/super_project/super_project_children.h"
 
 namespace vantrel {

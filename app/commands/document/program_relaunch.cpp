@@ -1,7 +1,7 @@
 #include "app/commands/document/program_relaunch.h"
 
-#include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/project_io/save_project.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

@@ -4,8 +4,8 @@
 
 #include "app/commands/layouts/layout_commands.h"
 #include "app/commands/registry/command_rules.h"
-#include "app/document/document/bookmark.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/state/bookmark.h"
 
 namespace vantrel {
 namespace {

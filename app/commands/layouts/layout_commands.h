@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "app/commands/registry/command_registry.h"
-#include "app/document/document/view_options.h"
+#include "app/document/document/view_state/view_options.h"
 
 namespace vantrel {
 

@@ -5,7 +5,7 @@
 
 #include "app/commands/layouts/layout_commands.h"
 #include "app/commands/layouts/layout_view_options.h"
-#include "app/document/document/graph_series_style.h"
+#include "app/document/document/definitions/graph_series_style.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "app/document/document/bookmark.h"
+#include "app/document/document/state/bookmark.h"
 
 namespace vantrel {
 

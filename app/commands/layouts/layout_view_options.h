@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "app/core/settings/inival.h"
-#include "app/document/document/project_settings_record.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/state/project_settings_record.h"
+#include "app/document/document/view_state/view_slot.h"
 
 namespace vantrel {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/commands/reports/report_workbook.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "app/document/exports/report_export.h"
 #include "app/document/reports/forecast_report_sheet.h"
 

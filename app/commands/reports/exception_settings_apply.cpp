@@ -7,9 +7,9 @@
 
 #include "app/commands/reports/report_settings_commands.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/document/view_kinds.h"
 #include "app/document/document/view_registry.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_kinds.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "app/document/reports/report_columns.h"
 
 namespace vantrel {

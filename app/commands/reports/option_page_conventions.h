@@ -20,7 +20,7 @@
 
 #include "app/commands/reports/check_row_list.h"
 #include "app/core/settings/inival.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 
 namespace vantrel {
 

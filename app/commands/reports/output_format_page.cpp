@@ -7,7 +7,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 
 namespace vantrel {
 namespace {

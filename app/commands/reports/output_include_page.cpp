@@ -7,10 +7,10 @@
 
 #include "app/core/items/row_kinds.h"
 #include "app/core/utilities/string_helpers.h"
-#include "app/document/document/forecast_steps.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/seams/forecast_steps.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "platform/strings/string_table.h"
 
 namespace vantrel {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/document/document/script_doc.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/commands/reports/option_page_conventions.h"
-#include "app/document/document/view_options.h"
+#include "app/document/document/view_state/view_options.h"
 
 namespace vantrel {
 

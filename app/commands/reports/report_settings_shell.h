@@ -11,7 +11,7 @@
 #include "app/core/settings/exceptions_report_options.h"
 #include "app/core/settings/inival.h"
 #include "app/core/settings/option_blocks.h"
-#include "app/document/document/project_settings_record.h"
+#include "app/document/document/state/project_settings_record.h"
 
 namespace vantrel {
 

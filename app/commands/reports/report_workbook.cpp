@@ -16,7 +16,7 @@
 #include "app/data/excel/xls_file.h"
 #include "app/data/workbook/kit_workbook.h"
 #include "app/data/workbook/sheet_writers.h"
-#include "app/document/document/override_entry_cache.h"
+#include "app/document/document/overrides/override_entry_cache.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/exports/report_export.h"

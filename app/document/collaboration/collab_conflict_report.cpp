@@ -2,8 +2,8 @@
 
 #include "app/data/sheet/sheet_table.h"
 #include "app/data/workbook/table_export.h"
+#include "app/document/document/reports/table_export_dialogs.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/document/table_export_dialogs.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/reports/override_report.h"
 #include "platform/strings/string_ids.h"

@@ -3,9 +3,9 @@
 #include <iterator>
 
 #include "app/core/utilities/rgb_colour.h"
-#include "app/document/document/project_settings_record.h"
-#include "app/document/document/row_type.h"
+#include "app/document/document/definitions/row_type.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/state/project_settings_record.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/document/database/database_connection.h"
-#include "app/document/document/item_editing_ui.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/item_editing_ui.h"
 
 namespace vantrel {
 // A command whose window cannot be shown fails by name: a batch run has none.

@@ -5,7 +5,7 @@
 #include "app/core/utilities/string_helpers.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
-#include "app/document/document/odbc_connection_handle.h"
+#include "app/document/document/adapters/odbc_connection_handle.h"
 #include "app/document/document/script_doc.h"
 #include "platform/odbc/odbc_connection.h"
 #include "platform/odbc/odbc_diagnostics.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document/override_report_source.h"
+#include "app/document/document/seams/override_report_source.h"
 
 namespace vantrel::platform {
 class OdbcConnection;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
-#include "app/document/document/bookmark.h"
+#include "app/document/document/state/bookmark.h"
 
 namespace vantrel {
 

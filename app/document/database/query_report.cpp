@@ -8,8 +8,8 @@
 #include "app/data/report_table/report_sort.h"
 #include "app/data/tables/query_to_sheet.h"
 #include "app/document/database/zelt_project_database.h"
-#include "app/document/document/report_finishing.h"
 #include "app/document/document/report_helpers.h"
+#include "app/document/document/reports/report_finishing.h"
 #include "app/document/document/script_doc.h"
 #include "platform/odbc/odbc_cancel_point.h"
 

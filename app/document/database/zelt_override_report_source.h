@@ -2,7 +2,7 @@
 // Nothing is read while the database is not connected.
 #pragma once
 
-#include "app/document/document/override_report_source.h"
+#include "app/document/document/seams/override_report_source.h"
 
 namespace vantrel::data {
 class CZeltDb;

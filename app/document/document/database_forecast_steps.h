@@ -8,7 +8,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/document/document/database_session/project_database.h"
-#include "app/document/document/forecast_steps.h"
+#include "app/document/document/seams/forecast_steps.h"
 
 namespace vantrel {
 

@@ -5,8 +5,8 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/data/periods/period_labels.h"
-#include "app/document/document/row_definitions.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/state/row_definitions.h"
 #include "platform/strings/string_ids.h"
 
 namespace vantrel {

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "app/core/items/item_formula_context.h"
-#include "app/document/document/row_type.h"
+#include "app/document/document/definitions/row_type.h"
 
 namespace vantrel {
 

@@ -5,8 +5,8 @@
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
-#include "app/document/document/row_definitions.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/state/row_definitions.h"
 
 namespace vantrel {
 

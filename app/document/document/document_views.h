@@ -16,10 +16,10 @@
 #include <string>
 #include <utility>
 
-#include "app/document/document/bookmark.h"
+#include "app/document/document/definitions/graph_series_style.h"
 #include "app/document/document/document_services.h"
-#include "app/document/document/graph_series_style.h"
-#include "app/document/document/navigator_tree.h"
+#include "app/document/document/state/bookmark.h"
+#include "app/document/document/view_state/navigator_tree.h"
 
 namespace vantrel {
 

@@ -2,7 +2,7 @@
 // new or opened project starts from, and their synchronisation with the project's rows.
 #pragma once
 
-#include "app/document/document/graph_series_style.h"
+#include "app/document/document/definitions/graph_series_style.h"
 
 namespace vantrel {
 

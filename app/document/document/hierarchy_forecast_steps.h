@@ -18,7 +18,7 @@
 #include "app/core/hierarchy/hierarchy_forecast_run.h"
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/document/document/database_forecast_steps.h"
-#include "app/document/document/forecast_steps.h"
+#include "app/document/document/seams/forecast_steps.h"
 #include "platform/ui_services/progress_sink.h"
 
 namespace vantrel {

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "app/core/hierarchy/item_hierarchy.h"
-#include "app/document/document/snapshot_items.h"
+#include "app/document/document/state/snapshot_items.h"
 
 namespace vantrel {
 

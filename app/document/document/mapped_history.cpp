@@ -11,8 +11,8 @@
 #include "app/core/items/item.h"
 #include "app/core/items/period_map.h"
 #include "app/document/document/database_refusal.h"
-#include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/document_commands.h"
 
 namespace vantrel {
 namespace {

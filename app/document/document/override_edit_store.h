@@ -32,7 +32,7 @@
 
 #include "app/core/overrides/override_record.h"
 #include "app/core/values/formula_value.h"
-#include "app/document/document/row_type.h"
+#include "app/document/document/definitions/row_type.h"
 #include "platform/time/ole_date.h"
 
 namespace vantrel {

@@ -7,8 +7,8 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/utilities/date_helpers.h"
-#include "app/document/document/project_lock_file.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/state/project_lock_file.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 

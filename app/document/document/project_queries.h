@@ -6,9 +6,9 @@
 #include "app/data/sheet/sheet_cell.h"
 #include "app/data/sources/data_source_def.h"
 #include "app/document/document/database_session/key_path.h"
-#include "app/document/document/forecast_end_period.h"
-#include "app/document/document/graph_series_style.h"
+#include "app/document/document/definitions/graph_series_style.h"
 #include "app/document/document/row_catalogue.h"
+#include "app/document/document/state/forecast_end_period.h"
 
 namespace vantrel {
 

@@ -4,10 +4,10 @@
 #include <functional>
 
 #include "app/core/utilities/string_helpers.h"
-#include "app/document/document/forecast_steps.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/forecast_steps.h"
 #include "app/document/document/view_registry.h"
 #include "platform/strings/row_catalogue_string_ids.h"
 #include "platform/strings/string_ids.h"

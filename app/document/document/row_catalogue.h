@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "app/document/document/row_type.h"
+#include "app/document/document/definitions/row_type.h"
 
 namespace vantrel {
 

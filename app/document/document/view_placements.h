@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/core/utilities/view_placement.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 
 namespace vantrel {
 

@@ -6,9 +6,9 @@
 
 #include <set>
 
-#include "app/document/document/document_commands.h"
-#include "app/document/document/view_kinds.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/seams/document_commands.h"
+#include "app/document/document/view_state/view_kinds.h"
+#include "app/document/document/view_state/view_slot.h"
 
 namespace vantrel {
 

@@ -16,7 +16,7 @@
 #include "app/core/items/series_numbers.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/document/document/database_refusal.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/forecast/forecast_invalidation.h"
 #include "app/document/navigation/document_navigator.h"

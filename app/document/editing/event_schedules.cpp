@@ -12,7 +12,7 @@
 #include "app/core/items/parsed_line.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/utilities/number_functions.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/event_codes.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document/row_type.h"
+#include "app/document/document/definitions/row_type.h"
 
 namespace vantrel {
 

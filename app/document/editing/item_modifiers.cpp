@@ -13,7 +13,7 @@
 #include "app/core/items/parsed_line.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/document/document/database_refusal.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/document/mapped_history.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"

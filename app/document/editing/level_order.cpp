@@ -6,7 +6,7 @@
 
 #include "app/core/items/item.h"
 #include "app/document/document/command_predicates.h"
-#include "app/document/document/pareto_level.h"
+#include "app/document/document/items/pareto_level.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 

@@ -10,7 +10,7 @@
 #include "app/core/items/item_queries.h"
 #include "app/core/items/parsed_line.h"
 #include "app/core/items/series_numbers.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/forecast/forecast_invalidation.h"

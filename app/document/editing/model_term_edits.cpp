@@ -6,8 +6,8 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/model.h"
-#include "app/document/document/project_settings_record.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/state/project_settings_record.h"
 #include "app/document/editing/model_definition_users.h"
 #include "app/document/forecast/forecast_invalidation.h"
 

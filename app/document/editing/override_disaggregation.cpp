@@ -14,11 +14,11 @@
 #include "app/data/imports/override_store.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "app/data/project_db/zelt_tables.h"
-#include "app/document/document/forecast_steps.h"
-#include "app/document/document/override_entry_cache.h"
-#include "app/document/document/override_source_reader.h"
+#include "app/document/document/overrides/override_entry_cache.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/forecast_steps.h"
+#include "app/document/document/seams/override_source_reader.h"
 
 namespace vantrel {
 namespace {

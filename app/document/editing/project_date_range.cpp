@@ -5,9 +5,9 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/utilities/year_index.h"
-#include "app/document/document/calculated_row_origin.h"
 #include "app/document/document/command_predicates.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/document/rows/calculated_row_origin.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/waterfall_cache.h"
 #include "app/document/forecast/forecast_invalidation.h"

@@ -5,8 +5,8 @@
 
 #include "app/core/utilities/project_password.h"
 #include "app/document/database/database_connection.h"
-#include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/document_commands.h"
 #include "platform/files/file_replace.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

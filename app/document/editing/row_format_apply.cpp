@@ -2,13 +2,13 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/document/document/database_refusal.h"
+#include "app/document/document/definitions/graph_series_style.h"
 #include "app/document/document/document_services.h"
-#include "app/document/document/graph_series_style.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/project_queries.h"
-#include "app/document/document/project_settings_record.h"
 #include "app/document/document/row_catalogue.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/state/project_settings_record.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/forecast/recalculate.h"
 

@@ -5,10 +5,10 @@
 
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/path_helpers.h"
-#include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/document/view_kinds.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/document/view_state/view_kinds.h"
 #include "app/document/exports/report_export.h"
 #include "app/document/reports/report_writer_cells.h"
 #include "platform/strings/string_ids.h"

@@ -17,8 +17,8 @@
 #include "app/core/values/formula_value.h"
 #include "app/data/workbook/table_export.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/document/reports/table_export_dialogs.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/document/table_export_dialogs.h"
 #include "app/document/navigation/level_tree.h"
 
 namespace vantrel {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/data/sheet/sheet_table.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 
 namespace vantrel {
 

@@ -8,10 +8,10 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/utilities/year_index.h"
 #include "app/document/database/database_connection.h"
-#include "app/document/document/document_commands.h"
-#include "app/document/document/forecast_steps.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/document_commands.h"
+#include "app/document/document/seams/forecast_steps.h"
 #include "app/document/document/waterfall_cache.h"
 #include "app/document/forecast/forecast_pipeline.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/core/hierarchy/item_path.h"
 #include "app/document/document/database_session/key_path.h"
-#include "app/document/document/row_type.h"
+#include "app/document/document/definitions/row_type.h"
 
 namespace vantrel {
 

@@ -4,8 +4,8 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/parsed_line.h"
-#include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/document_commands.h"
 
 namespace vantrel {
 namespace {

@@ -4,9 +4,9 @@
 #include "app/document/forecast/recalculate.h"
 
 #include "app/core/utilities/path_helpers.h"
-#include "app/document/document/document_commands.h"
-#include "app/document/document/forecast_steps.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/document_commands.h"
+#include "app/document/document/seams/forecast_steps.h"
 #include "app/document/document/view_registry.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

@@ -4,7 +4,7 @@
 // items' paths, so groups stay open even when items were inserted before them.
 #pragma once
 
-#include "app/document/document/navigator_tree.h"
+#include "app/document/document/view_state/navigator_tree.h"
 
 namespace vantrel {
 

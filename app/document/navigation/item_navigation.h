@@ -3,7 +3,7 @@
 // its period values.
 #pragma once
 
-#include "app/document/document/override_entry_cache.h" // LoadActiveItemOverrides
+#include "app/document/document/overrides/override_entry_cache.h" // LoadActiveItemOverrides
 
 namespace vantrel {
 

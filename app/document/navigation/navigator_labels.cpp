@@ -6,7 +6,7 @@
 #include "app/core/items/item_queries.h"
 #include "app/core/items/parsed_line.h"
 #include "app/document/document/command_predicates.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/document/document/navigator_tree.h"
+#include "app/document/document/view_state/navigator_tree.h"
 
 namespace vantrel {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/document/document/definitions/row_type.h"
 #include "app/document/document/document_services.h"
-#include "app/document/document/row_type.h"
 #include "platform/time/ole_date.h"
 
 namespace vantrel {

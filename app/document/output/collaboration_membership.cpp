@@ -5,7 +5,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/hierarchy/item_scopes.h"
-#include "app/document/document/attribute_selection.h"
+#include "app/document/document/items/attribute_selection.h"
 #include "app/document/document/proj_collab_set_ops.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/item_lists/item_lists.h"

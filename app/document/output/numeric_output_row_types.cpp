@@ -3,8 +3,8 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/row_kinds.h"
-#include "app/document/document/row_definitions.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/state/row_definitions.h"
 
 namespace vantrel {
 

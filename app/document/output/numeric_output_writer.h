@@ -12,8 +12,8 @@
 #include "app/core/settings/report_options.h"
 #include "app/data/sheet/sheet_table.h"
 #include "app/data/workbook/numeric_output_text.h"
-#include "app/document/document/report_finishing.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/reports/report_finishing.h"
+#include "app/document/document/view_state/view_slot.h"
 
 namespace vantrel {
 

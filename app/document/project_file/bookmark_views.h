@@ -5,7 +5,7 @@
 
 #include <pugixml.hpp>
 
-#include "app/document/document/bookmark.h"
+#include "app/document/document/state/bookmark.h"
 
 namespace vantrel {
 class CScriptDoc;

@@ -8,7 +8,7 @@
 #include <pugixml.hpp>
 #include <string>
 
-#include "app/document/document/bookmark.h"
+#include "app/document/document/state/bookmark.h"
 
 namespace vantrel {
 class CScriptDoc;

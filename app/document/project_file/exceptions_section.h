@@ -11,7 +11,7 @@
 #include <pugixml.hpp>
 
 #include "app/core/settings/exceptions_report_options.h"
-#include "app/document/document/project_settings_record.h"
+#include "app/document/document/state/project_settings_record.h"
 
 namespace vantrel::project_file {
 

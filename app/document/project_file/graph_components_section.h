@@ -6,7 +6,7 @@
 #include <pugixml.hpp>
 #include <string>
 
-#include "app/document/document/graph_series_style.h"
+#include "app/document/document/definitions/graph_series_style.h"
 
 namespace vantrel {
 class CAppSettings;

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/core/settings/inival.h"
-#include "app/document/document/project_settings_record.h"
+#include "app/document/document/state/project_settings_record.h"
 
 namespace vantrel::project_file {
 

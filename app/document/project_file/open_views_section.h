@@ -10,7 +10,7 @@
 #include <pugixml.hpp>
 #include <vector>
 
-#include "app/document/document/view_options.h"
+#include "app/document/document/view_state/view_options.h"
 
 namespace vantrel {
 class CScriptDoc;

@@ -13,7 +13,7 @@
 #include <pugixml.hpp>
 #include <vector>
 
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 
 namespace vantrel {
 class CScriptDoc;

@@ -12,7 +12,7 @@
 #include <set>
 
 #include "app/core/settings/option_blocks.h"
-#include "app/document/document/project_settings_record.h"
+#include "app/document/document/state/project_settings_record.h"
 
 namespace vantrel::project_file {
 

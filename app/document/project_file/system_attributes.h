@@ -23,7 +23,7 @@
 
 #include "app/core/settings/inival.h"
 #include "app/core/utilities/calendar_limits.h"
-#include "app/document/document/project_settings_record.h"
+#include "app/document/document/state/project_settings_record.h"
 
 namespace vantrel {
 class CScriptDoc;

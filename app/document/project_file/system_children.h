@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/core/settings/inival.h"
-#include "app/document/document/hierarchy_edit_state.h"
-#include "app/document/document/project_settings_record.h"
+#include "app/document/document/state/hierarchy_edit_state.h"
+#include "app/document/document/state/project_settings_record.h"
 
 namespace vantrel {
 class CAppSettings;

@@ -5,7 +5,7 @@
 #include <pugixml.hpp>
 
 #include "app/core/version/product_version.h"
-#include "app/document/document/project_settings_record.h"
+#include "app/document/document/state/project_settings_record.h"
 
 namespace vantrel::project_file {
 

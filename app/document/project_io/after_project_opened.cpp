@@ -1,7 +1,7 @@
 #include "app/document/project_io/after_project_opened.h"
 
-#include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/document/view_tiling.h"
 #include "app/document/editing/hierarchy_change.h"
 #include "app/document/editing/level_order.h"

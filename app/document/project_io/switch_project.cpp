@@ -2,8 +2,8 @@
 
 #include "app/core/items/script_characters.h"
 #include "app/document/document/comment_window_rules.h"
-#include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/project_io/save_project.h"
 #include "platform/locale/locale_info.h"
 #include "platform/text/utf.h"

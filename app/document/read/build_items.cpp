@@ -23,7 +23,7 @@
 #include "app/data/data_manager/odbc_input_table.h"
 #include "app/data/data_manager/sheet_values.h"
 #include "app/data/read_messages/read_messages.h"
-#include "app/document/document/document_data_host.h"
+#include "app/document/document/adapters/document_data_host.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/read/file_order_lines.h"

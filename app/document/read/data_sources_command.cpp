@@ -2,10 +2,10 @@
 #include "app/document/read/data_sources_command.h"
 
 #include "app/document/database/database_connection.h"
-#include "app/document/document/data_sources_ui.h"
-#include "app/document/document/document_commands.h"
-#include "app/document/document/odbc_connection_handle.h"
+#include "app/document/document/adapters/odbc_connection_handle.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/data_sources_ui.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/forecast/recalculate.h"
 #include "app/document/project_file/project_definition_writer.h"

@@ -10,7 +10,7 @@
 #include "app/core/items/model_definitions.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/values/formula_value.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/reports/model_detail_fills.h"
 #include "platform/strings/model_details_string_ids.h"

@@ -15,7 +15,7 @@
 #include "app/core/items/model_definitions.h"
 #include "app/core/items/regression_terms.h"
 #include "app/core/utilities/string_helpers.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/reports/model_detail_fills.h"

@@ -12,7 +12,7 @@
 #include "app/core/values/formula_value.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/document/view_kinds.h"
+#include "app/document/document/view_state/view_kinds.h"
 #include "app/document/reports/report_writer_cells.h"
 
 namespace vantrel {

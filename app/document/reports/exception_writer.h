@@ -9,7 +9,7 @@
 
 #include "app/core/settings/exceptions_report_options.h"
 #include "app/data/sheet/sheet_table.h"
-#include "app/document/document/report_row_cells.h"
+#include "app/document/document/reports/report_row_cells.h"
 #include "app/document/reports/exception_report.h"
 
 namespace vantrel {

@@ -14,7 +14,7 @@
 #include "app/core/utilities/string_helpers.h"
 #include "app/core/values/formula_value.h"
 #include "app/data/periods/period_labels.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/reports/model_detail_fills.h"

@@ -12,7 +12,7 @@
 #include "app/core/items/item.h"
 #include "app/core/settings/report_options.h"
 #include "app/core/values/formula_value.h"
-#include "app/document/document/fit_statistic_table.h"
+#include "app/document/document/items/fit_statistic_table.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/reports/model_detail_fills.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "app/document/document/project_settings_record.h"
+#include "app/document/document/state/project_settings_record.h"
 
 namespace vantrel {
 

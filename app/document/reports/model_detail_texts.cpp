@@ -9,7 +9,7 @@
 #include "app/core/settings/report_options.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/string_helpers.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/reports/model_detail_fills.h"

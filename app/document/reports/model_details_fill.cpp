@@ -16,7 +16,7 @@
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/core/values/formula_value.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/data/project_db/document/zelt_override_records.h"
-#include "app/document/document/report_row_cells.h"
+#include "app/document/document/reports/report_row_cells.h"
 
 namespace vantrel {
 

@@ -1,6 +1,6 @@
 #include "app/document/reports/override_report_writers.h"
 
-#include "app/document/document/report_frame.h"
+#include "app/document/document/reports/report_frame.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/reports/override_report.h"
 #include "app/document/reports/override_repository_report.h"

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "app/core/items/item.h"
-#include "app/document/document/forecast_steps.h"
-#include "app/document/document/override_report_source.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/forecast_steps.h"
+#include "app/document/document/seams/override_report_source.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/reports/override_report_cells.h"
 #include "app/document/reports/report_writer_cells.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/core/settings/inival.h"
-#include "app/document/document/view_options.h"
+#include "app/document/document/view_state/view_options.h"
 
 namespace vantrel {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document/forecast_steps.h" // kScopeAllItems
-#include "app/document/document/report_row_cells.h"
+#include "app/document/document/reports/report_row_cells.h"
+#include "app/document/document/seams/forecast_steps.h" // kScopeAllItems
 #include "platform/time/ole_date.h"
 
 namespace vantrel {

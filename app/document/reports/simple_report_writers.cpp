@@ -1,6 +1,6 @@
 #include "app/document/reports/simple_report_writers.h"
 
-#include "app/document/document/report_frame.h"
+#include "app/document/document/reports/report_frame.h"
 #include "app/document/reports/calculated_rows_report.h"
 #include "app/document/reports/erp_output.h"
 #include "app/document/reports/item_comments_report.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/core/settings/inival.h"
-#include "app/document/document/project_settings_record.h"
+#include "app/document/document/state/project_settings_record.h"
 
 namespace vantrel {
 

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document/snapshot_items.h"
+#include "app/document/document/state/snapshot_items.h"
 #include "platform/archive/binary_archive.h"
 
 namespace vantrel {

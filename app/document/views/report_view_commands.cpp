@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/document/document/report_frame.h"
+#include "app/document/document/reports/report_frame.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/document/view_kinds.h"
 #include "app/document/document/view_placements.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/document/view_state/view_kinds.h"
 #include "app/document/views/view_command_ids.h"
 #include "app/document/views/view_panes.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/data/sheet/sheet_table.h"
-#include "app/document/document/report_frame.h"
+#include "app/document/document/reports/report_frame.h"
 #include "app/document/views/view_commands.h"
 
 namespace vantrel {

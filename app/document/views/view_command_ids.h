@@ -1,7 +1,7 @@
 // Command ids of the view commands, the tracking and number display switches and printing.
 #pragma once
 
-#include "app/document/document/document_commands.h"
+#include "app/document/document/seams/document_commands.h"
 
 namespace vantrel {
 

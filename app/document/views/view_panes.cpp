@@ -1,8 +1,8 @@
 // Small view services of the main frame and the commands around the view registry.
 #include "app/document/views/view_panes.h"
 
-#include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/views/view_commands.h"
 

@@ -1,7 +1,7 @@
 // Small view services of the main frame and the commands around the view registry.
 #pragma once
 
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 
 namespace vantrel {
 

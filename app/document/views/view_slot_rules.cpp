@@ -3,8 +3,8 @@
 #include <map>
 
 #include "app/document/document/script_doc.h"
-#include "app/document/document/view_kinds.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/document/view_state/view_kinds.h"
 #include "app/document/views/view_command_ids.h"
 #include "app/document/views/view_panes.h"
 #include "platform/strings/string_ids.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "platform/ui_services/user_prompt.h"
 
 namespace vantrel {

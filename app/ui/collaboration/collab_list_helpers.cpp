@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "app/core/utilities/date_helpers.h"
-#include "app/document/document/attribute_selection.h"
 #include "app/document/document/collaboration_sets.h"
+#include "app/document/document/items/attribute_selection.h"
 #include "app/document/document/script_doc.h"
 #include "app/ui/collaboration/excel_collab_create_dlg.h"
 #include "app/ui/collaboration/excel_collab_dlg.h"

@@ -11,7 +11,7 @@
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/file_format_texts.h"
-#include "app/document/document/attribute_selection.h"
+#include "app/document/document/items/attribute_selection.h"
 #include "app/document/document/proj_collab_set_ops.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"

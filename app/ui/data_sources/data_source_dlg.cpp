@@ -11,7 +11,7 @@
 #include "app/core/settings/data_source_types.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/database/database_connection.h"
-#include "app/document/document/odbc_connection_handle.h"
+#include "app/document/document/adapters/odbc_connection_handle.h"
 #include "app/document/document/script_doc.h"
 #include "platform/strings/data_source_string_ids.h"
 #include "platform/strings/string_ids.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document/message_list.h"
+#include "app/document/document/state/message_list.h"
 
 namespace vantrel::ui {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document/project_settings_record.h"
+#include "app/document/document/state/project_settings_record.h"
 
 namespace vantrel {
 

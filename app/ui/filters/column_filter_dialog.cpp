@@ -8,9 +8,9 @@
 
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/keyword_constants.h"
-#include "app/document/document/report_finishing.h"
+#include "app/document/document/reports/report_finishing.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/document/view_slot_state.h"
+#include "app/document/document/view_state/view_slot_state.h"
 #include "app/ui/grid/grid_view_commands.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"

@@ -1,7 +1,7 @@
 #include "app/ui/filters/custom_filter_dialog.h"
 
 #include "app/core/utilities/number_functions.h"
-#include "app/document/document/report_finishing.h"
+#include "app/document/document/reports/report_finishing.h"
 #include "app/document/document/script_doc.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_table.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/data/report_table/column_filters.h"
-#include "app/document/document/view_options.h"
+#include "app/document/document/view_state/view_options.h"
 #include "app/ui/dialogs/list_fill.h"
 
 namespace vantrel {

@@ -8,7 +8,7 @@
 
 #include "app/core/utilities/number_functions.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/document/view_slot_state.h"
+#include "app/document/document/view_state/view_slot_state.h"
 #include "app/ui/grid/grid_view_commands.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_table.h"

@@ -9,7 +9,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/document/document/command_predicates.h"
-#include "app/document/document/graph_series_style.h"
+#include "app/document/document/definitions/graph_series_style.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/event_codes.h"
 #include "app/document/views/view_panes.h"

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "app/document/document/document_services.h"
-#include "app/document/document/forecast_steps.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/forecast_steps.h"
 #include "app/document/document/view_registry.h"
 #include "platform/strings/row_catalogue_string_ids.h"
 #include "platform/strings/string_ids.h"

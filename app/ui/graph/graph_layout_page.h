@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/core/settings/colour.h"
-#include "app/document/document/graph_series_style.h"
+#include "app/document/document/definitions/graph_series_style.h"
 #include "app/ui/dialogs/list_fill.h"
 
 namespace vantrel {

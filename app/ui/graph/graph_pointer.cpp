@@ -8,7 +8,7 @@
 #include "app/core/items/item.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/string_helpers.h"
-#include "app/document/document/graph_series_tooltips.h"
+#include "app/document/document/graphs/graph_series_tooltips.h"
 #include "app/document/document/script_doc.h"
 #include "app/ui/frames/frame_util.h"
 #include "app/ui/graph/graph_view_model.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/core/settings/graph_options.h"
-#include "app/document/document/graph_series_style.h"
+#include "app/document/document/definitions/graph_series_style.h"
 #include "app/ui/dialogs/property_page_base.h"
 
 namespace vantrel::ui {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document/graph_series_style.h"
+#include "app/document/document/definitions/graph_series_style.h"
 #include "app/ui/graph/graph_canvas.h"
 
 namespace vantrel {

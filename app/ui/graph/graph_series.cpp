@@ -6,7 +6,7 @@
 
 #include "app/core/items/item.h"
 #include "app/core/utilities/string_helpers.h"
-#include "app/document/document/graph_series_assembly.h"
+#include "app/document/document/graphs/graph_series_assembly.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/waterfall_cache.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document/graph_series_style.h"
+#include "app/document/document/definitions/graph_series_style.h"
 
 namespace vantrel {
 

@@ -9,7 +9,7 @@
 #include "app/core/items/item_queries.h"
 #include "app/core/items/model.h"
 #include "app/core/series/variable.h"
-#include "app/document/document/graph_series_assembly.h"
+#include "app/document/document/graphs/graph_series_assembly.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/waterfall_cache.h"

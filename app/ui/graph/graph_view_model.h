@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/core/settings/graph_options.h"
-#include "app/document/document/graph_series_style.h"
+#include "app/document/document/definitions/graph_series_style.h"
 #include "app/ui/graph/graph_canvas.h"
 #include "app/ui/graph/graph_scale.h"
 #include "app/ui/graph/graph_series.h"

@@ -4,7 +4,7 @@
 #include "app/core/items/regression_terms.h"
 #include "app/document/document/command_predicates.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "app/ui/grid/vt_grid_view.h"
 #include "platform/strings/string_table.h"
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/document/document/script_doc.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "app/ui/grid/report_item_commands.h"
 #include "app/ui/grid/vt_grid_view.h"
 #include "platform/strings/string_table.h"

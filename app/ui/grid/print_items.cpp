@@ -2,9 +2,9 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/parsed_line.h"
-#include "app/document/document/number_formatting.h"
+#include "app/document/document/reports/number_formatting.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "app/document/navigation/item_navigation.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_table.h"

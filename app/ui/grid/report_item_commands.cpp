@@ -9,7 +9,7 @@
 #include "app/document/document/database_session/database_connection_area.h"
 #include "app/document/document/document_services.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "app/document/editing/event_codes.h"
 #include "app/document/editing/report_item_status.h"
 #include "app/document/imports/comments/add_item_comment.h"

@@ -8,10 +8,10 @@
 
 #include "app/document/document/document_services.h"
 #include "app/document/document/project_queries.h"
-#include "app/document/document/report_frame.h"
+#include "app/document/document/reports/report_frame.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "app/document/views/report_view_commands.h"
 #include "app/ui/grid/vt_grid_view.h"
 

@@ -6,7 +6,7 @@
 #include "app/core/utilities/number_functions.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "app/document/reports/forecast_report_sheet.h"
 #include "app/document/reports/outliers_section_fill.h"
 #include "app/document/reports/value_added_report.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/core/utilities/view_placement.h"
-#include "app/document/document/graph_series_style.h"
+#include "app/document/document/definitions/graph_series_style.h"
 #include "app/document/editing/product_mapping_commit.h"
 
 namespace vantrel {

@@ -4,9 +4,9 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/parsed_line.h"
-#include "app/document/document/data_sources_ui.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/data_sources_ui.h"
 #include "app/document/editing/model_keywords.h"
 #include "app/document/editing/option_modifiers.h"
 #include "app/document/views/view_panes.h"

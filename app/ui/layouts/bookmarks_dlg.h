@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document/bookmark.h"
+#include "app/document/document/state/bookmark.h"
 
 namespace vantrel {
 class CScriptDoc;

@@ -7,7 +7,7 @@
 #include "app/core/items/parsed_line.h"
 #include "app/core/items/series_numbers.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/document/view_kinds.h"
+#include "app/document/document/view_state/view_kinds.h"
 #include "app/document/editing/model_keywords.h"
 #include "app/ui/dialogs/data_exchange.h"
 #include "platform/language/language_texts.h"

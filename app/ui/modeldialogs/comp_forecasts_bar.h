@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/document/document/graph_series_style.h"
+#include "app/document/document/definitions/graph_series_style.h"
 
 namespace vantrel {
 class CScriptDoc;

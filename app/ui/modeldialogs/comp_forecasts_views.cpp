@@ -3,12 +3,12 @@
 #include <initializer_list>
 #include <set>
 
+#include "app/document/document/definitions/row_type.h"
 #include "app/document/document/override_row_map.h"
-#include "app/document/document/project_settings_record.h"
-#include "app/document/document/row_type.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/state/project_settings_record.h"
 #include "app/document/document/view_registry.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "app/ui/modeldialogs/comp_forecasts_bar.h"
 #include "platform/strings/string_table.h"
 

@@ -10,7 +10,7 @@
 #include "app/core/items/series_numbers.h"
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/core/utilities/string_helpers.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/helper_records.h"

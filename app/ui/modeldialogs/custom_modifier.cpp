@@ -6,7 +6,7 @@
 #include "app/core/items/parsed_line.h"
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/document/document/discontinue_check.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/model_keywords.h"
 #include "app/document/editing/override_clearing.h"

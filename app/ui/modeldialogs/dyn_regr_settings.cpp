@@ -10,7 +10,7 @@
 #include "app/core/items/regression_data.h"
 #include "app/core/items/regression_fitted_terms.h"
 #include "app/document/document/document_services.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/row_catalogue.h"
 #include "app/document/document/script_doc.h"

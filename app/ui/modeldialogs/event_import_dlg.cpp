@@ -6,7 +6,7 @@
 #include "app/core/items/item.h"
 #include "app/core/items/script_characters.h"
 #include "app/core/utilities/script_line_helpers.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/event_codes.h"
 #include "app/ui/modeldialogs/event_edit_dlg.h"

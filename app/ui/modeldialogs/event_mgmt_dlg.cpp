@@ -11,7 +11,7 @@
 #include "app/core/items/script_characters.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/utilities/string_helpers.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/event_codes.h"

@@ -6,7 +6,7 @@
 #include "app/core/items/model.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/document/document/document_services.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/document/row_catalogue.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/item_modifiers.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document/navigator_tree.h"
+#include "app/document/document/view_state/navigator_tree.h"
 #include "app/ui/dialogs/menu_model.h"
 
 namespace vantrel {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/document/document/graph_series_assembly.h"
+#include "app/document/document/graphs/graph_series_assembly.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/imports/item_lists/item_lists.h"

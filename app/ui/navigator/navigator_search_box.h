@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/document/document/navigator_tree.h"
+#include "app/document/document/view_state/navigator_tree.h"
 
 namespace vantrel {
 class CScriptDoc;

@@ -7,8 +7,8 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/settings/app_settings.h"
-#include "app/document/document/number_formatting.h"
-#include "app/document/document/pareto_level.h"
+#include "app/document/document/items/pareto_level.h"
+#include "app/document/document/reports/number_formatting.h"
 #include "app/document/document/script_doc.h"
 #include "app/ui/dialogs/data_exchange.h"
 #include "platform/language/language_texts.h"

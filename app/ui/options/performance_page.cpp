@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/core/settings/app_settings.h"
-#include "app/document/document/pareto_level.h"
+#include "app/document/document/items/pareto_level.h"
 #include "app/document/document/script_doc.h"
 #include "app/ui/dialogs/data_exchange.h"
 #include "platform/strings/string_table.h"

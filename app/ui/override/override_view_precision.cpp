@@ -11,7 +11,7 @@
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "app/ui/override/override_view.h"
 #include "platform/strings/override_row_string_ids.h"
 #include "platform/strings/string_table.h"

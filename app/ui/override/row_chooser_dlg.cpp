@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "app/document/document/row_catalogue.h"
-#include "app/document/document/row_chooser_categories.h"
+#include "app/document/document/rows/row_chooser_categories.h"
 
 namespace vantrel::ui {
 namespace {

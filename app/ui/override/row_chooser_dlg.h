@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/core/utilities/view_placement.h"
-#include "app/document/document/row_type.h"
+#include "app/document/document/definitions/row_type.h"
 
 namespace vantrel::ui {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/core/settings/colour.h"
-#include "app/document/document/row_type.h"
+#include "app/document/document/definitions/row_type.h"
 #include "app/document/editing/row_format_apply.h"
 
 namespace vantrel {

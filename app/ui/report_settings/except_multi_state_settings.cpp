@@ -10,7 +10,7 @@
 #include "app/document/document/row_catalogue.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "app/document/reports/report_columns.h"
 #include "platform/strings/string_table.h"
 

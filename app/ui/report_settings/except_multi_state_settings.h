@@ -13,7 +13,7 @@
 
 #include "app/commands/reports/report_settings_shell.h"
 #include "app/core/settings/inival.h"
-#include "app/document/document/row_type.h"
+#include "app/document/document/definitions/row_type.h"
 #include "app/ui/dialogs/check_combo.h"
 #include "app/ui/dialogs/data_exchange.h"
 #include "app/ui/report_settings/exception_column_list.h"

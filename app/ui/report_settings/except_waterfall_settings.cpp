@@ -8,7 +8,7 @@
 #include "app/core/items/series_numbers.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "app/document/reports/report_columns.h"
 #include "app/ui/dialogs/data_exchange.h"
 #include "platform/strings/string_table.h"

@@ -1,8 +1,8 @@
 #include "app/ui/report_settings/generic_settings.h"
 
 #include "app/document/document/script_doc.h"
-#include "app/document/document/view_kinds.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/document/view_state/view_kinds.h"
 #include "app/document/reports/report_column_flags.h"
 #include "platform/strings/string_table.h"
 

@@ -3,7 +3,7 @@
 // show another label, and the panel and category names, take a string.
 #include "app/ui/ribbon/ribbon_layout.h"
 
-#include "app/document/document/forecast_steps.h"
+#include "app/document/document/seams/forecast_steps.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"

@@ -6,7 +6,7 @@
 #include "app/core/hierarchy/item_scopes.h"
 #include "app/core/items/item.h"
 #include "app/core/utilities/number_functions.h"
-#include "app/document/document/attribute_selection.h"
+#include "app/document/document/items/attribute_selection.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/editing/report_item_status.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/document/document/item_data_errors.h" // the item data-error messages
+#include "app/document/document/items/item_data_errors.h" // the item data-error messages
 
 namespace vantrel {
 

@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "app/commands/registry/command_registry.h"
-#include "app/document/document/document_commands.h"
-#include "app/document/document/view_kinds.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/document/view_placements.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/document/view_state/view_kinds.h"
 #include "app/document/reports/item_comments_report.h"
 #include "app/document/views/report_view_commands.h"
 #include "app/document/views/view_command_ids.h"

@@ -6,10 +6,10 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/utilities/number_functions.h"
-#include "app/document/document/number_formatting.h"
-#include "app/document/document/project_log.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/document/reports/number_formatting.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/state/project_log.h"
 #include "app/ui/start_page/start_page.h"
 #include "platform/strings/string_table.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document/document_commands.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/ui/dialogs/menu_model.h"
 #include "app/ui/start_page/project_folder_files.h"
 #include "app/ui/start_page/recent_files.h"

@@ -15,8 +15,8 @@
 #include "app/document/database/archive_commands.h"
 #include "app/document/database/zelt_project_database.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
-#include "app/document/document/override_report_source.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/document/seams/override_report_source.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "bench/app/document/bench_document.h"
 

@@ -13,7 +13,7 @@
 
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/database/archive_export.h"
-#include "app/document/document/message_list.h"
+#include "app/document/document/state/message_list.h"
 #include "app/document/exports/child_projects/child_project_save.h"
 #include "app/document/exports/child_projects/child_project_update.h"
 #include "bench/app/document/bench_document.h"

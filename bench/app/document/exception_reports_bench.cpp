@@ -19,7 +19,7 @@
 #include "app/document/database/archive_export.h"
 #include "app/document/database/zelt_project_database.h"
 #include "app/document/document/project_queries.h"
-#include "app/document/document/report_frame.h"
+#include "app/document/document/reports/report_frame.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/waterfall_cache.h"
 #include "app/document/reports/exception_report.h"

@@ -11,7 +11,7 @@
 
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
-#include "app/document/document/graph_series_assembly.h"
+#include "app/document/document/graphs/graph_series_assembly.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/read/build_items.h"

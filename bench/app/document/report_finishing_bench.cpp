@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/core/settings/app_settings.h"
-#include "app/document/document/report_finishing.h"
+#include "app/document/document/reports/report_finishing.h"
 #include "app/document/document/script_doc.h"
 #include "tests/app/document/test_document_services.h"
 

@@ -13,7 +13,7 @@
 #include "app/data/report_table/column_filters.h"
 #include "app/data/sheet/sheet_table.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/document/view_slot_state.h"
+#include "app/document/document/view_state/view_slot_state.h"
 #include "app/ui/filters/column_filter_dialog.h"
 #include "bench/app/document/bench_document.h"
 

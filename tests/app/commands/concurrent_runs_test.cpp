@@ -14,7 +14,7 @@
 
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
-#include "app/document/document/project_lock_file.h"
+#include "app/document/document/state/project_lock_file.h"
 #include "platform/odbc/odbc_connection.h"
 #include "platform/system/user_account.h"
 #include "platform/xml/xml_document.h"

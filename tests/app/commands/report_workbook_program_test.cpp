@@ -12,8 +12,8 @@
 #include "app/commands/vnt_app.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
-#include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/exports/report_workbook_writer.h"
 #include "tests/platform/temp_dir.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/document/database/archive_commands.h"
-#include "app/document/document/project_log.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/state/project_log.h"
 #include "app/document/project_io/save_project.h"
 #include "app/document/read/read_data.h"
 #include "tests/app/commands/batch_job_fixture.h"

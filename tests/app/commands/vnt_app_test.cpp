@@ -13,8 +13,8 @@
 
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"
-#include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/exports/report_export.h"
 #include "tests/platform/temp_dir.h"

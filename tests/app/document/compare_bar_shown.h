@@ -1,7 +1,7 @@
 // The window side of a main frame whose compare-forecasts bar is shown.
 #pragma once
 
-#include "app/document/document/data_sources_ui.h"
+#include "app/document/document/seams/data_sources_ui.h"
 
 namespace vantrel::testing {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document/forecast_steps.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/forecast_steps.h"
 
 namespace vantrel::testing {
 

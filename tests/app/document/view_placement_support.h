@@ -1,7 +1,7 @@
 // A window placement shown normally at a rectangle, for the tests of the views' places.
 #pragma once
 
-#include "app/document/document/view_options.h"
+#include "app/document/document/view_state/view_options.h"
 
 namespace vantrel::testing {
 

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/document/document/data_sources_ui.h"
-#include "app/document/document/item_editing_ui.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/data_sources_ui.h"
+#include "app/document/document/seams/item_editing_ui.h"
 
 namespace vantrel {
 

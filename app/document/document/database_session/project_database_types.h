@@ -38,9 +38,9 @@ namespace vantrel {
 
 class ProjectOverrideDatabase; // app/core/hierarchy/hierarchy_row_services.h
 class OverrideRowStore;        // app/core/hierarchy/hierarchy_override_store.h
-class OverrideReportSource;    // app/document/document/override_report_source.h
-struct CBookmark;              // app/document/document/bookmark.h
-struct ExtType;                // app/document/document/row_type.h
+class OverrideReportSource;    // app/document/document/seams/override_report_source.h
+struct CBookmark;              // app/document/document/state/bookmark.h
+struct ExtType;                // app/document/document/definitions/row_type.h
 
 // One export record as an item's history in the database shows it: the origin it was made
 // at, when and by whom, and its comment.

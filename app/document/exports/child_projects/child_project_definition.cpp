@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/document/document/project_settings_record.h"
-#include "app/document/document/row_type.h"
+#include "app/document/document/definitions/row_type.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/state/project_settings_record.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 

@@ -7,7 +7,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/odbc/sql_query.h"
-#include "app/document/document/attribute_selection.h"
+#include "app/document/document/items/attribute_selection.h"
 #include "app/document/document/proj_collab_set_ops.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/exports/child_projects/child_project_save.h"

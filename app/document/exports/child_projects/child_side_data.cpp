@@ -5,9 +5,9 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
-#include "app/document/document/project_settings_record.h"
-#include "app/document/document/row_type.h"
+#include "app/document/document/definitions/row_type.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/state/project_settings_record.h"
 #include "app/document/editing/units_change.h"
 #include "platform/text/text_case.h"
 

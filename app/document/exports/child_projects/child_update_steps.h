@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/core/items/item_records.h"
+#include "app/document/document/definitions/row_type.h"
 #include "app/document/document/document_services.h"
-#include "app/document/document/navigator_tree.h"
-#include "app/document/document/row_type.h"
+#include "app/document/document/view_state/navigator_tree.h"
 
 namespace vantrel {
 

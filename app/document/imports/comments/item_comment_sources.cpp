@@ -22,7 +22,7 @@
 #include "app/document/database/database_connection.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/document/unpacked_files.h"
+#include "app/document/document/state/unpacked_files.h"
 #include "app/document/imports/comments/item_comment_import.h"
 #include "app/document/imports/other_projects/other_database.h"
 #include "app/document/imports/sheets/sheet_reader.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/data/data_manager/data_manager_host.h"
-#include "app/document/document/row_type.h"
+#include "app/document/document/definitions/row_type.h"
 
 namespace vantrel {
 

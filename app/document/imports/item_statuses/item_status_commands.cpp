@@ -9,7 +9,7 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/document/unpacked_files.h"
+#include "app/document/document/state/unpacked_files.h"
 #include "app/document/imports/item_statuses/item_status_import.h"
 #include "app/document/imports/other_projects/other_project_reads.h"
 #include "app/document/project_file/project_element_reader.h"

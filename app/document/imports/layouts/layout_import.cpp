@@ -19,7 +19,7 @@
 #include "app/document/document/database_refusal.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/document/unpacked_files.h"
+#include "app/document/document/state/unpacked_files.h"
 #include "app/document/imports/other_projects/other_database.h"
 #include "app/document/project_file/bookmarks_section.h"
 #include "app/document/project_file/definition_file.h"

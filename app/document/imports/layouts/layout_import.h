@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/document/document/bookmark.h"
+#include "app/document/document/state/bookmark.h"
 
 namespace vantrel {
 

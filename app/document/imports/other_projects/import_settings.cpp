@@ -8,7 +8,7 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/project_password.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/document/unpacked_files.h"
+#include "app/document/document/state/unpacked_files.h"
 #include "app/document/imports/import_helpers.h"
 #include "app/document/project_file/definition_file.h"
 #include "app/document/project_file/project_element_reader.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 
 namespace vantrel {
 

@@ -15,7 +15,7 @@
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/document/database/database_connection.h"
-#include "app/document/document/odbc_connection_handle.h"
+#include "app/document/document/adapters/odbc_connection_handle.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/import_helpers.h"
 #include "platform/odbc/odbc_connection.h"

@@ -19,7 +19,7 @@
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/document/unpacked_files.h"
+#include "app/document/document/state/unpacked_files.h"
 #include "app/document/imports/import_helpers.h"
 #include "app/document/imports/item_lists/item_lists.h"
 #include "app/document/imports/other_projects/other_database.h"

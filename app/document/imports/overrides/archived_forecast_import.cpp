@@ -13,7 +13,7 @@
 #include "app/document/database/database_connection.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/document/unpacked_files.h"
+#include "app/document/document/state/unpacked_files.h"
 #include "app/document/project_file/project_element_reader.h"
 #include "app/document/storage/open_other_project.h"
 #include "platform/strings/string_ids.h"

@@ -4,9 +4,9 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/document/database/database_connection.h"
-#include "app/document/document/forecast_steps.h" // kScopeAllItems
-#include "app/document/document/override_entry_cache.h"
+#include "app/document/document/overrides/override_entry_cache.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/forecast_steps.h" // kScopeAllItems
 #include "app/document/navigation/item_navigation.h"
 
 namespace vantrel {

@@ -17,8 +17,8 @@
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
-#include "app/document/document/project_settings_record.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/state/project_settings_record.h"
 #include "app/document/imports/overrides/override_commit.h"
 #include "platform/text/text_case.h"
 

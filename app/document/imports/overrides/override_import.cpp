@@ -20,10 +20,10 @@
 #include "app/data/imports/override_workbook.h"
 #include "app/data/sheet/sheet_table.h"
 #include "app/document/document/command_predicates.h"
-#include "app/document/document/forecast_steps.h" // kScopeAllItems
-#include "app/document/document/override_entry_cache.h"
+#include "app/document/document/overrides/override_entry_cache.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/forecast_steps.h" // kScopeAllItems
 #include "app/document/forecast/recalculate.h"
 #include "app/document/imports/import_helpers.h"
 #include "app/document/imports/overrides/override_commit.h"

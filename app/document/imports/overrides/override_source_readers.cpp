@@ -14,9 +14,9 @@
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/document/database_refusal.h"
-#include "app/document/document/forecast_steps.h" // kScopeAllItems
-#include "app/document/document/override_entry_cache.h"
+#include "app/document/document/overrides/override_entry_cache.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/forecast_steps.h" // kScopeAllItems
 #include "app/document/editing/override_deletion.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/imports/overrides/apply_overrides.h"

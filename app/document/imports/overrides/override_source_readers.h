@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/document/document/override_source_reader.h"
-#include "app/document/document/project_settings_record.h"
+#include "app/document/document/seams/override_source_reader.h"
+#include "app/document/document/state/project_settings_record.h"
 
 namespace vantrel {
 

@@ -4,8 +4,8 @@
 
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/path_helpers.h"
-#include "app/document/document/override_source_reader.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/override_source_reader.h"
 #include "app/document/forecast/recalculate.h"
 #include "app/document/imports/sheets/import_support.h"
 #include "platform/strings/string_ids.h"

@@ -27,7 +27,7 @@
 #include "app/document/document/mapped_history.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/document/unpacked_files.h"
+#include "app/document/document/state/unpacked_files.h"
 #include "app/document/forecast/forecast_invalidation.h"
 #include "app/document/imports/external_data/update_external_data.h"
 #include "app/document/imports/import_helpers.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/data/data_manager/sheet_values.h"
+#include "app/document/document/adapters/document_data_host.h"
 #include "app/document/document/database_session/key_path.h"
-#include "app/document/document/document_data_host.h"
 
 namespace vantrel {
 

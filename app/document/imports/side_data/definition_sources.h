@@ -10,7 +10,7 @@
 
 #include "app/data/data_manager/data_manager_host.h"
 #include "app/data/sources/data_source_def.h"
-#include "app/document/document/row_type.h"
+#include "app/document/document/definitions/row_type.h"
 
 namespace vantrel {
 

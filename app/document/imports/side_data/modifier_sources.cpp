@@ -10,7 +10,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/document/database/database_connection.h"
-#include "app/document/document/unpacked_files.h"
+#include "app/document/document/state/unpacked_files.h"
 #include "app/document/forecast/forecast_invalidation.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/imports/other_projects/other_project_reads.h"

@@ -16,7 +16,7 @@
 #include "app/data/workbook/table_export.h"
 #include "app/document/document/database_refusal.h"
 #include "app/document/document/project_queries.h"
-#include "app/document/document/table_export_dialogs.h"
+#include "app/document/document/reports/table_export_dialogs.h"
 #include "app/document/editing/model_definition_users.h"
 #include "app/document/imports/sheets/import_support.h"
 #include "app/document/imports/sheets/sheet_reader.h"

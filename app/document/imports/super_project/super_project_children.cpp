@@ -10,7 +10,7 @@
 #include "app/core/utilities/project_password.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/document/unpacked_files.h"
+#include "app/document/document/state/unpacked_files.h"
 #include "app/document/project_file/ext_type_section.h"
 #include "app/document/project_file/file_reference.h"
 #include "app/document/project_file/project_element_reader.h"

@@ -13,8 +13,8 @@
 #include "app/core/items/item_records.h"
 #include "app/core/settings/inival.h"
 #include "app/data/project_db/document/zelt_override_records.h"
-#include "app/document/document/project_settings_record.h"
-#include "app/document/document/row_type.h"
+#include "app/document/document/definitions/row_type.h"
+#include "app/document/document/state/project_settings_record.h"
 
 namespace vantrel {
 

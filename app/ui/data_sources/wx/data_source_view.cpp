@@ -9,7 +9,7 @@
 #include <wx/utils.h>
 
 #include "app/data/odbc/sql_query.h"
-#include "app/document/document/odbc_connection_handle.h"
+#include "app/document/document/adapters/odbc_connection_handle.h"
 #include "app/document/document/script_doc.h"
 #include "app/ui/data_sources/wx/captioned_separator.h"
 #include "app/ui/dialogs/wx/check_combo_box.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document/navigator_tree.h"
+#include "app/document/document/view_state/navigator_tree.h"
 
 namespace vantrel::ui {
 

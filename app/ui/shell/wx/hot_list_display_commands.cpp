@@ -10,7 +10,7 @@
 #include "app/core/items/item.h"
 #include "app/core/items/item_exchange.h"
 #include "app/core/session/session.h"
-#include "app/document/document/graph_series_assembly.h"
+#include "app/document/document/graphs/graph_series_assembly.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/helper_records.h"

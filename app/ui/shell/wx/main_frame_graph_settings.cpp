@@ -3,8 +3,8 @@
 // active one; after the window closes the graph repaints, the window takes its title again
 // and the layout selector follows what was applied.
 #include "app/commands/registry/command_rules.h"
-#include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/ui/graph/graph_series.h"
 #include "app/ui/graph/graph_view_model.h"
 #include "app/ui/graph/wx/diagnostics_settings_view.h"

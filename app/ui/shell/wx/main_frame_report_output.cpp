@@ -17,7 +17,7 @@
 #include "app/commands/registry/command_rules.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "app/ui/graph/graph_picture_source.h"
 #include "app/ui/graph/wx/graph_printout.h"
 #include "app/ui/graph/wx/graph_view.h"

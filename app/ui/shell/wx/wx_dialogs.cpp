@@ -10,10 +10,10 @@
 #include <wx/utils.h>
 
 #include "app/core/utilities/year_index.h"
-#include "app/document/document/message_list.h"
+#include "app/document/document/definitions/row_type.h"
 #include "app/document/document/report_helpers.h"
-#include "app/document/document/row_type.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/state/message_list.h"
 #include "app/ui/archive/wx/control_panel_view.h"
 #include "app/ui/archive/wx/override_sets_view.h"
 #include "app/ui/archive/wx/zelt_init_view.h"

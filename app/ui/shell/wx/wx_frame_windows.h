@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/document/document/frame_windows.h"
+#include "app/document/document/seams/frame_windows.h"
 
 namespace vantrel::ui {
 

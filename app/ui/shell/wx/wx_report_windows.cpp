@@ -1,6 +1,6 @@
 #include "app/ui/shell/wx/wx_report_windows.h"
 
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "app/ui/grid/vt_grid_view.h"
 #include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/shell/window_area_views.h"

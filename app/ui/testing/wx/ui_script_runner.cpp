@@ -15,8 +15,8 @@
 #include <sstream>
 #include <thread>
 
-#include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/views/view_slot_rules.h"
 #include "app/ui/dialogs/wx/hyperlink_ctrl.h"

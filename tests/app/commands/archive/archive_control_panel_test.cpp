@@ -10,8 +10,8 @@
 
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/database/archive_commands.h"
-#include "app/document/document/override_report_source.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/document/seams/override_report_source.h"
 #include "tests/app/commands/archive/archive_panel_fixture.h"
 
 namespace vantrel::testing {

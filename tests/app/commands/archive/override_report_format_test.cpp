@@ -7,7 +7,7 @@
 
 #include "app/document/document/project_queries.h"
 #include "app/document/document/view_registry.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "app/document/reports/report_writer_cells.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/commands/batch/batch_chain.h"
 #include "app/document/database/archive_commands.h"
-#include "app/document/document/document_commands.h"
+#include "app/document/document/seams/document_commands.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
 namespace vantrel::testing {

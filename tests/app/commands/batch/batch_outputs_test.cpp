@@ -7,7 +7,7 @@
 #include <fstream>
 #include <functional>
 
-#include "app/document/document/document_commands.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "tests/app/document/document_fixture.h"
 

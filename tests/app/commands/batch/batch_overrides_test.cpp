@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "app/document/document/document_commands.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/forecast/recalculate.h"
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/imports/overrides/override_sources.h"

@@ -4,7 +4,7 @@
 
 #include "app/commands/batch/batch_chain.h"
 #include "app/core/items/item.h"
-#include "app/document/document/pareto_level.h"
+#include "app/document/document/items/pareto_level.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
 namespace vantrel::testing {

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/document/document/message_list.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/state/message_list.h"
 #include "app/document/exports/child_projects/child_project_save.h"
 #include "tests/app/commands/daily_cycle_fixture.h"
 

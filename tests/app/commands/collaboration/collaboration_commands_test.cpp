@@ -11,8 +11,8 @@
 
 #include "app/commands/batch/batch_chain.h"
 #include "app/commands/vnt_app.h"
-#include "app/document/document/data_sources_ui.h"
-#include "app/document/document/document_commands.h"
+#include "app/document/document/seams/data_sources_ui.h"
+#include "app/document/document/seams/document_commands.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/compare_bar_shown.h"

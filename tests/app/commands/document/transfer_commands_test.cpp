@@ -11,7 +11,7 @@
 #include "app/commands/document/document_command_table.h"
 #include "app/commands/registry/command_rules.h"
 #include "app/core/utilities/number_functions.h"
-#include "app/document/document/document_commands.h"
+#include "app/document/document/seams/document_commands.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
 namespace vantrel::testing {

@@ -20,7 +20,7 @@
 #include "app/core/utilities/number_functions.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_tables.h"
-#include "app/document/document/document_commands.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/editing/model_keywords.h"
 #include "app/document/forecast/forecast_pipeline.h"

@@ -13,9 +13,9 @@
 
 #include "app/commands/batch/batch_chain.h"
 #include "app/core/settings/app_settings.h"
-#include "app/document/document/document_commands.h"
-#include "app/document/document/forecast_steps.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/document/seams/document_commands.h"
+#include "app/document/document/seams/forecast_steps.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/project_io/project_open.h"

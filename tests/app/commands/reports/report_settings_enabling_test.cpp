@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/commands/reports/report_settings_commands.h"
-#include "app/document/document/document_commands.h"
+#include "app/document/document/seams/document_commands.h"
 #include "tests/app/commands/reports/recording_report_settings_shell.h"
 #include "tests/app/core/items/item_test_support.h"
 #include "tests/app/document/compare_bar_shown.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document/data_sources_ui.h"
-#include "app/document/document/document_commands.h"
+#include "app/document/document/seams/data_sources_ui.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/views/view_command_ids.h"
 #include "tests/app/core/items/item_test_support.h"

@@ -8,7 +8,7 @@
 
 #include "app/core/utilities/string_helpers.h"
 #include "app/data/odbc/connect_strings.h"
-#include "app/document/document/odbc_connection_handle.h"
+#include "app/document/document/adapters/odbc_connection_handle.h"
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

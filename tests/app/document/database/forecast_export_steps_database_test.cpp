@@ -17,8 +17,8 @@
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
-#include "app/document/document/bookmark.h"
 #include "app/document/document/database_forecast_steps.h"
+#include "app/document/document/state/bookmark.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "tests/app/document/database/both_engines_project_fixture.h"
 

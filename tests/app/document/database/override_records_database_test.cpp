@@ -14,7 +14,7 @@
 #include "app/data/project_db/overrides/zelt_overrides83.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
-#include "app/document/document/override_entry_cache.h"
+#include "app/document/document/overrides/override_entry_cache.h"
 #include "app/document/read/read_data.h"
 #include "tests/app/document/database/both_engines_project_fixture.h"
 

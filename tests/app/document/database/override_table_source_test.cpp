@@ -9,7 +9,7 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/zelt_project_database.h"
-#include "app/document/document/project_log.h"
+#include "app/document/document/state/project_log.h"
 #include "app/document/imports/overrides/override_sources.h"
 #include "app/document/read/read_data.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"

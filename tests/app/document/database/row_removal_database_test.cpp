@@ -6,7 +6,7 @@
 #include "app/core/items/item.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/document/override_row_map.h"
-#include "app/document/document/row_set_maintenance.h"
+#include "app/document/document/rows/row_set_maintenance.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/project_io/project_open.h"
 #include "app/document/project_io/save_project.h"

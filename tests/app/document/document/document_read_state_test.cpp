@@ -1,6 +1,6 @@
 // What Read Data leaves in the document: every own period label reads back as its period
 // whichever way the labels changed, and the side records of the two kinds stay apart.
-#include "app/document/document/document_read_state.h"
+#include "app/document/document/state/document_read_state.h"
 
 #include <gtest/gtest.h>
 

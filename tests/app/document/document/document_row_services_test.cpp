@@ -14,8 +14,8 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
-#include "app/document/document/row_definitions.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/state/row_definitions.h"
 #include "tests/app/core/hierarchy/row_services_test_support.h"
 #include "tests/app/document/document_fixture.h"
 

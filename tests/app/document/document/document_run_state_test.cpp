@@ -1,6 +1,6 @@
 // The document's forecast run state: a conditional request never downgrades a bulk forecast
 // already pending, and the odometer counts on from the count the project file kept.
-#include "app/document/document/document_run_state.h"
+#include "app/document/document/state/document_run_state.h"
 
 #include <gtest/gtest.h>
 

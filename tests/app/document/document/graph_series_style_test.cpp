@@ -1,4 +1,4 @@
-#include "app/document/document/graph_series_style.h"
+#include "app/document/document/definitions/graph_series_style.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "app/document/document/document_tables.h"
+#include "app/document/document/definitions/document_tables.h"
 
 namespace vantrel {
 namespace {

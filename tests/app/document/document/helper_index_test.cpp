@@ -1,7 +1,7 @@
 // Helper series by name over a document read from a real CSV: exact before case-blind
 // lookups, the warning for names that differ only by case, lists by kind and for menus, and
 // the items that use a helper after their modifiers change.
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 
 #include <gtest/gtest.h>
 

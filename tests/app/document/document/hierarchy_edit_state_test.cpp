@@ -1,6 +1,6 @@
 // What editing the hierarchy keeps: a paste takes the cut item before the copied one, and the
 // groups' kept row values are given back once.
-#include "app/document/document/hierarchy_edit_state.h"
+#include "app/document/document/state/hierarchy_edit_state.h"
 
 #include <gtest/gtest.h>
 

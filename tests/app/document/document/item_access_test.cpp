@@ -1,4 +1,4 @@
-#include "app/document/document/item_access.h"
+#include "app/document/document/items/item_access.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The tables beside the items: the component models' users follow each rebuild and are found
 // under any spelling, a helper is found by its exact name before any other spelling, and an
 // empty name drops only the reference of its kind.
-#include "app/document/document/item_side_tables.h"
+#include "app/document/document/state/item_side_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/data/periods/period_labels.h"
-#include "app/document/document/document_commands.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/forecast/forecast_invalidation.h"
 #include "app/document/imports/product_mappings/mapped_history_import.h"
 #include "platform/strings/string_ids.h"

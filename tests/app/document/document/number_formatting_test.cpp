@@ -1,7 +1,7 @@
 // The number texts of a real document under fixed number formats (English, German, French
 // with a narrow no-break space), never the process locale: decimals, two significant digits,
 // percentages, grouping and currency, and the missing-value text.
-#include "app/document/document/number_formatting.h"
+#include "app/document/document/reports/number_formatting.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "app/core/items/item.h"
 #include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/overrides/zelt_overrides83.h"
-#include "app/document/document/override_entry_cache.h"
+#include "app/document/document/overrides/override_entry_cache.h"
 #include "app/document/editing/hierarchy_change.h"
 #include "app/document/editing/item_clipboard.h"
 #include "app/document/editing/item_delete.h"

@@ -4,7 +4,7 @@
 
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/colour_text.h"
-#include "app/document/document/default_statuses.h"
+#include "app/document/document/definitions/default_statuses.h"
 #include "app/document/document/override_row_map.h"
 #include "platform/locale/locale_info.h"
 #include "tests/app/document/document_fixture.h"

@@ -1,6 +1,6 @@
 // The Pareto and preferred levels kept as raw level indexes and shown as display positions,
 // and command 2196 on a real document read into its real SQLite project database.
-#include "app/document/document/pareto_level.h"
+#include "app/document/document/items/pareto_level.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/utilities/date_helpers.h"
-#include "app/document/document/project_lock_file.h"
+#include "app/document/document/state/project_lock_file.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/read_data_fixture.h"

@@ -1,6 +1,6 @@
 // What the project defines: each list of names and its lookup agree whichever way the list
 // changed, and an ancillary type taken away takes its column of every item's values along.
-#include "app/document/document/project_definition.h"
+#include "app/document/document/state/project_definition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The project lock file: what an open decides about the lock it finds, whether a lock's
 // process still runs, and taking, refusing and taking over locks on real files, also by
 // several takers at the same instant.
-#include "app/document/document/project_lock_file.h"
+#include "app/document/document/state/project_lock_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

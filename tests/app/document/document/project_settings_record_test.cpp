@@ -1,10 +1,10 @@
-#include "app/document/document/project_settings_record.h"
+#include "app/document/document/state/project_settings_record.h"
 
 #include <gtest/gtest.h>
 
 #include "app/core/utilities/colour_text.h"
 #include "app/core/version/product_version.h"
-#include "app/document/document/program_stamp.h"
+#include "app/document/document/state/program_stamp.h"
 
 namespace vantrel {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/items/item.h"
-#include "app/document/document/row_set_maintenance.h"
+#include "app/document/document/rows/row_set_maintenance.h"
 #include "app/document/document/view_registry.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

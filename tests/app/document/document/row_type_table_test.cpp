@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/document/document/graph_series_style.h"
-#include "app/document/document/row_type.h"
+#include "app/document/document/definitions/graph_series_style.h"
+#include "app/document/document/definitions/row_type.h"
 
 namespace vantrel {
 namespace {

@@ -1,6 +1,6 @@
 // The run's statistics the session log reports: the peak memory only rises where a measure
 // is raised into it, and the facts carry what the run recorded.
-#include "app/document/document/run_statistics.h"
+#include "app/document/document/state/run_statistics.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/core/utilities/colour_text.h"
-#include "app/document/document/document_tables.h"
+#include "app/document/document/definitions/document_tables.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/view_placements.h"
 #include "app/document/project_io/close_project.h"

@@ -1,7 +1,7 @@
 // A view record's column switches and copies: kinds 8 and 9 read the options' signs, every
 // other kind its own fields; copies keep the switches as shown; the state assignment keeps
 // the target's own window.
-#include "app/document/document/view_slot_state.h"
+#include "app/document/document/view_state/view_slot_state.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
 #include "app/document/database/archive_export.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"

@@ -8,7 +8,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "tests/app/document/imports/side_data/input_data_fixture.h"
 
 namespace vantrel::testing {

@@ -8,7 +8,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/editing/event_schedule_fixture.h"

@@ -14,7 +14,7 @@
 #include "app/core/series/variable.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/database/archive_export.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "tests/app/document/editing/editing_fixture.h"
 #include "tests/app/document/editing/event_schedule_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_tables.h"
-#include "app/document/document/document_commands.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/editing/apply_modifier_commands.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

@@ -10,7 +10,7 @@
 
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
-#include "app/document/document/document_commands.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/editing/diagnostic_commands.h"
 #include "app/document/editing/project_date_range.h"
 #include "app/document/editing/project_password_command.h"

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "app/core/items/item.h"
-#include "app/document/document/forecast_steps.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/forecast_steps.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 #include "tests/platform/command_output.h"

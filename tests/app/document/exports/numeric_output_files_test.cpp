@@ -20,7 +20,7 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/sheet/sheet_table.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "app/document/exports/report_export.h"
 #include "app/document/output/numeric_output_writer.h"
 #include "app/document/read/read_data.h"

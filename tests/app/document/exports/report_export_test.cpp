@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/document/view_registry.h"
 #include "tests/app/document/document_fixture.h"
 #include "tests/platform/command_output.h"

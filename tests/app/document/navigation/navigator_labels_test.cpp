@@ -7,7 +7,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
-#include "app/document/document/document_commands.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/imports/comments/item_comment_sources.h"
 #include "app/document/navigation/document_navigator.h"
 #include "app/document/read/read_data.h"

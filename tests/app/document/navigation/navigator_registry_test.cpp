@@ -5,7 +5,7 @@
 
 #include "app/core/items/item.h"
 #include "app/core/utilities/number_functions.h"
-#include "app/document/document/navigator_tree_registry.h"
+#include "app/document/document/view_state/navigator_tree_registry.h"
 #include "app/document/navigation/document_navigator.h"
 #include "app/document/navigation/navigator_labels.h"
 #include "app/document/navigation/navigator_search.h"

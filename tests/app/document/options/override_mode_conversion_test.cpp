@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/document/document_commands.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/options/options_command.h"
 #include "tests/app/document/item_document_fixture.h"

@@ -13,8 +13,8 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
-#include "app/document/document/document_commands.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/read/read_data.h"
 #include "tests/app/document/read_data_fixture.h"

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/document/document/document_commands.h"
-#include "app/document/document/project_lock_file.h"
+#include "app/document/document/seams/document_commands.h"
+#include "app/document/document/state/project_lock_file.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/system/user_account.h"

@@ -11,7 +11,7 @@
 
 #include "app/core/utilities/string_helpers.h"
 #include "app/data/odbc/connect_strings.h"
-#include "app/document/document/project_lock_file.h"
+#include "app/document/document/state/project_lock_file.h"
 #include "app/document/project_io/project_open.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

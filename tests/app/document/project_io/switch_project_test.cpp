@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/core/items/script_characters.h"
-#include "app/document/document/document_commands.h"
+#include "app/document/document/seams/document_commands.h"
 #include "platform/locale/locale_info.h"
 #include "tests/app/document/document_fixture.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document/data_sources_ui.h"
-#include "app/document/document/document_commands.h"
+#include "app/document/document/seams/data_sources_ui.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "tests/app/document/document_fixture.h"

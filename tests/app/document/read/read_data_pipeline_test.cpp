@@ -9,7 +9,7 @@
 
 #include "app/core/items/item.h"
 #include "app/data/odbc/sql_query.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/imports/side_data/modifier_tables.h"
 #include "app/document/read/read_data.h"
 #include "platform/strings/string_ids.h"

@@ -16,7 +16,7 @@
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/document/project_queries.h"
-#include "app/document/document/report_frame.h"
+#include "app/document/document/reports/report_frame.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/document/waterfall_cache.h"
 #include "app/document/forecast/archive_initialisation.h"

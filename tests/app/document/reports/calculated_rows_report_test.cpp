@@ -11,8 +11,8 @@
 
 #include "app/core/items/item.h"
 #include "app/document/document/project_queries.h"
-#include "app/document/document/report_frame.h"
-#include "app/document/document/view_kinds.h"
+#include "app/document/document/reports/report_frame.h"
+#include "app/document/document/view_state/view_kinds.h"
 #include "app/document/reports/report_writer_cells.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 #include "tests/app/document/reports/report_test_support.h"

@@ -12,7 +12,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
-#include "app/document/document/row_type.h"
+#include "app/document/document/definitions/row_type.h"
 #include "app/document/reports/detail_sections_fill.h"
 #include "app/document/reports/forecast_report_sheet.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"

@@ -13,7 +13,7 @@
 #include "app/core/items/series_numbers.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/document/project_queries.h"
-#include "app/document/document/report_frame.h"
+#include "app/document/document/reports/report_frame.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/reports/report_writer_cells.h"

@@ -19,7 +19,7 @@
 #include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
-#include "app/document/document/override_entry_cache.h"
+#include "app/document/document/overrides/override_entry_cache.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/editing/units_change.h"
 #include "app/document/reports/override_report.h"

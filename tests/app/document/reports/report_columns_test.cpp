@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/core/items/series_numbers.h"
-#include "app/document/document/report_row_cells.h"
+#include "app/document/document/reports/report_row_cells.h"
 #include "app/document/document/view_registry.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

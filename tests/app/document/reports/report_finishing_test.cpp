@@ -1,6 +1,6 @@
 // The finishing pass of a report: custom conditions, value and top filters, colour scales and
 // the multi-key sort, from the column settings of the kind's slot.
-#include "app/document/document/report_finishing.h"
+#include "app/document/document/reports/report_finishing.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document/report_frame.h"
+#include "app/document/document/reports/report_frame.h"
 #include "tests/app/document/document_fixture.h"
 
 namespace vantrel::testing {

@@ -1,6 +1,6 @@
 // The report writer frame: which writer each kind reaches, when the finishing pass runs, and
 // what a kind whose writer is not part of the build hands back.
-#include "app/document/document/report_frame.h"
+#include "app/document/document/reports/report_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "app/core/items/item.h"
 #include "app/document/document/report_helpers.h"
-#include "app/document/document/view_kinds.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/document/view_state/view_kinds.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 #include "tests/app/document/document_fixture.h"
 

@@ -1,6 +1,6 @@
 // The shared row cells of reports: text and item-name cells with the null output token,
 // attribute, Pareto and status cells with their headings, widths and column advance.
-#include "app/document/document/report_row_cells.h"
+#include "app/document/document/reports/report_row_cells.h"
 
 #include <gtest/gtest.h>
 

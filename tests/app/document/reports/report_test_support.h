@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/data/sheet/sheet_table.h"
-#include "app/document/document/report_frame.h"
+#include "app/document/document/reports/report_frame.h"
 #include "app/document/reports/simple_report_writers.h"
 
 namespace vantrel::testing {

@@ -10,7 +10,7 @@
 
 #include "app/core/utilities/string_helpers.h"
 #include "app/data/digest/file_digest.h"
-#include "app/document/document/project_lock_file.h"
+#include "app/document/document/state/project_lock_file.h"
 #include "app/document/project_io/close_project.h"
 #include "app/document/project_io/project_open.h"
 #include "platform/strings/string_ids.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document/data_sources_ui.h"
+#include "app/document/document/seams/data_sources_ui.h"
 #include "app/document/document/view_registry.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/document/compare_bar_shown.h"

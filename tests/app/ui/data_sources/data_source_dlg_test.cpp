@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/document_commands.h"
 #include "platform/strings/common_string_ids.h"
 #include "platform/strings/data_source_string_ids.h"
 #include "platform/strings/string_ids.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document/view_kinds.h"
+#include "app/document/document/view_state/view_kinds.h"
 #include "tests/app/document/document_fixture.h"
 
 namespace vantrel::testing {

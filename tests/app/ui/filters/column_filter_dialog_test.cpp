@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/document/document/script_doc.h"
-#include "app/document/document/view_slot_state.h"
+#include "app/document/document/view_state/view_slot_state.h"
 #include "tests/app/document/document_fixture.h"
 
 namespace vantrel::ui {

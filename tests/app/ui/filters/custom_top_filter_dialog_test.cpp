@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/document/document/script_doc.h"
-#include "app/document/document/view_slot_state.h"
+#include "app/document/document/view_state/view_slot_state.h"
 #include "app/ui/filters/custom_filter_dialog.h"
 #include "app/ui/filters/top_filter_dialog.h"
 #include "tests/app/document/document_fixture.h"

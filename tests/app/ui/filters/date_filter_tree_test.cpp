@@ -7,7 +7,7 @@
 
 #include "app/core/utilities/date_helpers.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/document/view_slot_state.h"
+#include "app/document/document/view_state/view_slot_state.h"
 #include "app/ui/filters/column_filter_dialog.h"
 #include "tests/app/document/document_fixture.h"
 

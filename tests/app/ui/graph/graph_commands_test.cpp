@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/core/items/item.h"
-#include "app/document/document/graph_series_style.h"
+#include "app/document/document/definitions/graph_series_style.h"
 #include "app/document/document/view_registry.h"
 #include "app/ui/graph/graph_view_model.h"
 #include "platform/strings/string_table.h"

@@ -14,7 +14,7 @@
 #include "app/core/items/item.h"
 #include "app/core/items/item_records.h"
 #include "app/core/items/series_numbers.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/ui/graph/graph_commands.h"
 #include "app/ui/graph/graph_view_model.h"
 #include "app/ui/graph/recording_graph_canvas.h"

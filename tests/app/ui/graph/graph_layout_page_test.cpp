@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document/document_tables.h"
+#include "app/document/document/definitions/document_tables.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/project_io/project_open.h"

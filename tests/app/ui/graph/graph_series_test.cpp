@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "app/document/document/graph_series_assembly.h"
+#include "app/document/document/graphs/graph_series_assembly.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/waterfall_cache.h"
 #include "tests/app/document/exports/flat_forecast_project.h"

@@ -28,7 +28,7 @@
 #include "app/core/items/quiet_messages.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/settings/report_options.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/read/read_data.h"

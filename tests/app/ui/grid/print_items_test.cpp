@@ -11,7 +11,7 @@
 #include "app/core/items/item.h"
 #include "app/core/items/parsed_line.h"
 #include "app/document/document/document_item_context.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
 #include "tests/app/document/document_fixture.h"

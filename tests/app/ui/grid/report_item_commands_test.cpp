@@ -18,7 +18,7 @@
 #include "app/core/items/item_records.h"
 #include "app/core/items/series_numbers.h"
 #include "app/document/document/document_services.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/read/read_data.h"

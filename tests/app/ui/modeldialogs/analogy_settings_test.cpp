@@ -12,9 +12,9 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/item_new_product.h"
-#include "app/document/document/graph_series_style.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/definitions/graph_series_style.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "platform/strings/string_table.h"

@@ -11,8 +11,8 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
-#include "app/document/document/helper_index.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/editing/helper_records.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "platform/strings/string_table.h"

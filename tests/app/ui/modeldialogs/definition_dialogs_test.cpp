@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/core/items/item.h"
-#include "app/document/document/helper_index.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/editing/model_definition_users.h"
 #include "app/document/forecast/forecast_pipeline.h"

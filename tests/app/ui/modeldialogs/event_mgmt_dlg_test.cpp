@@ -16,7 +16,7 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/editing/event_codes.h"
 #include "app/document/project_io/project_open.h"
 #include "app/document/project_io/save_project.h"

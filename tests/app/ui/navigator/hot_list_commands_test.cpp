@@ -11,10 +11,10 @@
 
 #include "app/core/items/item.h"
 #include "app/core/series/variable.h"
-#include "app/document/document/graph_series_assembly.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/graphs/graph_series_assembly.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/document/view_registry.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "app/document/editing/helper_records.h"
 #include "app/document/imports/item_lists/hot_list_total_item.h"
 #include "app/ui/modeldialogs/create_helper_dlg.h"

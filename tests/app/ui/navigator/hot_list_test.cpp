@@ -14,7 +14,7 @@
 #include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/document/view_registry.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "app/document/imports/item_lists/item_lists.h"
 #include "app/ui/navigator/navigator_tree_commands.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"

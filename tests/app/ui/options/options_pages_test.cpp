@@ -11,7 +11,7 @@
 
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/colour_text.h"
-#include "app/document/document/default_statuses.h"
+#include "app/document/document/definitions/default_statuses.h"
 #include "app/ui/options/advanced_page.h"
 #include "app/ui/options/basic_page.h"
 #include "app/ui/options/command_line_page.h"

@@ -17,7 +17,7 @@
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
-#include "app/document/document/project_settings_record.h"
+#include "app/document/document/state/project_settings_record.h"
 #include "app/document/document/view_registry.h"
 #include "app/ui/override/override_view.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"

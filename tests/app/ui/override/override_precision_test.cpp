@@ -12,7 +12,7 @@
 
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "app/ui/dialogs/menu_model.h"
 #include "app/ui/override/override_view.h"
 #include "tests/app/ui/override/override_project_fixture.h"

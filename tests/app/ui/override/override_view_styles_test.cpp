@@ -11,10 +11,10 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
-#include "app/document/document/data_sources_ui.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/document/seams/data_sources_ui.h"
 #include "app/document/document/view_registry.h"
 #include "app/ui/override/override_view.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"

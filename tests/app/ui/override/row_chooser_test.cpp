@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/document/document/row_catalogue.h"
-#include "app/document/document/row_chooser_categories.h"
+#include "app/document/document/rows/row_chooser_categories.h"
 #include "app/ui/override/row_chooser_dlg.h"
 
 namespace vantrel::ui {

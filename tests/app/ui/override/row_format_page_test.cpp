@@ -19,7 +19,7 @@
 #include <set>
 #include <string>
 
-#include "app/document/document/graph_series_style.h"
+#include "app/document/document/definitions/graph_series_style.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/row_catalogue.h"
 #include "app/document/document/view_registry.h"

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "app/commands/reports/report_settings_commands.h"
+#include "app/document/document/definitions/row_type.h"
 #include "app/document/document/project_queries.h"
-#include "app/document/document/row_type.h"
-#include "app/document/document/view_kinds.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/document/view_state/view_kinds.h"
 #include "app/document/reports/report_columns.h"
 #include "app/ui/report_settings/except_multi_state_settings.h"
 #include "app/ui/report_settings/except_waterfall_settings.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/hierarchy/item_hierarchy.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/editing/option_modifiers.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 

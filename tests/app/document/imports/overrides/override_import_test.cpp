@@ -12,7 +12,7 @@
 #include "app/core/items/item.h"
 #include "app/data/imports/archived_forecasts.h"
 #include "app/data/imports/override_store.h"
-#include "app/document/document/item_status_load.h"
+#include "app/document/document/items/item_status_load.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/imports/item_statuses/item_status_commands.h"
 #include "app/document/imports/item_statuses/item_status_import.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/document/project_log.h"
+#include "app/document/document/state/project_log.h"
 #include "app/document/imports/overrides/override_sources.h"
 #include "tests/app/document/document_fixture.h"
 #include "tests/app/document/forecast_test_support.h"

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "app/core/hierarchy/item_hierarchy.h"
-#include "app/document/document/project_log.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/document/state/project_log.h"
 #include "app/document/imports/item_lists/item_lists.h"
 #include "app/document/imports/sheets/sheet_reader.h"
 #include "tests/app/document/imports/side_data/input_data_fixture.h"

@@ -8,7 +8,7 @@
 
 #include "app/core/items/item.h"
 #include "app/data/odbc/sql_query.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/imports/side_data/definition_sources.h"
 #include "app/document/imports/side_data/helper_sources.h"

@@ -24,7 +24,7 @@
 #include "app/core/items/item_records.h"
 #include "app/core/items/script_characters.h"
 #include "app/data/periods/period_labels.h"
-#include "app/document/document/helper_index.h"
+#include "app/document/document/items/helper_index.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/sheets/import_support.h"
 #include "app/ui/dialogs/wx/check_combo_box.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document/document_commands.h"
-#include "app/document/document/graph_series_style.h"
+#include "app/document/document/definitions/graph_series_style.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/views/view_command_ids.h"
 #include "app/ui/graph/graph_painter.h"
 #include "app/ui/graph/graph_series.h"

@@ -11,8 +11,8 @@
 
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
-#include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/reports/forecast_report_sheet.h"
 #include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/shell/wx/main_frame.h"

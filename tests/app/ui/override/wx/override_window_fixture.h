@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/document/view_registry.h"
 #include "app/ui/override/wx/override_form_window.h"
 #include "app/ui/shell/wx/main_frame.h"

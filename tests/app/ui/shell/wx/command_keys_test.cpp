@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/core/items/item.h"
-#include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/reports/item_comments_report.h"
 #include "app/ui/dialogs/wx/queued_file_answers.h"
 #include "app/ui/shell/wx/main_frame.h"

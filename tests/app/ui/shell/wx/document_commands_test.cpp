@@ -2,7 +2,7 @@
 // forecast project they offer the same document commands alike, except where the run's
 // policy decides; every entry of the ribbon is offered or says why not; and the report
 // exports, the numeric output and Add to Archive run from the window and write their files.
-#include "app/document/document/document_commands.h"
+#include "app/document/document/seams/document_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@
 #include "app/core/session/session.h"
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/document/view_kinds.h"
+#include "app/document/document/view_state/view_kinds.h"
 #include "app/document/editing/event_schedules.h"
 #include "app/document/editing/item_clipboard.h"
 #include "app/document/editing/level_order.h"

@@ -18,11 +18,11 @@
 #include <set>
 
 #include "app/commands/layouts/layout_commands.h"
-#include "app/document/document/document_commands.h"
 #include "app/document/document/report_helpers.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/document/view_registry.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "app/document/editing/project_date_range.h"
 #include "app/document/views/view_slot_rules.h"
 #include "app/ui/dialogs/menu_model.h"

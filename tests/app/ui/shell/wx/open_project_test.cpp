@@ -4,8 +4,8 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/script_characters.h"
-#include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/ui/shell/wx/main_frame.h"
 
 namespace vantrel::ui::desktop_test {

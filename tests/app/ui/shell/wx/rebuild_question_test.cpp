@@ -14,8 +14,8 @@
 
 #include "app/core/settings/app_settings.h"
 #include "app/data/sources/data_source_def.h"
-#include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/ui/dialogs/wx/modal_tooltips.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/ui_driver.h"

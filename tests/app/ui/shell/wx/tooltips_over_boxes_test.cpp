@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "app/document/document/document_commands.h"
-#include "app/document/document/view_kinds.h"
+#include "app/document/document/seams/document_commands.h"
+#include "app/document/document/view_state/view_kinds.h"
 #include "app/ui/dialogs/wx/modal_tooltips.h"
 #include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/override/wx/multi_line_tips.h"

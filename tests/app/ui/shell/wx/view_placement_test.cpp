@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/document_commands.h"
 #include "app/document/document/view_placements.h"
 #include "app/document/document/view_registry.h"
-#include "app/document/document/view_slot.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "app/document/project_file/open_views_section.h"
 #include "app/document/views/view_command_ids.h"
 #include "app/document/views/view_slot_rules.h"

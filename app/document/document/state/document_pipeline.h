@@ -1,0 +1,60 @@
+// The seams the forecast and the snapshot of a document work through: the steps the forecast
+// pipeline runs (the document's own over its main hierarchy, made on first use, unless a run
+// or a test installs others), the readers of the project's override sources and the item
+// serializer of the snapshot. A document made without readers or without a serializer (a
+// test's stand-in collections) has none, and what needs them reads and writes nothing.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "app/document/document/seams/forecast_steps.h"
+#include "app/document/document/seams/override_source_reader.h"
+
+namespace vantrel {
+
+class SnapshotItemSerializer; // snapshot_items.h
+
+class DocumentPipeline {
+ public:
+  // --- The forecast steps ----------------------------------------------------------------------
+  // Installs the steps the forecasts run through (a batch run's with its console report, a
+  // test's), all four seams together; none gives the document its own again on the next use.
+  void UseForecastSteps(std::optional<ForecastSteps> steps) { forecastSteps_ = std::move(steps); }
+  // The steps installed, else those `makeOwn` makes now, kept from then on.
+  template <class MakeOwn>
+  const ForecastSteps& ForecastStepsOr(MakeOwn&& makeOwn) {
+    if (!forecastSteps_) forecastSteps_.emplace(std::forward<MakeOwn>(makeOwn)());
+    return *forecastSteps_;
+  }
+
+  // --- The readers of the override sources -----------------------------------------------------
+  void UseOverrideSources(std::shared_ptr<OverrideSourceReader> readers) {
+    overrideSources_ = std::move(readers);
+  }
+  // Null when the document has no readers.
+  OverrideSourceReader* OverrideSources() const { return overrideSources_.get(); }
+  // The sources' overrides put on every item again; nothing without readers.
+  void ReapplySourceOverrides() const {
+    if (overrideSources_) overrideSources_->ApplyOverridesToAllItems();
+  }
+  // Deletes the project's input overrides: their number, 0 without readers, -1 when the
+  // database refused.
+  int ClearInputOverrides() const { return overrideSources_ ? overrideSources_->ClearInputOverrides() : 0; }
+
+  // --- The snapshot's item serializer ----------------------------------------------------------
+  // Null takes it away: the snapshot then holds no items.
+  void UseSnapshotItems(std::shared_ptr<SnapshotItemSerializer> serializer) {
+    snapshotItems_ = std::move(serializer);
+  }
+  // Null when the document has none.
+  SnapshotItemSerializer* SnapshotItems() const { return snapshotItems_.get(); }
+
+ private:
+  std::optional<ForecastSteps> forecastSteps_;
+  std::shared_ptr<OverrideSourceReader> overrideSources_;
+  std::shared_ptr<SnapshotItemSerializer> snapshotItems_;
+};
+
+} // namespace vantrel
