@@ -1,6 +1,7 @@
 #include "app/document/document/state/program_stamp.h"
 
 #include "app/core/version/product_version.h"
+#include "app/document/document/state/document_save_state.h"
 #include "platform/locale/locale_info.h"
 #include "platform/system/system_info.h"
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/core/series/variable.h"
+#include "app/document/document/state/document_save_state.h"
 #include "app/document/storage/snapshot_file.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/core/hierarchy/hierarchy_test_support.h"

@@ -4,6 +4,7 @@
 
 #include "app/core/utilities/colour_text.h"
 #include "app/core/version/product_version.h"
+#include "app/document/document/state/document_save_state.h"
 #include "app/document/document/state/program_stamp.h"
 
 namespace vantrel {

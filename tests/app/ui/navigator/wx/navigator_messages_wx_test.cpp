@@ -39,7 +39,7 @@ class NavigatorMessagesFrameTest : public desktop_test::OpenProjectTest {
     return routed;
   }
   // The last end item of the project (not the one active after opening).
-  int LastEndItem() {
+  static int LastEndItem() {
     for (int i = Doc().GetMainItemCount() - 1; i >= 0; --i)
       if (Doc().Views().Navigator().Children(Doc().GetItem(i)->hNavigatorItem).empty()) return i;
     return -1;
