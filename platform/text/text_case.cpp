@@ -83,10 +83,6 @@ int CompareDecodedNoCase(std::string_view a, std::string_view b) {
   return ua.size() < ub.size() ? -1 : 1;
 }
 
-unsigned char AsciiUpper(unsigned char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 0x20) : c;
-}
-
 } // namespace
 
 // Names and keys are nearly always ASCII: an ASCII byte is a whole code point and folds to
@@ -99,8 +95,8 @@ int CompareNoCase(std::string_view a, std::string_view b) {
     const auto ca = static_cast<unsigned char>(a[i]);
     const auto cb = static_cast<unsigned char>(b[i]);
     if ((ca | cb) >= 0x80) return CompareDecodedNoCase(a.substr(i), b.substr(i));
-    const unsigned char ua = AsciiUpper(ca);
-    const unsigned char ub = AsciiUpper(cb);
+    const char32_t ua = ToUpperCodePoint(ca);
+    const char32_t ub = ToUpperCodePoint(cb);
     if (ua != ub) return ua < ub ? -1 : 1;
   }
   // One text is the other's start: the longer one has at least one more code point.

@@ -14,8 +14,8 @@ namespace vantrel {
 
 class ItemSeriesSlots {
  public:
-  CVariable* operator[](std::size_t n) { return &slots_.at(n); }
-  const CVariable* operator[](std::size_t n) const { return &slots_.at(n); }
+  CVariable* operator[](std::size_t n) { return &slots_[n]; }
+  const CVariable* operator[](std::size_t n) const { return &slots_[n]; }
   // The series in number order.
   auto begin() { return slots_.begin(); }
   auto end() { return slots_.end(); }

@@ -166,7 +166,7 @@ bool ReadProjectElement(CScriptDoc& doc, const std::string& path,
     if (&settings == &doc.ProjectSettings()) {
       // The project being opened, not another one read for an import.
       HierarchyEditState& editing = doc.HierarchyEditing();
-      std::vector<int> previousOrder = editing.PreviousLevelOrder();
+      std::vector<int> previousOrder; // ReadAttributeMaps starts it empty
       ReadAttributeMaps(system, previousOrder, "PreviousAttributeMaps");
       editing.RememberLevelOrder(std::move(previousOrder));
       HierarchyEditState::DiscontinuationByPath discontinuation;

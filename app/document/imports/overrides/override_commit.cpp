@@ -316,7 +316,8 @@ bool RetainOverrideEdits(CScriptDoc& doc, OverrideCommitWindow& window, bool fro
   }
   if (doc.Services().views) doc.Services().views->InvalidateGraphViews();
   if (!(fromCommit && rowStore)) doc.UpdateOpenViews();
-  ScanLaggedOverridePeriods(doc);
+  // A commit forgets the dirty periods as soon as the edits are settled: only a retain keeps them.
+  if (!fromCommit) ScanLaggedOverridePeriods(doc);
   ReloadItemOverrideEntries(doc, index);
   LoadActiveItemOverrides(doc);
   if (!fromCommit) RefreshItemLabelWithAncestors(doc, index);

@@ -9,17 +9,16 @@
 namespace vantrel::testing {
 namespace {
 
-// A window of item 0 with nothing to post; it counts what it was asked and hides once closed.
+// A window of item 0 with nothing to post; it hides once closed.
 class ShownWindow : public CommentWindow {
  public:
   explicit ShownWindow(bool shown) : shown_(shown) {}
   bool IsShown() const override { return shown_; }
   int ItemIndex() const override { return 0; }
   bool HasUnpostedText() const override { return false; }
-  void PostComment() override { ++posts; }
-  void FollowActiveItem() override { ++follows; }
+  void PostComment() override {}
+  void FollowActiveItem() override {}
   void Close() override { shown_ = false; }
-  int posts = 0, follows = 0;
 
  private:
   bool shown_;
