@@ -28,11 +28,6 @@ struct Labelled {
   int count = 0;
 };
 
-struct KeptBooster {
-  OwnedBooster booster;
-  int rounds = 0;
-};
-
 struct Candidate {
   float score = 0;
   double crit = DBL_MAX;
@@ -47,9 +42,9 @@ struct SearchData {
   void* train = nullptr;
   void* test = nullptr;
   float labelVariance = 0;
-  // Each depth's trained booster, whole, with the rounds it keeps; only the chosen one is
-  // ever cut to its rounds (for the warm start), which spares a model copy per candidate.
-  std::array<KeptBooster, kMaxSearchDepth + 1> slots;
+  // Each depth's trained booster, whole (with every round trained, not only those it keeps):
+  // none is cut to its rounds here, which spares a model copy per candidate.
+  std::array<OwnedBooster, kMaxSearchDepth + 1> slots;
   float rho = 0; // Tweedie variance power; 0 for squared error
   Labelled Train(int rows) const { return {train, labels.data(), rows}; }
   Labelled Test(int rows) const { return {test, testLabels.data(), rows}; }
@@ -89,12 +84,14 @@ int StopRounds(MlRun& run, void* booster, SearchData& data, float C) {
   if (run.expert->iModelFamily == kFamilyMovingAverage || set.bSquaredError == 0) limit = set.nRounds;
   float B = std::numeric_limits<float>::infinity();
   double V = DBL_MAX;
-  int R = 0, P = 0;
+  int R = 0;
+  int P = 0;
   const Labelled train = data.Train(run.series->nLen);
   const Labelled test = data.Test(set.nTestPeriods);
   for (int i = 0; i < limit; ++i) {
     if (XGBoosterUpdateOneIter(booster, i, data.train) != 0) break;
-    float tr = 0, te = 0;
+    float tr = 0;
+    float te = 0;
     if (i < 1 || !Criterion(booster, train, data.rho, tr) || !Criterion(booster, test, data.rho, te))
       continue;
     const float Q = data.labelVariance > 0 ? 1 - tr * tr / data.labelVariance : 0;
@@ -145,9 +142,10 @@ int TrainOnlyRounds(MlRun& run, void* booster, SearchData& data) {
   return limit;
 }
 
-// One candidate: trains with early stopping, keeps the first rounds in `slot`, forecasts
-// the holdout with the own tree walk into the rolling array.
-void EvaluateTrainTest(MlRun& run, SearchData& data, rollstat* rolling, KeptBooster& slot) {
+// One candidate: trains with early stopping, keeps the booster in `slot` with every round
+// trained, forecasts the holdout with the own tree walk of the rounds kept into the rolling
+// array.
+void EvaluateTrainTest(MlRun& run, SearchData& data, rollstat* rolling, OwnedBooster& slot) {
   MACHLEARNSET& set = *run.set;
   const int d = set.nTestPeriods;
   DMatrixHandle matrices[] = {data.train, data.test};
@@ -169,24 +167,14 @@ void EvaluateTrainTest(MlRun& run, SearchData& data, rollstat* rolling, KeptBoos
   int trained = 0;
   if (XGBoosterBoostedRounds(booster.get(), &trained) != 0 || trained < 1) return;
   set.nRoundsUsed = std::clamp(set.nRoundsUsed, 1, trained);
-  slot.booster = std::move(booster);
-  slot.rounds = set.nRoundsUsed;
+  slot = std::move(booster);
   run.space->vecTrees.clear();
-  const int trees = ReadBoosterTrees(slot.booster.get(), *run.space, set.nRoundsUsed);
+  const int trees = ReadBoosterTrees(slot.get(), *run.space, set.nRoundsUsed);
   if (trees < 0) return;
   set.nRoundsUsed = std::min(set.nRoundsUsed, trees);
   MlRun candidate = run;
   candidate.rolling = rolling;
   ForecastWithModel(candidate, nullptr, data.train, data.labels, data.history, data.forecast);
-}
-
-// The chosen candidate cut to the rounds it keeps; empty when the library cannot cut it.
-OwnedBooster WarmStart(KeptBooster& slot) {
-  BoosterHandle kept = nullptr;
-  // An out-of-range slice leaks in the library: the rounds were clamped to those trained.
-  if (!slot.booster || XGBoosterSlice(slot.booster.get(), 0, slot.rounds, 1, &kept) != 0)
-    return OwnedBooster();
-  return OwnedBooster(kept);
 }
 
 } // namespace
@@ -323,8 +311,11 @@ int SearchMachineLearning(MlRun& run) {
   float u = 0;
   const int h = ChooseHoldout(run, expert, u);
   const float G = h < s.nPpc ? std::max(0.75F, 1 - u) : 0.75F;
-  const int savedTest = set.nTestPeriods, savedLen = s.nLen, savedHorizon = s.nHorizon;
-  const int savedDepth = set.nMaxDepth, savedRounds = set.nRounds;
+  const int savedTest = set.nTestPeriods;
+  const int savedLen = s.nLen;
+  const int savedHorizon = s.nHorizon;
+  const int savedDepth = set.nMaxDepth;
+  const int savedRounds = set.nRounds;
   set.nTestPeriods = h;
   s.nLen = std::max(0, s.nLen - h);
   s.nHorizon = h;
@@ -388,8 +379,13 @@ int SearchMachineLearning(MlRun& run) {
   set.bModelValid = 0;
   expert.nAttemptedForecasts = last.count;
   expert.dMLCrit *= 1.1;
+  // The chosen candidate, whole, for the warm start. The training that takes it cuts it to
+  // the first three quarters of the rounds the search kept, which are the same first trees
+  // in the whole booster as in one cut to the kept rounds: cutting it here as well would copy
+  // the model once more, and for nothing when no training follows (the contest chose
+  // another family).
   set.hWarmBooster =
-      WarmStart(data.slots[static_cast<std::size_t>(std::clamp(set.nDepthUsed, 0, kMaxSearchDepth))]);
+      std::move(data.slots[static_cast<std::size_t>(std::clamp(set.nDepthUsed, 0, kMaxSearchDepth))]);
   return set.nDepthUsed;
 }
 

@@ -4,8 +4,10 @@
 #include <xgboost/c_api.h>
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -79,7 +81,9 @@ TEST(MlTraining, OwnTreeWalkEqualsTheBooster) {
     ASSERT_TRUE(TrainBooster(run));
     EXPECT_EQ(f.set.bSquaredError, count ? 0 : 1);
     EXPECT_EQ(f.set.nRoundsUsed, 12);
-    std::vector<float> history, forecast, labels;
+    std::vector<float> history;
+    std::vector<float> forecast;
+    std::vector<float> labels;
     FeatureBuild build{&f.space, &f.series, 1.0,     &f.set,  &expert, &history, &forecast,
                        &labels,  nullptr,   nullptr, nullptr, false,   false};
     ASSERT_TRUE(BuildFeatureMatrix(f.context, build));
@@ -173,6 +177,47 @@ TEST(MlTraining, WarmStartTrainsOnTopOfThreeQuartersOfTheRounds) {
   EXPECT_FALSE(TrainBooster(failing));
   EXPECT_FALSE(tooFew.set.hBooster);
   EXPECT_NE(GetStatus(tooFew.context), VNT_OK);
+}
+
+// The depth search hands on its chosen candidate whole, with every round it trained; the
+// training cuts it to three quarters of the rounds kept. That must give the booster a
+// candidate cut to its kept rounds first gives: the same model text and forecasts, bit for bit.
+TEST(MlTraining, WarmStartFromTheWholeCandidateTrainsAsFromItsKeptRounds) {
+  auto trainedCandidate = [](int rounds) {
+    FamilyFixture candidate(MonthlySeries(40), 6);
+    candidate.set.nRounds = rounds;
+    EXPECT_EQ(candidate.Run(), VNT_OK);
+    return OwnedBooster(candidate.set.hBooster.release());
+  };
+  auto finalTraining = [](OwnedBooster warm, std::string& model, std::vector<double>& points) {
+    FamilyFixture training(MonthlySeries(48), 6);
+    training.set.nRounds = 16; // the rounds kept: 0..11 taken over, 12..15 trained
+    training.set.hWarmBooster = std::move(warm);
+    _expert expert;
+    MlRun run{&training.context, &training.space, &training.series, &training.set, &expert, 1.0, nullptr};
+    ASSERT_TRUE(TrainBooster(run));
+    model = training.set.sModelDump;
+    points = training.point;
+  };
+  OwnedBooster whole = trainedCandidate(20);
+  BoosterHandle cut = nullptr;
+  OwnedBooster source = trainedCandidate(20);
+  ASSERT_EQ(XGBoosterSlice(source.get(), 0, 16, 1, &cut), 0);
+  int rounds = 0;
+  ASSERT_EQ(XGBoosterBoostedRounds(whole.get(), &rounds), 0);
+  ASSERT_EQ(rounds, 20);
+  std::string fromWhole;
+  std::string fromCut;
+  std::vector<double> wholePoints;
+  std::vector<double> cutPoints;
+  finalTraining(std::move(whole), fromWhole, wholePoints);
+  finalTraining(OwnedBooster(cut), fromCut, cutPoints);
+  ASSERT_FALSE(fromWhole.empty());
+  EXPECT_EQ(fromWhole, fromCut);
+  ASSERT_EQ(wholePoints.size(), cutPoints.size());
+  for (std::size_t t = 0; t < wholePoints.size(); ++t) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(wholePoints[t]), std::bit_cast<std::uint64_t>(cutPoints[t])) << t;
+  }
 }
 
 TEST(MlErrorModel, RollingEvaluationScoresEveryLeadWithItsOwnLimits) {
