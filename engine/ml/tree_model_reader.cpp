@@ -193,7 +193,7 @@ class ModelStream {
       ok = false;
       return false;
     }
-    if (*at_ == endMarker) {
+    if (*at_ == static_cast<unsigned char>(endMarker)) {
       ++at_;
       return false;
     }
@@ -445,7 +445,7 @@ int ReadModelTrees(const char* bytes, std::size_t length, MACHLEARNSPACE& space,
 int ReadBoosterTrees(void* booster, MACHLEARNSPACE& space, int limit) {
   if (booster == nullptr) return -1;
   GrownTrees grown;
-  if (grown.Update(booster)) return grown.AppendTo(space, limit);
+  if (grown.Update(booster, limit)) return grown.MoveTo(space, limit);
   bst_ulong length = 0;
   const char* bytes = nullptr;
   if (XGBoosterSaveModelToBuffer(booster, R"({"format":"ubj"})", &length, &bytes) != 0) return -1;
@@ -523,32 +523,38 @@ TreeArrays TreeArraysAt(const char* bytes, std::size_t n) {
 
 } // namespace
 
-bool GrownTrees::Update(void* booster) {
+bool GrownTrees::Update(void* booster, int limit) {
   bst_ulong length = 0;
   const char* bytes = nullptr;
   if (booster == nullptr ||
       XGBoosterSaveModelToBuffer(booster, R"({"format":"deprecated"})", &length, &bytes) != 0) {
     return false;
   }
-  return UpdateFromBytes(bytes, static_cast<std::size_t>(length));
+  return UpdateFromBytes(bytes, static_cast<std::size_t>(length), limit);
 }
 
-bool GrownTrees::UpdateFromBytes(const char* bytes, std::size_t length) {
+bool GrownTrees::UpdateFromBytes(const char* bytes, std::size_t length, int limit) {
   if constexpr (std::endian::native != std::endian::little) return false;
   if (bytes == nullptr) return false;
   ByteReader in(bytes, length);
   char header[4] = {};
   if (!in.Read(header) || std::memcmp(header, "binf", 4) != 0) return false;
   if (!in.Skip(kLearnerParamBytes)) return false;
-  std::string_view objective, booster;
+  std::string_view objective;
+  std::string_view booster;
   if (!in.ReadName(objective) || !in.ReadName(booster) || booster != "gbtree") return false;
-  std::int32_t treeCount = 0, parallel = 0;
+  std::int32_t treeCount = 0;
+  std::int32_t parallel = 0;
   if (!in.Read(treeCount) || !in.Read(parallel) || !in.Skip(kEnsembleParamBytes - 8)) return false;
   if (treeCount < Count() || parallel != 1) return false;
 
   std::vector<MLTREE> added;
   for (std::int32_t t = 0; t < treeCount; ++t) {
-    std::int32_t roots = 0, count = 0, deleted = 0, depth = 0, leafVector = 0;
+    std::int32_t roots = 0;
+    std::int32_t count = 0;
+    std::int32_t deleted = 0;
+    std::int32_t depth = 0;
+    std::int32_t leafVector = 0;
     std::uint32_t treeFeatures = 0;
     if (!in.Read(roots) || !in.Read(count) || !in.Read(deleted) || !in.Read(depth) ||
         !in.Read(treeFeatures) || !in.Read(leafVector) || !in.Skip(kTreeParamBytes - 24)) {
@@ -557,7 +563,7 @@ bool GrownTrees::UpdateFromBytes(const char* bytes, std::size_t length) {
     if (roots != 1 || count < 1 || leafVector != 0) return false;
     const auto n = static_cast<std::size_t>(count);
     if (in.Left() / (kNodeBytes + kStatBytes) < n) return false;
-    if (t >= Count()) added.push_back(CollectTree(TreeArraysAt(in.Here(), n)));
+    if (t >= Count() && (limit < 0 || t < limit)) added.push_back(CollectTree(TreeArraysAt(in.Here(), n)));
     in.Skip(n * (kNodeBytes + kStatBytes));
   }
   // The tree-to-group list closes the ensemble.
@@ -566,14 +572,20 @@ bool GrownTrees::UpdateFromBytes(const char* bytes, std::size_t length) {
   return true;
 }
 
-int GrownTrees::AppendTo(MACHLEARNSPACE& space, int limit) const {
+int GrownTrees::MoveTo(MACHLEARNSPACE& space, int limit) {
   const int count = limit >= 0 ? std::min(limit, Count()) : Count();
   for (int t = 0; t < count; ++t) {
-    const MLTREE& tree = trees_[static_cast<std::size_t>(t)];
+    MLTREE& tree = trees_[static_cast<std::size_t>(t)];
     AddSplitStatistics(tree, space);
-    space.vecTrees.push_back(tree);
+    space.vecTrees.push_back(std::move(tree));
   }
+  trees_.clear();
   return count;
+}
+
+int GrownTrees::AppendTo(MACHLEARNSPACE& space, int limit) const {
+  GrownTrees copy(*this);
+  return copy.MoveTo(space, limit);
 }
 
 } // namespace vantrel

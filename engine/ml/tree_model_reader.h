@@ -29,12 +29,13 @@ int ReadBoosterTrees(void* booster, MACHLEARNSPACE& space, int limit = -1);
 // second read of the same booster reads only the trees added since the first.
 class GrownTrees {
  public:
-  // Reads the trees the booster added since the last call. False when the model cannot be
-  // saved, its bytes are not the layout read here or it has fewer trees than read before
-  // (the trees read so far stay).
-  bool Update(void* booster);
+  // Reads the trees the booster added since the last call, none past the first `limit` (all
+  // when negative): a caller that keeps only the first trees builds no others. False when
+  // the model cannot be saved, its bytes are not the layout read here or it has fewer trees
+  // than read before (the trees read so far stay).
+  bool Update(void* booster, int limit = -1);
   // Reads the trees of saved model bytes as Update does.
-  bool UpdateFromBytes(const char* bytes, std::size_t length);
+  bool UpdateFromBytes(const char* bytes, std::size_t length, int limit = -1);
 
   int Count() const { return static_cast<int>(trees_.size()); }
 
@@ -42,6 +43,9 @@ class GrownTrees {
   // count, cover and gain to space.mapFeatures, exactly as ReadModelTrees does; returns the
   // number of trees up to the limit.
   int AppendTo(MACHLEARNSPACE& space, int limit) const;
+  // The same, moving the trees into the space instead of copying them; the trees read so far
+  // are then gone (Count() is 0).
+  int MoveTo(MACHLEARNSPACE& space, int limit);
 
  private:
   std::vector<MLTREE> trees_;

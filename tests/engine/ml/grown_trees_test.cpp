@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <xgboost/c_api.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -120,7 +121,10 @@ void ExpectSameTrees(const MACHLEARNSPACE& a, const MACHLEARNSPACE& b) {
 }
 
 TEST(GrownTrees, SameTreesAsTheBinaryJson) {
-  std::vector<float> train, trainLabels, test, testLabels;
+  std::vector<float> train;
+  std::vector<float> trainLabels;
+  std::vector<float> test;
+  std::vector<float> testLabels;
   for (const Objective& objective : kObjectives) {
     MakeRows(96, objective.power != nullptr, 0, train, trainLabels);
     MakeRows(12, objective.power != nullptr, 96, test, testLabels);
@@ -142,13 +146,24 @@ TEST(GrownTrees, SameTreesAsTheBinaryJson) {
       bst_ulong length = 0;
       const char* bytes = nullptr;
       ASSERT_EQ(XGBoosterSaveModelToBuffer(b.booster, R"({"format":"ubj"})", &length, &bytes), 0);
+      // A read that stops at the first trees builds no others; the next read takes the rest.
+      GrownTrees limited;
+      ASSERT_TRUE(limited.Update(b.booster, 17));
+      ASSERT_EQ(limited.Count(), 17);
+      ASSERT_TRUE(limited.Update(b.booster));
+      ASSERT_EQ(limited.Count(), 40);
       for (const int limit : {-1, 1, 17, 40, 55}) {
-        MACHLEARNSPACE json, grown, once;
+        MACHLEARNSPACE json;
+        MACHLEARNSPACE grown;
+        MACHLEARNSPACE once;
         ASSERT_EQ(ReadModelTrees(bytes, length, json, limit), limit < 0 ? 40 : std::min(limit, 40));
         ASSERT_EQ(growing.AppendTo(grown, limit), limit < 0 ? 40 : std::min(limit, 40));
         ASSERT_EQ(ReadBoosterTrees(b.booster, once, limit), limit < 0 ? 40 : std::min(limit, 40));
+        MACHLEARNSPACE stopped;
+        ASSERT_EQ(limited.AppendTo(stopped, limit), limit < 0 ? 40 : std::min(limit, 40));
         ExpectSameTrees(json, grown);
         ExpectSameTrees(json, once);
+        ExpectSameTrees(json, stopped);
       }
     }
   }
@@ -158,7 +173,10 @@ TEST(GrownTrees, SameTreesAsTheBinaryJson) {
 // library's predictions of the same rows (the training rows from its cache, the test rows
 // registered as the search registers them), bit for bit.
 TEST(PredictionFromMargin, SameNumbersAsTheLibrarysPrediction) {
-  std::vector<float> train, trainLabels, test, testLabels;
+  std::vector<float> train;
+  std::vector<float> trainLabels;
+  std::vector<float> test;
+  std::vector<float> testLabels;
   for (const Objective& objective : kObjectives) {
     MakeRows(80, objective.power != nullptr, 0, train, trainLabels);
     MakeRows(9, objective.power != nullptr, 80, test, testLabels);
@@ -198,7 +216,8 @@ TEST(GrownTrees, RefusesWhatIsNotTheBinaryLayout) {
   const std::string text = "{\"learner\":{}}";
   EXPECT_FALSE(trees.UpdateFromBytes(text.data(), text.size()));
 
-  std::vector<float> train, labels;
+  std::vector<float> train;
+  std::vector<float> labels;
   MakeRows(30, false, 0, train, labels);
   Booster b;
   MakeBooster(b, train, labels, train, labels, kObjectives[0], 2);
