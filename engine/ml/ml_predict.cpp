@@ -1,45 +1,81 @@
 #include <xgboost/c_api.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/ml/ml_training.h"
 
 namespace vantrel {
 
-namespace {
+TreeWalk::TreeWalk(const MACHLEARNSPACE& space) {
+  const MACHLEARNSET* set = space.pSet;
+  squared_ = set == nullptr || set->bSquaredError != 0;
+  if (set == nullptr || set->nRoundsUsed < 1) return;
+  features_ = set->nFeatures;
+  const std::size_t count =
+      std::min<std::size_t>(space.vecTrees.size(), static_cast<std::size_t>(set->nRoundsUsed));
+  trees_.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const MLTREE& tree = space.vecTrees[i];
+    // Node ids run from 0 up; an id the tree lacks stays absent, as its lookup would fail.
+    const int highest = tree.empty() ? -1 : tree.rbegin()->first;
+    const std::size_t size = highest < 0 ? 0 : static_cast<std::size_t>(highest) + 1;
+    trees_.push_back({nodes_.size(), size, tree.size()});
+    nodes_.resize(nodes_.size() + size);
+    for (const auto& [id, node] : tree) {
+      if (id < 0) continue;
+      Node& flat = nodes_[trees_.back().first + static_cast<std::size_t>(id)];
+      flat = {node.iSplit, node.iYes, node.iNo, node.iMissing, node.fSplitCondition, node.fValue, true};
+    }
+  }
+}
 
-// Walks one tree; a child id the tree lacks, or a walk longer than the tree (a cycle),
-// adds nothing. False when a split names a column outside [0, features).
-bool WalkTree(const MLTREE& tree, const float* cells, int features, float& sum) {
-  auto node = tree.find(0);
-  for (std::size_t steps = 0; node != tree.end() && steps <= tree.size(); ++steps) {
-    const MLTREENODE& n = node->second;
-    if (n.iSplit == -1) {
-      sum += n.fValue;
+// Walks one tree; a child id the tree lacks, or a walk longer than the tree (a cycle), adds
+// nothing. False when a split names a column outside [0, features).
+bool TreeWalk::Walk(const Tree& tree, const float* cells, float& sum) const {
+  int id = 0;
+  for (std::size_t steps = 0; steps <= tree.nodes; ++steps) {
+    if (id < 0 || static_cast<std::size_t>(id) >= tree.size) return true;
+    const Node& n = nodes_[tree.first + static_cast<std::size_t>(id)];
+    if (!n.present) return true;
+    if (n.split == -1) {
+      sum += n.value;
       return true;
     }
-    if (n.iSplit < 0 || n.iSplit >= features) return false;
-    const float x = cells[n.iSplit];
-    const int next = x == kMlMissing ? n.iMissing : (x < n.fSplitCondition ? n.iYes : n.iNo);
-    node = tree.find(next);
+    if (n.split < 0 || n.split >= features_) return false;
+    const float x = cells[n.split];
+    id = x == kMlMissing ? n.missing : (x < n.condition ? n.yes : n.no);
   }
   return true;
+}
+
+bool TreeWalk::Sum(const float* cells, float& sum) const {
+  sum = 0;
+  for (const Tree& tree : trees_) {
+    if (!Walk(tree, cells, sum)) return false;
+  }
+  return true;
+}
+
+bool TreeWalk::Predict(const float* cells, float& out) const {
+  float e = 0;
+  if (!Sum(cells, e)) return false;
+  out = squared_ ? e + kBaseScore : std::exp(e + std::log(kBaseScore));
+  return true;
+}
+
+namespace {
+
+const float* RowCells(const MACHLEARNSPACE& space, int row, const float* matrix) {
+  const int features = space.pSet != nullptr ? space.pSet->nFeatures : 0;
+  return matrix + static_cast<std::ptrdiff_t>(row) * features;
 }
 
 } // namespace
 
 bool EvaluateTreesChecked(const MACHLEARNSPACE& space, int row, const float* matrix, float& sum) {
-  sum = 0;
-  const MACHLEARNSET* set = space.pSet;
-  if (set == nullptr || set->nRoundsUsed < 1) return true;
-  const int features = set->nFeatures;
-  const float* cells = matrix + static_cast<std::ptrdiff_t>(row) * features;
-  const std::size_t trees =
-      std::min<std::size_t>(space.vecTrees.size(), static_cast<std::size_t>(set->nRoundsUsed));
-  for (std::size_t i = 0; i < trees; ++i) {
-    if (!WalkTree(space.vecTrees[i], cells, features, sum)) return false;
-  }
-  return true;
+  return TreeWalk(space).Sum(RowCells(space, row, matrix), sum);
 }
 
 float EvaluateTrees(const MACHLEARNSPACE& space, int row, const float* matrix) {
@@ -48,11 +84,7 @@ float EvaluateTrees(const MACHLEARNSPACE& space, int row, const float* matrix) {
 }
 
 bool PredictRow(const MACHLEARNSPACE& space, int row, const float* matrix, float& out) {
-  float e = 0;
-  if (!EvaluateTreesChecked(space, row, matrix, e)) return false;
-  const bool squared = space.pSet == nullptr || space.pSet->bSquaredError != 0;
-  out = squared ? e + kBaseScore : std::exp(e + std::log(kBaseScore));
-  return true;
+  return TreeWalk(space).Predict(RowCells(space, row, matrix), out);
 }
 
 namespace {
@@ -94,13 +126,15 @@ void RefreshRow(const MACHLEARNSPACE& space, float* cells, const std::vector<flo
 
 int PredictRecursive(const MACHLEARNSPACE& space, int known, int steps, const float* knownValues,
                      float* matrix, float* out, int firstRow, const float* historyMatrix, float* fitted,
-                     void* booster) {
+                     void* booster, const TreeWalk* walk) {
   if (matrix == nullptr || space.pSet == nullptr) return 0;
+  std::optional<TreeWalk> own;
+  if (walk == nullptr && booster == nullptr) walk = &own.emplace(space);
   std::vector<float> s(static_cast<std::size_t>(std::max(known, 0) + std::max(steps, 0)), 0.0F);
   for (int i = 0; i < known; ++i) {
     s[static_cast<std::size_t>(i)] = knownValues[i];
     if (historyMatrix != nullptr && fitted != nullptr && booster == nullptr) {
-      if (!PredictRow(space, i, historyMatrix, fitted[i])) return 0;
+      if (!walk->Predict(RowCells(space, i, historyMatrix), fitted[i])) return 0;
     }
   }
   const int width = space.pSet->nFeatures;
@@ -108,8 +142,8 @@ int PredictRecursive(const MACHLEARNSPACE& space, int known, int steps, const fl
     float* cells = matrix + static_cast<std::ptrdiff_t>(firstRow + i) * width;
     RefreshRow(space, cells, s, known + i);
     float value = 0;
-    const bool ok = booster != nullptr ? PredictWithBooster(space, booster, cells, value)
-                                       : PredictRow(space, firstRow + i, matrix, value);
+    const bool ok =
+        booster != nullptr ? PredictWithBooster(space, booster, cells, value) : walk->Predict(cells, value);
     if (!ok) return 0;
     out[i] = value;
     s[static_cast<std::size_t>(known + i)] = value;

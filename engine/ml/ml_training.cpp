@@ -39,7 +39,8 @@ double CorrectLevel(const MlRun& run, std::vector<float>& fitted, std::vector<fl
   const tseries& s = *run.series;
   const int g = std::min(s.nLen, s.nPpy);
   if (g < 1) return 1.0;
-  double sumY = 0, sumF = 0;
+  double sumY = 0;
+  double sumF = 0;
   float maxY = static_cast<float>(s.pfY[s.nLen - g]);
   for (int t = s.nLen - g; t < s.nLen; ++t) {
     sumY += s.pfY[t];
@@ -87,11 +88,13 @@ double Quantile(const MlRun& run, bool upper) {
 // has been computed.
 void ScorePoints(MlRun& run, const std::vector<RollingPoint>& points, const LeadErrors& errors) {
   const tseries& s = *run.series;
-  const double zUpper = Quantile(run, true), zLower = Quantile(run, false);
+  const double zUpper = Quantile(run, true);
+  const double zLower = Quantile(run, false);
   for (const RollingPoint& p : points) {
     const auto k = static_cast<std::size_t>(p.lead);
     const double rmse = errors.counts[k] > 0 ? std::sqrt(errors.sums[k] / errors.counts[k]) : 0.0;
-    const double lower = p.forecast + zLower * rmse, upper = p.forecast + zUpper * rmse;
+    const double lower = p.forecast + zLower * rmse;
+    const double upper = p.forecast + zUpper * rmse;
     UpdateRollingEval(&s.pfY[p.target], &p.forecast, &p.naive, &lower, &upper, run.rolling, p.lead);
   }
 }
@@ -100,7 +103,7 @@ void ScorePoints(MlRun& run, const std::vector<RollingPoint>& points, const Lead
 // the actual values and sets the error model. In training, forecasts of the squared error
 // are back-transformed and every forecast takes the level factor of the main fit.
 bool RollingEvaluation(MlRun& run, const std::vector<float>& labels, std::vector<float> forecast,
-                       void* booster, bool training, double levelFactor) {
+                       void* booster, const TreeWalk& walk, bool training, double levelFactor) {
   tseries& s = *run.series;
   const int n = s.nLen;
   const int T = run.set->nTestPeriods;
@@ -111,7 +114,7 @@ bool RollingEvaluation(MlRun& run, const std::vector<float>& labels, std::vector
   std::vector<float> out(static_cast<std::size_t>(T), 0.0F);
   for (int o = E - 1; o >= n; --o) {
     if (PredictRecursive(*run.space, o, E - o, labels.data(), forecast.data(), out.data(), o - n, nullptr,
-                         nullptr, booster) == 0) {
+                         nullptr, booster, &walk) == 0) {
       return false;
     }
     const bool transform = run.power != 1.0 && (!training || run.set->bSquaredError != 0);
@@ -176,7 +179,9 @@ bool TrainBooster(MlRun& run) {
   tseries& s = *run.series;
   MACHLEARNSET& set = *run.set;
   if (s.nLen < 1) return Fail(run);
-  std::vector<float> history, forecast, labels;
+  std::vector<float> history;
+  std::vector<float> forecast;
+  std::vector<float> labels;
   BoosterMatrices matrices;
   FeatureBuild build{run.space, &s,      run.power,       &set,    run.expert, &history, &forecast,
                      &labels,   nullptr, &matrices.train, nullptr, true,       true};
@@ -198,12 +203,14 @@ bool TrainBooster(MlRun& run) {
   if (trees < 0) return Fail(run);
   set.nRoundsUsed = std::min(set.nRoundsUsed, trees);
 
-  std::vector<float> fitted, forecasts(static_cast<std::size_t>(std::max(s.nHorizon, 0)), 0.0F);
+  std::vector<float> fitted;
+  std::vector<float> forecasts(static_cast<std::size_t>(std::max(s.nHorizon, 0)), 0.0F);
   if (!PredictMatrix(booster.get(), matrices.train, s.nLen, fitted)) return Fail(run);
   set.hBooster.reset(booster.release());
   std::vector<float> work = forecast;
+  const TreeWalk walk(*run.space);
   if (s.nHorizon > 0 && PredictRecursive(*run.space, s.nLen, s.nHorizon, labels.data(), work.data(),
-                                         forecasts.data(), 0, nullptr, nullptr, nullptr) == 0) {
+                                         forecasts.data(), 0, nullptr, nullptr, nullptr, &walk) == 0) {
     return Fail(run);
   }
   BackTransform(run, fitted);
@@ -211,7 +218,7 @@ bool TrainBooster(MlRun& run) {
   const double factor = CorrectLevel(run, fitted, forecasts);
   WritePoints(run, fitted, forecasts);
   if (run.rolling != nullptr && set.nTestPeriods >= 1) {
-    if (!RollingEvaluation(run, labels, forecast, nullptr, true, factor)) return Fail(run);
+    if (!RollingEvaluation(run, labels, forecast, nullptr, walk, true, factor)) return Fail(run);
   }
   return true;
 }
@@ -226,8 +233,9 @@ bool ForecastWithModel(MlRun& run, void* booster, void* trainMatrix, const std::
   }
   std::vector<float> work = forecast;
   const float* ownFit = booster != nullptr && trainMatrix != nullptr ? nullptr : history.data();
+  const TreeWalk walk(*run.space);
   if (PredictRecursive(*run.space, s.nLen, s.nHorizon, labels.data(), work.data(), forecasts.data(), 0,
-                       ownFit, fitted.data(), nullptr) == 0) {
+                       ownFit, fitted.data(), nullptr, &walk) == 0) {
     return Fail(run);
   }
   BackTransform(run, fitted);
@@ -235,7 +243,7 @@ bool ForecastWithModel(MlRun& run, void* booster, void* trainMatrix, const std::
   CorrectLevel(run, fitted, forecasts);
   WritePoints(run, fitted, forecasts);
   if (run.rolling != nullptr && run.set->nTestPeriods > 0) {
-    if (!RollingEvaluation(run, labels, forecast, booster, false, 1.0)) return Fail(run);
+    if (!RollingEvaluation(run, labels, forecast, booster, walk, false, 1.0)) return Fail(run);
   }
   return true;
 }

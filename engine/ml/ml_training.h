@@ -3,6 +3,7 @@
 // the family entry the forecast driver calls.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/ml/ml_features.h"
@@ -25,6 +26,42 @@ struct MlRun {
 // The base score every booster starts from.
 inline constexpr float kBaseScore = 0.5F;
 
+// The first nRoundsUsed kept trees of a space laid out flat, nodes by id, for the own tree
+// walk, which reads them for every fitted value and every step of every rolling forecast:
+// made once per model, it spares a node lookup in a map at every step of every walk. The
+// sums are those of a walk over the maps, the same additions in the same order.
+class TreeWalk {
+ public:
+  explicit TreeWalk(const MACHLEARNSPACE& space);
+  // Sum of the trees' leaf values for one row of cells; false when a split names a column
+  // outside the feature map (the sum is then meaningless).
+  bool Sum(const float* cells, float& sum) const;
+  // The prediction on the label scale from that sum and the base score.
+  bool Predict(const float* cells, float& out) const;
+
+ private:
+  struct Node {
+    int split = -1;
+    int yes = -1;
+    int no = -1;
+    int missing = -1;
+    float condition = 0;
+    float value = 0;
+    bool present = false;
+  };
+  struct Tree {
+    std::size_t first = 0; // index of node 0 in nodes_
+    std::size_t size = 0;  // highest node id + 1
+    std::size_t nodes = 0; // nodes the tree has
+  };
+  bool Walk(const Tree& tree, const float* cells, float& sum) const;
+
+  std::vector<Node> nodes_;
+  std::vector<Tree> trees_;
+  int features_ = 0;
+  bool squared_ = true;
+};
+
 // Sum of the leaf values the first nRoundsUsed kept trees give the row; false when a split
 // names a column outside the feature map (the sum is then meaningless).
 bool EvaluateTreesChecked(const MACHLEARNSPACE& space, int row, const float* matrix, float& sum);
@@ -36,10 +73,11 @@ bool PredictRow(const MACHLEARNSPACE& space, int row, const float* matrix, float
 // Forecasts `steps` periods after `known` values, refreshing the lag and moving-average
 // cells of matrix rows firstRow ... from the known values and the forecasts so far. With a
 // history matrix and a fitted array (and no booster) the fitted values are the own-tree
-// predictions of the history rows. Returns 1, 0 on a null matrix or a failed prediction.
+// predictions of the history rows. Without a booster the own walk is `walk`, or one made for
+// the call when it is null. Returns 1, 0 on a null matrix or a failed prediction.
 int PredictRecursive(const MACHLEARNSPACE& space, int known, int steps, const float* knownValues,
                      float* matrix, float* out, int firstRow, const float* historyMatrix, float* fitted,
-                     void* booster);
+                     void* booster, const TreeWalk* walk = nullptr);
 
 // Trains the final booster, keeps its JSON text, forecasts; false on a booster failure
 // (status set, no booster kept).

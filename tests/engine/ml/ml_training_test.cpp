@@ -220,6 +220,55 @@ TEST(MlTraining, WarmStartFromTheWholeCandidateTrainsAsFromItsKeptRounds) {
   }
 }
 
+// The own walk over hand-made trees, against sums worked by hand: a split by a value and by
+// a missing cell, a child the tree lacks and a cycle (both add nothing), only the trees of
+// the rounds used, and a split column outside the features refused.
+TEST(MlTraining, OwnTreeWalkFollowsSplitsMissingCellsAndDamagedTrees) {
+  MACHLEARNSET set;
+  set.nFeatures = 2;
+  MACHLEARNSPACE space;
+  space.pSet = &set;
+  // Column 0 below 1.5 (or missing) to a leaf 0.25, else column 1 below 0 to a leaf -0.5
+  // or to node 4, which the tree lacks.
+  space.vecTrees.push_back({{0, MLTREENODE{0, 1, 2, 1, 0, 1.5F, 0, 0}},
+                            {1, MLTREENODE{-1, -1, -1, -1, 0, 0, 0.25F, 0}},
+                            {2, MLTREENODE{1, 3, 4, 3, 0, 0.0F, 0, 0}},
+                            {3, MLTREENODE{-1, -1, -1, -1, 0, 0, -0.5F, 0}}});
+  // Nodes 0 and 1 send each other back: the walk stops with nothing added.
+  space.vecTrees.push_back(
+      {{0, MLTREENODE{0, 1, 1, 1, 0, 9.0F, 0, 0}}, {1, MLTREENODE{0, 0, 0, 0, 0, 9.0F, 0, 0}}});
+  space.vecTrees.push_back({{0, MLTREENODE{-1, -1, -1, -1, 0, 0, 0.125F, 0}}});
+  space.vecTrees.push_back({{0, MLTREENODE{-1, -1, -1, -1, 0, 0, 8.0F, 0}}}); // past the rounds used
+  set.nRoundsUsed = 3;
+  struct Case {
+    float x0, x1, sum;
+  };
+  const Case cases[] = {{1.0F, 5.0F, 0.375F},        // left leaf, then the last tree
+                        {kMlMissing, 5.0F, 0.375F},  // missing goes left as well
+                        {2.0F, -1.0F, -0.375F},      // right, then column 1 below 0
+                        {2.0F, kMlMissing, -0.375F}, // missing column 1 goes to node 3
+                        {2.0F, 1.0F, 0.125F}};       // node 4 is absent: only the last tree adds
+  for (const Case& c : cases) {
+    const float row[2] = {c.x0, c.x1};
+    float sum = 0;
+    ASSERT_TRUE(EvaluateTreesChecked(space, 0, row, sum)) << c.x0 << " " << c.x1;
+    EXPECT_EQ(sum, c.sum) << c.x0 << " " << c.x1;
+    const TreeWalk walk(space);
+    float again = 0;
+    float predicted = 0;
+    ASSERT_TRUE(walk.Sum(row, again));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(again), std::bit_cast<std::uint32_t>(sum));
+    ASSERT_TRUE(walk.Predict(row, predicted));
+    EXPECT_EQ(predicted, c.sum + kBaseScore);
+  }
+  set.nRoundsUsed = 4;
+  const float row[2] = {1.0F, 0.0F};
+  EXPECT_EQ(EvaluateTrees(space, 0, row), 8.375F);
+  set.nFeatures = 1; // column 1 is now outside the features
+  const float right[2] = {2.0F, 0.0F};
+  EXPECT_FLOAT_EQ(EvaluateTrees(space, 0, right), -1.0F);
+}
+
 TEST(MlErrorModel, RollingEvaluationScoresEveryLeadWithItsOwnLimits) {
   FamilyFixture f(MonthlySeries(48), 6);
   f.series.nLen = 42; // the last 6 values are the test periods
