@@ -430,6 +430,16 @@ TEST(MlSearch, SearchPicksADepthAndKeepsTheWarmBooster) {
   EXPECT_EQ(f.series.nLen, 60);
   EXPECT_TRUE(f.set.hWarmBooster);
   EXPECT_LT(expert.dMLCrit, 1e300);
+  // The final training takes the warm booster over once the search's matrices are gone, and
+  // keeps the rounds it asks for, not those the candidate trained.
+  ASSERT_GE(f.set.nRoundsUsed, 8); // enough rounds for a warm start
+  f.set.nRounds = f.set.nRoundsUsed;
+  f.set.nMaxDepth = f.set.nDepthUsed;
+  ASSERT_TRUE(TrainBooster(run));
+  EXPECT_FALSE(f.set.hWarmBooster);
+  int rounds = 0;
+  ASSERT_EQ(XGBoosterBoostedRounds(f.set.hBooster.get(), &rounds), 0);
+  EXPECT_EQ(rounds, f.set.nRounds);
 }
 
 } // namespace
