@@ -44,12 +44,13 @@ bool OptionPageSheet::ApplyEnabled() const {
   return std::any_of(created_.begin(), created_.end(), [](const auto* page) { return page->Modified(); });
 }
 
-OptionPageConventions::OptionPageConventions(OptionPageSheet& sheet, int pageId)
-    : sheet_(sheet), pageId_(pageId) {
+OptionPageConventions::OptionPageConventions(OptionPageSheet& sheet, int pageId, PageCancel cancel)
+    : sheet_(sheet), pageId_(pageId), cancel_(cancel) {
   sheet_.RefillCopies();
 }
 
 void OptionPageConventions::OnCancel() {
+  if (cancel_ == PageCancel::kNothingToRestore) return;
   sheet_.AppDefaults() = sheet_.savedApp;
   Document().Options() = sheet_.savedDoc;
 }

@@ -86,12 +86,17 @@ class OptionPageSheet {
   std::optional<ApplyStart> applyStart_;
 };
 
+// What Cancel does for a page: a page that writes the document's options or the application
+// defaults before the apply puts back the saved copies; a page that writes only at apply has
+// nothing to put back.
+enum class PageCancel { kRestoreSavedCopies, kNothingToRestore };
+
 // The toolkit-free half of a property page: its check rows, ready flag, modified state and
 // Set-as-Default state, and the base's Cancel. A page's own logic overrides the four added
 // operations.
 class OptionPageConventions {
  public:
-  OptionPageConventions(OptionPageSheet& sheet, int pageId);
+  OptionPageConventions(OptionPageSheet& sheet, int pageId, PageCancel cancel);
   virtual ~OptionPageConventions() = default;
   OptionPageConventions(const OptionPageConventions&) = delete;
   OptionPageConventions& operator=(const OptionPageConventions&) = delete;
@@ -104,9 +109,9 @@ class OptionPageConventions {
   // Fills the controls; the page's controls exist from then on.
   virtual bool OnInitDialog() = 0;
   virtual bool OnApply() = 0;
-  // The base's Cancel: the application defaults and the document's options from the saved
-  // copies. Pages that write only at apply override it with nothing.
-  virtual void OnCancel();
+  // Cancel: the application defaults and the document's options from the saved copies, for a
+  // page that restores them.
+  void OnCancel();
   virtual bool OnSetActive() = 0;
   virtual bool OnKillActive() = 0;
 
@@ -165,6 +170,7 @@ class OptionPageConventions {
  private:
   OptionPageSheet& sheet_;
   int pageId_;
+  PageCancel cancel_;
   CheckRowList rows_;
   bool ready_ = false;
   bool modified_ = false;

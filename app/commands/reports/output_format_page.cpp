@@ -110,7 +110,8 @@ FormatPageEnabling FormatEnablingFor(int dataMode, bool transactionsLayout, bool
   return e;
 }
 
-COutputFormatTab::COutputFormatTab(OptionPageSheet& sheet) : OptionPageConventions(sheet, kFormatPageId) {}
+COutputFormatTab::COutputFormatTab(OptionPageSheet& sheet)
+    : OptionPageConventions(sheet, kFormatPageId, PageCancel::kRestoreSavedCopies) {}
 
 bool COutputFormatTab::OnInitDialog() {
   controls.dataModes = DataModeEntries(Document().RunSession().DebugKeys());

@@ -48,7 +48,6 @@ class COutputIncludeTab : public OutputPage {
   int HelpContext() const { return ItemReportMode() ? kIncludeItemReportHelp : 0; }
   bool OnInitDialog() override;
   bool OnApply() override;
-  void OnCancel() override {} // the page writes only at apply: nothing to put back
   void OnPageModified() override;
   void SetModifiedIfReady() override;
   void OnRowsChanged() override;

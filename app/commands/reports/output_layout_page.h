@@ -46,7 +46,6 @@ class COutputLayoutTab : public OutputPage {
   int HelpContext() const { return ItemReportMode() ? kLayoutItemReportHelp : 0; }
   bool OnInitDialog() override;
   bool OnApply() override;
-  void OnCancel() override {} // the page writes only at apply: nothing to put back
   void OnPageModified() override;
   void SetModifiedIfReady() override;
   void OnRowsChanged() override;

@@ -9,7 +9,7 @@
 namespace vantrel {
 
 OutputPage::OutputPage(OptionPageSheet& sheet, int pageId, bool itemReport)
-    : OptionPageConventions(sheet, pageId),
+    : OptionPageConventions(sheet, pageId, PageCancel::kNothingToRestore),
       itemReport_(itemReport),
       kind_(itemReport ? kViewKindItemReport : kViewKindNumericOutput) {}
 

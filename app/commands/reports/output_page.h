@@ -26,6 +26,7 @@ struct SectionRow {
   std::int32_t ReportOptions::*precision;
 };
 
+// The output pages write only at apply: Cancel has nothing to put back.
 class OutputPage : public OptionPageConventions {
  public:
   OutputPage(OptionPageSheet& sheet, int pageId, bool itemReport);

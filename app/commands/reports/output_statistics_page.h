@@ -45,7 +45,6 @@ class COutputWSSTab : public OutputPage {
   int HelpContext() const { return ItemReportMode() ? kStatisticsItemReportHelp : 0; }
   bool OnInitDialog() override;
   bool OnApply() override;
-  void OnCancel() override {} // the page writes only at apply: nothing to put back
   void ReadCheckRows(bool precisionMode) override;
   void OnPageModified() override;
   void SetModifiedIfReady() override;

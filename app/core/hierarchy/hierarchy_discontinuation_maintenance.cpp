@@ -115,8 +115,8 @@ int CItemHierarchy::DeleteOverridesOfDiscontinuedItems() {
           i);
     }
   }
-  if (count > 0 && overrideStore_ != nullptr && overrideStore_->UpdateOverridesStatus(4, 5))
-    overrideStore_->DeleteOverridesWithStatus(kStatusRejected);
+  if (count > 0 && overrideStatusStore_ != nullptr && overrideStatusStore_->UpdateOverridesStatus(4, 5))
+    overrideStatusStore_->DeleteOverridesWithStatus(kStatusRejected);
   return count;
 }
 

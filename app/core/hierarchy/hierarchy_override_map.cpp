@@ -70,7 +70,10 @@ void ResetToBaseline(CItem& item, int period, bool removeRow) {
 
 } // namespace
 
-void CItemHierarchy::SetOverrideRowStore(OverrideRowStore* store) { overrideStore_ = store; }
+void CItemHierarchy::SetOverrideStores(OverrideMapStore* mapStore, OverrideStatusStore* statusStore) {
+  overrideStore_ = mapStore;
+  overrideStatusStore_ = statusStore;
+}
 
 bool CItemHierarchy::RecalculateItemOverrides(int index) { return RecalculateOverrides({index}); }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 // What the override-map recalculation and the clean-up after discontinuation ask of the
-// project database: the override rows of the items written and read back, the inherited
-// overrides written, the archive-pending marks set, and override rows moved between statuses. The document
-// implements it over the project database; tests give an in-memory fake.
+// project database: the recalculation writes the override rows of the items and reads them
+// back, writes the inherited overrides and sets the archive-pending marks; the clean-up moves
+// override rows between statuses. The document implements both over the project database;
+// tests give an in-memory fake of the one they drive.
 
 #include <map>
 #include <optional>
@@ -15,9 +16,10 @@ namespace vantrel {
 
 class CItemHierarchy;
 
-class OverrideRowStore {
+// The override-map recalculation's side.
+class OverrideMapStore {
  public:
-  virtual ~OverrideRowStore() = default;
+  virtual ~OverrideMapStore() = default;
 
   // Writes the override maps of the items; false when the database refused the write.
   [[nodiscard]] virtual bool WriteOverrideRows(const CItemHierarchy& items, const std::set<int>& indexes) = 0;
@@ -32,10 +34,19 @@ class OverrideRowStore {
   // Marks the forecasts and the integer forecasts as waiting to be archived (kept in the
   // project file as "ZELTArchPendForecasts" and "ZELTArchPendIntForecasts").
   virtual void SetArchivePending() = 0;
+};
+
+// The clean-up after discontinuation's side.
+class OverrideStatusStore {
+ public:
+  virtual ~OverrideStatusStore() = default;
   // Moves every override row of status `from` to status `to`; false when the update failed.
   [[nodiscard]] virtual bool UpdateOverridesStatus(int from, int to) = 0;
   // Deletes every override row of the status.
   virtual void DeleteOverridesWithStatus(int status) = 0;
 };
+
+// Both sides, as the project database keeps them.
+class OverrideRowStore : public OverrideMapStore, public OverrideStatusStore {};
 
 } // namespace vantrel

@@ -51,7 +51,8 @@ class ProgressSink;
 } // namespace platform
 class CItem;
 class HierarchyRowDocument;    // hierarchy_row_services.h
-class OverrideRowStore;        // hierarchy_override_store.h
+class OverrideMapStore;        // hierarchy_override_store.h
+class OverrideStatusStore;     // hierarchy_override_store.h
 class ProjectOverrideDatabase; // hierarchy_row_services.h
 struct CGFSliceTask;           // hierarchy_row_services.h
 struct RowDef;
@@ -674,9 +675,9 @@ class CItemHierarchy : public ItemHierarchyQueries {
   // definitions from input records, discontinuation maintenance and tooltips
   // (hierarchy_override_map.cpp and the files named below).
  public:
-  // The project database of the override-map recalculation (borrowed; null: rows are not
-  // written or read back).
-  void SetOverrideRowStore(OverrideRowStore* store);
+  // The project database of the override-map recalculation and of the clean-up after
+  // discontinuation (borrowed; null: rows are not written or read back, or not moved).
+  void SetOverrideStores(OverrideMapStore* mapStore, OverrideStatusStore* statusStore);
   // Turns the override rows of the items into adjusted values of the end items below them,
   // stores the rows and aggregates the adjusted forecasts again; always true.
   bool RecalculateOverrides(const std::set<int>& indexes);
@@ -834,7 +835,8 @@ class CItemHierarchy : public ItemHierarchyQueries {
   bool RefusesImportedModifiers(int index, const std::string& text);
   bool ApplyImportedModifierText(int index, std::string text);
 
-  OverrideRowStore* overrideStore_ = nullptr;
+  OverrideMapStore* overrideStore_ = nullptr;
+  OverrideStatusStore* overrideStatusStore_ = nullptr;
   std::map<int, std::map<std::string, ParetoNameResult>> paretoResults_;
   std::map<int, int> paretoCounts_;
   double paretoTotal_ = 0.0;

@@ -114,28 +114,18 @@ int CVTDataMgr::ReadData(InputRecordMap& records, InputRecordMap& side) {
 int CVTDataMgr::FinishFileOrderCollection() {
   if (mainCollection == nullptr) return 0;
   FileOrderCollection& items = *mainCollection;
-  if (const int fault = items.LinkGroupParents(); fault != 0) {
-    host_->AddMessage(datamsg::Format(fault, {parsedLine.szName}), -1);
+  const FileOrderFinish finish = items.FinishRead();
+  if (finish.bracketFault != 0) {
+    host_->AddMessage(datamsg::Format(finish.bracketFault, {parsedLine.szName}), -1);
     return 1;
   }
-  items.RemoveEmptyGroups();
-  items.LinkGroupParents();
-  items.RebuildChildLists();
-  items.RenameDuplicateItems();
-  const bool samePeriodicity = items.CheckPeriodicity();
-  items.ExcludeGroupsWithoutValidChildren();
-  if (items.GetItemCount() > 0) {
-    const auto last = items.GetLastHistoryDate();
-    items.BuildGroupSeries(last[2] * last[0] + last[1]);
-    items.AggregateSeries();
-  }
-  maxDepth = items.GetItemCount() > 0 ? items.GetMaxDepth() : 0;
-  const auto first = items.GetFirstHistoryDate();
-  const auto last = items.GetLastHistoryDate();
+  maxDepth = items.GetItemCount() > 0 ? finish.maxDepth : 0;
+  const auto& first = finish.firstHistoryDate;
+  const auto& last = finish.lastHistoryDate;
   std::string failure;
   if (items.GetItemCount() > 0 && (first[2] == 0 || last[2] == 0))
     failure = datamsg::Format(datamsg::kCalendarInvalid, {parsedLine.szName});
-  else if (!samePeriodicity)
+  else if (!finish.samePeriodicity)
     failure = datamsg::Format(datamsg::kFileDifferentPeriodicities, {parsedLine.szName});
   if (!failure.empty()) {
     ReportFailure(failure);

@@ -69,6 +69,19 @@ class DataManagerHost {
   virtual const std::vector<int>& GetLevelSelection() const = 0;
 };
 
+// What the finishing steps of a file-order read found: a bracketing fault stops them; else
+// the collection's calendars and depth once its groups hold their series.
+struct FileOrderFinish {
+  // 0, or the string id of a bracketing fault (2406 or 2407); nothing else is then set.
+  int bracketFault = 0;
+  // True when every item has the same periodicity.
+  bool samePeriodicity = true;
+  // Calendars of the first and the last history period over all items: {year, period, ppy, ppc}.
+  std::array<int, 4> firstHistoryDate{};
+  std::array<int, 4> lastHistoryDate{};
+  int maxDepth = 0;
+};
+
 // The main item collection of one data-source line in file-order mode. The hierarchy class
 // implements it; the after-read finishing steps are its own operations.
 class FileOrderCollection {
@@ -78,20 +91,11 @@ class FileOrderCollection {
   virtual int GetItemCount() const = 0;
   // The item at the index, created (with its document's defaults) when it does not exist.
   virtual CItem& GetOrCreateItem(int index) = 0;
-  // 0, or the string id of a bracketing fault (2406 or 2407).
-  virtual int LinkGroupParents() = 0;
-  virtual void RemoveEmptyGroups() = 0;
-  virtual void RebuildChildLists() = 0;
-  virtual void RenameDuplicateItems() = 0;
-  // True when every item has the same periodicity.
-  virtual bool CheckPeriodicity() = 0;
-  virtual void ExcludeGroupsWithoutValidChildren() = 0;
-  // Calendars of the first and the last history period over all items: {year, period, ppy, ppc}.
-  virtual std::array<int, 4> GetFirstHistoryDate() const = 0;
-  virtual std::array<int, 4> GetLastHistoryDate() const = 0;
-  virtual void BuildGroupSeries(int lastAbsolutePeriod) = 0;
-  virtual void AggregateSeries() = 0;
-  virtual int GetMaxDepth() const = 0;
+  // The steps after the read, in order: group parents linked (a bracketing fault ends here),
+  // empty groups removed, parents linked again, child lists rebuilt, duplicate names made
+  // unique, the periodicity checked, groups without valid children excluded; with items, the
+  // group series built up to the last history period and aggregated.
+  virtual FileOrderFinish FinishRead() = 0;
   // 0 when every item name is valid; messages only with `withMessages`.
   virtual int ValidateItems(const std::string& baseName, bool withMessages) = 0;
   virtual int PrepareHistories() = 0;

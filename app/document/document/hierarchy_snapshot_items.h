@@ -16,7 +16,7 @@ namespace vantrel {
 
 class CScriptDoc;
 
-class HierarchySnapshotItems : public SnapshotItemSerializer {
+class HierarchySnapshotItems : public SnapshotItemWriter, public SnapshotItemReader {
  public:
   // `document` (may be null in tests of the item side alone) gives the calendar for the
   // helper split and the state and options the rebuild reads, and gets the maximum depth.

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/core/formulas/formula_engine.h"
+#include "app/core/hierarchy/hierarchy_override_store.h"
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"
@@ -88,8 +89,8 @@ CScriptDoc::CScriptDoc(DocumentServices services)
   mainItems_ = services_.makeItems(*this, false);
   helperItems_ = services_.makeItems(*this, true);
   if (mainItems_->GetHierarchy() != nullptr && helperItems_->GetHierarchy() != nullptr) {
-    pipeline_.UseSnapshotItems(
-        std::make_shared<HierarchySnapshotItems>(MainHierarchy(), HelperHierarchy(), this));
+    auto snapshotItems = std::make_shared<HierarchySnapshotItems>(MainHierarchy(), HelperHierarchy(), this);
+    pipeline_.UseSnapshotItems(snapshotItems, snapshotItems);
   }
   database_ = services_.database ? std::move(services_.database) : services_.makeDatabase(*this);
   if (!database_) throw std::invalid_argument("the document's services made no project database");
@@ -97,7 +98,8 @@ CScriptDoc::CScriptDoc(DocumentServices services)
   // forecasts through the document's rows and its database.
   if (auto* ownMainItems = dynamic_cast<HierarchyItemCollection*>(mainItems_.get())) {
     ownMainItems->BindRowServices(database_->Overrides().OverrideDatabase());
-    ownMainItems->Hierarchy().SetOverrideRowStore(database_->Overrides().OverrideRowStorage());
+    OverrideRowStore* rowStore = database_->Overrides().OverrideRowStorage();
+    ownMainItems->Hierarchy().SetOverrideStores(rowStore, rowStore);
   }
   scriptLines_ = std::move(services_.scriptLines);
   dataConnection_ = services_.makeDataConnection();

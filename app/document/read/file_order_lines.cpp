@@ -3,6 +3,7 @@
 // lines' items are moved, in line order, into the document's main items.
 #include "app/document/read/file_order_lines.h"
 
+#include <array>
 #include <memory>
 
 #include "app/core/hierarchy/hierarchy_input_build.h"
@@ -27,34 +28,46 @@ class LineCollection final : public app::FileOrderCollection {
   void Clear() override { items_.RemoveAll(true); }
   int GetItemCount() const override { return items_.Count(); }
   CItem& GetOrCreateItem(int index) override { return items_.GetOrCreateItem(index); }
-  int LinkGroupParents() override { return items_.LinkGroupParents(); }
-  void RemoveEmptyGroups() override { items_.RemoveEmptyGroups(); }
-  void RebuildChildLists() override { items_.RebuildChildLists(); }
-  void RenameDuplicateItems() override { items_.MakeItemNamesUnique(false); }
-  // The hierarchy's check answers whether it found a difference.
-  bool CheckPeriodicity() override { return !items_.CheckPeriodicity(); }
-  void ExcludeGroupsWithoutValidChildren() override { items_.ExcludeGroupsWithoutValidChildren(); }
-  std::array<int, 4> GetFirstHistoryDate() const override {
-    HistoryDate date;
-    items_.GetFirstHistoryDate(date);
-    return {date.nYear, date.nPeriod, date.nPpy, date.nPpc};
+  app::FileOrderFinish FinishRead() override {
+    app::FileOrderFinish finish;
+    if (const int fault = items_.LinkGroupParents(); fault != 0) {
+      finish.bracketFault = fault;
+      return finish;
+    }
+    items_.RemoveEmptyGroups();
+    items_.LinkGroupParents();
+    items_.RebuildChildLists();
+    items_.MakeItemNamesUnique(false);
+    // The hierarchy's check answers whether it found a difference.
+    finish.samePeriodicity = !items_.CheckPeriodicity();
+    items_.ExcludeGroupsWithoutValidChildren();
+    if (items_.Count() > 0) {
+      const std::array<int, 4> last = LastHistoryDate();
+      items_.BuildGroupSeries(last[2] * last[0] + last[1], kSeriesHistory);
+      items_.AggregateSeries(kSeriesHistory, false, true);
+      finish.maxDepth = items_.GetMaxDepth();
+    }
+    finish.firstHistoryDate = FirstHistoryDate();
+    finish.lastHistoryDate = LastHistoryDate();
+    return finish;
   }
-  std::array<int, 4> GetLastHistoryDate() const override {
-    HistoryDate date;
-    items_.GetLastHistoryDate(date);
-    return {date.nYear, date.nPeriod, date.nPpy, date.nPpc};
-  }
-  void BuildGroupSeries(int lastAbsolutePeriod) override {
-    items_.BuildGroupSeries(lastAbsolutePeriod, kSeriesHistory);
-  }
-  void AggregateSeries() override { items_.AggregateSeries(kSeriesHistory, false, true); }
-  int GetMaxDepth() const override { return items_.GetMaxDepth(); }
   int ValidateItems(const std::string&, bool withMessages) override {
     return items_.ValidateItemLines(withMessages) ? 1 : 0;
   }
   int PrepareHistories() override { return items_.ImputeAndPadHistories(); }
 
  private:
+  std::array<int, 4> FirstHistoryDate() const {
+    HistoryDate date;
+    items_.GetFirstHistoryDate(date);
+    return {date.nYear, date.nPeriod, date.nPpy, date.nPpc};
+  }
+  std::array<int, 4> LastHistoryDate() const {
+    HistoryDate date;
+    items_.GetLastHistoryDate(date);
+    return {date.nYear, date.nPeriod, date.nPpy, date.nPpc};
+  }
+
   CItemHierarchy& items_;
 };
 

@@ -245,7 +245,7 @@ PeriodValueTable ReadPeriodValueTable(platform::ArchiveReader& archive) {
 // --- CScriptDoc -------------------------------------------------------------------------
 
 void LoadItemCollection(CScriptDoc& doc, platform::ArchiveReader& archive, bool helpers, int version) {
-  if (SnapshotItemSerializer* items = doc.Pipeline().SnapshotItems()) {
+  if (SnapshotItemReader* items = doc.Pipeline().SnapshotItemsIn()) {
     items->LoadItems(archive, helpers, version);
   } else {
     RequireNoItems(archive, helpers ? "helper series" : "main items");
@@ -254,7 +254,7 @@ void LoadItemCollection(CScriptDoc& doc, platform::ArchiveReader& archive, bool 
 
 bool Serialize(CScriptDoc& doc, platform::ArchiveWriter& archive, std::string& error) {
   const bool hasItems = doc.GetMainItemCount() > 0 || doc.GetHelperItemCount() > 0;
-  SnapshotItemSerializer* items = doc.Pipeline().SnapshotItems();
+  SnapshotItemWriter* items = doc.Pipeline().SnapshotItemsOut();
   if (items == nullptr && hasItems) {
     error = kNoItemSerializer;
     return false;
@@ -295,7 +295,7 @@ bool Serialize(CScriptDoc& doc, platform::ArchiveReader& archive, std::string& e
     const SnapshotHeader header = ReadHeader(archive, version);
     SideTables tables;
     doc.Calendar() = header.calendar; // the item records read the project calendar
-    SnapshotItemSerializer* items = doc.Pipeline().SnapshotItems();
+    SnapshotItemReader* items = doc.Pipeline().SnapshotItemsIn();
     if (version == kOldestSnapshotVersion) {
       if (items != nullptr) {
         items->LoadScriptLines(archive, version);

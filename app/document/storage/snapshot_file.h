@@ -13,7 +13,8 @@
 // A key path is int32 n then n strings. Tables are written in key order.
 //
 // The item records and the script lines belong to the hierarchy; the document reaches them
-// through SnapshotItemSerializer so this file needs no knowledge of the tree.
+// through SnapshotItemWriter and SnapshotItemReader so this file needs no knowledge of the
+// tree.
 //
 // The reader trusts no count: each is checked against the bytes left (every element takes
 // at least one byte) and against a sane maximum before anything is allocated.

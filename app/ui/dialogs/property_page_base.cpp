@@ -110,7 +110,7 @@ bool PropertyPageBase::AreAllRowsChecked() const {
 void PropertyPageBase::SetModifiedIfReady() {
   if (!ready_) return;
   modified_ = true;
-  OnPageModified();
+  PageModified();
 }
 
 void PropertyPageBase::SwitchMode() {
@@ -121,7 +121,7 @@ void PropertyPageBase::SwitchMode() {
   ready_ = false;
   WriteCheckRows();
   ready_ = true;
-  OnRowsChanged();
+  RowsChanged();
 }
 
 void PropertyPageBase::ApplyRows() {

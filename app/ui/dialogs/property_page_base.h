@@ -9,7 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/commands/reports/check_row_list.h"
@@ -95,6 +97,16 @@ class PropertyPageBase {
   // OK: notifications stop.
   void Ok() { ready_ = false; }
 
+  // What the page's own logic does when the base changes the page, given once by a page whose
+  // other controls follow: `modified` when a change marks the page modified and once its
+  // controls are first shown (a page with a set-as-default button compares the shown settings
+  // with the defaults); `rowsChanged` when the rows were written again (controls that depend
+  // on them follow). A page of check rows and plain controls alone follows neither.
+  void FollowChanges(std::function<void()> modified, std::function<void()> rowsChanged) {
+    onModified_ = std::move(modified);
+    onRowsChanged_ = std::move(rowsChanged);
+  }
+
   // The process-wide state every page shares (one modal sheet at a time).
   static void TakeSnapshots(CScriptDoc& document);
   static _inivalex& OptionsWorkingCopy();
@@ -102,10 +114,13 @@ class PropertyPageBase {
   static bool WidthShown();
 
  protected:
-  // Compares the shown settings with the defaults (a page with a set-as-default button).
-  virtual void OnPageModified() = 0;
-  // The rows were rewritten: controls that depend on them follow.
-  virtual void OnRowsChanged() = 0;
+  // The followers told, where the page gave them.
+  void PageModified() const {
+    if (onModified_) onModified_();
+  }
+  void RowsChanged() const {
+    if (onRowsChanged_) onRowsChanged_();
+  }
 
  private:
   void SwitchMode();
@@ -120,6 +135,8 @@ class PropertyPageBase {
   std::vector<CheckRowControlIds> rowControls_;
   bool ready_ = false;
   bool modified_ = false;
+  std::function<void()> onModified_;
+  std::function<void()> onRowsChanged_;
 };
 
 } // namespace vantrel::ui

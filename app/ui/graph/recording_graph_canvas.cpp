@@ -11,6 +11,7 @@ GraphCall RecordingGraphCanvas::Make(GraphOp op) const {
   call.brush = brush_;
   call.font = font_;
   call.textColour = textColour_;
+  call.clip = clip_;
   return call;
 }
 

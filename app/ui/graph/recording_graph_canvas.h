@@ -1,10 +1,11 @@
-// A graph canvas that keeps every drawing call with the pen, brush and font in use, and
+// A graph canvas that keeps every drawing call with the pen, brush, font and clip in use, and
 // measures text with fixed metrics (a character is 0.75 x the point size wide, a line 1.5 x
 // the point size high), so layouts come out the same on every machine. The tests read the
 // calls back; the painting benchmark paints on it; the graph view's state dump lists what
 // it drew.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct GraphCall {
   GraphBrush brush;
   GraphFont font;
   Colour textColour = 0;
+  std::optional<GraphRect> clip; // the clip in force, none when the canvas was not clipped
 };
 
 class RecordingGraphCanvas final : public GraphCanvas {
@@ -48,9 +50,9 @@ class RecordingGraphCanvas final : public GraphCanvas {
   GraphSize TextExtent(const std::string& text) const override;
   GraphTextMetrics TextMetrics() const override;
 
-  // The recording canvas keeps every call; the clip only counts.
-  void SetClip(const GraphRect&) override { ++clips_; }
-  void ResetClip() override {}
+  // The recording canvas keeps every call, each with the clip in force.
+  void SetClip(const GraphRect& rect) override { clip_ = rect; }
+  void ResetClip() override { clip_.reset(); }
 
   const std::vector<GraphCall>& Calls() const { return calls_; }
   void Clear() { calls_.clear(); }
@@ -66,7 +68,7 @@ class RecordingGraphCanvas final : public GraphCanvas {
   GraphBrush brush_;
   GraphFont font_;
   Colour textColour_ = 0;
-  int clips_ = 0;
+  std::optional<GraphRect> clip_;
   std::vector<GraphCall> calls_;
 };
 

@@ -57,6 +57,7 @@ struct FakeDatabaseState {
   int levels = 0;
   int cacheClears = 0;
   int closes = 0;
+  int exportMarkClears = 0; // the items' export marks cleared after a reset connection
   int compactions = 0;
   std::vector<PendingExport> pending;
   std::map<int, data::MLModelDescription> mlDescriptions;
@@ -116,7 +117,7 @@ class FakeDatabaseConnection : public DatabaseConnection {
     s_.modifiersRead = withModifiers;
     return s_.connected;
   }
-  void ClearItemExportMarks() override {}
+  void ClearItemExportMarks() override { ++s_.exportMarkClears; }
 
  protected:
   FakeDatabaseState& s_;

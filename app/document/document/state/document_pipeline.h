@@ -1,8 +1,9 @@
 // The seams the forecast and the snapshot of a document work through: the steps the forecast
 // pipeline runs (the document's own over its main hierarchy, made on first use, unless a run
 // or a test installs others), the readers of the project's override sources and the item
-// serializer of the snapshot. A document made without readers or without a serializer (a
-// test's stand-in collections) has none, and what needs them reads and writes nothing.
+// writer and reader of the snapshot. A document made without readers or without the item
+// writer and reader (a test's stand-in collections) has none, and what needs them reads and
+// writes nothing.
 #pragma once
 
 #include <memory>
@@ -14,7 +15,8 @@
 
 namespace vantrel {
 
-class SnapshotItemSerializer; // snapshot_items.h
+class SnapshotItemWriter; // snapshot_items.h
+class SnapshotItemReader;
 
 class DocumentPipeline {
  public:
@@ -43,18 +45,23 @@ class DocumentPipeline {
   // database refused.
   int ClearInputOverrides() const { return overrideSources_ ? overrideSources_->ClearInputOverrides() : 0; }
 
-  // --- The snapshot's item serializer ----------------------------------------------------------
-  // Null takes it away: the snapshot then holds no items.
-  void UseSnapshotItems(std::shared_ptr<SnapshotItemSerializer> serializer) {
-    snapshotItems_ = std::move(serializer);
+  // --- The snapshot's item writer and reader ---------------------------------------------------
+  // Null takes one away: the snapshot then holds no items, or a snapshot holding items is
+  // refused.
+  void UseSnapshotItems(std::shared_ptr<SnapshotItemWriter> writer,
+                        std::shared_ptr<SnapshotItemReader> reader) {
+    snapshotItemWriter_ = std::move(writer);
+    snapshotItemReader_ = std::move(reader);
   }
   // Null when the document has none.
-  SnapshotItemSerializer* SnapshotItems() const { return snapshotItems_.get(); }
+  SnapshotItemWriter* SnapshotItemsOut() const { return snapshotItemWriter_.get(); }
+  SnapshotItemReader* SnapshotItemsIn() const { return snapshotItemReader_.get(); }
 
  private:
   std::optional<ForecastSteps> forecastSteps_;
   std::shared_ptr<OverrideSourceReader> overrideSources_;
-  std::shared_ptr<SnapshotItemSerializer> snapshotItems_;
+  std::shared_ptr<SnapshotItemWriter> snapshotItemWriter_;
+  std::shared_ptr<SnapshotItemReader> snapshotItemReader_;
 };
 
 } // namespace vantrel

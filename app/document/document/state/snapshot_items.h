@@ -1,6 +1,6 @@
 // What the document keeps for its snapshot (.Vsn, see snapshot_file.h): the attribute filter
-// values by item path, and the seam through which the snapshot reaches the item records,
-// which belong to the hierarchy.
+// values by item path, and the two seams through which the snapshot writes and reads the item
+// records, which belong to the hierarchy.
 #pragma once
 
 #include <string>
@@ -21,12 +21,18 @@ struct AttributeFilterValue {
   bool operator==(const AttributeFilterValue&) const = default;
 };
 
-// The item side of the snapshot, provided by the hierarchy.
-class SnapshotItemSerializer {
+// The item side of a snapshot being written, provided by the hierarchy.
+class SnapshotItemWriter {
  public:
-  virtual ~SnapshotItemSerializer() = default;
+  virtual ~SnapshotItemWriter() = default;
   // Writes int32 count and the records of the collection (helpers: the helper series).
   virtual void StoreItems(platform::ArchiveWriter& archive, bool helpers) = 0;
+};
+
+// The item side of a snapshot being read, provided by the hierarchy.
+class SnapshotItemReader {
+ public:
+  virtual ~SnapshotItemReader() = default;
   // Reads int32 count and that many records into the emptied collection; throws
   // platform::ArchiveEndOfFile (or std::runtime_error) on a damaged sequence.
   virtual void LoadItems(platform::ArchiveReader& archive, bool helpers, int version) = 0;

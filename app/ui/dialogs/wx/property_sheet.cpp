@@ -6,13 +6,17 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 
+#include <stdexcept>
+#include <utility>
+
 #include "app/ui/dialogs/wx/vt_dialog_ex.h"
 #include "platform/strings/string_table.h"
 
 namespace vantrel::ui {
 
-CVTPropertyPageEx::CVTPropertyPageEx(wxWindow* parent, CScriptDoc& document, std::uint32_t pageId)
-    : wxPanel(parent), PropertyPageBase(document, pageId, controls_), controls_(*this) {
+CVTPropertyPageEx::CVTPropertyPageEx(wxWindow* parent, CScriptDoc& document, std::uint32_t pageId,
+                                     PageApply apply)
+    : wxPanel(parent), PropertyPageBase(document, pageId, controls_), controls_(*this), apply_(apply) {
   SetName(ControlName(static_cast<int>(pageId)));
   // Enter never closes the sheet from a page.
   Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
@@ -20,7 +24,7 @@ CVTPropertyPageEx::CVTPropertyPageEx(wxWindow* parent, CScriptDoc& document, std
   });
 }
 
-void CVTPropertyPageEx::FinishInit() {
+void CVTPropertyPageEx::FinishInit(std::function<void()> setAsDefault) {
   SetReady(false);
   for (const int id : {kIdPrecisionMode, kIdWidthMode}) {
     if (auto* radio = dynamic_cast<wxRadioButton*>(FindControlById(*this, id))) {
@@ -32,8 +36,7 @@ void CVTPropertyPageEx::FinishInit() {
       });
     }
   }
-  if (wxWindow* setAsDefault = FindControlById(*this, kIdSetAsDefault))
-    setAsDefault->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSetAsDefault(); });
+  BindSetAsDefault(std::move(setAsDefault));
   // Every change in the page's controls marks it modified once it is ready.
   const auto modified = [this](wxCommandEvent& event) {
     SetModifiedIfReady();
@@ -45,20 +48,26 @@ void CVTPropertyPageEx::FinishInit() {
   Bind(wxEVT_CHOICE, modified);
   Bind(wxEVT_COMBOBOX, modified);
   WriteCheckRows();
-  OnRowsChanged();
+  RowsChanged();
   SetReady(true);
-  OnPageModified();
+  PageModified();
 }
 
-void CVTPropertyPageEx::BindEveryChange() {
+void CVTPropertyPageEx::BindEveryChange(std::function<void()> setAsDefault) {
   const auto changed = [this](wxCommandEvent& event) {
     SetModifiedIfReady();
     event.Skip();
   };
   for (const auto type : {wxEVT_CHECKBOX, wxEVT_RADIOBUTTON, wxEVT_TEXT, wxEVT_CHOICE, wxEVT_COMBOBOX})
     Bind(type, changed);
-  if (wxWindow* setAsDefault = FindControlById(*this, kIdSetAsDefault))
-    setAsDefault->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSetAsDefault(); });
+  BindSetAsDefault(std::move(setAsDefault));
+}
+
+void CVTPropertyPageEx::BindSetAsDefault(std::function<void()> action) {
+  wxWindow* button = FindControlById(*this, kIdSetAsDefault);
+  if (button == nullptr) return;
+  if (!action) throw std::logic_error("a property page shows Set as Default without its action");
+  button->Bind(wxEVT_BUTTON, [action = std::move(action)](wxCommandEvent&) { action(); });
 }
 
 void CVTPropertyPageEx::SetControlTooltip(int controlId, int stringId) {
@@ -99,7 +108,7 @@ bool CVTPropertySheetEx::PagesAccept() {
 void CVTPropertySheetEx::OnOk(wxCommandEvent&) {
   if (!PagesAccept()) return;
   for (CVTPropertyPageEx* page : pages_) {
-    if (page->Modified()) page->OnApply();
+    if (page->Modified() && page->AppliesInTheSheet()) page->OnApply();
     page->Ok();
   }
   EndModal(wxID_OK);
@@ -113,7 +122,7 @@ void CVTPropertySheetEx::OnCancel(wxCommandEvent&) {
 void CVTPropertySheetEx::OnApply(wxCommandEvent&) {
   if (!PagesAccept()) return;
   for (CVTPropertyPageEx* page : pages_) {
-    if (page->Modified()) page->OnApply();
+    if (page->Modified() && page->AppliesInTheSheet()) page->OnApply();
   }
 }
 

@@ -19,13 +19,7 @@ class CGraphComponentsView final : public CVTPropertyPageEx {
   void OnApply() override;
   // The page shown: the controls follow the active item again.
   void OnSetActive();
-  void OnSetAsDefault() override { logic_.OnSetAsDefault(); }
   std::optional<PageRefusal> RefusedInput() const override { return logic_.RefusedInput(); }
-
- protected:
-  // The logic follows every control itself.
-  void OnPageModified() override {}
-  void OnRowsChanged() override {}
 
  private:
   void Build();

@@ -22,14 +22,9 @@ class CGraphItemsView final : public CVTPropertyPageEx {
 
   CGraphItemsDlg& Logic() { return logic_; }
   void OnApply() override;
-  void OnSetAsDefault() override {}
   std::optional<PageRefusal> RefusedInput() const override;
   // The page shown: from now on its changes count.
   void OnSetActive();
-
- protected:
-  void OnPageModified() override {}
-  void OnRowsChanged() override {}
 
  private:
   void Build();

@@ -19,14 +19,8 @@ class CGraphLayoutView final : public CVTPropertyPageEx {
 
   // The styles written back (the sheet's OK or Apply).
   void OnApply() override;
-  // The layout page keeps no defaults of its own.
-  void OnSetAsDefault() override {}
   // Every cell offers only values the page takes.
   std::optional<PageRefusal> RefusedInput() const override { return std::nullopt; }
-
- protected:
-  void OnPageModified() override {}
-  void OnRowsChanged() override {}
 
  private:
   void ShowRows();

@@ -25,12 +25,13 @@ constexpr int kButtons[] = {kIdStatusAdd,   kIdStatusEdit, kIdStatusRemove,
 
 } // namespace
 
+// The list reaches the document through the logic's ApplyToDocument after the sheet's OK.
 WxItemStatusPage::WxItemStatusPage(wxWindow* parent, CScriptDoc& document)
-    : CVTPropertyPageEx(parent, document, kItemStatusPageId) {
+    : CVTPropertyPageEx(parent, document, kItemStatusPageId, PageApply::kAfterTheSheet) {
   Build();
   logic_ = std::make_unique<CTabItemStatus>(*this, *this);
   logic_->Init();
-  BindEveryChange();
+  BindEveryChange([this] { logic_->SetAsDefault(); });
   Bind();
   ShowSelected();
 }

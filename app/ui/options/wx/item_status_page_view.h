@@ -27,18 +27,12 @@ class WxItemStatusPage final : public CVTPropertyPageEx, public StatusListView {
   WxItemStatusPage(wxWindow* parent, CScriptDoc& document);
 
   CTabItemStatus& Logic() const { return *logic_; }
-  void OnApply() override {}
-  void OnSetAsDefault() override { logic_->SetAsDefault(); }
   std::optional<PageRefusal> RefusedInput() const override { return logic_->RefusedInput(); }
 
   void ShowRows(const std::vector<StatusRow>& rows) override;
   int SelectedRow() const override;
   void SelectRow(int row) override;
   std::optional<Colour> ChooseColour(Colour initial) override;
-
- protected:
-  void OnPageModified() override {}
-  void OnRowsChanged() override {}
 
  private:
   void Build();

@@ -222,14 +222,17 @@ const OptionPageLayout& ParetoPageLayout() {
   return layout;
 }
 
+// The values reach the document through the logic's ApplyToDocument after the sheet's OK.
 WxOptionsPage::WxOptionsPage(wxWindow* parent, CScriptDoc& document, const OptionPageLayout& layout,
                              const MakeLogic& make)
-    : CVTPropertyPageEx(parent, document, static_cast<std::uint32_t>(layout.dialogId)) {
+    : CVTPropertyPageEx(parent, document, static_cast<std::uint32_t>(layout.dialogId),
+                        PageApply::kAfterTheSheet) {
   Build(layout);
   logic_ = make(*this, *this, *this);
+  FollowChanges([this] { logic_->OnChange(); }, nullptr);
   logic_->Init();
   for (const PageTooltip& tip : logic_->Tooltips()) SetControlTooltip(tip.controlId, tip.stringId);
-  BindEveryChange();
+  BindEveryChange([this] { logic_->SetAsDefault(); });
 }
 
 void WxOptionsPage::Build(const OptionPageLayout& layout) {

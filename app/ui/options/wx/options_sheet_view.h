@@ -62,9 +62,6 @@ class WxOptionsPage final : public CVTPropertyPageEx, public OptionCombos, publi
                 const MakeLogic& make);
 
   OptionsPage& Logic() const { return *logic_; }
-  // The sheet's OK: the values reach the document through ApplyToDocument afterwards.
-  void OnApply() override {}
-  void OnSetAsDefault() override { logic_->SetAsDefault(); }
   std::optional<PageRefusal> RefusedInput() const override { return logic_->RefusedInput(); }
 
   void Fill(int comboId, const std::vector<std::pair<std::string, int>>& entries) override;
@@ -73,10 +70,6 @@ class WxOptionsPage final : public CVTPropertyPageEx, public OptionCombos, publi
   CheckComboModel& CheckCombo(int comboId) override;
   void ShowCheckCombo(int comboId) override;
   void SetTooltipText(int controlId, const std::string& text) override;
-
- protected:
-  void OnPageModified() override { logic_->OnChange(); }
-  void OnRowsChanged() override {}
 
  private:
   void Build(const OptionPageLayout& layout);

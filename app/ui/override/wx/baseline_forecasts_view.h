@@ -22,16 +22,10 @@ class CBaselineForecastsView final : public CVTPropertyPageEx {
 
   // The settings stored and the current source's checks assigned (the sheet's OK or Apply).
   void OnApply() override;
-  // The page keeps no defaults of its own.
-  void OnSetAsDefault() override {}
   // Every control offers only what the page takes.
   std::optional<PageRefusal> RefusedInput() const override { return std::nullopt; }
   // Every control as the logic holds it (the row pages may have changed the sources).
   void ShowLogic();
-
- protected:
-  void OnPageModified() override {}
-  void OnRowsChanged() override {}
 
  private:
   void ShowList();

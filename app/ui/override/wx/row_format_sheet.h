@@ -18,16 +18,10 @@ class CExtTypePropsView final : public CVTPropertyPageEx {
 
   // The page's rows carried into the project (the sheet's OK or Apply).
   void OnApply() override;
-  // The row pages keep no defaults of their own.
-  void OnSetAsDefault() override {}
   // Every cell offers only values the page takes.
   std::optional<PageRefusal> RefusedInput() const override { return std::nullopt; }
   // The page shown again: the list refilled from the working table.
   void ShowLogic();
-
- protected:
-  void OnPageModified() override {}
-  void OnRowsChanged() override {}
 
  private:
   void OnCellChanged(int row, int column);

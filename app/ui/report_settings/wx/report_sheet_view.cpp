@@ -97,9 +97,10 @@ WxReportSheetPage::WxReportSheetPage(wxWindow* parent, CScriptDoc& document, con
     : CVTPropertyPageEx(parent, document, static_cast<std::uint32_t>(layout.dialogId)) {
   Build(layout);
   logic_ = make(*this);
+  FollowChanges([this] { logic_->OnChange(); }, [this] { logic_->OnSetActive(); });
   logic_->Init();
   for (const PageTooltip& tip : logic_->Tooltips()) SetControlTooltip(tip.controlId, tip.stringId);
-  BindEveryChange();
+  BindEveryChange([this] { logic_->SetAsDefault(); });
   if (wxWindow* toggle = FindControlById(*this, kIdToggleAll))
     toggle->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { logic_->ToggleAll(); });
 }

@@ -46,13 +46,8 @@ class WxReportSheetPage final : public CVTPropertyPageEx {
 
   ReportSheetPage& Logic() const { return *logic_; }
   void OnApply() override { logic_->Apply(); }
-  void OnSetAsDefault() override { logic_->SetAsDefault(); }
   std::optional<PageRefusal> RefusedInput() const override { return logic_->RefusedEdit(); }
   void Activate() { logic_->OnSetActive(); }
-
- protected:
-  void OnPageModified() override { logic_->OnChange(); }
-  void OnRowsChanged() override { logic_->OnSetActive(); }
 
  private:
   void Build(const PageLayout& layout);

@@ -51,7 +51,6 @@ bool CVntWxApp::OnInit() {
   // GTK takes the user's locale for everything when it starts; numbers stay "C".
   KeepNumericLocale();
   tooltipsBeforeModal_ = std::make_unique<BeforeModalDialog>([](wxDialog&) { HideShownToolkitTooltips(); });
-  if (observer_) observer_->OnStarting(*this);
   app_ = std::make_unique<CVntApp>(std::cerr);
   // The window's run asks through the windows and works with the settings the program loads.
   session_ = std::make_shared<Session>(

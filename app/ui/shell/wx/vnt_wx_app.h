@@ -23,12 +23,11 @@ class BeforeModalDialog;
 class CMainFrame;
 class CVntWxApp;
 
-// Told of the start-up's two ends: before anything can show a box, and once the main window is
-// up with the command line's project open (or the start-up has ended without one).
+// Told of the start-up's end: once the main window is up with the command line's project open
+// (or the start-up has ended without one). It exists before anything can show a box.
 class StartupObserver {
  public:
   virtual ~StartupObserver() = default;
-  virtual void OnStarting(CVntWxApp& app) = 0;
   virtual void OnStarted(CVntWxApp& app) = 0;
 };
 

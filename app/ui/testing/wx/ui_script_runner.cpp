@@ -542,12 +542,10 @@ class UiScriptObserver final : public StartupObserver {
  public:
   UiScriptObserver(std::filesystem::path script, std::filesystem::path log, std::filesystem::path artifacts)
       : script_(std::move(script)), log_(log), artifacts_(std::move(artifacts)) {
+    // The boxes are answered from here on, so those of the start-up are caught too.
     boxes_.SetListener(
         [this](const ShownBox& box) { log_ << MessageBoxLine(box.text, box.byDefault) << std::endl; });
   }
-
-  // The boxes are answered from here on, so those of the start-up are caught too.
-  void OnStarting(CVntWxApp&) override {}
 
   void OnStarted(CVntWxApp& app) override {
     app.CallAfter([this, &app] {

@@ -11,14 +11,8 @@ namespace {
 
 constexpr int kP = kFirstForecast; // 24295
 
-class StatusStore : public OverrideRowStore {
+class StatusStore : public OverrideStatusStore {
  public:
-  bool WriteOverrideRows(const CItemHierarchy&, const std::set<int>&) override { return true; }
-  std::map<int, std::map<int, OverrideRecord>> ReadItemsOverrideRows(const std::set<int>&) override {
-    return {};
-  }
-  void WriteInheritedOverrides(const CItemHierarchy&, const std::set<int>&, const std::set<int>&) override {}
-  void SetArchivePending() override {}
   bool UpdateOverridesStatus(int from, int to) override {
     updates.emplace_back(from, to);
     return true;
@@ -33,7 +27,7 @@ class DiscontinuationMaintenanceTest : public RowServicesTest {
  protected:
   void SetUp() override {
     BuildWithForecasts({"_GROUP=G", "A", "B", "_END"});
-    hierarchy.SetOverrideRowStore(&store);
+    hierarchy.SetOverrideStores(nullptr, &store);
   }
   optionsex& Modifiers(const char* name) { return Item(Index(name)).line.options; }
   void Override(const char* name, int period) {

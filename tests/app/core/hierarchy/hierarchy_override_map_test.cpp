@@ -15,7 +15,7 @@ namespace {
 constexpr int kP = kFirstForecast;
 
 // Keeps the rows written per item and hands them back on reading.
-class FakeOverrideStore : public OverrideRowStore {
+class FakeOverrideStore : public OverrideMapStore {
  public:
   bool WriteOverrideRows(const CItemHierarchy& items, const std::set<int>& indexes) override {
     writes.push_back(indexes);
@@ -37,8 +37,6 @@ class FakeOverrideStore : public OverrideRowStore {
     for (const int i : indexes) inheritedWritten[i] = items.GetItem(i)->inheritedOverrides;
   }
   void SetArchivePending() override { ++archiveMarks; }
-  bool UpdateOverridesStatus(int, int) override { return true; }
-  void DeleteOverridesWithStatus(int) override {}
 
   bool failWrite = false;
   std::set<int> failRead;
@@ -55,7 +53,7 @@ class OverrideMapTest : public ReconcileTest {
   void SetUp() override {
     Options().OverrideMode83 = 1;
     BuildWithForecasts({"_GROUP=G", "a", "b", "_END"});
-    hierarchy.SetOverrideRowStore(&store);
+    hierarchy.SetOverrideStores(&store, nullptr);
     SetHorizon("a", kSeriesBaseline, 3);
     SetHorizon("b", kSeriesBaseline, 1);
     SetHorizon("a", kSeriesAdjusted, 30);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "tests/app/core/hierarchy/row_services_test_support.h"
 
@@ -54,6 +56,28 @@ TEST_F(OverrideReconcileTest, GroupOverrideIsSpreadByInheritedOverrides) {
   EXPECT_EQ(shell.log.front(), "Reconciling overrides...");
   EXPECT_EQ(shell.log.back(), "   Finished reconciling overrides");
   EXPECT_TRUE(Logged("   Disaggregating..."));
+}
+
+TEST_F(OverrideReconcileTest, TheRowsWhoseStoredValueMustChangeAreWrittenBackAtEveryPass) {
+  Override("G", 80);
+  OverrideRecord changed;
+  changed.nItem = Index("G");
+  changed.nRow = 1;
+  changed.nPeriod = kP;
+  changed.dValue = 80;
+  database.changedValues = {changed};
+
+  hierarchy.ReconcileOverrides(all, {});
+
+  ASSERT_GE(database.applied, 1);
+  EXPECT_EQ(database.valueUpdates,
+            std::vector<std::vector<OverrideRecord>>(static_cast<std::size_t>(database.applied), {changed}));
+
+  // Nothing to change: nothing is written.
+  database.changedValues.clear();
+  database.valueUpdates.clear();
+  hierarchy.ReconcileOverrides(all, {});
+  EXPECT_TRUE(database.valueUpdates.empty());
 }
 
 TEST_F(OverrideReconcileTest, LatestEditedConflictIsWithdrawnWithMessagesUntilNoneRemains) {

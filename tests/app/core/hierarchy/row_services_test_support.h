@@ -121,9 +121,11 @@ class FakeOverrideDatabase : public ProjectOverrideDatabase {
       item.bHasOverrides = true;
       if (fill) editedCells.emplace_back(o.item, o.period);
     }
-    return {};
+    return changedValues;
   }
-  void UpdateInProcessOverrideValues(const std::vector<OverrideRecord>&) override {}
+  void UpdateInProcessOverrideValues(const std::vector<OverrideRecord>& rows) override {
+    valueUpdates.push_back(rows);
+  }
   int CountItemIPOverrides(int index, int period, int) override {
     const auto found = Find(index, period);
     return found == overrides.end() ? 0 : found->rows;
@@ -156,6 +158,8 @@ class FakeOverrideDatabase : public ProjectOverrideDatabase {
   std::vector<OverrideRecord> stored;
   bool changedRows = false;
   int applied = 0;
+  std::vector<OverrideRecord> changedValues;             // the rows each apply says must change
+  std::vector<std::vector<OverrideRecord>> valueUpdates; // the rows written back, per apply
   std::vector<std::pair<int, int>> deleted, rejected;
   // Archive: (by lag, key) -> values.
   std::map<std::pair<bool, int>, std::vector<ArchivedForecastValue>> archive;

@@ -89,17 +89,9 @@ class FakeCollection : public FileOrderCollection {
     while (static_cast<int>(items.size()) <= index) items.push_back(std::make_unique<CItem>(&document));
     return *items[static_cast<size_t>(index)];
   }
-  int LinkGroupParents() override { return 0; }
-  void RemoveEmptyGroups() override {}
-  void RebuildChildLists() override {}
-  void RenameDuplicateItems() override {}
-  bool CheckPeriodicity() override { return true; }
-  void ExcludeGroupsWithoutValidChildren() override {}
-  std::array<int, 4> GetFirstHistoryDate() const override { return {2020, 1, 12, 12}; }
-  std::array<int, 4> GetLastHistoryDate() const override { return {2020, 1, 12, 12}; }
-  void BuildGroupSeries(int) override {}
-  void AggregateSeries() override {}
-  int GetMaxDepth() const override { return 1; }
+  // One calendar and one level: the finishing steps' result, not the steps, is what the data
+  // manager reads.
+  FileOrderFinish FinishRead() override { return {0, true, {2020, 1, 12, 12}, {2020, 1, 12, 12}, 1}; }
   int ValidateItems(const std::string&, bool) override { return 0; }
   int PrepareHistories() override { return 0; }
 

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/strings/string_ids.h"
@@ -88,9 +90,16 @@ class RecordingTarget : public OverrideApplyTarget {
   std::set<int> singleRowItems;
   int rowFinishes = 0;
 
-  // No progress shown and no ids stamped in this test.
-  void StepProgress() override {}
-  void StampIds(int&, int&) override {}
+  // The progress steps counted; the ids those the database gives once the import's first
+  // export record exists, when the test gives any.
+  void StepProgress() override { ++progressSteps; }
+  void StampIds(int& projectId, int& hierarchyId) override {
+    if (!databaseIds) return;
+    projectId = databaseIds->first;
+    hierarchyId = databaseIds->second;
+  }
+  int progressSteps = 0;
+  std::optional<std::pair<int, int>> databaseIds;
 };
 
 OverrideEntry Entry(int period, double value, int row = 1) {
@@ -126,6 +135,15 @@ TEST(OverrideApplyTest, TheLastHistoryPeriodIsRefusedAndTheNextApplied) {
                                                          {100, "Overrides imported from plan.xlsx"}};
   EXPECT_EQ(target.exports, exports);
   EXPECT_EQ(target.rowFinishes, 1);
+}
+
+TEST(OverrideApplyTest, TheEntriesCarryTheIdsTheDatabaseGaveWhenTheImportBegan) {
+  RecordingTarget target;
+  target.databaseIds = std::pair{12, 4};
+  EXPECT_EQ(ApplyImportedOverrides({{kA, {Entry(101, 6.0)}}}, "f", false, true, Settings(), target), 1);
+  ASSERT_EQ(target.written.size(), 1u);
+  EXPECT_EQ(target.written[0].projectId, 12) << "not the 7 the settings had";
+  EXPECT_EQ(target.written[0].hierarchyId, 4);
 }
 
 TEST(OverrideApplyTest, ATimeFenceOfThreeRefusesThreePeriods) {
@@ -183,6 +201,7 @@ TEST(OverrideApplyTest, RefusedPathsAndRowsAreSaidAndFormulasEvaluated) {
   EXPECT_EQ(target.CountMessages(platform::kIdsOverrideRowOutOfRange), 1);
   ASSERT_EQ(target.written.size(), 1u);
   EXPECT_DOUBLE_EQ(target.written[0].dValue, 42.0);
+  EXPECT_EQ(target.progressSteps, 2) << "the progress moves on for the refused path too";
 
   RecordingTarget lockedTarget;
   lockedTarget.locked = true;

@@ -115,6 +115,7 @@ TEST_F(DatabaseConnectionTest, AnUnreachableDatabaseKeepsItsConnectString) {
   database_->openSucceeds = false;
   EXPECT_FALSE(EnsureProjectDatabase(*doc));
   EXPECT_EQ(database_->opened, std::vector<std::string>{"ODBC;Driver=SQLite3;Database=/data/Sales.db;"});
+  EXPECT_EQ(database_->exportMarkClears, 1) << "a reset connection exports every item again";
   EXPECT_EQ(doc->ProjectSettings().ZELTODBCConnect, "ODBC;Driver=SQLite3;Database=/data/Sales.db;");
   ASSERT_EQ(dialogs_->sqliteNotes.size(), 1u);
   EXPECT_EQ(
@@ -127,6 +128,7 @@ TEST_F(DatabaseConnectionTest, AnUnreachableDatabaseKeepsItsConnectString) {
   database_->pending.clear();
   EXPECT_TRUE(EnsureProjectDatabase(*doc)); // already connected: only the flag
   EXPECT_EQ(database_->opened.size(), 2u);
+  EXPECT_EQ(database_->exportMarkClears, 2) << "a connection kept keeps the items' marks";
   EXPECT_TRUE(database_->Exports().IsPending(PendingExport::ProjectInformation));
 }
 

@@ -179,7 +179,7 @@ TEST_F(DocumentHierarchiesTest, HelpersSplitFromAnOldLayoutTakeTheProjectCalenda
   // The item reader names the header of the helper series so.
   doc->MainHierarchy().GetItem(1)->line.szName = platform::GetResourceString(kStrHelpersGroup);
   doc->MainHierarchy().GetItem(0)->nPpc = 4; // the first forecastable end item's cycle
-  doc->Pipeline().SnapshotItems()->SplitHelpersFromMain();
+  doc->Pipeline().SnapshotItemsIn()->SplitHelpersFromMain();
   ASSERT_EQ(doc->GetMainItemCount(), 1);
   ASSERT_EQ(doc->GetHelperItemCount(), 3);
   const CItem& price = *doc->HelperHierarchy().GetItem(1);
@@ -242,7 +242,8 @@ TEST_F(DocumentHierarchiesTest, InjectedStandInsHaveNoHierarchy) {
   auto doc = MakeDocument();
   EXPECT_THROW(doc->MainHierarchy(), std::logic_error);
   EXPECT_THROW(doc->HelperHierarchy(), std::logic_error);
-  EXPECT_EQ(doc->Pipeline().SnapshotItems(), nullptr);
+  EXPECT_EQ(doc->Pipeline().SnapshotItemsOut(), nullptr);
+  EXPECT_EQ(doc->Pipeline().SnapshotItemsIn(), nullptr);
 }
 
 } // namespace

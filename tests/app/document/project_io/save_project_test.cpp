@@ -24,18 +24,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The hierarchy's side of the snapshot, reduced to a mark in the database fake's call log.
-class RecordingSerializer : public SnapshotItemSerializer {
+// The hierarchy's side of a snapshot being written, reduced to a mark in the database fake's
+// call log. A save reads no snapshot, so the documents get no item reader.
+class RecordingItemWriter : public SnapshotItemWriter {
  public:
-  explicit RecordingSerializer(FakeDatabase* database) : database_(database) {}
+  explicit RecordingItemWriter(FakeDatabase* database) : database_(database) {}
   void StoreItems(platform::ArchiveWriter& archive, bool helpers) override {
     if (!helpers) database_->Record("snapshot");
     archive.WriteInt32(0);
   }
-  void LoadItems(platform::ArchiveReader&, bool, int) override {}
-  void LoadScriptLines(platform::ArchiveReader&, int) override {}
-  void SplitHelpersFromMain() override {}
-  void RebuildAfterLoad(int) override {}
 
  private:
   FakeDatabase* database_;
@@ -52,7 +49,7 @@ class SaveProjectTest : public ZippedProjectTest {
     doc->Calendar().periodsPerYear = 12;
     doc->Calendar().lastYear = 2024;
     doc->Calendar().lastPeriod = 6;
-    doc->Pipeline().UseSnapshotItems(std::make_shared<RecordingSerializer>(database_));
+    doc->Pipeline().UseSnapshotItems(std::make_shared<RecordingItemWriter>(database_), nullptr);
     items_->count = 2;
     doc->SetProjectState(kStateDataRead);
     database_->connected = true;
@@ -101,7 +98,7 @@ TEST_F(SaveProjectTest, AFailedSnapshotIsReportedButTheDefinitionIsStillWritten)
     RunAsBatch(batch);
     ClearRunFailure();
     auto doc = PlainProject("Plan");
-    doc->Pipeline().UseSnapshotItems(nullptr); // items but no serializer: the snapshot cannot be written
+    doc->Pipeline().UseSnapshotItems(nullptr, nullptr); // items but no writer: the snapshot cannot be written
     fs::remove(projects_ / "Plan.VTProj");
     EXPECT_TRUE(OnSaveDocument(*doc, (projects_ / "Plan.VTProj").string()));
     EXPECT_TRUE(fs::exists(projects_ / "Plan.VTProj"));
@@ -234,7 +231,7 @@ TEST_F(SaveProjectTest, SaveAsFromZippedToPlainMovesTheDatabaseOutOfTheWorkFolde
     if (connect.empty()) GTEST_SKIP() << "no SQLite ODBC driver is installed";
     doc->ProjectSettings().ZELTODBCConnect = connect;
     doc->Options().UseSQLite = useSqlite;
-    doc->Pipeline().UseSnapshotItems(std::make_shared<RecordingSerializer>(database_));
+    doc->Pipeline().UseSnapshotItems(std::make_shared<RecordingItemWriter>(database_), nullptr);
     database_->connected = true;
     ASSERT_TRUE(LockProject(*doc, doc->Location().PathName()));
     dialogs_->saveFileName = (projects_ / "New.VTProj").string();
@@ -321,7 +318,7 @@ TEST_F(SaveProjectTest, TextFilesAreReadWholeInEitherEncoding) {
 TEST_F(SaveProjectTest, SaveAsUnderANewArchiveNameKeepsTheDatabaseItStillUses) {
   auto doc = ZippedProject("Old", true);
   doc->Options().UseSQLite = 0; // the save does not take the database to the new name
-  doc->Pipeline().UseSnapshotItems(std::make_shared<RecordingSerializer>(database_));
+  doc->Pipeline().UseSnapshotItems(std::make_shared<RecordingItemWriter>(database_), nullptr);
   database_->connected = true;
   dialogs_->saveFileName = (projects_ / "New.VTZip").string();
 
@@ -344,7 +341,7 @@ TEST_F(SaveProjectTest, InBatchModeAnEmptyPathMeansTheCurrentOne) {
   EXPECT_TRUE(fs::exists(projects_ / "Plan.VTProj"));
 
   auto zipped = ZippedProject("Sales", true);
-  zipped->Pipeline().UseSnapshotItems(std::make_shared<RecordingSerializer>(database_));
+  zipped->Pipeline().UseSnapshotItems(std::make_shared<RecordingItemWriter>(database_), nullptr);
   database_->connected = true;
   EXPECT_TRUE(SaveProject(*zipped, {}));
   EXPECT_EQ(zipped->Location().PathName(), (projects_ / "Sales.VTZip").string());
@@ -359,7 +356,7 @@ TEST_F(SaveProjectTest, InBatchModeAnEmptyPathMeansTheCurrentOne) {
 TEST_F(SaveProjectTest, SavingOnCloseGoesBackToTheProjectsOwnArchive) {
   auto doc = ZippedProject("Sales", true);
   doc->ProjectSettings().dataSources.AddFile(SlotCode(DataSourceSlot::History), false, "sales.csv");
-  doc->Pipeline().UseSnapshotItems(std::make_shared<RecordingSerializer>(database_));
+  doc->Pipeline().UseSnapshotItems(std::make_shared<RecordingItemWriter>(database_), nullptr);
   database_->connected = true;
   doc->SetModified(true);
   const fs::path elsewhere = dir_.path() / "elsewhere";
@@ -382,7 +379,7 @@ TEST_F(SaveProjectTest, SaveAsToANewArchiveTakesTheDatabaseIntoTheWorkFolder) {
   if (connect.empty()) GTEST_SKIP() << "no SQLite ODBC driver is installed";
   doc->ProjectSettings().ZELTODBCConnect = connect;
   doc->Options().UseSQLite = 1; // the save renames the database after the project
-  doc->Pipeline().UseSnapshotItems(std::make_shared<RecordingSerializer>(database_));
+  doc->Pipeline().UseSnapshotItems(std::make_shared<RecordingItemWriter>(database_), nullptr);
   database_->connected = true;
   dialogs_->saveFileName = (projects_ / "New.VTZip").string();
 

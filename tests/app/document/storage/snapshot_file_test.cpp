@@ -15,7 +15,7 @@ namespace vantrel::testing {
 namespace {
 
 // Items as plain names: int32 count, then one string per item. Records the calls.
-class NameSerializer : public SnapshotItemSerializer {
+class NameSerializer : public SnapshotItemWriter, public SnapshotItemReader {
  public:
   void StoreItems(platform::ArchiveWriter& archive, bool helpers) override {
     const auto& names = helpers ? helperNames : mainNames;
@@ -81,7 +81,7 @@ class SnapshotFileTest : public ItemDocumentTest {
   std::unique_ptr<CScriptDoc> MakeSnapshotDocument() {
     auto doc = MakeItemDocument(0, 0);
     serializer_ = std::make_shared<NameSerializer>();
-    doc->Pipeline().UseSnapshotItems(serializer_);
+    doc->Pipeline().UseSnapshotItems(serializer_, serializer_);
     doc->Definition().ReplaceAncillaryTypes({"Cases"});
     return doc;
   }

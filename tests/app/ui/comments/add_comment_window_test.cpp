@@ -276,12 +276,15 @@ TEST_F(AddCommentWindowTest, TheMarkersOfACommentJustPostedEditAndDeleteIt) {
   CAddCommentDlg* window = OpenWindow(*doc, p1_);
   ASSERT_NE(window, nullptr);
   window->OnCommentChange("posted now");
+  const int focused = view_.entryFocused;
   window->OnPostComment();
   ASSERT_EQ(StoredTexts(*doc, p1_), (std::vector<std::string>{"posted now"}));
+  EXPECT_EQ(view_.entryFocused, focused + 1) << "the entry takes the focus again for the next comment";
   ASSERT_EQ(window->Shown().size(), 1U);
   window->OnListClick(window->Shown()[0].editMarker);
   EXPECT_EQ(window->EditingIndex(), 0);
   EXPECT_EQ(view_.entry, "posted now");
+  EXPECT_EQ(view_.entryFocused, focused + 2) << "the comment to edit is typed in at once";
   window->OnCommentChange("posted now, revised");
   window->OnPostComment();
   EXPECT_EQ(StoredTexts(*doc, p1_), (std::vector<std::string>{"posted now, revised"}));

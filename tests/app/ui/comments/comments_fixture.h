@@ -27,7 +27,7 @@ class RecordingCommentView final : public AddCommentView {
     prompt = isPrompt;
   }
   void EnableControls(const AddCommentControls& state) override { controls = state; }
-  void FocusEntry() override {}
+  void FocusEntry() override { ++entryFocused; }
   bool IsShown() const override { return !destroyed; }
   void CloseWindow() override { destroyed = true; }
 
@@ -36,6 +36,7 @@ class RecordingCommentView final : public AddCommentView {
   std::string entry;
   bool prompt = false;
   AddCommentControls controls;
+  int entryFocused = 0; // the times the entry was given the focus
   bool destroyed = false;
 };
 

@@ -20,38 +20,16 @@
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/document_fixture.h"
+#include "tests/app/ui/data_sources/scripted_data_source_windows.h"
 
 namespace vantrel::testing {
 namespace {
 
 using ui::CDataSourceDlg;
 using ui::ComputeSlotStatus;
-using ui::DataSourceDlgWindow;
 using ui::DataSourceImports;
 
 std::string Text(int id) { return platform::GetResourceString(id); }
-
-// The windows of the manager as a test gives them: the files the chooser returns, the
-// alerts and refreshes counted.
-class ScriptedWindows final : public DataSourceDlgWindow {
- public:
-  bool ChooseFilesToOpen(const std::string&, const std::string&, std::string& folder,
-                         std::vector<std::string>& paths) override {
-    ++chooserShown;
-    if (!files) return false;
-    paths = *files;
-    if (!paths.empty()) folder = std::filesystem::path(paths.back()).parent_path().string();
-    return true;
-  }
-  std::optional<std::string> ChooseTable(const std::string&) override { return std::nullopt; }
-  void PostRefresh() override { ++refreshes; }
-  void PlayAsterisk() override { ++alerts; }
-
-  std::optional<std::vector<std::string>> files;
-  int chooserShown = 0;
-  int refreshes = 0;
-  int alerts = 0;
-};
 
 // The imports, each call written to the log as "<what> <slot>"; every import succeeds
 // unless told otherwise.

@@ -19,6 +19,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/ui/data_sources/data_source_dlg.h"
 #include "tests/app/document/read_data_fixture.h"
+#include "tests/app/ui/data_sources/scripted_data_source_windows.h"
 
 namespace vantrel::testing {
 namespace {
@@ -28,17 +29,6 @@ constexpr const char* kMissing = "a data source of the project is missing";
 // Nothing listens on port 1: the server side refuses at once.
 constexpr const char* kRefusingServer =
     "DRIVER={PostgreSQL Unicode};SERVER=127.0.0.1;PORT=1;DATABASE=sales;UID=planner;PWD=s3cret";
-
-class NoWindows final : public ui::DataSourceDlgWindow {
- public:
-  bool ChooseFilesToOpen(const std::string&, const std::string&, std::string&,
-                         std::vector<std::string>&) override {
-    return false;
-  }
-  std::optional<std::string> ChooseTable(const std::string&) override { return std::nullopt; }
-  void PostRefresh() override {}
-  void PlayAsterisk() override {}
-};
 
 class DataSourceHostileTest : public ReadDataTest {
  protected:
@@ -105,7 +95,7 @@ class DataSourceHostileTest : public ReadDataTest {
 
   std::unique_ptr<CScriptDoc> doc_;
   ui::SlotAwaitingUpdate awaiting_;
-  NoWindows windows_;
+  ScriptedWindows windows_; // no file chosen, no table
   int items_ = 0;
 };
 

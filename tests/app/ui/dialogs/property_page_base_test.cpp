@@ -17,14 +17,7 @@ constexpr int kEdit2 = 1201;
 constexpr int kSpin2 = 1301;
 
 // The rows alone: no other control of the page follows them or compares with the defaults.
-class RowsOnlyPage final : public PropertyPageBase {
- public:
-  using PropertyPageBase::PropertyPageBase;
-
- protected:
-  void OnPageModified() override {}
-  void OnRowsChanged() override {}
-};
+using RowsOnlyPage = PropertyPageBase;
 
 class PropertyPageBaseTest : public testing::DocumentTest {
  protected:

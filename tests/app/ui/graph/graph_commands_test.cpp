@@ -20,41 +20,10 @@
 #include "platform/strings/window_string_ids.h"
 #include "tests/app/document/document_fixture.h"
 #include "tests/app/document/exports/flat_forecast_project.h"
+#include "tests/app/ui/graph/recording_command_host.h"
 
 namespace vantrel::testing {
 namespace {
-
-// What the commands asked of the window.
-class RecordingCommandHost final : public GraphCommandHost {
- public:
-  void Repaint() override { ++repaints; }
-  std::optional<int> ChoosePeriodicity(const std::string& caption,
-                                       const std::vector<PeriodicityChoice>& offered,
-                                       int preselected) override {
-    asked = caption;
-    choices = offered;
-    preselect = preselected;
-    return answer;
-  }
-  GraphRect PictureArea() const override { return {0, 0, 200, 100}; }
-  bool PutPictureOnClipboard(const platform::canvas::RasterCanvas&, bool) override { return true; }
-  std::optional<std::set<int>> ChooseEventCodes(const std::string& caption,
-                                                const std::vector<std::pair<std::string, int>>& codes,
-                                                const std::set<int>& selected) override {
-    asked = caption;
-    offeredCodes = codes;
-    selectedCodes = selected;
-    return chosenCodes;
-  }
-  int repaints = 0;
-  std::string asked;
-  std::vector<PeriodicityChoice> choices;
-  int preselect = 0;
-  std::optional<int> answer;
-  std::vector<std::pair<std::string, int>> offeredCodes;
-  std::set<int> selectedCodes;
-  std::optional<std::set<int>> chosenCodes;
-};
 
 TEST(GraphPeriodicity, AMonthlyProjectOffersTheCoarserChoicesAndTheDefault) {
   const std::vector<PeriodicityChoice> expected = {{"Annual(1)", 1},    {"Semi-annual(2)", 2},

@@ -24,14 +24,11 @@ using ui::PropertyPageBase;
 
 constexpr int kGraph1 = 1;
 
+// The page's base over the plain controls; the logic follows every control itself.
 class HostPage final : public PropertyPageBase {
  public:
   HostPage(CScriptDoc& doc, ui::DialogControls& controls)
       : PropertyPageBase(doc, ui::kGraphComponentsPageId, controls) {}
-
- protected:
-  void OnPageModified() override {}
-  void OnRowsChanged() override {}
 };
 
 class GraphComponentsPageTest : public ItemDocumentTest {

@@ -21,6 +21,7 @@
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
 #include "tests/app/document/exports/flat_forecast_project.h"
+#include "tests/app/ui/graph/recording_command_host.h"
 
 namespace vantrel::testing {
 namespace {
@@ -28,30 +29,6 @@ namespace {
 constexpr int kJuly2020 = 2020 * 12 + 7;
 constexpr int kJuly2021 = 2021 * 12 + 7;
 constexpr int kMonths = 24;
-
-// The event-code dialog answers as the test says.
-class EventCodeHost final : public GraphCommandHost {
- public:
-  void Repaint() override {}
-  std::optional<int> ChoosePeriodicity(const std::string&, const std::vector<PeriodicityChoice>&,
-                                       int) override {
-    return std::nullopt;
-  }
-  GraphRect PictureArea() const override { return {}; }
-  bool PutPictureOnClipboard(const platform::canvas::RasterCanvas&, bool) override { return false; }
-  std::optional<std::set<int>> ChooseEventCodes(const std::string& caption,
-                                                const std::vector<std::pair<std::string, int>>& codes,
-                                                const std::set<int>& selected) override {
-    asked = caption;
-    offered = codes;
-    preselected = selected;
-    return answer;
-  }
-  std::string asked;
-  std::vector<std::pair<std::string, int>> offered;
-  std::set<int> preselected;
-  std::optional<std::set<int>> answer;
-};
 
 const ui::MenuEntry* FindEntry(const ui::MenuModel& menu, int command) {
   for (const ui::MenuEntry& entry : menu.Entries()) {
@@ -97,7 +74,7 @@ class GraphEventCodesTest : public FlatForecastProjectTest {
   CGraphViewModel graph2_{kGraphKindWindow2};
   RecordingGraphCanvas canvas_;
   RecordingFrame* frame_ = nullptr;
-  EventCodeHost host_;
+  RecordingCommandHost host_; // the event-code dialog answers as the test says
   int p1_ = -1;
 };
 
@@ -135,15 +112,15 @@ TEST_F(GraphEventCodesTest, AnEntryOrTheSelectionWritesTheCodeAtTheMenusPeriod) 
   EXPECT_EQ(ScheduleValue(kJuly2021 + 1), 0.0) << "the other periods keep theirs";
   ASSERT_FALSE(frame_->viewUpdates.empty()) << "the windows show the changed schedule";
 
-  host_.answer = std::set<int>{1, 2};
+  host_.chosenCodes = std::set<int>{1, 2};
   ASSERT_TRUE(RunGraphCommand(graph1_, host_, kCmdGraphSelectEventCode));
   EXPECT_EQ(host_.asked, "Event Codes");
-  EXPECT_EQ(host_.preselected, std::set<int>{2});
-  ASSERT_EQ(host_.offered.size(), 3u);
-  EXPECT_EQ(host_.offered[1], std::make_pair(std::string("Promotion"), 1));
+  EXPECT_EQ(host_.selectedCodes, std::set<int>{2});
+  ASSERT_EQ(host_.offeredCodes.size(), 3u);
+  EXPECT_EQ(host_.offeredCodes[1], std::make_pair(std::string("Promotion"), 1));
   EXPECT_EQ(ScheduleValue(kJuly2021), 1.0) << "the smallest chosen code";
 
-  host_.answer = std::nullopt;
+  host_.chosenCodes = std::nullopt;
   ASSERT_TRUE(RunGraphCommand(graph1_, host_, kCmdGraphSelectEventCode));
   EXPECT_EQ(ScheduleValue(kJuly2021), 1.0) << "Cancel changes nothing";
 }

@@ -26,14 +26,11 @@ using ui::PropertyPageBase;
 
 constexpr int kGraph1 = 1;
 
+// The page's base over the plain controls; the logic follows every control itself.
 class ItemsHostPage final : public PropertyPageBase {
  public:
   ItemsHostPage(CScriptDoc& doc, ui::DialogControls& controls)
       : PropertyPageBase(doc, ui::kGraphItemsPageId, controls) {}
-
- protected:
-  void OnPageModified() override {}
-  void OnRowsChanged() override {}
 };
 
 class GraphItemsPageTest : public ItemDocumentTest {

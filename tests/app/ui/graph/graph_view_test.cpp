@@ -232,9 +232,20 @@ TEST_F(GraphViewTest, TinyWindowsDrawNothingButHostileTitlesStayClipped) {
   Options().GraphYAxisLabel = std::string(5000, 'y');
   Layout();
   Paint();
-  EXPECT_NE(std::find(canvas_.Texts().begin(), canvas_.Texts().end(), Options().GraphTitle),
-            canvas_.Texts().end());
-  EXPECT_EQ(canvas_.CallsOf(GraphOp::RotatedText).size(), 1u);
+  const std::vector<GraphCall> texts = canvas_.CallsOf(GraphOp::Text);
+  const auto title = std::find_if(texts.begin(), texts.end(),
+                                  [&](const GraphCall& call) { return call.text == Options().GraphTitle; });
+  ASSERT_NE(title, texts.end());
+  const std::vector<GraphCall> rotated = canvas_.CallsOf(GraphOp::RotatedText);
+  ASSERT_EQ(rotated.size(), 1u);
+  // Both long texts are drawn inside one clip that lies within the window.
+  ASSERT_TRUE(title->clip.has_value()) << "the title is drawn clipped";
+  EXPECT_EQ(rotated[0].clip, title->clip) << "the axis label is drawn in the same clip";
+  EXPECT_GE(title->clip->left, 0);
+  EXPECT_GE(title->clip->top, 0);
+  EXPECT_LE(title->clip->right, kClient.right);
+  EXPECT_LE(title->clip->bottom, kClient.bottom);
+  EXPECT_FALSE(canvas_.Calls().back().clip.has_value()) << "the clip is lifted after the texts";
 }
 
 TEST_F(GraphViewTest, HostileSeriesGiveASaneAxisOrTheNoDataText) {

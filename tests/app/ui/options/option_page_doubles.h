@@ -19,12 +19,10 @@ namespace vantrel::ui {
 // A page of the sheet: the base over plain controls, hosting the page's logic.
 class OptionPageHost final : public PropertyPageBase {
  public:
-  OptionPageHost(CScriptDoc& doc, int id, DialogControls& controls) : PropertyPageBase(doc, id, controls) {}
+  OptionPageHost(CScriptDoc& doc, int id, DialogControls& controls) : PropertyPageBase(doc, id, controls) {
+    FollowChanges([this] { logic->OnChange(); }, nullptr);
+  }
   std::unique_ptr<OptionsPage> logic;
-
- protected:
-  void OnPageModified() override { logic->OnChange(); }
-  void OnRowsChanged() override {}
 };
 
 // The combos as plain lists.

@@ -22,12 +22,10 @@ namespace {
 // A page of the sheet: the base over plain controls, hosting the page's logic.
 class HostPage final : public PropertyPageBase {
  public:
-  HostPage(CScriptDoc& doc, int id, DialogControls& controls) : PropertyPageBase(doc, id, controls) {}
+  HostPage(CScriptDoc& doc, int id, DialogControls& controls) : PropertyPageBase(doc, id, controls) {
+    FollowChanges([this] { logic->OnChange(); }, [this] { logic->OnSetActive(); });
+  }
   std::unique_ptr<ReportSheetPage> logic;
-
- protected:
-  void OnPageModified() override { logic->OnChange(); }
-  void OnRowsChanged() override { logic->OnSetActive(); }
 };
 
 struct OpenPage {

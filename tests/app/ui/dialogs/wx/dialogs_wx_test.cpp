@@ -372,15 +372,9 @@ class RowPage final : public CVTPropertyPageEx {
     SetSizer(sizer);
     OnWidthMode(); // the radios into the page's switches
     AddCheckRow(&document.Options().Decimals, nullptr, 1100, 1200, 1300);
-    FinishInit();
+    FinishInit(nullptr); // the one check row is the whole page: it has no defaults to set
   }
-  // The one check row is the whole page: nothing else follows it, and it has no defaults.
-  void OnSetAsDefault() override {}
   std::optional<PageRefusal> RefusedInput() const override { return std::nullopt; }
-
- protected:
-  void OnPageModified() override {}
-  void OnRowsChanged() override {}
 };
 
 TEST_F(DialogsWxTest, ACheckRowInASheetKeepsItsWidthAndCancelRestoresTheApply) {

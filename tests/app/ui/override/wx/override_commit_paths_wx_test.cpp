@@ -63,7 +63,8 @@ std::string StoredRows(const fs::path& database, const std::string& table) {
 
 class OverrideCommitPathsTest : public override_test::OverrideWindowTest {
  protected:
-  void SetUp() override {}
+  // Each test opens its own copy.
+  OverrideCommitPathsTest() : OverrideWindowTest(desktop_test::SetUpOpens::kNothing) {}
 
   // The project database packed into the saved project, written out into the folder.
   static fs::path UnpackDatabase(const fs::path& project, const fs::path& folder) {

@@ -56,7 +56,12 @@ inline wxTextCtrl* OpenEditorBox(wxGrid& grid) {
 // forecast, with the opening steps they share.
 class OverrideWindowTest : public desktop_test::OpenProjectTest {
  protected:
-  void SetUp() override { OpenBatchExample(true); }
+  explicit OverrideWindowTest(desktop_test::SetUpOpens opens = desktop_test::SetUpOpens::kProject)
+      : OpenProjectTest(opens) {}
+  // Opens the forecast batch example.
+  void SetUp() override {
+    if (OpensAtSetUp()) OpenBatchExample(true);
+  }
   static COverrideFormView* Form() { return Frame().OverrideForm(); }
 
   // For a test that changes and saves the project: a copy of the forecast example project in

@@ -28,10 +28,17 @@ const std::filesystem::path& BatchExampleProject(std::string& failure);
 // free of a project.
 const std::filesystem::path& ForecastBatchExampleProject(std::string& failure);
 
+// What a fixture's set-up opens: its project, or nothing for a test that opens its own.
+enum class SetUpOpens { kProject, kNothing };
+
 class OpenProjectTest : public ::testing::Test {
  protected:
+  explicit OpenProjectTest(SetUpOpens opens = SetUpOpens::kProject) : opens_(opens) {}
   // Opens the shared example project.
-  void SetUp() override { OpenProject(desktop_test::ExampleProject()); }
+  void SetUp() override {
+    if (OpensAtSetUp()) OpenProject(desktop_test::ExampleProject());
+  }
+  bool OpensAtSetUp() const { return opens_ == SetUpOpens::kProject; }
   void TearDown() override;
   // Skips without a display; fails when the project does not open.
   void OpenProject(const std::filesystem::path& project);
@@ -50,6 +57,9 @@ class OpenProjectTest : public ::testing::Test {
   static int ItemByPath(const std::string& path);
 
   std::unique_ptr<UiDriver> driver_;
+
+ private:
+  SetUpOpens opens_;
 };
 
 } // namespace vantrel::ui::desktop_test

@@ -31,7 +31,7 @@ constexpr int kGraph1 = 1;
 
 class OpenedProjectTilingTest : public OpenProjectTest {
  protected:
-  void SetUp() override {}
+  OpenedProjectTilingTest() : OpenProjectTest(SetUpOpens::kNothing) {}
   void TearDown() override {
     OpenProjectTest::TearDown();
     if (autoArrange_) Frame().RunSession().Settings().Options.AutoArrange = *autoArrange_;

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 class StartPageFrameTest : public OpenProjectTest {
  protected:
   // Opened in the test itself.
-  void SetUp() override {}
+  StartPageFrameTest() : OpenProjectTest(SetUpOpens::kNothing) {}
 
   void Screenshot(const std::string& name) {
     const DriveResult shot = driver_->Screenshot(Frame(), ArtifactFile(name));

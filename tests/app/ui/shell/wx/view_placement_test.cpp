@@ -67,7 +67,8 @@ void ExpectEveryShownViewInsideTheArea(const nlohmann::json& dump) {
 
 class ViewPlacementTest : public OpenProjectTest {
  protected:
-  void SetUp() override {}
+  // Each test opens the project itself.
+  ViewPlacementTest() : OpenProjectTest(SetUpOpens::kNothing) {}
   void TearDown() override {
     OpenProjectTest::TearDown();
     Frame().SetSize(1200, 800);
