@@ -4,10 +4,12 @@ find_program(VANTREL_CCACHE ccache)
 if(VANTREL_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER "${VANTREL_CCACHE}")
   set(CMAKE_CXX_COMPILER_LAUNCHER "${VANTREL_CCACHE}")
-  # The compiler cache takes sources that read a precompiled header only when told that the
-  # header's definitions and time macros may be trusted (the header is rebuilt when they change).
+  # With precompiled headers the C++ compiles go through cmake/compiler_cache.sh: it tells
+  # the cache that a precompiled header's definitions and time macros may be trusted, and
+  # removes a precompiled header's old output before it is compiled again, which the cache
+  # would otherwise look the compile up by (and serve another clone's header for).
   if(VANTREL_PRECOMPILED_HEADERS)
-    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros "${VANTREL_CCACHE}")
+    set(CMAKE_CXX_COMPILER_LAUNCHER "${PROJECT_SOURCE_DIR}/cmake/compiler_cache.sh" "${VANTREL_CCACHE}")
   endif()
 endif()
 

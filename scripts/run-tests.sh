@@ -41,6 +41,9 @@ vantrel_phase "format check" "$root/scripts/check-format.sh" || check_status=$?
 vantrel_phase "parts check" "$root/scripts/check-parts.py" || check_status=$?
 # Every word a window shows is a text of the English language tables (or no language at all).
 vantrel_phase "view texts check" "$root/scripts/check-view-texts.py" || check_status=$?
+# The compiler cache, shared between clones, serves no clone a precompiled header made
+# from other headers (two small projects built through the build's cache launcher).
+vantrel_phase "precompiled cache check" "$root/scripts/check-precompiled-cache.sh" || check_status=$?
 
 # Let ccache reuse objects across clones and worktrees of the project.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
