@@ -45,6 +45,7 @@
 #include "app/core/items/item_records.h"
 #include "app/core/items/item_series_slots.h"
 #include "app/core/items/on_first_use.h"
+#include "app/core/items/packed_record.h"
 #include "app/core/items/parsed_line.h"
 #include "app/core/items/period_map.h"
 #include "app/core/items/row_definition.h"
@@ -527,7 +528,9 @@ class CItem {
   settingsex settings;
   stdstat stat;
   smstate smState;
-  _expert expert;
+  // The last expert analysis, packed: the forecast run reads and writes a working copy, and
+  // the outputs, reports and snapshot read it back (Read) where they need it.
+  PackedRecord<_expert> expert;
   std::vector<rollstat> rollStats; // one per horizon period of the last fit
   int nExclusion = 0;
   int nSourceCode = 0;

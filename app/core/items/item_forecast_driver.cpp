@@ -248,7 +248,9 @@ void ItemForecastRun::BuildRecords() {
   series_.pfTrend = args_.trend;
   series_.pfSeasonal = args_.seasonal;
   series_.pfXIndex = args_.extendedSeasonal;
-  item_.expert.Reset();
+  _expert expert = item_.expert.Read();
+  expert.Reset();
+  item_.expert.Write(expert);
 
   if (trainedMachLearnSet_ && (requestedFamily_ == kModelBase || requestedFamily_ == kModelMachLearn)) {
     item_.mlSet->Reset();
@@ -299,7 +301,8 @@ void ItemForecastRun::CopyModelIntoRecords() {
 
 void ItemForecastRun::RunGeneral() {
   path_ = Path::General;
-  item_.expert.nMLOOSTests = 0;
+  _expert expert = item_.expert.Read();
+  expert.nMLOOSTests = 0;
   if (settings_.iModelFamily == kModelBase) PrepareExpertMachLearn();
   // A kept model's dump is packed between runs; the engine loads the booster from its text.
   if (item_.mlSet != nullptr) UnpackModelDump(*item_.mlSet);
@@ -309,7 +312,8 @@ void ItemForecastRun::RunGeneral() {
   status_ = engine_.Forecast(&series_, &item_.stat, &settings_, &smoothing_, &arima_, &item_.mlSpace,
                              &average_, &discrete_, &croston_, &curve_,
                              item_.rollStats.empty() ? nullptr : item_.rollStats.data(), &rollCount,
-                             &item_.smState, &item_.expert);
+                             &item_.smState, &expert);
+  item_.expert.Write(expert);
   // The fit sized the event arrays for every trial; the item keeps only what the fit holds.
   item_.smState.ReleaseUnusedEventSlots();
   if (item_.mlSet != nullptr && item_.mlSet->nLenAtFit > 0 && item_.mlSet->dMeanAtFit > 0.0)

@@ -460,7 +460,7 @@ void StoreForecastBlock(ArchiveWriter& out, const CItem& item) {
   StoreModelRecord(out, item.line.pModel.get(), item.mlSet.get(), item.mlFeatures);
   StoreStdStat(out, item.stat);
   StoreSmState(out, item.smState);
-  StoreExpert(out, item.expert);
+  StoreExpert(out, item.expert.Read());
   StoreRollStats(out, item.rollStats);
 }
 
@@ -508,7 +508,9 @@ void LoadForecastBlock(ArchiveReader& in, CItem& item, int version) {
   LoadStdStat(in, item.stat, version);
   if (item.IsDefinedEndItem()) item.CollectOutliers();
   LoadSmState(in, item.smState);
-  LoadExpert(in, item.expert, version);
+  _expert expert = item.expert.Read();
+  LoadExpert(in, expert, version);
+  item.expert.Write(expert);
   LoadRollStats(in, item.rollStats, version);
 }
 

@@ -239,7 +239,7 @@ std::vector<int> CollectMLModelDescriptionItems(CScriptDoc& doc) {
     if (!CarriesMLModelDescription(doc, index)) continue;
     CItem& item = *doc.MainItems().GetItemAt(index);
     if (item.line.options.GetModelType() == kModelBase &&
-        (item.expert.iModelFamily != kModelMachLearn || !HasTrainedSet(item)))
+        (item.expert.Read().iModelFamily != kModelMachLearn || !HasTrainedSet(item)))
       item.mlSet->sModelDump.clear();
     items.push_back(index);
   }

@@ -517,7 +517,7 @@ void Writer::AddOutOfSampleAndPercentileColumns() {
     if (!IsColumnShown(width)) return;
     AddItemColumn(heading, width,
                   [this, width, value, machineLearning](const RowContext& c, int row, int& column) {
-                    const double v = value(c.item->expert);
+                    const double v = value(c.item->expert.Read());
                     if (IsShownCriterion(v, machineLearning))
                       PutNumber(row, column, v, 2, width);
                     else

@@ -43,7 +43,7 @@ std::string WithTwoIntegers(int id, long long first, long long second) {
 class ExpertAnalysisWriter {
  public:
   ExpertAnalysisWriter(ReportSheetPen& pen, int& row, const CItem& item)
-      : pen_(pen), row_(row), item_(item), expert_(item.expert) {}
+      : pen_(pen), row_(row), item_(item), expert_(item.expert.Read()) {}
 
   void Write(bool comparison);
 
@@ -65,7 +65,7 @@ class ExpertAnalysisWriter {
   ReportSheetPen& pen_;
   int& row_;
   const CItem& item_;
-  const _expert& expert_;
+  const _expert expert_; // unpacked once for the section
 };
 
 void ExpertAnalysisWriter::Write(bool comparison) {

@@ -252,11 +252,13 @@ std::unique_ptr<CItem> MakeFittedItem(FakeDocument& doc) {
   item->smState.level = 7.0;
   item->smState.seas[11] = 1.25;
   item->smState.nXsi = 2;
-  item->expert.dyMax = 5.0;
-  item->expert.nSDif = 1;
-  item->expert.boxjModel.a[8] = 0.75;
-  item->expert.dConstLevelCrit = 1.5;
-  item->expert.dCrostonCrit = 2.5;
+  _expert expert;
+  expert.dyMax = 5.0;
+  expert.nSDif = 1;
+  expert.boxjModel.a[8] = 0.75;
+  expert.dConstLevelCrit = 1.5;
+  expert.dCrostonCrit = 2.5;
+  item->expert.Write(expert);
   item->rollStats.assign(3, rollstat{});
   item->rollStats[2].dMad = 4.5;
   item->rollStats[2].dSumActual = 8.0;
@@ -331,8 +333,8 @@ TEST_F(ItemSnapshot, FittedItemRoundTripsByteForByte) {
   EXPECT_EQ(loaded.stat.pOutliers[1].dValue, 9.0);
   EXPECT_EQ(loaded.GetOutlierValue(loaded.GetOrigin() + 4), 5.0); // rebuilt from the statistics
   EXPECT_EQ(loaded.smState.seas[11], 1.25);
-  EXPECT_EQ(loaded.expert.boxjModel.a[8], 0.75);
-  EXPECT_EQ(loaded.expert.dCrostonCrit, 2.5);
+  EXPECT_EQ(loaded.expert.Read().boxjModel.a[8], 0.75);
+  EXPECT_EQ(loaded.expert.Read().dCrostonCrit, 2.5);
   EXPECT_EQ(loaded.rollStats[2].dSumActual, 8.0);
   EXPECT_EQ(loaded.storedPeriodValues.Read(), item->storedPeriodValues.Read()); // the fields after the block
   EXPECT_TRUE(doc.messages.empty());

@@ -89,7 +89,9 @@ class ArchiveExportTest : public ProjectFileTest {
     item->mlSet->sModelDump = "{\"learner\":{}}";
     item->mlSet->nRoundsUsed = 12;
     item->mlSet->bModelValid = 1;
-    item->expert.iModelFamily = chosen ? kModelMachLearn : kModelExSm;
+    _expert expert;
+    expert.iModelFamily = chosen ? kModelMachLearn : kModelExSm;
+    item->expert.Write(expert);
     items_->objects[index] = item.get();
     return *item;
   }

@@ -581,11 +581,13 @@ TEST_F(NumericOutputWriterTest, OutOfSampleItemNumberIrqAndPercentileColumns) {
        std::vector<std::tuple<std::string, double, double, double, double, int>>{
            {"P1", 1.234, std::numeric_limits<double>::max(), 1e-7, -9999.0, 0},
            {"P2", 2.5, 3.4028234663852886e38, -0.5, 4.0, 1}}) {
-    _expert& e = doc_->GetItem(index_[name])->expert;
+    CItem& item = *doc_->GetItem(index_[name]);
+    _expert e = item.expert.Read();
     e.dExSmCrit = exsm, e.dBjCrit = boxj, e.dMLCrit = ml, e.dCrostonCrit = croston;
     e.nBjOOSTests = e.nSeasSimpOOSTests = e.nMLOOSTests = e.nCrostonOOSTests = e.nDiscreteOOSTests = 0;
     e.bConstLevelTried = 0;
     e.nExSmOOSTests = triedExSm;
+    item.expert.Write(e);
   }
   Write({index_["P1"], index_["P2"]});
   EXPECT_EQ(At(1, 2), "OOS Crit ExSm");

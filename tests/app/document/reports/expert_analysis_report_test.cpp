@@ -23,6 +23,14 @@
 namespace vantrel {
 namespace {
 
+// The item's expert record changed by `change`: the item keeps it packed.
+template <class Change>
+void EditExpert(CItem& item, Change change) {
+  _expert e = item.expert.Read();
+  change(e);
+  item.expert.Write(e);
+}
+
 using testing::ReadDataTest;
 using Lines = std::vector<std::string>;
 
@@ -43,9 +51,11 @@ class ExpertAnalysisReportTest : public ReadDataTest {
     while (!dispatcher_->Pending().empty()) dispatcher_->RunPosted();
     doc_->Options().ShowThousands = 0;
     CItem& item = *doc_->GetItem(FindByName(*doc_, "BOLT"));
-    item.expert.nLen = static_cast<int>(values.size());
-    item.expert.nPpcOrig = 12;
-    item.expert.bPositive = 1;
+    _expert e = item.expert.Read();
+    e.nLen = static_cast<int>(values.size());
+    e.nPpcOrig = 12;
+    e.bPositive = 1;
+    item.expert.Write(e);
     return item;
   }
 
@@ -87,7 +97,7 @@ class ExpertAnalysisReportTest : public ReadDataTest {
   // periods, 5 forecasts per method. The item's model is automatic smoothing with seasonal
   // simplification.
   static void SetContest(CItem& item) {
-    _expert& e = item.expert;
+    _expert e = item.expert.Read();
     e.nExSmOOSTests = 1;
     e.dExSmCrit = 5.0;
     e.nSeasSimpOOSTests = 1;
@@ -100,6 +110,7 @@ class ExpertAnalysisReportTest : public ReadDataTest {
     e.dDiscreteCrit = 4.5;
     e.nMaximumHorizon = 3;
     e.nAttemptedForecasts = 5;
+    item.expert.Write(e);
     item.line.pModel = CreateModel(kModelExSm, 0);
     item.line.pModel->eSeasSimp = kSeasSimpAutomatic;
   }
@@ -171,7 +182,7 @@ TEST_F(ExpertAnalysisReportTest, WithoutAContestTheFamilyGivesItsReasonAndChoice
   };
   for (const auto& c : cases) {
     CItem& item = Load({3, 5, 4, 6, 5, 7, 6, 8});
-    item.expert.nCrostonOOSTests = 1; // one family tested is no contest
+    EditExpert(item, [](_expert& e) { e.nCrostonOOSTests = 1; }); // one family tested is no contest
     item.line.pModel = CreateModel(c.type, 0);
     Lines expected{kTitle, "", kShortBoxJ, kNoSeasonality, ""};
     expected.insert(expected.end(), c.tail.begin(), c.tail.end());
@@ -192,7 +203,7 @@ TEST_F(ExpertAnalysisReportTest, OnePointAndSeveralPointsHaveTheirOwnSentences) 
              "3=At least 5 data points are needed for the methods other than the simple moving average."}))
       << Join(lines);
   CItem& two = Load({4, 6});
-  two.expert.dyVar = 1.0;
+  EditExpert(two, [](_expert& e) { e.dyVar = 1.0; });
   lines = Section(two);
   EXPECT_EQ(
       lines,
@@ -205,7 +216,7 @@ TEST_F(ExpertAnalysisReportTest, OnePointAndSeveralPointsHaveTheirOwnSentences) 
 // forecast with the view's 1 decimal, and no model-selection text.
 TEST_F(ExpertAnalysisReportTest, AConstantSeriesShowsItsValueAndItsForecast) {
   CItem& item = Load({7, 7, 7});
-  item.expert.dyMean = 7.0;
+  EditExpert(item, [](_expert& e) { e.dyMean = 7.0; });
   doc_->Options().Decimals = 2;
   const Lines lines = Section(item);
   EXPECT_EQ(lines,
@@ -217,8 +228,10 @@ TEST_F(ExpertAnalysisReportTest, AConstantSeriesShowsItsValueAndItsForecast) {
 // A moving average of a long varying series: the count and the moving average's periods.
 TEST_F(ExpertAnalysisReportTest, AMovingAverageNamesItsPeriods) {
   CItem& item = Load({3, 5, 4, 6, 5, 7, 6, 8});
-  item.expert.dyVar = 2.0;
-  item.expert.nCrostonOOSTests = 1;
+  EditExpert(item, [](_expert& e) {
+    e.dyVar = 2.0;
+    e.nCrostonOOSTests = 1;
+  });
   auto model = CreateModel(kModelSimple, 0);
   static_cast<CModelSimple&>(*model).nTerms = 3;
   item.line.pModel = std::move(model);
@@ -232,7 +245,7 @@ TEST_F(ExpertAnalysisReportTest, AMovingAverageNamesItsPeriods) {
 TEST_F(ExpertAnalysisReportTest, TheZeroDemandRuleEndsTheSection) {
   CItem& item = Load({3, 5, 0, 0, 0});
   doc_->Options().ZeroDemandThreshold = 3;
-  item.expert.bZeroDemand = 1;
+  EditExpert(item, [](_expert& e) { e.bZeroDemand = 1; });
   item.line.pModel = CreateModel(kModelExSm, 0);
   const Lines lines = Section(item);
   EXPECT_EQ(lines, (Lines{kTitle, "", "2=Zero demand threshold (3 periods) exceeded, forecasts set to zero"}))
