@@ -8,7 +8,6 @@
 #include "app/core/items/options.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/number_functions.h"
-#include "app/document/document/script_doc.h"
 #include "app/document/project_file/attribute_values.h"
 #include "platform/xml/xml_document.h"
 

@@ -9,6 +9,10 @@ DialogBase::DialogBase(CScriptDoc* document, std::uint32_t dialogId)
   if (documentOptions_) optionsCopy_ = *documentOptions_;
 }
 
+void DialogBase::ShowDocumentMessages() const {
+  if (document_ != nullptr) document_->ShowMessages();
+}
+
 bool IsRectOnVirtualScreen(const app::Rect& rect, const app::Rect& virtualScreen) {
   const auto inside = [&virtualScreen](int x, int y) {
     return x >= virtualScreen.left && x < virtualScreen.right && y >= virtualScreen.top &&

@@ -29,6 +29,8 @@ class DialogBase {
   void SetDialogId(std::uint32_t id) { dialogId_ = id; }
 
   CScriptDoc* Document() const { return document_; }
+  // Shows the document's message list; nothing without a document.
+  void ShowDocumentMessages() const;
   _inivalex* DocumentOptions() const { return documentOptions_; }
   _inivalex& OptionsCopy() { return optionsCopy_; }
   const _inivalex& OptionsCopy() const { return optionsCopy_; }

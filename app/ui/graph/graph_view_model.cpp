@@ -65,6 +65,12 @@ void CGraphViewModel::ClearMultiItems() {
     slot->itemSet.clear();
 }
 
+void CGraphViewModel::TakeRecordItems() {
+  if (doc_ == nullptr) return;
+  if (const CViewSlot* slot = doc_->FindViewSlot(ViewKind()))
+    series_.multiItems.assign(slot->itemSet.begin(), slot->itemSet.end());
+}
+
 // --- Queries -------------------------------------------------------------------------------------
 
 GraphOptions& CGraphViewModel::GetGraphOptions() const {
@@ -74,6 +80,10 @@ GraphOptions& CGraphViewModel::GetGraphOptions() const {
 ItemGraphScale* CGraphViewModel::GetItemScaleSetting() const {
   CItem* item = GetActiveItem();
   return item == nullptr ? nullptr : &item->graphScales.Write()[static_cast<std::size_t>(GraphIndex())];
+}
+
+void CGraphViewModel::ShowPeriodsInOtherViews(int lower, int upper) const {
+  doc_->Services().views->UpdateViewsWithPeriods(ViewKind(), lower, upper);
 }
 
 CItem* CGraphViewModel::GetActiveItem() const { return doc_ == nullptr ? nullptr : doc_->GetActiveItem(); }

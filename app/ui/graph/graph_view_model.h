@@ -86,6 +86,8 @@ class CGraphViewModel {
   void Bind(CScriptDoc* doc);
   CScriptDoc* Document() const { return doc_; }
   int ViewKind() const { return series_.viewKind; }
+  // The other views show the periods the graph selected.
+  void ShowPeriodsInOtherViews(int lower, int upper) const;
   int GraphIndex() const { return GraphWindowOfKind(ViewKind()) - 1; }
 
   // --- Queries ---------------------------------------------------------------------------
@@ -167,6 +169,8 @@ class CGraphViewModel {
   // The graph shows the active item alone again, and its record keeps no items to come back
   // with when the project is saved and opened.
   void ClearMultiItems();
+  // The items the window's record keeps, as a settings sheet left them, all of them.
+  void TakeRecordItems();
   std::pair<int, int> Selection() const { return selection_; }
   void SetSelection(int first, int last) { selection_ = {first, last}; }
   int MarkedPeriod() const { return markedPeriod_; }

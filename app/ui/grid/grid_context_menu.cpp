@@ -1,9 +1,9 @@
 #include "app/ui/grid/grid_context_menu.h"
 
 #include "app/core/items/item.h"
+#include "app/core/items/model_definitions.h"
 #include "app/core/items/regression_terms.h"
 #include "app/document/document/command_predicates.h"
-#include "app/document/document/script_doc.h"
 #include "app/document/document/view_state/view_slot.h"
 #include "app/ui/grid/vt_grid_view.h"
 #include "platform/strings/string_table.h"
@@ -54,7 +54,7 @@ GridCellClick CellClickOf(CVTGridView& view) {
   // The term entries act on the active item: reached once per menu, so with the debug keys a
   // missing active item gives one warning, and the entries' rules say why they are off.
   const bool termRow = suggested != view.RowTerms().end() || modelTerm != view.RowModelTerms().end();
-  const CItem* active = termRow ? doc.GetActiveItem() : nullptr;
+  const CItem* active = termRow ? view.ActiveItem() : nullptr;
   if (suggested != view.RowTerms().end()) click.addTerm = FormatRegressionTerm(TermSpecOf(suggested->second));
   if (modelTerm != view.RowModelTerms().end()) click.modelTerm = ModelTermEntry(active, modelTerm->second);
   click.mayModifyProject = CanModifyProject(doc);

@@ -86,6 +86,8 @@ bool HintRefillsKind(int hint, int kind, bool followsActiveItem, bool fullListEx
 CVTGridView::CVTGridView(CScriptDoc& doc, int viewKind, GridModel& grid, ReportViewWindow& window)
     : doc_(doc), grid_(grid), window_(window), m_nViewKind(viewKind) {}
 
+const CItem* CVTGridView::ActiveItem() const { return doc_.GetActiveItem(); }
+
 CViewSlot& CVTGridView::Slot() const {
   return GetOrInsertViewSlot(doc_.ProjectSettings().views, m_nViewKind);
 }

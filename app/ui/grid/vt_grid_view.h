@@ -157,6 +157,8 @@ class CVTGridView {
 
   // --- The window's commands (grid_view_commands.h) -------------------------------------
   CScriptDoc& Document() const { return doc_; }
+  // The document's active item, or null (with the debug keys on, a missing one is reported).
+  const CItem* ActiveItem() const;
   CViewSlot& SlotRecord() const { return Slot(); }
   // The slot's item scope becomes the code and the grid is rebuilt, also for the same code.
   void SetItemScope(int scope);

@@ -68,6 +68,8 @@ void CBookmarksDlg::OnOpen() {
   if (working_.empty()) OnNew();
 }
 
+void CBookmarksDlg::OnClosed() { doc_.Services().frame->RefreshLayoutSelector(); }
+
 void CBookmarksDlg::Refill() {
   FillNameBox();
   FillViewRows();

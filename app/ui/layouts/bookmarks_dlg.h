@@ -54,6 +54,8 @@ class CBookmarksDlg {
 
   // When the project has no layouts, the dialog starts on New.
   void OnOpen();
+  // After the dialog: the main window's layout selector shows the project's layouts again.
+  void OnClosed();
 
   const std::vector<NameBoxEntry>& NameEntries() const { return entries_; }
   int NameSelection() const { return selection_; }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/hierarchy/item_scopes.h"
 #include "app/core/items/item.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/document/document/row_catalogue.h"
@@ -55,6 +56,19 @@ std::vector<std::string> SplitFilterWords(const std::string& text) {
 
 CBaselineForecastsDlg::CBaselineForecastsDlg(CScriptDoc& doc, std::vector<int> items, bool statisticalFill)
     : doc_(doc), items_(std::move(items)), statisticalFill_(statisticalFill) {}
+
+namespace {
+
+std::vector<int> EndItemsOf(CScriptDoc& doc) {
+  std::vector<int> endItems;
+  doc.MainHierarchy().CollectItemsInScope(endItems, kScopeEndItems, false, -1);
+  return endItems;
+}
+
+} // namespace
+
+CBaselineForecastsDlg::CBaselineForecastsDlg(CScriptDoc& doc)
+    : CBaselineForecastsDlg(doc, EndItemsOf(doc), doc.ProjectSettings().MissingBaselineStat != 0) {}
 
 void CBaselineForecastsDlg::SetRowTypes(const ExtTypeTable& rows) {
   rowTypes_ = rows.rows;

@@ -44,6 +44,8 @@ class CBaselineForecastsDlg {
   // The page over the items it may list (the project's end items) with the statistical-fill
   // check as the project has it.
   CBaselineForecastsDlg(CScriptDoc& doc, std::vector<int> items, bool statisticalFill);
+  // The same over all of the project's end items.
+  explicit CBaselineForecastsDlg(CScriptDoc& doc);
 
   // The candidate sources: the row types as the row pages edit them, in row order. Once the
   // page is ready the source lists are filled again.

@@ -286,6 +286,8 @@ bool CSelQueryDlg::OnOpenSql(const std::filesystem::path& file) {
   return true;
 }
 
+std::string CSelQueryDlg::SqliteFolder() const { return doc_.Options().OutputDirectory; }
+
 bool CSelQueryDlg::OnSaveToSqlite(const std::string& table, const std::filesystem::path& file) {
   const std::string connect =
       data::BuildSqliteConnectString(file.string(), "", doc_.RunSession().Settings().Options.UseSQLite);

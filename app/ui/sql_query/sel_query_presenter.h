@@ -82,6 +82,8 @@ class CSelQueryDlg {
   // the workbook, text and xml types; the open chooser's has no xml entry.
   static std::string SaveSqlFilter();
   static std::string OpenSqlFilter();
+  // The folder the SQLite file chooser starts in: the project's output folder.
+  std::string SqliteFolder() const;
   // The query's result into the table `table` of the SQLite file (made when missing).
   bool OnSaveToSqlite(const std::string& table, const std::filesystem::path& file);
   // The same into the document's query output database (ODBCConnectOut); the connection

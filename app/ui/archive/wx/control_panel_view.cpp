@@ -12,7 +12,6 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "app/document/document/script_doc.h"
 #include "app/ui/archive/control_panel_grid.h"
 #include "app/ui/dialogs/menu_model.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
@@ -215,7 +214,7 @@ void WxControlPanelDlg::RunCommand(const std::function<bool()>& command) {
     static_cast<void>(command());
     ShowContents();
   }
-  if (CScriptDoc* doc = Document()) doc->ShowMessages();
+  ShowDocumentMessages();
 }
 
 void WxControlPanelDlg::OnGridRightClick(wxGridEvent& event) {

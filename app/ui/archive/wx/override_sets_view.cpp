@@ -10,7 +10,6 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "app/document/document/script_doc.h"
 #include "app/ui/dialogs/menu_model.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/dialogs/wx/window_texts.h"
@@ -166,7 +165,7 @@ void WxOverrideSetsDlg::OnApply() {
     static_cast<void>(logic_.OnApply()); // the count was told in the logic's message
   }
   ShowRows();
-  if (CScriptDoc* doc = Document()) doc->ShowMessages();
+  ShowDocumentMessages();
 }
 
 // A right click on a selected row offers to load the selected sets.

@@ -9,7 +9,6 @@
 
 #include "app/core/settings/data_source_types.h"
 #include "app/document/document/document_services.h"
-#include "app/document/document/script_doc.h"
 #include "app/ui/collaboration/wx/proj_collab_create_view.h"
 #include "app/ui/collaboration/wx/wx_excel_collab_shell.h"
 #include "app/ui/dialogs/wx/queued_file_answers.h"
@@ -50,7 +49,7 @@ std::optional<std::string> WxProjCollabShell::ChooseFolder(const std::string& ti
 
 std::optional<std::string> WxProjCollabShell::ChooseHotListFile(const std::string& folder) {
   const std::string path =
-      doc_.Services().dialogs->ChooseFileToOpen(BuildFileFilterForKeyword("xlsx"), "xlsx", folder);
+      services_.dialogs->ChooseFileToOpen(BuildFileFilterForKeyword("xlsx"), "xlsx", folder);
   if (path.empty()) return std::nullopt;
   return path;
 }

@@ -12,16 +12,17 @@
 class wxWindow;
 
 namespace vantrel {
-class CScriptDoc;
+struct DocumentServices;
 }
 
 namespace vantrel::ui {
 
 class WxProjCollabShell final : public ProjCollabShell {
  public:
-  // `parent` gives the window the shell's windows open over (the manager once it is up).
-  WxProjCollabShell(CScriptDoc& doc, std::function<wxWindow*()> parent)
-      : doc_(doc), parent_(std::move(parent)) {}
+  // `services` are the document's (its file chooser); `parent` gives the window the shell's
+  // windows open over (the manager once it is up).
+  WxProjCollabShell(const DocumentServices& services, std::function<wxWindow*()> parent)
+      : services_(services), parent_(std::move(parent)) {}
 
   std::vector<std::string> ChooseChildProjectFiles(const std::string& folder,
                                                    const std::string& filter) override;
@@ -34,7 +35,7 @@ class WxProjCollabShell final : public ProjCollabShell {
 
  private:
   wxWindow* Parent() const { return parent_ ? parent_() : nullptr; }
-  CScriptDoc& doc_;
+  const DocumentServices& services_;
   std::function<wxWindow*()> parent_;
 };
 

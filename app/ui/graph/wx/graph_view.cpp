@@ -5,7 +5,6 @@
 #include <wx/dcmemory.h>
 #include <wx/toplevel.h>
 
-#include "app/document/document/script_doc.h"
 #include "app/ui/graph/graph_painter.h"
 #include "app/ui/graph/wx/graph_clipboard.h"
 #include "app/ui/graph/wx/wx_graph_canvas.h"
@@ -212,9 +211,7 @@ void CGraphView::ShowScrollPosition(int position) {
   if (scroll_->IsShown()) scroll_->SetThumbPosition(position);
 }
 
-void CGraphView::SendPeriodSelection(int lower, int upper) {
-  model_.Document()->Services().views->UpdateViewsWithPeriods(model_.ViewKind(), lower, upper);
-}
+void CGraphView::SendPeriodSelection(int lower, int upper) { model_.ShowPeriodsInOtherViews(lower, upper); }
 
 void CGraphView::SendValueChanged(int period, double value) {
   peers_.UpdateViewsWithValue(model_.ViewKind(), period, value);

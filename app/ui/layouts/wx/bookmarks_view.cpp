@@ -10,7 +10,6 @@
 #include "app/commands/layouts/layout_commands.h"
 #include "app/commands/layouts/layout_match.h"
 #include "app/document/document/document_services.h"
-#include "app/document/document/script_doc.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
@@ -170,7 +169,7 @@ void RegisterLayoutManagerCommand(CommandRegistry& registry, std::function<CScri
         logic.OnOpen();
         CBookmarksView dialog(parent(), logic);
         dialog.ShowModal();
-        doc->Services().frame->RefreshLayoutSelector();
+        logic.OnClosed();
       },
       [document] {
         CScriptDoc* doc = document();

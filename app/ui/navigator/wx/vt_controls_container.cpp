@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-#include "app/document/document/script_doc.h"
 #include "app/ui/comments/wx/comment_pane.h"
 #include "app/ui/navigator/navigator_messages.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
@@ -49,13 +48,10 @@ CVTControlsContainer::CVTControlsContainer(wxWindow* parent, ControlsContainerHo
   });
   tree_->SetId(ID_NAV_TREE);
   tree_->SetName(std::to_string(ID_NAV_TREE));
-  tree_->SetTooltipSource([this](NavigatorHandle handle) {
-    const CScriptDoc* doc = host_.document ? host_.document() : nullptr;
-    return doc == nullptr ? std::string() : doc->Views().Navigator().registry.Tooltip(handle);
-  });
+  tree_->SetTooltipSource(
+      [this](NavigatorHandle handle) { return host_.tooltip ? host_.tooltip(handle) : std::string(); });
   tree_->SetExpandListener([this](NavigatorHandle handle, bool expanded) {
-    if (CScriptDoc* doc = host_.document ? host_.document() : nullptr)
-      doc->Views().Navigator().Expand(handle, expanded);
+    if (host_.expanded) host_.expanded(handle, expanded);
   });
   searchEdit_ = new wxTextCtrl(this, ID_NAV_SEARCH_EDIT, "", wxDefaultPosition, wxDefaultSize,
                                wxTE_PROCESS_ENTER, wxDefaultValidator, std::to_string(ID_NAV_SEARCH_EDIT));

@@ -40,8 +40,10 @@ inline constexpr int kMsgSearchContextMenu = 32803;
 struct ControlsContainerHost {
   std::function<CScriptDoc*()> document;
   std::function<void(const std::string&)> statusText;
-  std::function<void(NavigatorHandle)> entrySelected; // the tree's selection changed
-  std::function<void(int command, long wParam)> send; // a message to the main window
+  std::function<void(NavigatorHandle)> entrySelected;           // the tree's selection changed
+  std::function<std::string(NavigatorHandle)> tooltip;          // the entry's tooltip, empty for none
+  std::function<void(NavigatorHandle, bool expanded)> expanded; // an entry was opened or closed
+  std::function<void(int command, long wParam)> send;           // a message to the main window
   std::function<int()> maxAutoFind;
 };
 

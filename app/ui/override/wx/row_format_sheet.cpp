@@ -11,11 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/hierarchy/item_hierarchy.h"
-#include "app/core/hierarchy/item_scopes.h"
 #include "app/document/document/command_predicates.h"
 #include "app/document/document/row_catalogue.h"
-#include "app/document/document/script_doc.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/override/wx/baseline_forecasts_view.h"
 #include "app/ui/override/wx/override_form_window.h"
@@ -206,9 +203,7 @@ void COverrideFormView::ShowRowFormatSheet(const std::string& currentName, int c
   // The baseline forecasts page, where the project lets items take other baseline sources.
   CBaselineForecastsView* baselinePage = nullptr;
   if (CanAssignBaseline(doc)) {
-    std::vector<int> endItems;
-    doc.MainHierarchy().CollectItemsInScope(endItems, kScopeEndItems, false, -1);
-    baseline.emplace(doc, std::move(endItems), doc.ProjectSettings().MissingBaselineStat != 0);
+    baseline.emplace(doc);
     baseline->SetRowTypes(working);
     baseline->TakeBaselineSnapshot();
     baselinePage = new CBaselineForecastsView(sheet.GetBookCtrl(), doc, *baseline);

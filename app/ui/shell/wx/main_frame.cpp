@@ -191,6 +191,12 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
     document_->Views().Navigator().Select(handle);
     RouteCommand(ID_NAV_SEL_CHANGED);
   };
+  host.tooltip = [this](NavigatorHandle handle) {
+    return document_ ? document_->Views().Navigator().registry.Tooltip(handle) : std::string();
+  };
+  host.expanded = [this](NavigatorHandle handle, bool expanded) {
+    if (document_) document_->Views().Navigator().Expand(handle, expanded);
+  };
   host.send = [this](int command, long wParam) { dispatcher_->Send({command, wParam, 0}); };
   host.maxAutoFind = [this] { return session_->Settings().Options.MaxAutoFind; };
   navigatorControls_ =

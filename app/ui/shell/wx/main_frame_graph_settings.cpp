@@ -3,7 +3,6 @@
 // active one; after the window closes the graph repaints, the window takes its title again
 // and the layout selector follows what was applied.
 #include "app/commands/registry/command_rules.h"
-#include "app/document/document/script_doc.h"
 #include "app/document/document/seams/document_commands.h"
 #include "app/ui/graph/graph_series.h"
 #include "app/ui/graph/graph_view_model.h"
@@ -39,8 +38,7 @@ void CMainFrame::RegisterGraphSettingsCommands() {
         // The sheet may have closed the window's view: look it up again. The view draws the
         // items the items page left in the window's record.
         if (CGraphView* shown = GraphView(kind)) {
-          if (const CViewSlot* slot = document_->FindViewSlot(kind))
-            shown->Model().MultiItems().assign(slot->itemSet.begin(), slot->itemSet.end());
+          shown->Model().TakeRecordItems();
           shown->Invalidate();
         }
         if (outcome.titleChanged) area_->SetChildTitle(ViewWindowId(kind), ViewTitle(kind));

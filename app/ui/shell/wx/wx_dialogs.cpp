@@ -264,7 +264,8 @@ bool WxDialogs::ShowExcelCollaborationManager(CScriptDoc& doc) {
 // The project-collaboration manager over its logic, with the desktop around it; modal.
 bool WxDialogs::ShowProjectCollaborationManager(CScriptDoc& doc) {
   wxWindow* manager = nullptr;
-  WxProjCollabShell shell(doc, [this, &manager] { return manager != nullptr ? manager : Parent(); });
+  WxProjCollabShell shell(doc.Services(),
+                          [this, &manager] { return manager != nullptr ? manager : Parent(); });
   CProjCollabDlg logic(doc, shell);
   CollabManagerView view(Parent(), ProjCollabManagerLogic(logic));
   manager = &view;

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/document/document/script_doc.h"
 #include "app/ui/dialogs/wx/edit_text_view.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/dialogs/wx/window_texts.h"
@@ -44,7 +43,6 @@ constexpr int kTextHeight = 420;
 WxSelQueryDlg::WxSelQueryDlg(wxWindow* parent, CScriptDoc& document)
     : CVTDialogEx(&document, kSelQueryDialogId, parent, DialogCaption(kSelQueryDialogId),
                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      document_(document),
       wait_(this),
       logic_(document, wait_) {
   SetName(ControlName(kSelQueryDialogId));
@@ -195,8 +193,8 @@ void WxSelQueryDlg::RunCommand(int command) {
       break;
     case kIdSaveToSqlite:
       if (const auto name = AskName(kIdsTableNamePrompt)) {
-        wxFileDialog chooser(this, wxEmptyString, wxString::FromUTF8(document_.Options().OutputDirectory),
-                             wxEmptyString, wxEmptyString, wxFD_SAVE);
+        wxFileDialog chooser(this, wxEmptyString, wxString::FromUTF8(logic_.SqliteFolder()), wxEmptyString,
+                             wxEmptyString, wxFD_SAVE);
         if (chooser.ShowModal() == wxID_OK)
           (void)logic_.OnSaveToSqlite(*name, chooser.GetPath().utf8_string());
       }

@@ -34,7 +34,6 @@ class WxSelQueryDlg final : public CVTDialogEx {
   void OnContextMenu();
   // A name asked with the text-entry window; nullopt on Cancel.
   std::optional<std::string> AskName(int promptId);
-  CScriptDoc& document_;
   WxStatementWait wait_;
   CSelQueryDlg logic_;
   wxCheckListBox* tables_ = nullptr;

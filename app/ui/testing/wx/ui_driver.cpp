@@ -28,7 +28,6 @@
 #include <regex>
 #include <thread>
 
-#include "app/document/document/script_doc.h"
 #include "app/ui/dialogs/wx/check_combo_box.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/ribbon/wx/vt_ribbon_bar.h"

@@ -187,7 +187,7 @@ TEST_F(ExcelCollabViewsWx, TheProjectManagerListsTheChildrenAndItsCreateWindowTh
   ProjCollabSet child;
   child.path = "/nowhere/Plan - North.VTZip";
   doc.Collaboration().ChildSets() = {child};
-  WxProjCollabShell shell(doc, [] { return &Frame(); });
+  WxProjCollabShell shell(doc.Services(), [] { return &Frame(); });
   CProjCollabDlg logic(doc, shell);
   CollabManagerView view(&Frame(), ProjCollabManagerLogic(logic));
   view.Show();
