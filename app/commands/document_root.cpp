@@ -44,6 +44,8 @@ DocumentServices MakeDocumentServices(DocumentRunKind kind, std::shared_ptr<Sess
   services.dialogs = std::move(windows.dialogs);
   services.modalWindows = std::move(windows.modalWindows);
   services.dataSourcesUi = std::move(windows.dataSources);
+  services.dataSourceManager = std::move(windows.dataSourceManager);
+  services.productMapping = std::move(windows.productMapping);
   services.itemEditingUi = std::move(windows.itemEditing);
   services.optionsSheet = std::move(windows.optionsSheet);
   services.makeItems = [](CScriptDoc& doc, bool helpers) -> std::unique_ptr<ItemCollection> {

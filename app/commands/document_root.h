@@ -31,6 +31,8 @@ struct DocumentWindows {
   std::shared_ptr<Dialogs> dialogs;
   std::shared_ptr<ModalWindows> modalWindows; // none without a main window
   std::shared_ptr<DataSourcesUi> dataSources;
+  std::shared_ptr<DataSourceManagerWindow> dataSourceManager; // none without a main window
+  std::shared_ptr<MappingWindow> productMapping;              // none without a main window
   std::shared_ptr<ItemEditingUi> itemEditing;
   std::shared_ptr<OptionsSheet> optionsSheet; // null: the Options command shows nothing
 };

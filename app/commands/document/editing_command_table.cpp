@@ -174,12 +174,15 @@ void RegisterEditingCommands(CommandRegistry& registry, CScriptDoc& document, Se
       IDM_PRODUCT_MAPPING,
       [doc, failUnless](const CommandMessage&) {
         OnProductMapping(*doc);
-        failUnless(doc->RunSession().ShowsWindows());
+        failUnless(WhyNoProductMappingWindow(*doc).empty());
       },
-      WithItemWindow(doc, ItemEditingUi::Window::ProductMapping,
-                     EnabledWhen([doc] { return OnUpdateProductMapping(*doc); },
-                                 "Needs a forecast, the input's level order and base units, and a "
-                                 "modifiable active main item that is neither inactive nor discontinued.")));
+      [doc, rule = EnabledWhen([doc] { return OnUpdateProductMapping(*doc); },
+                               "Needs a forecast, the input's level order and base units, and a "
+                               "modifiable active main item that is neither inactive nor discontinued.")] {
+        if (const std::string missing = WhyNoProductMappingWindow(*doc); !missing.empty())
+          return DisabledBecause(missing);
+        return rule();
+      });
   // Overrides cleared and items discontinued; a refused delete or discontinuation fails the run.
   const auto clearRule = EnabledWhen([doc] { return OnUpdateClearOverrides(*doc); },
                                      "Needs the program's debug mode, a forecast and an active main item.");

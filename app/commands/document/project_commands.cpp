@@ -95,10 +95,10 @@ void RegisterProjectCommands(CommandRegistry& registry, CScriptDoc& document, Se
   add(ID_DATA_RECALCULATE, recalculate, recalculateRule);
   add(ID_DATA_RECALCULATE_HOME, recalculate, recalculateRule);
   add(ID_REFRESH_NAVIGATOR, [doc](const CommandMessage&) { OnRefreshNavigator(*doc); }, {});
-  // The data-source manager is a window: a run that shows none does not offer it.
+  // The data-source manager is a main window's: a run without one does not offer it.
   add(
       ID_DATA_SOURCES, [doc](const CommandMessage&) { OnDataSources(*doc); },
-      WindowRule([run] { return run->ShowsWindows() ? std::string() : std::string(kReasonShowsNoWindows); },
+      WindowRule([doc] { return WhyNoDataSourceManager(*doc); },
                  EnabledWhen([doc] { return OnUpdateDataSources(*doc); },
                              "Not while the compare-forecasts bar is shown.")));
 

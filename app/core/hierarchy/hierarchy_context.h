@@ -47,8 +47,6 @@ class HierarchyDocument {
   virtual void StepProgress() = 0;
   // The project rounds statistical (or final) forecasts to integer quantities.
   virtual bool UsesIntegerRounding(bool statistical) const = 0;
-  // Records that rounded forecasts of the kind have been built (never cleared).
-  virtual void SetRoundedForecastsComputed(bool statistical) = 0;
   // The project's default baseline row kind (1: the default row).
   virtual int GetDefaultBaselineType() const = 0;
   // Shows the message list, and an error text in a box (batch mode logs it).

@@ -95,7 +95,6 @@ int CItemHierarchy::RemoveBoundModifiers() {
     const int n = item.RemoveBoundModifiers(i);
     if (n <= 0) continue;
     item.line.Normalize();
-    if (itemContext_ != nullptr) itemContext_->RefreshItemLabel(item, true);
     changed.insert(i);
     removed += n;
   }

@@ -161,7 +161,6 @@ void CItemHierarchy::ReconcileOverrides(const std::set<int>& indexes, const std:
   reconcileKeys_ = {rowDocument_->GetForecastCount(), document_->GetActiveItemIndex()};
   rowListSnapshot_ = database_->LoadItemOverrides(document_->GetActiveItemIndex());
   rowDefinitionSnapshot_ = rowDocument_->GetRowDefinitions();
-  rowDocument_->ClearReconcileOverridesPending();
   rowDocument_->EndProgress();
   document_->Log("   Finished reconciling overrides");
 }

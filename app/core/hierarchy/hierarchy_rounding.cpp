@@ -14,7 +14,6 @@ PeriodMap& RoundedMap(CItem& item, bool statistical) { return item.rowTotals.Wri
 } // namespace
 
 void CItemHierarchy::BuildRoundedForecasts(const std::set<int>& indexes, bool statistical) {
-  if (document_ != nullptr) document_->SetRoundedForecastsComputed(statistical);
   const auto roundEndItem = [this, statistical](int i) {
     if (IsValidIndex(i) && At(i).IsDefinedEndItem() && At(i).HasForecast())
       At(i).ComputeIntegerForecast(statistical, nullptr);

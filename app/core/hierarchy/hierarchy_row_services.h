@@ -84,7 +84,6 @@ class HierarchyRowDocument {
 
   // Run state.
   virtual int GetForecastCount() const = 0;
-  virtual void ClearReconcileOverridesPending() = 0;
   virtual void ApplyTimeFence() = 0;
   virtual bool IsDefaultHierarchyAndUnits() const = 0;
   virtual std::vector<std::pair<std::string, int>> GetUnitsList() const = 0;

@@ -233,12 +233,6 @@ class ItemDocumentContext {
   virtual int GetCollaborationSetCount() const = 0;
   // Every item collected for the index takes its safety stock from the forecast distribution.
   virtual bool AllNeedDistributionSafetyStock(int itemIndex) const = 0;
-  // The item's script line changed: rewrite it in the script (and the views).
-  virtual void RefreshItemLine(int itemIndex, CItem& item) = 0;
-  // Redraw the item's navigator label now (main: the main tree, else the helper tree).
-  virtual void RefreshItemLabel(CItem& item, bool main) = 0;
-  // Redraw the item's label once the forecast run is over (worker threads).
-  virtual void QueueItemRefresh(int itemIndex) = 0;
   // The project database's change marks for forecast distributions and machine-learning
   // model descriptions.
   virtual void MarkForecastDistributionsChanged() = 0;

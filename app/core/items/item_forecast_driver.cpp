@@ -413,14 +413,6 @@ void ItemForecastRun::Finish() {
   item_.SetNeedsForecast(false, true);
   item_.bExportPending = true;
   item_.bHasOverrides = false;
-  if (!lineChanged_) return;
-  const int kind = item_.line.nKind;
-  if (item_.Options().UseMultiThread == 0) {
-    const bool helperTree = IsNonForecastKind(kind);
-    item_.pDoc->RefreshItemLabel(item_, !helperTree);
-  } else if (args_.itemIndex >= 0 && IsForecastable(item_.bDefined, kind, item_.nExclusion)) {
-    item_.pDoc->QueueItemRefresh(args_.itemIndex);
-  }
 }
 
 } // namespace vantrel

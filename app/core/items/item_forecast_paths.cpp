@@ -93,9 +93,7 @@ void ItemForecastRun::RunByAnalogy() {
   }
   item_.line.ClearModel();
   settings_.iModelFamily = kModelBase;
-  item_.pDoc->RefreshItemLine(args_.itemIndex, item_);
   analogyFellBack_ = true;
-  lineChanged_ = true;
 }
 
 void ItemForecastRun::RunBass() {

@@ -148,7 +148,6 @@ class ItemForecastRun {
   Path path_ = Path::General;
   bool analogyFellBack_ = false;
   bool safetyStockComputed_ = false;
-  bool lineChanged_ = false;
 };
 
 } // namespace vantrel

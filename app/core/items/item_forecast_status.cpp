@@ -138,8 +138,6 @@ void ItemForecastRun::UpdateModel(bool answer, int usedSubType) {
     model->nSeasSimpBucketSize = settings_.nSeasSimpBucketSize;
     model->SetPower(settings_.dPow);
   }
-  if (requestedFamily_ != kModelBase && answer) item.pDoc->RefreshItemLine(args_.itemIndex, item);
-  if (answer) lineChanged_ = true;
   if (model == nullptr) return;
 
   switch (engineFamily) {
@@ -215,8 +213,6 @@ void ItemForecastRun::UpdateExSmModel(CModelExSm& model) {
     model.cTrend = fitted[0];
     model.cSeasonal = fitted[1];
     item.line.Normalize();
-    item.pDoc->RefreshItemLine(args_.itemIndex, item);
-    lineChanged_ = true;
     return;
   }
   if (item.line.bIndexes == 0 || model.IsMultiplicative()) return;
@@ -239,8 +235,6 @@ void ItemForecastRun::UpdateExSmModel(CModelExSm& model) {
     automatic->eSeasSimp =
         item.CanUseSeasonalSimplification(args_.holdout, true) ? kSeasSimpAutomatic : kSeasSimpNone;
   }
-  item.pDoc->RefreshItemLine(args_.itemIndex, item);
-  lineChanged_ = true;
 }
 
 // A requested Box-Jenkins model: a custom model whose orders the fit changed is reported,
@@ -261,8 +255,6 @@ void ItemForecastRun::UpdateBoxJModel(CModelBoxJ& model, int usedSubType) {
         model.p != requestedOrders_.p || model.d != requestedOrders_.d || model.q != requestedOrders_.q;
     if (usedSubType == kSubTypeCustom && ordersChanged) {
       AddMessage(kMsgModelCannotBeFitted, {requestedSpecText_, item.line.szName});
-      item.pDoc->RefreshItemLine(args_.itemIndex, item);
-      lineChanged_ = true;
     }
     return;
   }
@@ -272,7 +264,6 @@ void ItemForecastRun::UpdateBoxJModel(CModelBoxJ& model, int usedSubType) {
     text += "\r\n\r\n" + platform::GetResourceString(kMsgAcfTooShort);
   item.pDoc->AddMessage(args_.itemIndex, kMsgAutomaticBoxJ, text);
   item.line.Normalize();
-  lineChanged_ = true;
 }
 
 } // namespace vantrel

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <stdexcept>
 
 #include "app/core/items/item_queries.h"
 #include "app/core/utilities/script_line_helpers.h"
@@ -36,6 +37,8 @@ CLine::CLine(const _inivalex* settings, std::unique_ptr<LineItemCollection> coll
       nSerial(g_nextLineSerial.fetch_add(1) + 1),
       collection1_(std::move(collection1)),
       collection2_(std::move(collection2)) {}
+
+CLine::CLine(const _inivalex* settings) : line(settings, ""), nSerial(g_nextLineSerial.fetch_add(1) + 1) {}
 
 void CLine::SetLineText(std::string_view text) {
   const CParsedLine parsed(line.pSettings, text);
@@ -79,11 +82,12 @@ void CLine::Serialize(platform::ArchiveReader& archive, const std::function<void
   listB.reserve(stringCount);
   for (size_t i = 0; i < stringCount; ++i) listB.push_back(archive.ReadString());
   const size_t itemCount = ReadCount(archive, kMinItemBytes);
+  if (itemCount > 0 && !collection1_) throw std::logic_error("a source listing holds no items");
   for (size_t i = 0; i < itemCount; ++i) {
     collection1_->GetOrCreateItem(i).Serialize(archive);
     if (stepProgress) stepProgress();
   }
-  if (bEnabled && line.nKind == kLineItem) ConvertAfterReading();
+  if (bEnabled && line.nKind == kLineItem && collection1_) ConvertAfterReading();
 }
 
 void CLine::ConvertAfterReading() {

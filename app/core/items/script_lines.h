@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,9 @@ class CLine {
   // with the next serial number. The collections must not be null.
   CLine(const _inivalex* settings, std::unique_ptr<LineItemCollection> collection1,
         std::unique_ptr<LineItemCollection> collection2);
+  // A line that only lists a source: it has no item collections, and reading a record with
+  // items into it is refused.
+  explicit CLine(const _inivalex* settings);
   CLine(const CLine&) = delete;
   CLine& operator=(const CLine&) = delete;
 
@@ -89,9 +93,6 @@ class CLine {
   // The line name becomes the parsed name; the file name and the embedded line the text.
   void SetLineText(std::string_view text);
   void AssignDataSource(const LineSourceDefinition& definition);
-
-  LineItemCollection& Collection1() { return *collection1_; }
-  LineItemCollection& Collection2() { return *collection2_; }
 
   // The data-manager part of the line.
   std::string szLineName;

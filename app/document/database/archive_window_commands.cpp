@@ -15,7 +15,8 @@ bool RefuseWithoutWindow(CScriptDoc& doc, const std::string& command) {
 
 bool OnUpdateZeltDatabaseInfo(CScriptDoc& doc) {
   return doc.Database().Connection().IsConnected() && doc.GetProjectState() >= kStateDataRead &&
-         doc.GetMainItemCount() > 0 && !doc.Services().itemEditingUi->IsProductMappingWindowOpen() &&
+         doc.GetMainItemCount() > 0 &&
+         !(doc.Services().productMapping && doc.Services().productMapping->IsOpen()) &&
          !doc.RunState().IsRecalculationPending();
 }
 

@@ -7,6 +7,7 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/document/document/adapters/odbc_connection_handle.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/modal_windows.h"
 #include "platform/odbc/odbc_connection.h"
 #include "platform/odbc/odbc_diagnostics.h"
 #include "platform/strings/string_ids.h"
@@ -86,9 +87,11 @@ bool EnsureProjectDatabase(CScriptDoc& doc) {
 }
 
 void NoteSqliteConnectFailure(CScriptDoc& doc) {
-  if (doc.Options().UseSQLite == 0) return;
+  // Without a main window there is no note: the failed connection fails the caller.
+  const auto& windows = doc.Services().modalWindows;
+  if (!windows || doc.Options().UseSQLite == 0) return;
   const std::string file = app::GetPathFileName(data::GetSqliteDbFile(doc.ProjectSettings().ZELTODBCConnect));
-  doc.Services().dialogs->ShowSqliteDriverNote(
+  windows->ShowSqliteDriverNote(
       app::ReplaceFirst(platform::GetResourceString(platform::kIdsSqliteConnectFailed), "%s", file));
 }
 

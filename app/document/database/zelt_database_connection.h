@@ -12,7 +12,6 @@ class ZeltDatabaseConnection final : public DatabaseConnection {
 
   bool IsConnected() const override;
   int GetLevelCount() const override;
-  void ClearCachedArchiveData() override {}
   void Close() override;
   bool BeginCommitGroup() override;
   [[nodiscard]] bool EndCommitGroup() override;

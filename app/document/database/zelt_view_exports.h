@@ -34,7 +34,6 @@ class ZeltViewExports final : public data::ZeltExportDocument {
   std::vector<data::ZeltCalcRowDefinition> CalculatedRows() const override;
   data::ZeltCalcEntries ItemCalcEntries(int index) const override;
   bool SetItemCalcEntries(int index, const data::ZeltCalcEntries& entries) const override;
-  void ClearForecastChangedFlags() const override {}
 
  private:
   const DocumentZeltView& view_;

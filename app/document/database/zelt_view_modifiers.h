@@ -27,7 +27,6 @@ class ZeltViewModifiers final : public data::ZeltModifierDocument {
   // The item's modifiers replaced by the stored text through the item's own checks; a
   // refused text leaves the item's line as it was.
   int ApplyModifiers(int index, std::string_view text) const override;
-  void ReportMissingHelperSeries(int) const override {}
 
  private:
   const DocumentZeltView& view_;

@@ -21,7 +21,6 @@ class ZeltViewOverrides final : public data::ZeltOverrideDocument {
   explicit ZeltViewOverrides(const DocumentZeltView& view) : view_(view) {}
 
   bool OverrideMode83() const override;
-  void ClearSingleRowOverrideMaps() const override {}
   // The upper-cased labels and custom names of the override grid row, as stored override
   // rows may name it.
   std::vector<std::string> OverrideRowNames(int row) const override;
@@ -33,8 +32,6 @@ class ZeltViewOverrides final : public data::ZeltOverrideDocument {
   // The main item's overrides in memory, after the database deleted its stored ones: its
   // override values, per-period rows, adjusted-value cells and inherited overrides.
   void ClearItemOverrides(int index) const override;
-  // The item's comments are read with the item comments, not with its override rows.
-  void SetItemOverrideComment(int) const override {}
   // The item holds overrides again.
   void SetItemOverridesChanged(int index) const override;
   // Evaluates the item's override rows at the period into its override and adjusted series:

@@ -99,9 +99,6 @@ class DocumentItemContext final : public ItemDocumentContext {
   const ItemForecastServices& GetForecastServices() const override { return DefaultForecastServices(); }
   // A headless document has no compare bar, navigator or script view to refresh.
   bool IsCompareBarVisible() const override { return false; }
-  void RefreshItemLine(int, CItem&) override {}
-  void RefreshItemLabel(CItem&, bool) override {}
-  void QueueItemRefresh(int) override {}
   ItemFormulaContext* GetFormulaContext() const override { return formulaContext_; }
   // A parent of child projects: not a child itself, with at least one collaboration set.
   bool IsCollaborationParent() const override;
@@ -155,9 +152,8 @@ class DocumentHierarchyContext final : public HierarchyDocument {
   std::string GetLevelColumnName(int level) const override { return "ItemId" + std::to_string(level); }
   // A DISCONT change of an imported text passes the document's discontinuation check.
   int CheckDiscontinueChange(int itemIndex, const std::string& modifierText) override;
-  // The document does not yet keep a rounded-forecast mark, forecast scratch copies, a
-  // collaboration level limit: nothing is recorded, no copy is forecast and no item is locked.
-  void SetRoundedForecastsComputed(bool) override {}
+  // The document does not yet keep forecast scratch copies or a collaboration level limit:
+  // no copy is forecast and no item is locked.
   bool ForecastItemCopy(CItem&, int, int, int) override { return false; }
   int GetHierarchyLevelLimit() const override { return 0; }
   void SetBoundModifiersRemoved() override;

@@ -36,8 +36,6 @@ class DocumentRowServices final : public HierarchyRowDocument {
   const CItemHierarchy* GetHelperItems() const override;
 
   int GetForecastCount() const override;
-  // The document keeps no reconcile-pending mark: it reconciles as each forecast ends.
-  void ClearReconcileOverridesPending() override {}
   // Each forecastable main item's frozen time-fence values go back into its forecast.
   void ApplyTimeFence() override;
   bool IsDefaultHierarchyAndUnits() const override;

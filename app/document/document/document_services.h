@@ -283,17 +283,12 @@ class Dialogs {
   // The question before an existing output file is replaced, with its message: yes (1), yes
   // to all (2), no (3), or 5 when the window was closed or cancelled (OverwriteAnswer).
   virtual int AskToReplaceFile(const std::string& message) = 0;
-  // Tells that the file was saved and offers to open it or its folder (dialog 150); without
-  // a window nothing is shown.
-  virtual void ShowFileSaved(const std::string& path) = 0;
 
   // --- Database connection (database_connection.cpp) ------------------------------------
   // The data-source selection of the driver manager for a bare "ODBC;"; nullopt: cancelled.
   virtual std::optional<std::string> SelectDataSource() = 0;
   // The connection editor over the string; false when cancelled.
   virtual bool EditConnectString(std::string& connectString) = 0;
-  // The note about a missing SQLite driver, with its link to the driver.
-  virtual void ShowSqliteDriverNote(const std::string& text) = 0;
   // The table browser over the database's tables: the chosen table; nullopt on Cancel.
   virtual std::optional<std::string> ChooseTable(const std::vector<std::string>& tables) = 0;
   // The text-entry dialog: the prompt, the proposal as its text; nullopt on Cancel.
@@ -404,6 +399,10 @@ struct DocumentServices {
   // level-order dialog, rename box and product-mapping window of the item editing commands.
   std::shared_ptr<DataSourcesUi> dataSourcesUi;
   std::shared_ptr<ItemEditingUi> itemEditingUi;
+  // The data-source manager of the Data Sources command and the product-mapping window; null
+  // in a run without a main window.
+  std::shared_ptr<DataSourceManagerWindow> dataSourceManager;
+  std::shared_ptr<MappingWindow> productMapping;
   // The Options command's property sheet; null in a run without windows, where the command
   // shows nothing.
   std::shared_ptr<OptionsSheet> optionsSheet;

@@ -55,6 +55,8 @@ std::string MissingDocumentSeam(const DocumentServices& services) {
       {services.viewEdits != nullptr || !mainWindow, "viewEdits"},
       {services.dialogs != nullptr, "dialogs"},
       {services.modalWindows != nullptr || !mainWindow, "modalWindows"},
+      {services.dataSourceManager != nullptr || !mainWindow, "dataSourceManager"},
+      {services.productMapping != nullptr || !mainWindow, "productMapping"},
       {services.dataSourcesUi != nullptr, "dataSourcesUi"},
       {services.itemEditingUi != nullptr, "itemEditingUi"},
       {static_cast<bool>(services.makeItems), "makeItems"},
@@ -177,7 +179,6 @@ void CScriptDoc::SetProjectState(int level) {
     mainItems_->DeleteAllItems();
     helperItems_->DeleteAllItems();
     activeItem_ = -1;
-    database_->Connection().ClearCachedArchiveData();
   }
   if (services_.frame) services_.frame->OnProjectStateChanged(docState_);
 }

@@ -25,6 +25,7 @@
 #include "app/document/document/reports/table_export_dialogs.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/seams/document_commands.h"
+#include "app/document/document/seams/modal_windows.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/document/view_state/view_kinds.h"
 #include "app/document/document/view_state/view_slot_state.h"
@@ -367,7 +368,8 @@ bool WriteErpOutputFile(CScriptDoc& doc, std::string name, const app::CSheetTabl
     ReportNotCreated(doc, path);
     return false;
   }
-  if (doc.RunSession().MayAskUser()) doc.Services().dialogs->ShowFileSaved(path);
+  if (const auto& windows = doc.Services().modalWindows; windows && doc.RunSession().MayAskUser())
+    windows->ShowFileSaved(path);
   return true;
 }
 
@@ -585,8 +587,10 @@ std::optional<std::string> SaveWorkbookFile(CScriptDoc& doc, const std::string& 
   // Warnings asked for (or the debug keys): the user is told where the file went.
   if (!written) return std::nullopt;
   const std::string path = (fs::path(folder) / fileName).string();
-  if (doc.RunSession().MayAskUser() && (tellSaved || doc.Options().ReportWarnings != 0 || doc.IsDebugMode()))
-    doc.Services().dialogs->ShowFileSaved(path);
+  const auto& windows = doc.Services().modalWindows;
+  if (windows && doc.RunSession().MayAskUser() &&
+      (tellSaved || doc.Options().ReportWarnings != 0 || doc.IsDebugMode()))
+    windows->ShowFileSaved(path);
   return path;
 }
 

@@ -16,6 +16,7 @@
 #include "app/document/document/command_predicates.h"
 #include "app/document/document/comment_window_rules.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/seams/item_editing_ui.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/views/view_item_rows.h"
 #include "platform/strings/string_ids.h"
@@ -65,7 +66,7 @@ void NavigateToItem(CScriptDoc& doc, int index) {
   // An open add-comment window saves the item it showed and shows the new one.
   if (CommentWindow* window = doc.Views().GetCommentWindow()) window->FollowActiveItem();
   // An open product-mapping window maps onto the new active item.
-  doc.Services().itemEditingUi->ProductMappingFollowsActiveItem();
+  if (const auto& mapping = doc.Services().productMapping) mapping->FollowActiveItem();
   if (doc.RunSession().DebugKeys()) {
     if (doc.Services().views) doc.Services().views->UpdateView(-1, kNavigationHint);
   } else {

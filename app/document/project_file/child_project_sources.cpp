@@ -2,7 +2,6 @@
 
 #include <ctime>
 #include <filesystem>
-#include <stdexcept>
 
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
@@ -16,19 +15,6 @@
 
 namespace vantrel::project_file {
 namespace {
-
-// The item collections of a line that only lists a source: always empty.
-class NoLineItems final : public LineItemCollection {
- public:
-  size_t Count() const override { return 0; }
-  LineItem& GetItem(size_t) override { throw std::logic_error("a source listing holds no items"); }
-  LineItem& GetOrCreateItem(size_t) override { throw std::logic_error("a source listing holds no items"); }
-  std::unique_ptr<LineItem> TakeItem(size_t) override { return nullptr; }
-  void Append(std::unique_ptr<LineItem>) override {}
-  void RemoveAll() override {}
-  void LinkGroupParents() override {}
-  std::vector<std::string> GetAncestorNames(size_t) const override { return {}; }
-};
 
 // The local date-time text of the user's locale ("%c").
 std::string FormatLocalTime(std::int64_t seconds) {
@@ -78,8 +64,7 @@ ChildSourceLine ReadLine(const CScriptDoc& document, const AttributeMap& map, in
 } // namespace
 
 std::unique_ptr<CLine> MakeSourceLine(const CScriptDoc& document) {
-  return std::make_unique<CLine>(&document.Options(), std::make_unique<NoLineItems>(),
-                                 std::make_unique<NoLineItems>());
+  return std::make_unique<CLine>(&document.Options());
 }
 
 void ReadScriptSourceLines(const CScriptDoc& document, pugi::xml_node project, const std::string& basePath,

@@ -1,6 +1,7 @@
 // The Data Sources command and the readiness check that project-changing commands share.
 #include "app/document/read/data_sources_command.h"
 
+#include "app/core/session/session.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/document/adapters/odbc_connection_handle.h"
 #include "app/document/document/script_doc.h"
@@ -32,20 +33,29 @@ bool EnsureOverridesCommitted(CScriptDoc& doc) {
   return ui.CommitPendingOverrides();
 }
 
+std::string WhyNoDataSourceManager(const CScriptDoc& doc) {
+  const bool shown = doc.RunSession().ShowsWindows() && doc.Services().dataSourceManager != nullptr;
+  return shown ? std::string() : std::string(kReasonShowsNoWindows);
+}
+
 bool OnUpdateDataSources(const CScriptDoc& doc) {
   return !doc.Services().dataSourcesUi->IsCompareForecastsBarShown();
 }
 
 void OnDataSources(CScriptDoc& doc) {
+  if (const std::string why = WhyNoDataSourceManager(doc); !why.empty()) {
+    doc.AddMessage(why);
+    return;
+  }
   if (!EnsureOverridesCommitted(doc)) return;
-  DataSourcesUi& ui = *doc.Services().dataSourcesUi;
+  DataSourceManagerWindow& manager = *doc.Services().dataSourceManager;
   const bool hadData = doc.GetProjectState() >= kStateDataRead && doc.GetMainItemCount() > 0;
-  if (ui.IsCompareForecastsBarShown()) ui.DetachCompareForecastsBar();
-  ui.ShowDataSourceDialog(doc);
+  if (doc.Services().dataSourcesUi->IsCompareForecastsBarShown()) manager.DetachCompareForecastsBar();
+  manager.ShowDataSourceDialog(doc);
   if (!hadData && doc.GetProjectState() > kStateDataRead) {
-    ui.BringViewToTop(kViewKindGraph1);
+    manager.BringViewToTop(kViewKindGraph1);
     // The first forecast opened the override view after the graph: it stays in front of it.
-    if (doc.GetVisibleViewKinds().contains(kViewKindOverride)) ui.BringViewToTop(kViewKindOverride);
+    if (doc.GetVisibleViewKinds().contains(kViewKindOverride)) manager.BringViewToTop(kViewKindOverride);
   }
 
   // A project that had no database open but can now read all its history starts over from
@@ -59,11 +69,11 @@ void OnDataSources(CScriptDoc& doc) {
       history.AllActiveSourcesAvailable()) {
     if (OpenProjectDatabase(doc)) {
       doc.SetProjectState(kStateScriptDefined);
-      ui.RefreshProjectControls();
+      manager.RefreshProjectControls();
     } else {
       NoteSqliteConnectFailure(doc);
       doc.SetProjectState(kStateEmpty);
-      ui.ResetProjectViews();
+      manager.ResetProjectViews();
     }
   }
   RewriteProjectDefinition(doc);

@@ -1,6 +1,8 @@
 // The Data Sources command and the readiness check that project-changing commands share.
 #pragma once
 
+#include <string>
+
 namespace vantrel {
 
 class CScriptDoc;
@@ -8,6 +10,10 @@ class CScriptDoc;
 // True when a project-changing command may go on (no pending edit would be lost).
 [[nodiscard]] bool EnsureOverridesCommitted(CScriptDoc& doc);
 
+// Why the data-source manager cannot be shown: a run that shows no windows, or one without a
+// main window; empty when it can.
+std::string WhyNoDataSourceManager(const CScriptDoc& doc);
+// Refused with that reason in the document's messages.
 void OnDataSources(CScriptDoc& doc); // command 2539
 
 bool OnUpdateDataSources(const CScriptDoc& doc);

@@ -105,7 +105,7 @@ void Report(benchmark::State& state, const std::string& way, const StepTimes& ti
 }
 
 // The planner's answer in the level-order dialog: always the same order. The reorder asks
-// for nothing else: no rename box, no product-mapping window.
+// for nothing else: no rename box.
 class ChosenLevelOrder final : public ItemEditingUi {
  public:
   explicit ChosenLevelOrder(std::vector<int> order) : order_(std::move(order)) {}
@@ -114,9 +114,6 @@ class ChosenLevelOrder final : public ItemEditingUi {
   }
   std::optional<std::string> AskText(const std::string&, const std::string&) override { return std::nullopt; }
   bool PumpProgressWindow() override { return true; }
-  bool IsProductMappingWindowOpen() const override { return false; }
-  void OpenProductMappingWindow(CScriptDoc&) override {}
-  void ProductMappingFollowsActiveItem() override {}
   std::string WhyNotShown(Window) const override { return ""; }
 
  private:

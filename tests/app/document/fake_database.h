@@ -55,7 +55,6 @@ struct FakeDatabaseState {
   bool lastExportInCurrentHierarchy = true;
   bool hasIPOverrideRows = false;
   int levels = 0;
-  int cacheClears = 0;
   int closes = 0;
   int exportMarkClears = 0; // the items' export marks cleared after a reset connection
   int compactions = 0;
@@ -83,7 +82,6 @@ class FakeDatabaseConnection : public DatabaseConnection {
   explicit FakeDatabaseConnection(FakeDatabaseState& state) : s_(state) {}
   bool IsConnected() const override { return s_.connected; }
   int GetLevelCount() const override { return s_.levels; }
-  void ClearCachedArchiveData() override { ++s_.cacheClears; }
   void Close() override {
     ++s_.closes;
     s_.connected = false;

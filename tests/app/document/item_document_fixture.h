@@ -9,6 +9,7 @@
 
 #include "tests/app/core/items/item_test_support.h"
 #include "tests/app/document/document_fixture.h"
+#include "tests/app/document/recording_mapping_window.h"
 
 namespace vantrel::testing {
 
@@ -49,6 +50,7 @@ class ItemDocumentTest : public DocumentTest {
     AttachRecordingFrame(services, viewFrame_);
     services.dialogs = dialogs_ = std::make_shared<RecordingDialogs>();
     services.modalWindows = dialogs_;
+    services.productMapping = mapping_ = std::make_shared<RecordingMappingWindow>();
     auto queue = std::make_shared<std::vector<std::unique_ptr<OwnedItems>>>();
     queue->push_back(std::move(mainItems));
     queue->push_back(std::move(helperItems));
@@ -77,6 +79,7 @@ class ItemDocumentTest : public DocumentTest {
   OwnedItems* main_ = nullptr;
   OwnedItems* helper_ = nullptr;
   std::shared_ptr<RecordingFrame> viewFrame_;
+  std::shared_ptr<RecordingMappingWindow> mapping_;
 };
 
 } // namespace vantrel::testing

@@ -26,11 +26,6 @@ class DataSourcesUiSlot final : public DataSourcesUi {
   [[nodiscard]] bool CommitPendingOverrides() override { return window_->CommitPendingOverrides(); }
   bool IsCompareForecastsBarShown() const override { return window_->IsCompareForecastsBarShown(); }
   const CItem* ComparisonItem() const override { return window_->ComparisonItem(); }
-  void DetachCompareForecastsBar() override { window_->DetachCompareForecastsBar(); }
-  void ShowDataSourceDialog(CScriptDoc& document) override { window_->ShowDataSourceDialog(document); }
-  void BringViewToTop(int viewKind) override { window_->BringViewToTop(viewKind); }
-  void RefreshProjectControls() override { window_->RefreshProjectControls(); }
-  void ResetProjectViews() override { window_->ResetProjectViews(); }
 
  private:
   std::shared_ptr<DataSourcesUi> window_ = std::make_shared<HeadlessDataSourcesUi>();
@@ -48,9 +43,6 @@ class ItemEditingUiSlot final : public ItemEditingUi {
     return window_->AskText(prompt, initial);
   }
   bool PumpProgressWindow() override { return window_->PumpProgressWindow(); }
-  bool IsProductMappingWindowOpen() const override { return window_->IsProductMappingWindowOpen(); }
-  void OpenProductMappingWindow(CScriptDoc& doc) override { window_->OpenProductMappingWindow(doc); }
-  void ProductMappingFollowsActiveItem() override { window_->ProductMappingFollowsActiveItem(); }
   std::string WhyNotShown(Window window) const override { return window_->WhyNotShown(window); }
 
  private:

@@ -143,8 +143,6 @@ class ZeltExportDocument {
 
   // The labels of override rows 1 .. N.
   virtual std::vector<ZeltRowLabel> OverrideRowLabels() const = 0;
-  // Clears the forecast-changed flag of every active end item and group.
-  virtual void ClearForecastChangedFlags() const = 0;
   // The project's event codes (value -> name).
   virtual std::map<double, std::string> EventCodes() const = 0;
   // The trained machine-learning model of the item, for an item that has a machine-learning
@@ -211,9 +209,7 @@ class ZeltModifierDocument {
   // 0 when accepted, else the string id of the problem. The one call here that changes an
   // item beyond its archive id.
   virtual int ApplyModifiers(int index, std::string_view text) const = 0;
-  // Reports (message 2403 for the item) a helper series the item's modifiers name but the
-  // project lacks. The project's collaboration kind (0: none) and its inactive items.
-  virtual void ReportMissingHelperSeries(int index) const = 0;
+  // The project's collaboration kind (0: none) and its inactive items.
   virtual int CollaborationType() const = 0;
   virtual std::vector<int> InactiveItems() const = 0;
 };

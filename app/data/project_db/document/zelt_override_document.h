@@ -22,15 +22,13 @@ class ZeltOverrideDocument {
   // Notes an override cell written for the item at the period (the hierarchy's list of
   // edited cells).
   virtual void RecordEditedOverrideCell(int index, int period) const = 0;
-  // Clears the overrides held in memory: of one item, of every active end item and group
-  // (the number cleared), and the single-row mode's per-period maps of every item.
+  // Clears the overrides held in memory: of one item, and of every active end item and group
+  // (the number cleared).
   virtual void ClearItemOverrides(int index) const = 0;
   virtual int ClearAllItemOverrides() const = 0;
-  virtual void ClearSingleRowOverrideMaps() const = 0;
-  // Loading in-process rows into an item: its comment and changed flags, and the evaluation
-  // of its override formulas (row -> text) at the period: false on a formula error, whose
-  // text is left in `error`.
-  virtual void SetItemOverrideComment(int index) const = 0;
+  // Loading in-process rows into an item: its changed flag, and the evaluation of its
+  // override formulas (row -> text) at the period: false on a formula error, whose text is
+  // left in `error`. The rows' comments are read with the item comments.
   virtual void SetItemOverridesChanged(int index) const = 0;
   virtual bool EvaluateOverrideFormulas(int index, int period, const std::map<int, std::string>& formulas,
                                         double& value, double& adjustment, std::string& error) const = 0;

@@ -178,7 +178,6 @@ bool ZeltForecastExport::ExportForecasts(int year, int period) {
     archivedOriginCount_ = -1;
     db_.Pending().Clear(PendingArea::Forecasts);
     ReadForecastPeriodRange();
-    exportDoc_->ClearForecastChangedFlags();
   }
   if (ownProgress) progress->ResetRange();
   return result;

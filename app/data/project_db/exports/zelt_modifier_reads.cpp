@@ -113,7 +113,6 @@ int ZeltModifierRows::ApplyArchivedModifiers(int& rowCount) {
         runDoc_->AddMessage(-1, FormatLineMessage(problem, name + " " + stored));
       }
     }
-    if (!stored.empty()) modifierDoc_->ReportMissingHelperSeries(index);
     ++matched;
   }
   return matched;

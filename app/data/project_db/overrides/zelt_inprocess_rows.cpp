@@ -126,7 +126,6 @@ void ZeltInPlaceOverrides::RefreshItemOverrides(int itemIndex, std::vector<Overr
     previous = entry.nPeriod;
     if (!entry.strText1.empty()) formulas[entry.nRow] = entry.strText1;
     if (entry.nPeriod < first || entry.nPeriod > last) continue;
-    if (!entry.strComment.empty()) overrideDoc_->SetItemOverrideComment(itemIndex);
     if (!entry.strText1.empty() || entry.dValue != kMissingOverrideValue) {
       double value = entry.dValue;
       double adjustment = entry.dValue2;

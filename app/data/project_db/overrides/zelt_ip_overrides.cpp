@@ -486,10 +486,7 @@ int ZeltInPlaceOverrides::DeleteAllOverrides83() {
   bool ok = db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(zelt::kInherOverrides) + where, true) &&
             db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(zelt::kOverrides83) + where, true);
   ok = FinishOwnTransaction(db_, own, ok, zelt::kOverrides83);
-  // The maps in memory stay while the database keeps the rows.
-  if (!ok) return -1;
-  overrideDoc_->ClearSingleRowOverrideMaps();
-  return 0;
+  return ok ? 0 : -1;
 }
 
 std::vector<SqlColumnDef> ZeltInPlaceOverrides::GetIPOverrideColumns() const {

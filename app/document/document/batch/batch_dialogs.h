@@ -31,12 +31,8 @@ class BatchDialogs final : public Dialogs {
   bool ConfirmOutputFiles(const std::vector<std::string>&, const std::string&) override { return true; }
   // Never asked: a batch run replaces its output files (yes to all, ConfirmFileOverwrite).
   int AskToReplaceFile(const std::string&) override { return 2; }
-  // The run's log names every file it writes; there is no window to tell it in.
-  void ShowFileSaved(const std::string&) override {}
   std::optional<std::string> SelectDataSource() override { return std::nullopt; }
   bool EditConnectString(std::string&) override { return false; }
-  // The note's link to the driver is for a window; the failed connection itself fails the caller.
-  void ShowSqliteDriverNote(const std::string&) override {}
   std::optional<std::string> ChooseTable(const std::vector<std::string>&) override { return std::nullopt; }
   // Nobody to type a name: the caller takes the proposal as the default answer.
   std::optional<std::string> EnterText(const std::string&, const std::string&) override {

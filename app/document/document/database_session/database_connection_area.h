@@ -11,7 +11,6 @@ class DatabaseConnection {
   virtual ~DatabaseConnection() = default;
   virtual bool IsConnected() const = 0;
   virtual int GetLevelCount() const = 0;
-  virtual void ClearCachedArchiveData() = 0;
   virtual void Close() = 0;
   // The transactions begun until EndCommitGroup share one commit of the database, each
   // still standing or falling alone (a savepoint each). Begin is false when the database

@@ -1,6 +1,7 @@
-// The windows the Data Sources command and the readiness check of project-changing
-// commands talk to. The desktop program implements them; the defaults are what batch mode
-// and a document without windows need (nothing open, nothing to close, no dialog).
+// The windows the readiness check of project-changing commands talks to, and the
+// data-source manager the Data Sources command opens. The desktop program implements both;
+// a run without a main window has the headless readiness check (nothing open, nothing to
+// close) and no data-source manager at all.
 #pragma once
 
 namespace vantrel {
@@ -23,6 +24,13 @@ class DataSourcesUi {
   // The compare-forecasts bar's private copy of the active item while the bar is shown and
   // has forecast one; null otherwise.
   virtual const CItem* ComparisonItem() const = 0;
+};
+
+// The main window's side of the Data Sources command. Only a main window has it
+// (DocumentServices::dataSourceManager is null without one): the command is then refused.
+class DataSourceManagerWindow {
+ public:
+  virtual ~DataSourceManagerWindow() = default;
   // Detaches the compare-forecasts bar from the project and lays the frame out again.
   virtual void DetachCompareForecastsBar() = 0;
   // The data-source manager dialog, modal, on the document's data-source list.
@@ -34,22 +42,17 @@ class DataSourcesUi {
   virtual void ResetProjectViews() = 0;
 };
 
-// The data-source command's window side when the program has no main window (tests derive
-// the window they play from it).
+// The readiness check's window side when the program has no main window (tests derive the
+// window they play from it).
 class HeadlessDataSourcesUi : public DataSourcesUi {
  public:
-  // No main window: no event-management window, product-mapping dialog, override editor, compare bar, dialog
-  // or view to close, show or reset.
+  // No main window: no event-management window, product-mapping dialog, override editor or
+  // compare bar to close or ask.
   bool CloseEventManagementWindows() override { return true; }
   bool CloseProductMappingDialog() override { return true; }
   [[nodiscard]] bool CommitPendingOverrides() override { return true; }
   bool IsCompareForecastsBarShown() const override { return false; }
   const CItem* ComparisonItem() const override { return nullptr; }
-  void DetachCompareForecastsBar() override {}
-  void ShowDataSourceDialog(CScriptDoc&) override {}
-  void BringViewToTop(int) override {}
-  void RefreshProjectControls() override {}
-  void ResetProjectViews() override {}
 };
 
 } // namespace vantrel

@@ -1,7 +1,7 @@
 // The windows the item editing commands talk to: the level-order dialog of the hierarchy
 // reorder, the text box of a rename and the product-mapping window. The desktop program
-// implements them; the headless ones are what batch mode and a document without windows
-// get (no dialog shown, so no choice made, and no window open).
+// implements them; batch mode and a document without windows get the headless dialogs (no
+// dialog shown, so no choice made) and no product-mapping window at all.
 #pragma once
 
 #include <optional>
@@ -33,14 +33,9 @@ class ItemEditingUi {
   // The progress window of a walk over items lets the window system handle its messages;
   // false when the planner cancelled the walk there.
   virtual bool PumpProgressWindow() = 0;
-  virtual bool IsProductMappingWindowOpen() const = 0;
-  // Creates and shows the modeless product-mapping window for the document.
-  virtual void OpenProductMappingWindow(CScriptDoc& doc) = 0;
-  // The active item changed: an open product-mapping window takes it as its target.
-  virtual void ProductMappingFollowsActiveItem() = 0;
 
-  // The windows above that a command opens and a run may not have.
-  enum class Window { LevelOrder, Rename, ProductMapping };
+  // The dialogs above that a command opens and a run may not have.
+  enum class Window { LevelOrder, Rename };
   // Why the window cannot be shown (a run without windows, a window this build does not have
   // yet); empty when it can. The enabling rules of the commands that open it ask.
   virtual std::string WhyNotShown(Window window) const = 0;
@@ -56,12 +51,20 @@ class HeadlessItemEditingUi final : public ItemEditingUi {
   std::optional<std::string> AskText(const std::string&, const std::string&) override { return std::nullopt; }
   // No window to pump: only the run's own cancel flag stops a walk.
   bool PumpProgressWindow() override { return true; }
-  bool IsProductMappingWindowOpen() const override { return false; }
-  // Nothing to show the window in; the command has already been refused (not shown).
-  void OpenProductMappingWindow(CScriptDoc&) override {}
-  // No window to retarget.
-  void ProductMappingFollowsActiveItem() override {}
   std::string WhyNotShown(Window) const override { return kReasonShowsNoWindows; }
+};
+
+// The modeless product-mapping window. Only a main window has it
+// (DocumentServices::productMapping is null without one): the product-mapping command is then
+// refused by name, and nothing follows the active item.
+class MappingWindow {
+ public:
+  virtual ~MappingWindow() = default;
+  virtual bool IsOpen() const = 0;
+  // Creates and shows the window for the document (raises it when it is open already).
+  virtual void Open(CScriptDoc& doc) = 0;
+  // The active item changed: an open window takes it as its target.
+  virtual void FollowActiveItem() = 0;
 };
 
 } // namespace vantrel

@@ -1,7 +1,9 @@
-// The modal windows a command opens on the document: the archive's windows and the
-// collaboration managers. Only a main window has them; a run without one has no such seam
-// (DocumentServices::modalWindows is null), and the commands that open them say so in their
-// rules and refuse by name.
+// The modal windows a command opens on the document: the archive's windows, the
+// collaboration managers and the notes only a window tells (a file saved, a missing driver).
+// Only a main window has them; a run without one has no such seam
+// (DocumentServices::modalWindows is null): the commands that open a window say so in their
+// rules and refuse by name, and such a run's log names the files it writes and its failed
+// connections fail their callers.
 #pragma once
 
 #include <string>
@@ -31,6 +33,11 @@ class ModalWindows {
   virtual bool ShowExcelCollaborationManager(CScriptDoc& doc) = 0;
   // The project-collaboration manager, modal on the document; false when no window could show it.
   virtual bool ShowProjectCollaborationManager(CScriptDoc& doc) = 0;
+  // --- Notes ---------------------------------------------------------------------------------
+  // Tells that the file was saved and offers to open it or its folder (dialog 150).
+  virtual void ShowFileSaved(const std::string& path) = 0;
+  // The note about a missing SQLite driver, with its link to the driver.
+  virtual void ShowSqliteDriverNote(const std::string& text) = 0;
 
   // The windows above.
   enum class Window {

@@ -4,7 +4,7 @@
 // The import itself decides the order of the sources, which ones to skip, the log lines,
 // the error result and the final steps; reading a source and applying what was read belong
 // to the override readers of the data layer and the item editing commands, reached through
-// this seam. Every operation reads or changes nothing by default.
+// this seam (the document's own: DocumentOverrideSources).
 #pragma once
 
 #include <string>
@@ -51,33 +51,10 @@ class OverrideSourceReader {
   virtual int ReadWorkbook(const std::string& path, OverrideRowsByPath& rows) = 0;
   // Applies the rows to the items; the number applied.
   virtual int ApplyOverrides(const OverrideRowsByPath& rows, const std::string& displayName) = 0;
-  // Record mode: sets the collected records on their items and recalculates them.
-  virtual void ApplyPendingRecords() = 0;
   // Re-applies the overrides of every item (after the existing ones were cleared).
   virtual void ApplyOverridesToAllItems() = 0;
   // Empties the override row store of the override editor.
   virtual void ClearOverrideRowStore() = 0;
-};
-
-// The reader of a document that was given none: no source is read and no override kept
-// (tests derive the readers they play from it).
-class NoOverrideSources : public OverrideSourceReader {
- public:
-  // Nothing read: every source reads as missing and no override exists to count, clear or apply.
-  int CountExistingOverrides() override { return 0; }
-  [[nodiscard]] bool DeleteExistingOverrides() override { return true; }
-  int ClearInputOverrides() override { return 0; }
-  bool ReadTable(const DataSourceDef&, OverrideRowsByPath&, std::string&) override { return false; }
-  ProjectOverrideRead ReadProject(const DataSourceDef&, OverrideRowsByPath&, std::string&, int&,
-                                  bool) override {
-    return ProjectOverrideRead::NotRead;
-  }
-  void ImportChildArchivedForecasts() override {}
-  int ReadWorkbook(const std::string&, OverrideRowsByPath&) override { return -1; }
-  int ApplyOverrides(const OverrideRowsByPath&, const std::string&) override { return 0; }
-  void ApplyPendingRecords() override {}
-  void ApplyOverridesToAllItems() override {}
-  void ClearOverrideRowStore() override {}
 };
 
 } // namespace vantrel

@@ -16,7 +16,8 @@ class CScriptDoc;
 // The document's own readers of its override sources, for DocumentServices::makeOverrideSources.
 std::shared_ptr<OverrideSourceReader> MakeDocumentOverrideSources(CScriptDoc& document);
 
-class DocumentOverrideSources final : public OverrideSourceReader {
+// Tests derive from it to record what the import asks of the readers they play.
+class DocumentOverrideSources : public OverrideSourceReader {
  public:
   explicit DocumentOverrideSources(CScriptDoc& document) : doc_(document) {}
 
@@ -31,9 +32,6 @@ class DocumentOverrideSources final : public OverrideSourceReader {
   void ApplyOverridesToAllItems() override;
   void ClearOverrideRowStore() override;
   void ImportChildArchivedForecasts() override;
-  // The readers collect no override records yet (the record-mode read of other projects is
-  // not built), so there is nothing pending to set on the items.
-  void ApplyPendingRecords() override {}
 
  private:
   // The other project's archive shown in the override-set loader, which loads what the

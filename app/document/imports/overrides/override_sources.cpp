@@ -55,14 +55,18 @@ bool PromptKeepExistingOverrides(CScriptDoc& doc) {
 int ImportOverridesFromSource(CScriptDoc& doc, const std::vector<DataSourceDef>& sources,
                               const BeforeApplyingOverrides& beforeApplying) {
   if (sources.empty()) return 0;
+  // The readers are the document's own; a document made without them cannot read a source.
+  OverrideSourceReader* own = doc.Pipeline().OverrideSources();
+  if (own == nullptr) {
+    doc.AddMessage("Error - this project cannot read override sources; no overrides were imported.", -1);
+    return -1;
+  }
+  OverrideSourceReader& reader = *own;
   bool cleared = PromptKeepExistingOverrides(doc);
   // A batch refresh of a super project reads its children's overrides at the current origin
   // and applies them all at once after the last source.
   const bool refresh = doc.RunSession().FollowsJobOptions() && doc.Collaboration().IsSuperProject() &&
                        doc.Options().BatchJob.RestoreOverridesAct == 2;
-  NoOverrideSources fallback;
-  OverrideSourceReader* own = doc.Pipeline().OverrideSources();
-  OverrideSourceReader& reader = own != nullptr ? *own : fallback;
   int pendingRecords = 0;
   // Every source is read before any is applied: a source that cannot be read leaves the
   // project's overrides as they were, in the database too.
@@ -135,8 +139,9 @@ int ImportOverridesFromSource(CScriptDoc& doc, const std::vector<DataSourceDef>&
   }
   reader.ClearOverrideRowStore();
   doc.UpdateOpenViews();
+  // Record mode: the readers collect no records to set on the items (the record-mode read of
+  // other projects is not built); the items are recalculated with what they hold.
   if (doc.Options().OverrideMode83 != 0) {
-    reader.ApplyPendingRecords();
     OnDataRecalculate(doc);
     doc.UpdateOpenViews();
     return 1;

@@ -10,22 +10,23 @@
 
 #include <functional>
 
+#include "app/document/document/seams/item_editing_ui.h"
 #include "app/ui/item_dialogs/wx/product_mapping_dlg.h"
 
 namespace vantrel::ui {
 
-class ProductMappingWindow {
+class ProductMappingWindow final : public MappingWindow {
  public:
   // The window's Help opens the page of the help id it hands to `help`.
   ProductMappingWindow(std::function<wxWindow*()> parent, std::function<void(int helpId)> help);
   ProductMappingWindow(const ProductMappingWindow&) = delete;
   ProductMappingWindow& operator=(const ProductMappingWindow&) = delete;
-  ~ProductMappingWindow();
+  ~ProductMappingWindow() override;
 
-  bool IsOpen() const;
+  bool IsOpen() const override;
   // Creates and shows the window on the document's active item.
-  void Open(CScriptDoc& doc);
-  void FollowActiveItem();
+  void Open(CScriptDoc& doc) override;
+  void FollowActiveItem() override;
   // True when no window is open; else the window asks to save a mapping not committed yet
   // and, unless the planner cancels, closes. Either way false: the operation that asked is
   // issued again.

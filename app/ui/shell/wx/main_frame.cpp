@@ -913,9 +913,12 @@ void CMainFrame::MakeDocument() {
   windows.modalWindows = dialogs;
   auto mapping = std::make_shared<ProductMappingWindow>([this] { return static_cast<wxWindow*>(this); },
                                                         [this](int helpId) { (void)ShowHelpTopic(helpId); });
-  windows.dataSources = std::make_shared<WxDataSourcesUi>(*this, mapping);
-  windows.itemEditing = std::make_shared<WxItemEditingUi>(
-      windows.dialogs, [this] { return static_cast<wxWindow*>(this); }, mapping);
+  auto dataSources = std::make_shared<WxDataSourcesUi>(*this, mapping);
+  windows.dataSources = dataSources;
+  windows.dataSourceManager = dataSources;
+  windows.itemEditing =
+      std::make_shared<WxItemEditingUi>(windows.dialogs, [this] { return static_cast<wxWindow*>(this); });
+  windows.productMapping = mapping;
   windows.optionsSheet = std::make_shared<WxOptionsSheet>([this] { return static_cast<wxWindow*>(this); });
   document_ = CScriptDoc::CreateObject(MakeDocumentServices(
       DocumentRunKind::Desktop, session_, dispatcher_, std::move(windows), MakeGraphPictureSource(),

@@ -45,7 +45,6 @@ std::optional<std::vector<int>> WxItemEditingUi::ChooseLevelOrder(const std::vec
 
 std::string WxItemEditingUi::WhyNotShown(Window window) const {
   switch (window) {
-    case Window::ProductMapping:
     case Window::LevelOrder:
     case Window::Rename:
       break;

@@ -18,7 +18,7 @@ namespace vantrel::ui {
 
 class CMainFrame;
 
-class WxDataSourcesUi final : public DataSourcesUi {
+class WxDataSourcesUi final : public DataSourcesUi, public DataSourceManagerWindow {
  public:
   WxDataSourcesUi(CMainFrame& frame, std::shared_ptr<ProductMappingWindow> mapping)
       : frame_(frame), mapping_(std::move(mapping)) {}
@@ -51,9 +51,8 @@ class WxItemEditingUi final : public ItemEditingUi {
  public:
   // The rename box is the dialogs' text entry; the level-order dialog opens over the window
   // the function gives.
-  WxItemEditingUi(std::shared_ptr<Dialogs> dialogs, std::function<wxWindow*()> parent,
-                  std::shared_ptr<ProductMappingWindow> mapping)
-      : dialogs_(std::move(dialogs)), parent_(std::move(parent)), mapping_(std::move(mapping)) {}
+  WxItemEditingUi(std::shared_ptr<Dialogs> dialogs, std::function<wxWindow*()> parent)
+      : dialogs_(std::move(dialogs)), parent_(std::move(parent)) {}
 
   // The hierarchy order dialog, modal; the order of its rows after OK.
   std::optional<std::vector<int>> ChooseLevelOrder(const std::vector<LevelOrderEntry>& levels,
@@ -64,15 +63,11 @@ class WxItemEditingUi final : public ItemEditingUi {
   // The walk's progress shows in the status bar, which polls the session's progress sink;
   // cancelling goes through that sink.
   bool PumpProgressWindow() override { return true; }
-  bool IsProductMappingWindowOpen() const override { return mapping_->IsOpen(); }
-  void OpenProductMappingWindow(CScriptDoc& doc) override { mapping_->Open(doc); }
-  void ProductMappingFollowsActiveItem() override { mapping_->FollowActiveItem(); }
   std::string WhyNotShown(Window window) const override;
 
  private:
   std::shared_ptr<Dialogs> dialogs_;
   std::function<wxWindow*()> parent_;
-  std::shared_ptr<ProductMappingWindow> mapping_;
 };
 
 } // namespace vantrel::ui

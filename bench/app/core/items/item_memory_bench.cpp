@@ -99,9 +99,6 @@ class BenchDocument : public ItemDocumentContext {
   const ItemForecastServices& GetForecastServices() const override { return DefaultForecastServices(); }
   int GetCollaborationSetCount() const override { return 0; }
   bool AllNeedDistributionSafetyStock(int) const override { return false; }
-  void RefreshItemLine(int, CItem&) override {}
-  void RefreshItemLabel(CItem&, bool) override {}
-  void QueueItemRefresh(int) override {}
   void MarkForecastDistributionsChanged() override {}
   void MarkMachLearnModelsChanged() override {}
 };

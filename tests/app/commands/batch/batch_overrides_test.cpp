@@ -14,10 +14,12 @@
 namespace vantrel::testing {
 namespace {
 
-// Reads nothing but counts; workbooks give one row per item named in `workbookRows`. No
-// source of the other kinds is read or applied here.
-class RecordingSources : public NoOverrideSources {
+// The document's own readers, but workbooks give one row per item named in `workbookRows`
+// and what the import reads, clears and applies is recorded. No source of the other kinds
+// is read here.
+class RecordingSources : public DocumentOverrideSources {
  public:
+  using DocumentOverrideSources::DocumentOverrideSources;
   int ClearInputOverrides() override {
     calls.push_back("clear input overrides");
     return existing;
@@ -58,7 +60,7 @@ class BatchOverridesTest : public DocumentTest {
     services.dispatcher = dispatcher_;
     services.session = NewSession(prompt_);
     auto doc = std::make_unique<CScriptDoc>(std::move(services));
-    sources_ = std::make_shared<RecordingSources>();
+    sources_ = std::make_shared<RecordingSources>(*doc);
     doc->Pipeline().UseOverrideSources(sources_);
     doc->Location().SetTitle("Demand");
     doc->Options().BatchJob.SwitchPLog = 1;

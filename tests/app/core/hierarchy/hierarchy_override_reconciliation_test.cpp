@@ -52,7 +52,6 @@ TEST_F(OverrideReconcileTest, GroupOverrideIsSpreadByInheritedOverrides) {
   EXPECT_DOUBLE_EQ(Get("c", kSeriesAdjusted, kP), 5);
   EXPECT_DOUBLE_EQ(Get("d", kSeriesAdjusted, kP), 7);
   EXPECT_TRUE(hierarchy.GetConflicts().empty());
-  EXPECT_TRUE(rows.pendingCleared);
   EXPECT_EQ(shell.log.front(), "Reconciling overrides...");
   EXPECT_EQ(shell.log.back(), "   Finished reconciling overrides");
   EXPECT_TRUE(Logged("   Disaggregating..."));

@@ -76,7 +76,6 @@ class FakeHierarchyDocument : public HierarchyDocument {
   // Not recorded: a document without progress display, rounding or baseline settings of its own.
   void StepProgress() override {}
   bool UsesIntegerRounding(bool) const override { return false; }
-  void SetRoundedForecastsComputed(bool) override {}
   int GetDefaultBaselineType() const override { return 0; }
 };
 

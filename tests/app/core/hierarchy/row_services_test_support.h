@@ -41,7 +41,6 @@ class FakeRowDocument : public HierarchyRowDocument {
   const RowDefinitionTable& GetLeadTimeRows() const override { return leadTime; }
   const CItemHierarchy* GetHelperItems() const override { return helpers; }
   int GetForecastCount() const override { return forecastCount; }
-  void ClearReconcileOverridesPending() override { pendingCleared = true; }
   void ApplyTimeFence() override { ++timeFences; }
   bool IsDefaultHierarchyAndUnits() const override { return defaultHierarchy; }
   std::vector<std::pair<std::string, int>> GetUnitsList() const override { return {{"Base", 0}}; }
@@ -78,7 +77,6 @@ class FakeRowDocument : public HierarchyRowDocument {
   std::map<std::string, std::pair<int, int>> rowTypes;
   int forecastCount = 1;
   bool defaultHierarchy = true; // default hierarchy order and units
-  bool pendingCleared = false;
   int timeFences = 0;
   int progressRange = 0;
   std::vector<std::string> statusTexts;

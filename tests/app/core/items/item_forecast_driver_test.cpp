@@ -108,7 +108,6 @@ TEST(ItemForecastDriverTest, AnalogyWithoutAnalogDataFallsBackToExpertSelection)
     ASSERT_NE(item->line.pModel, nullptr);
     EXPECT_EQ(item->line.pModel->GetType(), kModelExSm);
     EXPECT_EQ(item->line.options.bAnalog, 0);
-    EXPECT_GE(doc.lineRefreshes, 1);
   }
 }
 
@@ -416,6 +415,8 @@ TEST(ItemForecastDriverTest, LaunchDiscontinuationAndDistribution) {
   sets.collaborationSets = 1;
   auto shared = MakeRunItem(sets, 36);
   RunIndexed(*shared, 4);
+  EXPECT_EQ(sets.distributionMarks, 1) << "the next export writes the distributions";
+  EXPECT_EQ(stopped.distributionMarks, 0) << "no collaboration set: no distribution";
   EXPECT_EQ(shared->distributionB.Read().nCount, 12);
   EXPECT_EQ(shared->distributionB.Read().values.size(), 12u);
   EXPECT_EQ(shared->distributionB.Read().values.begin()->first, Period(2023, 1));

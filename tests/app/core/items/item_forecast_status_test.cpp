@@ -162,8 +162,6 @@ TEST_F(ModelUpdateTest, SmoothingFormNotKeptIsReplacedWithMessage) {
   EXPECT_NE(doc.messages[0].text.find("LA"), std::string::npos) << doc.messages[0].text;
   EXPECT_EQ(std::string(item->line.options.szExsm), "NA");
   EXPECT_NE(item->line.szText.find("NA"), std::string::npos) << item->line.szText;
-  EXPECT_GE(doc.lineRefreshes, 1);
-  EXPECT_EQ(doc.labelRefreshes, 1); // the changed line is relabelled (single-threaded)
 }
 
 TEST_F(ModelUpdateTest, CustomBoxJenkinsOrdersKeptOrReported) {

@@ -117,10 +117,6 @@ class ForecastDocument : public FakeDocument {
     return libraryDefaults ? DefaultForecastServices() : services;
   }
   int GetCollaborationSetCount() const override { return collaborationSets; }
-  void RefreshItemLine(int, CItem&) override { ++lineRefreshes; }
-  void RefreshItemLabel(CItem&, bool) override { ++labelRefreshes; }
-  void QueueItemRefresh(int) override { ++queuedRefreshes; }
-  void MarkMachLearnModelsChanged() override { ++machLearnMarks; }
 
   // The ids of the messages, in order.
   std::vector<int> MessageIds() const {
@@ -136,10 +132,6 @@ class ForecastDocument : public FakeDocument {
   bool libraryDefaults = false;
   ForecastHierarchy forecastHierarchy;
   int collaborationSets = 0;
-  int lineRefreshes = 0;
-  int labelRefreshes = 0;
-  int queuedRefreshes = 0;
-  int machLearnMarks = 0;
 };
 
 // A defined monthly end item from 2020/1 with `count` history values 1, 2, 3, ..., its

@@ -278,11 +278,11 @@ class FakeDocument : public ItemDocumentContext {
   const ItemForecastServices& GetForecastServices() const override { return DefaultForecastServices(); }
   int GetCollaborationSetCount() const override { return 0; }
   bool AllNeedDistributionSafetyStock(int) const override { return false; }
-  void RefreshItemLine(int, CItem&) override {}
-  void RefreshItemLabel(CItem&, bool) override {}
-  void QueueItemRefresh(int) override {}
-  void MarkForecastDistributionsChanged() override {}
-  void MarkMachLearnModelsChanged() override {}
+  // The project database's change marks the items set.
+  void MarkForecastDistributionsChanged() override { ++distributionMarks; }
+  void MarkMachLearnModelsChanged() override { ++machLearnMarks; }
+  int distributionMarks = 0;
+  int machLearnMarks = 0;
 
  private:
   // The document's name lookup: the key equal to the name without regard to case.

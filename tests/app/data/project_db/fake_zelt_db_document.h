@@ -1,5 +1,6 @@
 // A stand-in project document for the project-database tests and benchmarks: every part
-// of the document is this object, and its answers are the fields the caller sets.
+// of the document is this object, its answers are the fields the caller sets, and what the
+// database hands back to the document is kept in fields the test reads.
 #pragma once
 
 #include <map>
@@ -7,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -137,10 +139,15 @@ struct FakeZeltDbDocument : ZeltDbDocument,
   std::vector<std::string> FilterDescriptions() const override { return {}; }
   std::vector<ZeltKeyedFilterValues> KeyedFilterValues() const override { return {}; }
   double HelperUnitFactor(int, int) const override { return 1.0; }
-  int HelperCount() const override { return 0; }
-  ZeltHelperRecord HelperRecord(int) const override { return {}; }
-  void SetHelperArchiveId(int, int) const override {}
-  void ClearForecastChangedFlags() const override {}
+  // The helper series as the test sets them; the export gives them their archive ids.
+  mutable std::vector<ZeltHelperRecord> helpers;
+  int HelperCount() const override { return static_cast<int>(helpers.size()); }
+  ZeltHelperRecord HelperRecord(int index) const override {
+    return helpers.at(static_cast<std::size_t>(index));
+  }
+  void SetHelperArchiveId(int index, int helperId) const override {
+    helpers.at(static_cast<std::size_t>(index)).archiveId = helperId;
+  }
   platform::ProgressSink* Progress() const override { return nullptr; }
   // The exports work out their rows on this thread.
   unsigned WorkerThreads() const override { return 1; }
@@ -172,40 +179,59 @@ struct FakeZeltDbDocument : ZeltDbDocument,
   int ApplyModifiers(int, std::string_view) const override { return 0; }
   bool OverrideMode83() const override { return false; }
   int ItemTimeFence(int) const override { return 0; }
-  void RecordEditedOverrideCell(int, int) const override {}
-  void ClearItemOverrides(int) const override {}
+  // What the override reads and deletes hand back: the cells noted as edited (item, period),
+  // the items whose overrides in memory went, the archived forecasts by (item, by offset,
+  // series, key, period), the items that hold overrides again and the formula errors (item,
+  // period, formula, row label).
+  mutable std::vector<std::pair<int, int>> editedCells;
+  mutable std::vector<int> clearedItems;
+  mutable std::map<std::tuple<int, bool, int, int, int>, double> archives;
+  mutable std::set<int> changedItems;
+  mutable std::vector<std::tuple<int, int, std::string, std::string>> formulaErrors;
+  void RecordEditedOverrideCell(int index, int period) const override {
+    editedCells.emplace_back(index, period);
+  }
+  void ClearItemOverrides(int index) const override { clearedItems.push_back(index); }
   int ClearAllItemOverrides() const override { return 0; }
-  void ClearSingleRowOverrideMaps() const override {}
-  void SetArchivedForecast(int, bool, int, int, int, double) const override {}
+  void SetArchivedForecast(int index, bool byOffset, int series, int key, int period,
+                           double value) const override {
+    archives[{index, byOffset, series, key, period}] = value;
+  }
   int LastSavedExportId() const override { return 0; }
   bool QueryItemOverrides(int, std::vector<OverrideEntry>&, int, int) const override { return false; }
   bool ItemHasOverrides(int) const override { return false; }
   bool ItemOverridesChanged(int) const override { return false; }
-  void SetItemOverrideComment(int) const override {}
-  void SetItemOverridesChanged(int) const override {}
+  void SetItemOverridesChanged(int index) const override { changedItems.insert(index); }
   bool EvaluateOverrideFormulas(int, int, const std::map<int, std::string>&, double&, double&,
                                 std::string&) const override {
     return false;
   }
-  void AddFormulaErrorMessage(int, int, std::string_view, std::string_view) const override {}
+  void AddFormulaErrorMessage(int index, int period, std::string_view formula,
+                              std::string_view rowLabel) const override {
+    formulaErrors.emplace_back(index, period, std::string(formula), std::string(rowLabel));
+  }
   bool EditedOverrideCellsEmpty() const override { return true; }
   std::vector<std::string> OverrideRowNames(int) const override { return {}; }
   std::string OverrideRowLabel(int row) const override { return std::to_string(row); }
-  void WriteLogLine(std::string_view) const override {}
+  mutable std::vector<std::string> logLines; // the project log's lines
+  void WriteLogLine(std::string_view text) const override { logLines.emplace_back(text); }
   bool DiagnosticMode() const override { return false; }
   bool IsQuiet() const override { return true; }
   std::string NullOutputToken() const override { return {}; }
   std::string ProjectConnectString() const override { return {}; }
   int LastWriterProductCode() const override { return 0; }
   std::string LastWriterVersion() const override { return {}; }
-  void SetTimeFenceValue(int, int, double) const override {}
+  // The frozen time-fence values read back, by (item, period).
+  mutable std::map<std::pair<int, int>, double> fenceValues;
+  void SetTimeFenceValue(int index, int period, double value) const override {
+    fenceValues[{index, period}] = value;
+  }
   bool IsDeadItem(int) const override { return false; }
   std::map<int, std::map<int, double>> mappedHistory;
   std::map<int, double> MappedHistory(int index) const override {
     const auto found = mappedHistory.find(index);
     return found != mappedHistory.end() ? found->second : std::map<int, double>{};
   }
-  void ReportMissingHelperSeries(int) const override {}
   int CollaborationType() const override { return 0; }
   std::vector<int> InactiveItems() const override { return {}; }
   std::map<double, std::string> EventCodes() const override { return {}; }
@@ -233,7 +259,11 @@ struct FakeZeltDbDocument : ZeltDbDocument,
   ZeltInputSettings InputSettings() const override {
     return {ItemCount() > 0 ? MaxDepth() + 1 : 0, false, false, -1, PeriodsPerYear()};
   }
-  void SetDateDescriptions(const std::map<int, std::string>&) const override {}
+  // Each set of date descriptions the input read handed over.
+  mutable std::vector<std::map<int, std::string>> dateDescriptions;
+  void SetDateDescriptions(const std::map<int, std::string>& descriptions) const override {
+    dateDescriptions.push_back(descriptions);
+  }
   std::string FormatDateText(double oleDate, int) const override { return std::to_string(oleDate); }
   ZeltNumericOutputSettings NumericOutputSettings() const override { return {}; }
   ZeltOutputRowType OutputRowType(std::string_view name) const override {
@@ -244,8 +274,15 @@ struct FakeZeltDbDocument : ZeltDbDocument,
                          ZeltOutputItem&) const override {
     return false;
   }
-  void MapOutputRow(int, int) const override {}
-  void FinishReportSheet(int, app::CSheetTable&) const override {}
+  // The numeric output's rows (row number, item) and the numeric-output sheets finished.
+  mutable std::vector<std::pair<int, int>> mappedRows;
+  mutable int finished = 0;
+  void MapOutputRow(int rowNumber, int itemIndex) const override {
+    mappedRows.emplace_back(rowNumber, itemIndex);
+  }
+  void FinishReportSheet(int reportKind, app::CSheetTable&) const override {
+    finished += reportKind == 8 ? 1 : 0;
+  }
 };
 
 } // namespace vantrel::data

@@ -20,7 +20,6 @@ namespace {
 struct ImportDocument : FakeZeltDbDocument {
   std::vector<int> endItems;
   std::map<int, int> fences;
-  mutable std::map<std::pair<int, int>, double> fenceValues;
   int origin = 200;
   std::vector<int> EndItems() const override { return endItems; }
   int MaxBatchTransItems() const override { return 1; } // every record its own batch
@@ -31,10 +30,7 @@ struct ImportDocument : FakeZeltDbDocument {
     settings.overrideRows = 3;
     return settings;
   }
-  int ItemTimeFence(int index) const override { return fences.count(index) > 0 ? fences.at(index) : 0; }
-  void SetTimeFenceValue(int index, int period, double value) const override {
-    fenceValues[{index, period}] = value;
-  }
+  int ItemTimeFence(int index) const override { return fences.contains(index) ? fences.at(index) : 0; }
   int FindItemByPath(const std::vector<std::string>& keys) const override {
     for (std::size_t n = 0; n < items.size(); ++n) {
       if (items[n].levelKeys == keys) return static_cast<int>(n);
@@ -147,7 +143,8 @@ TEST_P(ZeltArchiveImportTest, ImportsTheSharedItemsAndReplacesTheirStatistics) {
   Run("INSERT INTO " + Name(zelt::kForecasts) + " (ForecastId, Abs_Period) VALUES (700, 101)");
   const auto others = ProjectRows();
 
-  int matched = -1, unmatched = -1;
+  int matched = -1;
+  int unmatched = -1;
   ASSERT_TRUE(ZeltDb().Archive().ImportArchivedForecastsFrom(*source_, 100, 101, matched, unmatched));
   EXPECT_EQ(matched, 2);
   EXPECT_EQ(unmatched, 1);
@@ -188,7 +185,8 @@ TEST_P(ZeltArchiveImportTest, NothingSharedWritesNothing) {
   OpenSource();
   for (auto& item : doc_.items) item.levelKeys[0] = "East";
   const int exports = Count("SELECT COUNT(*) FROM " + Name(zelt::kExport));
-  int matched = -1, unmatched = -1;
+  int matched = -1;
+  int unmatched = -1;
   EXPECT_TRUE(ZeltDb().Archive().ImportArchivedForecastsFrom(*source_, 100, 101, matched, unmatched));
   EXPECT_EQ(matched, 0);
   EXPECT_EQ(unmatched, 3);

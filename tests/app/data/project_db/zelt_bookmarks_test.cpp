@@ -22,8 +22,6 @@ using Ids = std::vector<int>;
 // Items: 0 group North (archive 10), 1 North > Widget (11), 2 North > Gadget (no row yet),
 // 3 North > Ghost (an archive id without an Items row). Helper 0 "Price" (index 4).
 struct LayoutDocument : FakeZeltDbDocument {
-  mutable std::vector<ZeltHelperRecord> helpers;
-
   LayoutDocument() {
     const auto add = [this](int kind, std::vector<std::string> keys, int archiveId) {
       ZeltItemRecord item;
@@ -43,13 +41,6 @@ struct LayoutDocument : FakeZeltDbDocument {
     ZeltHelperRecord price;
     price.name = "Price";
     helpers.push_back(price);
-  }
-  int HelperCount() const override { return static_cast<int>(helpers.size()); }
-  ZeltHelperRecord HelperRecord(int index) const override {
-    return helpers.at(static_cast<std::size_t>(index));
-  }
-  void SetHelperArchiveId(int index, int id) const override {
-    helpers.at(static_cast<std::size_t>(index)).archiveId = id;
   }
   int FindItemByPath(const std::vector<std::string>& keys) const override {
     for (std::size_t n = 0; n < items.size(); ++n) {

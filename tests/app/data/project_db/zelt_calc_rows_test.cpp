@@ -26,10 +26,8 @@ constexpr int kOrigin = 24120;
 struct CalcDocument : KeyedItemsDocument {
   int origin = kOrigin;
   int horizon = 3;
-  mutable std::vector<std::string> logLines;
   int ForecastOrigin() const override { return origin; }
   int ForecastHorizon() const override { return horizon; }
-  void WriteLogLine(std::string_view text) const override { logLines.emplace_back(text); }
 };
 
 class ZeltCalcRowsTest : public ProjectDbTest {

@@ -17,7 +17,6 @@ struct ForecastDocument : FakeZeltDbDocument {
   mutable std::vector<ZeltItemValues> values;
   int horizon = 12;
   int batchSize = 4000;
-  mutable int flagClears = 0;
 
   std::vector<int> EndItems() const override { return endItems; }
   ZeltItemValues ItemValues(int index) const override { return values.at(static_cast<std::size_t>(index)); }
@@ -25,10 +24,6 @@ struct ForecastDocument : FakeZeltDbDocument {
   int MaxBatchTransItems() const override { return batchSize; }
   int PeriodsPerYear() const override { return 12; }
   int ForecastOrigin() const override { return 24288; }
-  void ClearForecastChangedFlags() const override {
-    ++flagClears;
-    for (auto& value : values) value.forecastChanged = false;
-  }
 };
 
 class ZeltForecastTest : public ProjectDbTest {
@@ -116,7 +111,6 @@ TEST_P(ZeltForecastTest, FewChangedItemsAreReplacedAloneManyMeanAFullExport) {
     EXPECT_EQ(CurrentStats(), written) << changed;
     ExpectOtherProjectKept();
   }
-  EXPECT_EQ(doc_.flagClears, 3);
 }
 
 TEST_P(ZeltForecastTest, AFailingBatchFailsTheExportThoughALaterOneWouldSucceed) {
@@ -239,7 +233,6 @@ TEST_P(ZeltForecastTest, AFailedBatchKeepsTheFlag) {
   EXPECT_FALSE(Export());
   EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::Forecasts));
   EXPECT_EQ(OwnStats(), 1) << "the first batch stays";
-  EXPECT_EQ(doc_.flagClears, 0);
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 

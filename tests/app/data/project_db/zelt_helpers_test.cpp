@@ -9,16 +9,7 @@
 namespace vantrel::data {
 namespace {
 
-struct HelperDocument : FakeZeltDbDocument {
-  mutable std::vector<ZeltHelperRecord> helpers;
-  int HelperCount() const override { return static_cast<int>(helpers.size()); }
-  ZeltHelperRecord HelperRecord(int index) const override {
-    return helpers.at(static_cast<std::size_t>(index));
-  }
-  void SetHelperArchiveId(int index, int helperId) const override {
-    helpers.at(static_cast<std::size_t>(index)).archiveId = helperId;
-  }
-};
+struct HelperDocument : FakeZeltDbDocument {};
 
 class ZeltHelperTest : public ProjectDbTest {
  protected:

@@ -18,7 +18,6 @@ struct InputDocument : FakeZeltDbDocument {
   int lastHistoric = 0;
   int horizon = 0;
   std::map<std::vector<std::string>, int> itemsByPath;
-  mutable std::vector<std::map<int, std::string>> dateDescriptions;
   mutable platform::ProgressSink progress;
 
   platform::ProgressSink* Progress() const override { return &progress; }
@@ -29,9 +28,6 @@ struct InputDocument : FakeZeltDbDocument {
   int LastHistoricPeriod() const override { return lastHistoric; }
   int ForecastHorizon() const override { return horizon; }
   std::string PeriodLabel(int absPeriod) const override { return "P" + std::to_string(absPeriod); }
-  void SetDateDescriptions(const std::map<int, std::string>& descriptions) const override {
-    dateDescriptions.push_back(descriptions);
-  }
   std::string FormatDateText(double oleDate, int ppy) const override {
     return "date " + std::to_string(static_cast<int>(oleDate)) + "/" + std::to_string(ppy);
   }

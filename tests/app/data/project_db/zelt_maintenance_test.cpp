@@ -20,13 +20,11 @@ struct MaintenanceDocument : FakeZeltDbDocument {
   int origin = 24120;
   bool mode83 = false;
   std::vector<int> endItems;
-  mutable std::vector<std::string> log;
 
   int ForecastOrigin() const override { return origin; }
   int ForecastHorizon() const override { return 12; }
   bool OverrideMode83() const override { return mode83; }
   std::vector<int> EndItems() const override { return endItems; }
-  void WriteLogLine(std::string_view text) const override { log.emplace_back(text); }
   int FindItemByPath(const std::vector<std::string>& levelKeys) const override {
     std::vector<std::string> keys = levelKeys;
     while (!keys.empty() && keys.back() == "NULL") keys.pop_back();
@@ -248,7 +246,7 @@ TEST_P(ZeltMaintenanceTest, ItemPurgeRemovesOnlyThisProjectsOrphans) {
   const std::vector<std::string> messages = Messages();
   EXPECT_EQ(messages[messages.size() - 2], "Have 2 orphans");
   EXPECT_EQ(messages.back().rfind("Delete the 2 orphans", 0), 0u);
-  EXPECT_EQ(doc_.log.front(), "Have 2 end items in DB");
+  EXPECT_EQ(doc_.logLines.front(), "Have 2 end items in DB");
 }
 
 // ---- purges ----

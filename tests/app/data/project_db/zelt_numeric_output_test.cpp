@@ -30,8 +30,6 @@ struct OutputDocument : InputDocument {
   std::map<int, ZeltOutputItem> outputItems;
   std::map<std::string, ZeltOutputRowType> rowTypeInfo;
   std::function<void(int)> onItem;
-  mutable std::vector<std::pair<int, int>> mappedRows;
-  mutable int finished = 0;
 
   ZeltNumericOutputSettings NumericOutputSettings() const override { return output; }
   ZeltOutputRowType OutputRowType(std::string_view name) const override {
@@ -45,12 +43,6 @@ struct OutputDocument : InputDocument {
     if (found == outputItems.end()) return false;
     item = found->second;
     return true;
-  }
-  void MapOutputRow(int rowNumber, int itemIndex) const override {
-    mappedRows.emplace_back(rowNumber, itemIndex);
-  }
-  void FinishReportSheet(int reportKind, app::CSheetTable&) const override {
-    finished += reportKind == 8 ? 1 : 0;
   }
 };
 

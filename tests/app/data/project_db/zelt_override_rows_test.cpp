@@ -33,13 +33,8 @@ struct RowsDocument : FakeZeltDbDocument {
   int lastSaved = 0;
   bool diagnostic = false;
   mutable std::map<int, std::vector<OverrideEntry>> inProcess; // what QueryItemOverrides gives
-  mutable std::vector<std::string> log;
   // Formula results by period: value, or an error when missing.
   std::map<int, double> evaluated;
-  mutable std::vector<std::tuple<int, int, std::string, std::string>> formulaErrors;
-  mutable std::vector<std::pair<int, int>> editedCells;
-  mutable std::set<int> changedItems;
-  mutable std::set<int> commentItems;
   mutable int cleared = 0;
   std::vector<double> baseline;
 
@@ -56,7 +51,6 @@ struct RowsDocument : FakeZeltDbDocument {
     return !entries.empty();
   }
   bool ItemHasOverrides(int index) const override { return inProcess.contains(index); }
-  void WriteLogLine(std::string_view text) const override { log.emplace_back(text); }
   bool EvaluateOverrideFormulas(int, int period, const std::map<int, std::string>&, double& value,
                                 double& adjustment, std::string& error) const override {
     const auto found = evaluated.find(period);
@@ -68,15 +62,6 @@ struct RowsDocument : FakeZeltDbDocument {
     adjustment = found->second - 100.0;
     return true;
   }
-  void AddFormulaErrorMessage(int index, int period, std::string_view formula,
-                              std::string_view label) const override {
-    formulaErrors.emplace_back(index, period, std::string(formula), std::string(label));
-  }
-  void RecordEditedOverrideCell(int index, int period) const override {
-    editedCells.emplace_back(index, period);
-  }
-  void SetItemOverridesChanged(int index) const override { changedItems.insert(index); }
-  void SetItemOverrideComment(int index) const override { commentItems.insert(index); }
   int ClearAllItemOverrides() const override { return ++cleared; }
   ZeltItemValues ItemValues(int) const override {
     ZeltItemValues values;
@@ -472,7 +457,8 @@ TEST_P(ZeltOverrideRowsTest, ExportItemOverridesReplacesAndInactivatesStoredRows
   }
   EXPECT_EQ(Count(zelt::kOverrides, "Step_Id = 5 AND Abs_Period = " + std::to_string(kOrigin + 2)), 1);
   EXPECT_EQ(Count(zelt::kOverrides, "Step_Id = 5 AND Override_Comment = 'it''s'"), 6) << "quotes kept";
-  EXPECT_NE(std::find(doc_.log.begin(), doc_.log.end(), "Wrote 2 override(s)"), doc_.log.end());
+  EXPECT_NE(std::find(doc_.logLines.begin(), doc_.logLines.end(), "Wrote 2 override(s)"),
+            doc_.logLines.end());
 
   // Entries of another origin are not this step's: the stored rows stay as they are.
   OverrideEntry other = doc_.inProcess[1].front();
@@ -687,7 +673,6 @@ TEST_P(ZeltOverrideRowsTest, RefreshListsChangedValuesAndReportsFormulaErrors) {
   EXPECT_EQ(doc_.formulaErrors[0],
             std::make_tuple(1, kOrigin + 4, std::string("=BAD"), std::string("Row 1")));
   EXPECT_TRUE(doc_.itemMessages.empty()) << "no advisories outside the diagnostic mode";
-  EXPECT_EQ(doc_.commentItems, std::set<int>{1});
   EXPECT_EQ(doc_.editedCells.size(), 4U);
 
   doc_.diagnostic = true;

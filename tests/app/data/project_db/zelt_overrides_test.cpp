@@ -26,8 +26,6 @@ struct OverrideDocument : FakeZeltDbDocument {
   int horizon = 12;
   bool mode83 = false;
   ZeltArchiveSettings settings;
-  mutable std::vector<std::pair<int, int>> editedCells;
-  mutable std::map<std::tuple<int, bool, int, int, int>, double> archives;
 
   int fence = 0;
   ZeltItemValues values;
@@ -39,16 +37,8 @@ struct OverrideDocument : FakeZeltDbDocument {
   bool OverrideMode83() const override { return mode83; }
   ZeltArchiveSettings ArchiveSettings() const override { return settings; }
   std::string PeriodLabel(int period) const override { return "P" + std::to_string(period); }
-  void RecordEditedOverrideCell(int index, int period) const override {
-    editedCells.emplace_back(index, period);
-  }
   mutable int memoryClears = 0;
   int ClearAllItemOverrides() const override { return ++memoryClears; }
-  void ClearSingleRowOverrideMaps() const override { ++memoryClears; }
-  void SetArchivedForecast(int index, bool byOffset, int series, int key, int period,
-                           double value) const override {
-    archives[{index, byOffset, series, key, period}] = value;
-  }
   int FindItemByPath(const std::vector<std::string>& levelKeys) const override {
     std::vector<std::string> keys = levelKeys;
     while (!keys.empty() && keys.back() == "NULL") keys.pop_back();
@@ -215,6 +205,7 @@ TEST_P(ZeltOverrideTest, SingleRowModeDeletesKeepToTheProjectsExports) {
   }
   EXPECT_EQ(ZeltDb().InPlaceOverrides().CountOverrides83({0, 1, 2}), 2);
   EXPECT_EQ(ZeltDb().InPlaceOverrides().DeleteOverrides83({1}), 1);
+  EXPECT_EQ(doc_.clearedItems, std::vector<int>{1}) << "the item's overrides in memory go with its rows";
   EXPECT_EQ(Count(zelt::kOverrides83, "Override_Status = 3"), 1);
   EXPECT_EQ(Count(zelt::kOverrides83, "ExportId = 2 AND Override_Status = 1"), 2);
   EXPECT_EQ(ZeltDb().InPlaceOverrides().DeleteAllOverrides83(), 0);

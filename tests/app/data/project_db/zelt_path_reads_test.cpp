@@ -20,7 +20,6 @@ struct PathDocument : FakeZeltDbDocument {
   int collaboration = 0;
   std::vector<int> inactive;
   mutable std::vector<std::pair<int, std::string>> applied;
-  mutable std::vector<int> helperChecks;
 
   std::string NullOutputToken() const override { return nullToken; }
   std::string ModifierText(int index) const override {
@@ -32,7 +31,6 @@ struct PathDocument : FakeZeltDbDocument {
     const auto found = refusals.find(index);
     return found == refusals.end() ? 0 : found->second;
   }
-  void ReportMissingHelperSeries(int index) const override { helperChecks.push_back(index); }
   int CollaborationType() const override { return collaboration; }
   std::vector<int> InactiveItems() const override { return inactive; }
 };
@@ -102,7 +100,6 @@ TEST_P(ZeltPathReadsTest, ArchivedModifiersAreAppliedWithMessagesForRefusals) {
   ASSERT_EQ(doc_.itemMessages.size(), 1U);
   EXPECT_EQ(doc_.itemMessages[0],
             std::make_pair(1, Message(platform::kIdsGroupModifiersInvalid, {"Widget", "EXPERT"})));
-  EXPECT_EQ(doc_.helperChecks, (std::vector<int>{0, 1})) << "also for the item left alone";
   EXPECT_TRUE(ZeltDb().ModifierRows().HasArchivedModifiers());
 }
 

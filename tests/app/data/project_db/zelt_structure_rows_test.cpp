@@ -11,18 +11,10 @@ namespace vantrel::data {
 namespace {
 
 struct StructureDocument : FakeZeltDbDocument {
-  mutable std::vector<ZeltHelperRecord> helpers;
   std::vector<ZeltItemAttributes> attributes;
   std::vector<std::string> filterNames;
   std::vector<ZeltKeyedFilterValues> keyed;
 
-  int HelperCount() const override { return static_cast<int>(helpers.size()); }
-  ZeltHelperRecord HelperRecord(int index) const override {
-    return helpers.at(static_cast<std::size_t>(index));
-  }
-  void SetHelperArchiveId(int index, int helperId) const override {
-    helpers.at(static_cast<std::size_t>(index)).archiveId = helperId;
-  }
   ZeltItemAttributes ItemAttributes(int index) const override {
     return attributes.at(static_cast<std::size_t>(index));
   }

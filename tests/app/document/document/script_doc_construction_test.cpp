@@ -12,6 +12,8 @@
 #include "app/document/storage/zipped_project.h"
 #include "app/document/views/view_panes.h"
 #include "tests/app/document/document_fixture.h"
+#include "tests/app/document/recording_mapping_window.h"
+#include "tests/app/document/recording_sources_ui.h"
 
 namespace vantrel::testing {
 namespace {
@@ -69,6 +71,8 @@ TEST_F(ConstructionTest, AMainWindowThatLeavesOutOneOfItsSeamsIsRefusedByName) {
       {"panes", [](DocumentServices& s) { s.panes = nullptr; }},
       {"viewEdits", [](DocumentServices& s) { s.viewEdits = nullptr; }},
       {"modalWindows", [](DocumentServices& s) { s.modalWindows = nullptr; }},
+      {"dataSourceManager", [](DocumentServices& s) { s.dataSourceManager = nullptr; }},
+      {"productMapping", [](DocumentServices& s) { s.productMapping = nullptr; }},
       {"views", [](DocumentServices& s) { s.views = nullptr; }},
       {"projectWindows", [](DocumentServices& s) { s.projectWindows = nullptr; }},
   };
@@ -76,6 +80,8 @@ TEST_F(ConstructionTest, AMainWindowThatLeavesOutOneOfItsSeamsIsRefusedByName) {
     SCOPED_TRACE(name);
     DocumentServices services = FixtureServices(session_);
     frame_->mainWindow = true;
+    services.dataSourceManager = std::make_shared<RecordingSourcesUi>();
+    services.productMapping = std::make_shared<RecordingMappingWindow>();
     leaveOut(services);
     try {
       CScriptDoc doc(std::move(services));
@@ -97,6 +103,8 @@ TEST_F(ConstructionTest, ARunWithoutAMainWindowWorksWithoutTheWindowsOnlyAMainWi
   EXPECT_EQ(services.panes, nullptr);
   EXPECT_EQ(services.viewEdits, nullptr);
   EXPECT_EQ(services.modalWindows, nullptr);
+  EXPECT_EQ(services.dataSourceManager, nullptr);
+  EXPECT_EQ(services.productMapping, nullptr);
   CScriptDoc doc(std::move(services));
   doc.BeginProgress(3, "Reading");
   doc.SetProgressPos(2);

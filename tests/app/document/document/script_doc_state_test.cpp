@@ -30,7 +30,6 @@ TEST_F(StateTest, SetProjectStateFreesWhatTheLowerStateDoesNotHave) {
     EXPECT_EQ(lines_->Count(), row.scriptKept ? 2 : 0);
     EXPECT_EQ(items_->count, row.itemsKept ? 5 : 0);
     EXPECT_EQ(doc->GetActiveIndex(), row.itemsKept ? 3 : -1);
-    EXPECT_EQ(database_->cacheClears, row.itemsKept ? 0 : 1);
     EXPECT_EQ(frame_->states, std::vector<int>{row.level});
   }
 }

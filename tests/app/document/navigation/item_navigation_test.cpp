@@ -52,6 +52,20 @@ TEST_F(NavigationTest, ViewsThatFollowTheActiveItem) {
   }
 }
 
+// The product-mapping window maps onto each new active item; a navigation to the active item
+// changes nothing.
+TEST_F(NavigationTest, TheProductMappingWindowFollowsEachNewActiveItem) {
+  auto doc = MakeItemDocument(3, 0);
+  doc->AssignProjectState(kStateDataRead);
+  NavigateToItem(*doc, 1);
+  EXPECT_EQ(mapping_->follows, 1);
+  NavigateToItem(*doc, 1);
+  EXPECT_EQ(mapping_->follows, 1) << "the active item did not change";
+  NavigateToItem(*doc, 2);
+  EXPECT_EQ(mapping_->follows, 2);
+  EXPECT_EQ(mapping_->openings, 0) << "following opens no window";
+}
+
 TEST_F(NavigationTest, NavigationMarksTheItemViewedAndUpdatesTheFollowingViews) {
   auto doc = MakeItemDocument(3, 1);
   doc->AssignProjectState(kStateDataRead);

@@ -17,6 +17,7 @@
 #include "app/document/document/view_registry.h"
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "tests/app/document/document_fixture.h"
+#include "tests/app/document/recording_sources_ui.h"
 
 namespace vantrel::testing {
 namespace {
@@ -27,35 +28,12 @@ class PendingItems : public FakeItems {
   bool pending = false;
 };
 
-class RecordingSourcesUi : public DataSourcesUi {
- public:
-  bool CloseEventManagementWindows() override { return Step("events", eventsClose); }
-  bool CloseProductMappingDialog() override { return Step("mapping", mappingCloses); }
-  bool CommitPendingOverrides() override { return Step("commit", commitsAll); }
-  bool IsCompareForecastsBarShown() const override { return barShown; }
-  const CItem* ComparisonItem() const override { return nullptr; }
-  void DetachCompareForecastsBar() override { calls.push_back("detach"); }
-  void ShowDataSourceDialog(CScriptDoc& doc) override {
-    calls.push_back("dialog");
-    if (onDialog) onDialog(doc);
-  }
-  std::function<void(CScriptDoc&)> onDialog; // what the planner did in the dialog
-  void BringViewToTop(int kind) override { calls.push_back("top " + std::to_string(kind)); }
-  void RefreshProjectControls() override { calls.push_back("controls"); }
-  void ResetProjectViews() override { calls.push_back("reset views"); }
-  bool Step(const char* name, bool result) {
-    calls.emplace_back(name);
-    return result;
-  }
-  bool eventsClose = true, mappingCloses = true, commitsAll = true, barShown = false;
-  std::vector<std::string> calls;
-};
-
 class DataSourcesCommandTest : public DocumentTest {
  protected:
   // A document over fakes whose items can report pending forecasts; the commands it
-  // sends are recorded.
-  std::unique_ptr<CScriptDoc> Make(bool pendingForecasts = false) {
+  // sends are recorded. The recording window is its data-source manager unless the run has
+  // no main window.
+  std::unique_ptr<CScriptDoc> Make(bool pendingForecasts = false, bool mainWindow = true) {
     DocumentServices services = OwnRunServices();
     services.makeOverrideSources = MakeDocumentOverrideSources;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>(
@@ -75,9 +53,10 @@ class DataSourcesCommandTest : public DocumentTest {
     auto database = std::make_unique<FakeDatabase>();
     database_ = database.get();
     services.database = std::move(database);
+    ui_ = std::make_shared<RecordingSourcesUi>();
+    if (mainWindow) services.dataSourceManager = ui_;
     auto doc = std::make_unique<CScriptDoc>(std::move(services));
     InstallStandInForecastSteps(*doc);
-    ui_ = std::make_shared<RecordingSourcesUi>();
     UseDataSourcesUi(*doc, ui_);
     return doc;
   }
@@ -197,6 +176,25 @@ TEST_F(DataSourcesCommandTest, AfterTheFirstForecastTheOverrideViewStaysInFrontO
         std::vector<std::string>(ui_->calls.end() - static_cast<long>(expected.size()), ui_->calls.end()),
         expected);
   }
+}
+
+// A run without a main window has no data-source manager: the command is refused by name
+// before it asks anything, and the project stays as it was.
+TEST_F(DataSourcesCommandTest, WithoutAMainWindowTheCommandIsRefusedByName) {
+  auto doc = Make(false, false);
+  doc->SetProjectState(kStateDataRead);
+  EXPECT_EQ(WhyNoDataSourceManager(*doc), kReasonShowsNoWindows);
+  OnDataSources(*doc);
+  EXPECT_TRUE(ui_->calls.empty()) << "no readiness step, no dialog";
+  EXPECT_EQ(doc->GetProjectState(), kStateDataRead);
+  ASSERT_FALSE(doc->Messages().Entries().empty());
+  EXPECT_EQ(doc->Messages().Entries().back().text, kReasonShowsNoWindows);
+  auto shown = Make();
+  EXPECT_EQ(WhyNoDataSourceManager(*shown), "");
+  RunAsBatch(true);
+  auto batch = Make();
+  EXPECT_EQ(WhyNoDataSourceManager(*batch), kReasonShowsNoWindows) << "a run that shows no windows";
+  RunAsBatch(false);
 }
 
 TEST_F(DataSourcesCommandTest, TheCommandIsDisabledWhileTheCompareBarIsShown) {

@@ -32,7 +32,6 @@ class CompareBarUi final : public HeadlessDataSourcesUi {
  public:
   bool shown = false;
   bool IsCompareForecastsBarShown() const override { return shown; }
-  void DetachCompareForecastsBar() override { shown = false; }
 };
 
 class OverrideViewStylesTest : public testing::OverrideProjectTest {

@@ -45,10 +45,11 @@ class TableDatabase : public FakeDatabase {
   };
 };
 
-// Reads and applies nothing but records what the import asks, in order; no source of the
-// other kinds is read or applied here.
-class RecordingSources : public NoOverrideSources {
+// The document's own readers, but projects and workbooks give fixed rows and what the import
+// reads and applies is recorded, in order; no source of the other kinds is read here.
+class RecordingSources : public DocumentOverrideSources {
  public:
+  using DocumentOverrideSources::DocumentOverrideSources;
   ProjectOverrideRead ReadProject(const DataSourceDef& source, OverrideRowsByPath& rows, std::string&, int&,
                                   bool originRows) override {
     calls.push_back(std::string("read project ") + (originRows ? "at origin " : "") + FileName(source.Path));
@@ -188,7 +189,7 @@ TEST_F(OverrideSourceReadersTest, SuperProjectRefreshAppliesEverySourceOnceAfter
     SCOPED_TRACE(std::to_string(c.superProject) + "/" + std::to_string(c.act) + "/" +
                  std::to_string(c.archived));
     const auto doc = MakeTableDocument();
-    auto sources = std::make_shared<RecordingSources>();
+    auto sources = std::make_shared<RecordingSources>(*doc);
     doc->Pipeline().UseOverrideSources(sources);
     doc->Collaboration().RestoreSuperProjectFlag(c.superProject);
     doc->Options().BatchJob.RestoreOverridesAct = c.act;
