@@ -15,9 +15,20 @@
 namespace vantrel {
 namespace {
 
+// Reads the process's locale information again when it goes. The fixture holds it before the
+// environment it changes, so it goes after LOCPATH and LC_ALL are back (members go in the
+// reverse order of their declaration) and the cases after it see the machine's separators,
+// not the test's.
+struct LocaleReloadAtEnd {
+  LocaleReloadAtEnd() = default;
+  LocaleReloadAtEnd(const LocaleReloadAtEnd&) = delete;
+  LocaleReloadAtEnd& operator=(const LocaleReloadAtEnd&) = delete;
+  ~LocaleReloadAtEnd() { platform::LocaleInfo::Instance().Reload(); }
+};
+
 class AppLocaleTest : public ::testing::Test {
  protected:
-  void TearDown() override { platform::LocaleInfo::Instance().Reload(); }
+  LocaleReloadAtEnd reload_;
   platform::TempDir dir_;
   platform::ScopedEnv locpath_{"LOCPATH", std::nullopt};
   platform::ScopedEnv all_{"LC_ALL", std::nullopt};

@@ -16,6 +16,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/exports/report_window_export.h"
+#include "app/document/reports/simple_report_writers.h"
 #include "app/ui/grid/vt_grid_view.h"
 #include "tests/app/document/item_document_fixture.h"
 #include "tests/app/ui/grid/recording_report_window.h"
@@ -210,10 +211,13 @@ TEST_F(SaveReportWindowTest, KindsWithAWriterOfTheirOwnExportThroughIt) {
     doc_->Options().ReportDataMode = c.dataMode;
     EXPECT_EQ(ExportsThroughReportWriter(*doc_, c.kind), c.writer) << c.kind << " mode " << c.dataMode;
   }
-  // The outlier report goes through its writer (which has nothing to write here): the grid
-  // is never copied and the row maps stay.
+  // The outlier report goes through its writer (which has nothing to write in an empty
+  // project): the grid is never copied and the row maps stay. The writers are the ones the
+  // program registers at its start; a registration replaces an earlier one, so the case sees
+  // the same writers whether or not a program object was made before it.
+  RegisterSimpleReportWriters();
   RunAsBatch();
-  const auto batch = MakeItemDocument(2, 0);
+  const auto batch = MakeDocumentWithOwnItems();
   GetOrInsertViewSlot(batch->ProjectSettings().views, kViewKindOutlierReport).rowItems = {{3, 0}};
   bool copied = false;
   SaveReportWindowToExcel(*batch, kViewKindOutlierReport,

@@ -12,10 +12,13 @@
 
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/output/numeric_output_writer.h"
+#include "app/document/read/read_data.h"
 #include "app/ui/grid/vt_grid_view.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
 #include "tests/app/document/item_document_fixture.h"
+#include "tests/app/document/read_data_fixture.h"
 #include "tests/app/ui/grid/recording_report_window.h"
 
 namespace vantrel::ui {
@@ -138,11 +141,45 @@ TEST_F(GridViewCommandsTest, TheListedItemsGoToTheHotListOnlyWithTheFilterRow) {
   EXPECT_TRUE(views_.back()->CanAddListedToHotList());
 }
 
-TEST_F(GridViewCommandsTest, FilterRowClearFiltersAndShowAllColumns) {
+// Three monthly items of a year, read from a file.
+constexpr const char* kThreeItems =
+    "Region,Product,DESCRIPTION,Year,Period,PPY,PPC,V1,V2,V3,V4,V5,V6,V7,V8,V9,V10,V11,V12\n"
+    "East,P0001,desc,2021,1,12,12,1,2,3,4,5,6,7,8,9,10,11,12\n"
+    "East,P0002,desc,2021,1,12,12,2,3,4,5,6,7,8,9,10,11,12,13\n"
+    "East,P0003,desc,2021,1,12,12,3,4,5,6,7,8,9,10,11,12,13,14\n";
+
+// Showing the filter row refills the item report through the numeric output's writer, which
+// the program registers at its start (a registration replaces an earlier one, so the case
+// sees the same writer whether or not a program object was made before it), over a project
+// of real items.
+class GridViewFilterRowTest : public testing::ReadDataTest {
+ protected:
+  void SetUp() override {
+    RegisterNumericOutputWriter();
+    doc_ = MakeRealDocument();
+    doc_->ProjectSettings().dataSources.sources =
+        HistorySources({WriteCsv("items.csv", kThreeItems)}).sources;
+  }
+  void Read() {
+    ASSERT_TRUE(ReadData(*doc_, doc_->ProjectSettings().dataSources, false));
+    while (!dispatcher_->Pending().empty()) dispatcher_->RunPosted();
+  }
+  CVTGridView& View(int kind) {
+    views_.push_back(std::make_unique<CVTGridView>(*doc_, kind, grids_.emplace_back(), window_));
+    return *views_.back();
+  }
+  CViewSlot& Slot(int kind) { return GetOrInsertViewSlot(doc_->ProjectSettings().views, kind); }
+  std::unique_ptr<CScriptDoc> doc_;
+  std::deque<GridModel> grids_;
+  RecordingReportWindow window_;
+  std::vector<std::unique_ptr<CVTGridView>> views_;
+};
+
+TEST_F(GridViewFilterRowTest, FilterRowClearFiltersAndShowAllColumns) {
   CVTGridView& view = View(9);
   // Without items read the filter row cannot be shown.
   EXPECT_FALSE(UpdateGridViewCommand(view, kCmdToggleFilterRow).enabled);
-  doc_->SetProjectState(kStateDataRead);
+  Read();
   EXPECT_TRUE(UpdateGridViewCommand(view, kCmdToggleFilterRow).enabled);
   const CommandUpdate noRow = UpdateGridViewCommand(view, kCmdClearFilters);
   EXPECT_FALSE(noRow.enabled);
@@ -159,12 +196,12 @@ TEST_F(GridViewCommandsTest, FilterRowClearFiltersAndShowAllColumns) {
   EXPECT_TRUE(Slot(9).columns[2].showAll);
   EXPECT_TRUE(Slot(9).columns[2].selectedValues.empty());
   EXPECT_FALSE(Slot(9).columns[3].hidden);
-  EXPECT_EQ(viewFrame_->calls.back(), "update -1/0");
+  EXPECT_EQ(frame_->calls.back(), "update -1/0");
   EXPECT_FALSE(UpdateGridViewCommand(view, kCmdShowAllColumns).enabled);
   Slot(9).columns[1].hidden = true;
   EXPECT_TRUE(RunGridViewCommand(view, kCmdShowAllColumns));
   EXPECT_FALSE(Slot(9).columns[1].hidden);
-  EXPECT_EQ(viewFrame_->calls.back(), "update -1/10");
+  EXPECT_EQ(frame_->calls.back(), "update -1/10");
 }
 
 TEST_F(GridViewCommandsTest, PrecisionChecksItsEntryAndRedrawsOnlyTheWindowsOfItsKind) {
