@@ -24,9 +24,9 @@
 namespace vantrel::ui {
 namespace {
 
-class GridViewCommandsTest : public testing::ItemDocumentTest {
+// The grid views a case opens over its document, and the document's view slots.
+class GridViewsOfDocument {
  protected:
-  void SetUp() override { doc_ = MakeItemDocument(3, 0); }
   CVTGridView& View(int kind) {
     views_.push_back(std::make_unique<CVTGridView>(*doc_, kind, grids_.emplace_back(), window_));
     return *views_.back();
@@ -36,6 +36,11 @@ class GridViewCommandsTest : public testing::ItemDocumentTest {
   std::deque<GridModel> grids_;
   RecordingReportWindow window_;
   std::vector<std::unique_ptr<CVTGridView>> views_;
+};
+
+class GridViewCommandsTest : public testing::ItemDocumentTest, protected GridViewsOfDocument {
+ protected:
+  void SetUp() override { doc_ = MakeItemDocument(3, 0); }
 };
 
 TEST_F(GridViewCommandsTest, AScopeCommandSetsTheScopeAndRebuildsAlsoForTheSameScope) {
@@ -152,7 +157,7 @@ constexpr const char* kThreeItems =
 // the program registers at its start (a registration replaces an earlier one, so the case
 // sees the same writer whether or not a program object was made before it), over a project
 // of real items.
-class GridViewFilterRowTest : public testing::ReadDataTest {
+class GridViewFilterRowTest : public testing::ReadDataTest, protected GridViewsOfDocument {
  protected:
   void SetUp() override {
     RegisterNumericOutputWriter();
@@ -164,15 +169,6 @@ class GridViewFilterRowTest : public testing::ReadDataTest {
     ASSERT_TRUE(ReadData(*doc_, doc_->ProjectSettings().dataSources, false));
     while (!dispatcher_->Pending().empty()) dispatcher_->RunPosted();
   }
-  CVTGridView& View(int kind) {
-    views_.push_back(std::make_unique<CVTGridView>(*doc_, kind, grids_.emplace_back(), window_));
-    return *views_.back();
-  }
-  CViewSlot& Slot(int kind) { return GetOrInsertViewSlot(doc_->ProjectSettings().views, kind); }
-  std::unique_ptr<CScriptDoc> doc_;
-  std::deque<GridModel> grids_;
-  RecordingReportWindow window_;
-  std::vector<std::unique_ptr<CVTGridView>> views_;
 };
 
 TEST_F(GridViewFilterRowTest, FilterRowClearFiltersAndShowAllColumns) {
