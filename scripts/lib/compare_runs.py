@@ -49,12 +49,12 @@ def report(label, difference):
 
 
 def first_difference(lines_a, lines_b, columns=None):
-    """None when equal, else where the two lists of lines first part."""
+    """None when the two lists are equal, else the first place where they differ."""
     for number, (a, b) in enumerate(zip(lines_a, lines_b)):
         if a != b:
             if columns:  # rows: name the columns that differ, then the first row
                 cells = "; ".join(f"{c} {x} | {y}" for c, x, y in zip(columns, a, b) if x != y)
-                return f"row {number + 1}: {cells} (row {shorten(', '.join(a))})"
+                return f"sorted row {number + 1}: {cells} (row {shorten(', '.join(a))})"
             return f"line {number + 1}: {shorten(a)} | {shorten(b)}"
     if len(lines_a) != len(lines_b):
         return f"{len(lines_a)} lines against {len(lines_b)}"

@@ -67,7 +67,7 @@ class CompareRunsTest(unittest.TestCase):
     def test_each_planted_change_is_reported_where_it_is(self):
         cases = [
             # The last bit of a double: the rows differ, the md5 of the shell's listing does not see it.
-            (dict(forecast=10.250000000000002), ["table ZELT_Forecasts (2 rows): differs: row 1: FC_Adjusted "
+            (dict(forecast=10.250000000000002), ["table ZELT_Forecasts (2 rows): differs: sorted row 1: FC_Adjusted "
                                                  "10.25 | 10.250000000000002",
                                                  "view ZELT_View_Forecasts (2 rows): differs"]),
             (dict(forecast=11.0), ["table ZELT_Forecasts", "view ZELT_View_Forecasts (2 rows)",
