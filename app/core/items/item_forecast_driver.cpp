@@ -410,6 +410,10 @@ void ItemForecastRun::StoreResults() {
 
 void ItemForecastRun::Finish() {
   if (item_.IsDefinedEndItem()) item_.CollectOutliers();
+  // The safety stock holds the horizon's values in a series as long as the forecast; the
+  // zeros after them are given up until something writes there (the engine's records no
+  // longer point into the series here).
+  item_.Series(kSeriesSafetyStock).ReleaseZeroTail();
   item_.SetNeedsForecast(false, true);
   item_.bExportPending = true;
   item_.bHasOverrides = false;

@@ -70,7 +70,7 @@ int CItem::ValidIndex(int n, int period) const {
   return valid ? index : -1;
 }
 
-double CItem::StoredAt(int n, int index) const { return Series(n).GetData()[index]; }
+double CItem::StoredAt(int n, int index) const { return Series(n).At(index); }
 
 bool CItem::HasSeriesValue(int n, int period) const { return ValidIndex(n, period) >= 0; }
 

@@ -289,6 +289,8 @@ void LoadSnapshotFields(CItem& item, ArchiveReader& in, int version, const std::
       dropped.m_nCount = 0;
     }
   }
+  // As after a forecast, the safety stock keeps no zeros after its values.
+  item.series[kSeriesSafetyStock]->ReleaseZeroTail();
   LoadSnapshotForecastBlock(item, in, version);
 
   // Most items keep the default scales, and then hold none.

@@ -67,11 +67,50 @@ int CVariable::PeekNextSerial() { return g_nextSerial.load(std::memory_order_rel
 int CVariable::UnwrittenCapacityLimit() { return kUniformLimit; }
 
 void CVariable::MakeStorage() {
-  if (m_nCapacity <= 0 || (m_pValues && m_pValues.use_count() == 1)) return;
-  const double* held = Values();
+  if (m_nCapacity <= 0 || (m_pValues && m_pValues.use_count() == 1 && m_nUnheld == 0)) return;
   auto values = std::make_shared<double[]>(static_cast<std::size_t>(m_nCapacity));
-  std::copy(held, held + m_nCapacity, values.get());
+  CopyValues(values.get(), m_nCapacity);
+  TakeArray(std::move(values), 0);
+}
+
+void CVariable::CopyValues(double* out, int n) const {
+  n = std::min(n, m_nCapacity);
+  if (n <= 0) return;
+  const int held = std::min(n, HeldCount());
+  const double* values = GetData();
+  std::copy(values, values + held, out);
+  std::fill(out + held, out + n, 0.0);
+}
+
+void CVariable::TakeArray(std::shared_ptr<double[]> values, int unheld) {
   m_pValues = std::move(values);
+  m_nUnheld = static_cast<std::uint16_t>(unheld);
+}
+
+void CVariable::HoldFirst(int n) {
+  auto values = std::make_shared<double[]>(static_cast<std::size_t>(n));
+  CopyValues(values.get(), n);
+  TakeArray(std::move(values), m_nCapacity - n);
+}
+
+double CVariable::At(int i) const {
+  if (i < 0 || i >= HeldCount()) return 0.0;
+  return GetData()[static_cast<std::size_t>(i)];
+}
+
+int CVariable::ReleaseZeroTail() {
+  if (!m_pValues) return 0;
+  const double* values = m_pValues.get();
+  const int floor = std::max(m_nCapacity - static_cast<int>(UINT16_MAX), 0);
+  int held = HeldCount();
+  while (held > floor && IsPositiveZero(values[held - 1])) --held;
+  const int released = HeldCount() - held;
+  if (released == 0) return 0;
+  if (held == 0 && BecomeUniform(0.0)) return released;
+  auto kept = std::make_shared<double[]>(static_cast<std::size_t>(held));
+  std::copy(values, values + held, kept.get());
+  TakeArray(std::move(kept), m_nCapacity - held);
+  return released;
 }
 
 bool CVariable::BecomeUniform(double value) {
@@ -83,7 +122,7 @@ bool CVariable::BecomeUniform(double value) {
   } else {
     return false;
   }
-  m_pValues.reset();
+  TakeArray(nullptr, 0);
   return true;
 }
 
@@ -99,7 +138,14 @@ const double* CVariable::GetData() const {
 
 void CVariable::SetAt(int i, double value) {
   // Writing the value already held changes nothing, and keeps a shared or missing array so.
-  if (SameBits(Values()[static_cast<std::size_t>(i)], value)) return;
+  if (SameBits(At(i), value)) return;
+  // A value of an array of its own is written in place, the rest of a released tail kept.
+  const bool own = m_pValues && m_pValues.use_count() == 1;
+  if (own && i >= HeldCount() && i < m_nCapacity) HoldFirst(i + 1);
+  if (own && i < HeldCount()) {
+    m_pValues.get()[static_cast<std::size_t>(i)] = value;
+    return;
+  }
   GetData()[static_cast<std::size_t>(i)] = value;
 }
 
@@ -114,9 +160,8 @@ void CVariable::Fill(int count, double value) {
 void CVariable::StoreRange(int from, const double* values, int n) {
   n = std::min(n, m_nCapacity - from);
   if (from < 0 || n <= 0) return;
-  const double* held = Values() + from;
   int k = 0;
-  while (k < n && SameBits(held[k], values[k])) ++k;
+  while (k < n && SameBits(At(from + k), values[k])) ++k;
   if (k < n) std::copy(values + k, values + n, GetData() + from + k);
 }
 
@@ -131,25 +176,25 @@ void CVariable::ShareFrom(const CVariable& from) {
   // After CopyFrom the spare values past the count would be this series' own up to its
   // capacity, then zeros; the array is shared only where they are the ones `from` holds.
   if (m_pValues != from.m_pValues) {
-    const double* own = Values();
-    const double* theirs = from.Values();
     for (int i = count; i < capacity; ++i) {
-      const double mine = i < m_nCapacity ? own[i] : 0.0;
-      if (!SameBits(mine, theirs[i])) {
+      const double mine = i < m_nCapacity ? At(i) : 0.0;
+      if (!SameBits(mine, from.At(i))) {
         CopyFrom(from);
         return;
       }
     }
   }
-  m_pValues = from.m_pValues;
+  TakeArray(from.m_pValues, from.m_nUnheld);
   m_nCapacity = capacity;
   m_nCount = count;
 }
 
 bool CVariable::ShareIfEqual(const CVariable& other) {
-  if (&other == this || !m_pValues || !other.m_pValues || m_nCapacity != other.m_nCapacity) return false;
+  if (&other == this || !m_pValues || !other.m_pValues || m_nCapacity != other.m_nCapacity ||
+      m_nUnheld != other.m_nUnheld)
+    return false;
   if (m_pValues == other.m_pValues) return true;
-  const auto bytes = static_cast<std::size_t>(m_nCapacity) * sizeof(double);
+  const auto bytes = static_cast<std::size_t>(HeldCount()) * sizeof(double);
   if (std::memcmp(m_pValues.get(), other.m_pValues.get(), bytes) != 0) return false;
   m_pValues = other.m_pValues;
   return true;
@@ -166,7 +211,9 @@ void CVariable::CopyFrom(const CVariable& from) {
     if (from.m_uniform == m_uniform) return;
     if (n == m_nCapacity && BecomeUniform(source[0])) return;
   }
-  std::copy(source, source + n, GetData());
+  from.CopyValues(GetData(), n);
+  // A copy of a series that released its zero tail releases it too.
+  if (from.m_nUnheld > 0) ReleaseZeroTail();
 }
 
 double* CVariable::ElementAt(int i) {
@@ -174,10 +221,9 @@ double* CVariable::ElementAt(int i) {
   const int steps = (i - m_nCapacity) / kGrowthStep + 1;
   const int grown = m_nCapacity + steps * kGrowthStep;
   auto values = std::make_shared<double[]>(static_cast<std::size_t>(grown));
-  const double* old = Values();
-  if (old != nullptr) std::copy(old, old + m_nCapacity, values.get());
+  CopyValues(values.get(), m_nCapacity);
   std::fill(values.get() + m_nCapacity, values.get() + grown, kMissing);
-  m_pValues = std::move(values);
+  TakeArray(std::move(values), 0);
   m_nCapacity = grown;
   m_nCount = grown;
   return m_pValues.get() + i;
@@ -188,7 +234,8 @@ void CVariable::EnsureSize(int n) {
   // Values that read as a uniform -9999 are made real before the growth adds zeros.
   if (n > 0 && !m_pValues && m_uniform == Uniform::Missing) MakeStorage();
   std::shared_ptr<double[]> old = std::move(m_pValues);
-  const int kept = m_nCapacity;
+  const int kept = HeldCount();
+  m_nUnheld = 0;
   m_nCapacity = std::max(n, 0);
   if (m_nCapacity == 0) {
     m_uniform = Uniform::Zero;
@@ -282,8 +329,7 @@ int CVariable::FillMissing(int* startYear, int* startPeriod, int periodsPerYear,
 void CVariable::Serialize(platform::ArchiveWriter& archive) const {
   archive.WriteInt32(m_nCapacity);
   archive.WriteInt32(m_nCount);
-  const double* values = GetData();
-  for (int i = 0; i < m_nCount; ++i) archive.WriteDouble(values[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < m_nCount; ++i) archive.WriteDouble(At(i));
 }
 
 void CVariable::Serialize(platform::ArchiveReader& archive) {
@@ -299,7 +345,7 @@ void CVariable::Serialize(platform::ArchiveReader& archive) {
   std::shared_ptr<double[]> values;
   if (room > 0) values = std::make_shared<double[]>(static_cast<std::size_t>(room));
   for (int i = 0; i < count; ++i) values.get()[i] = archive.ReadDouble();
-  m_pValues = std::move(values);
+  TakeArray(std::move(values), 0);
   m_uniform = Uniform::Zero;
   m_nCapacity = room;
   m_nCount = count;

@@ -22,6 +22,14 @@
 // or a SetAt, Fill, StoreRange or CopyFrom that changes a value. Const reads never
 // allocate. A capacity beyond the shared block is allocated at once, as before.
 //
+// Released zero tail: a series whose last values are all 0 after a fit (the safety stock
+// holds the horizon's values in a series as long as the forecast) may give them up
+// (ReleaseZeroTail): its array then holds only its first values, and the others read as 0
+// through At, the stored form and the copies, as the values of a series without an array
+// do. Capacity and count stay. A write beyond the held values, or the non-const GetData,
+// makes the whole array again. The const GetData of such a series gives only the held
+// values (HeldCount): a reader that may meet one reads through At.
+//
 // Series of one owner copied into each other (the statistical forecast into the baseline,
 // the baseline into the inherited overrides...) share one array until one of them writes a
 // value that differs (ShareFrom, ShareIfEqual); a copy from another owner's series is a
@@ -32,6 +40,7 @@
 // counter is atomic because series are made on worker threads during a forecast run. The
 // shared blocks a series without an array reads are never written.
 
+#include <cstdint>
 #include <memory>
 
 namespace vantrel {
@@ -57,9 +66,17 @@ class CVariable {
   // The value array to write into (null while the capacity is 0); a series without an
   // array gets one here, holding the values it read as.
   double* GetData();
-  // The values to read (null while the capacity is 0); never allocates.
+  // The values to read (null while the capacity is 0); never allocates. After
+  // ReleaseZeroTail only the first HeldCount values are there.
   const double* GetData() const;
   const double* Values() const { return GetData(); }
+  // Value i (0 <= i < capacity), also beyond a released zero tail's held values.
+  double At(int i) const;
+  // The values the array (or the uniform block) holds: the capacity, less a released tail.
+  int HeldCount() const { return m_nCapacity - m_nUnheld; }
+  // Gives up the trailing values that are 0 (bit for bit) while the series holds its own
+  // array: the array shrinks to the values before them. Returns the values released.
+  int ReleaseZeroTail();
   // Value i (0 <= i < capacity) set; a series without an array stays so when the value is
   // the one it reads as (bit for bit: -0.0 is not 0).
   void SetAt(int i, double value);
@@ -120,7 +137,18 @@ class CVariable {
   // without an array; the array is dropped.
   bool BecomeUniform(double value);
 
-  Uniform m_uniform = Uniform::Zero;   // while m_pValues is null
+  // Copies the first n values (at most the capacity) to `out`, a released tail as zeros.
+  void CopyValues(double* out, int n) const;
+  // The first n values (more than held, at most the capacity) held in an array of its own;
+  // the rest of a released tail stays released.
+  void HoldFirst(int n);
+  // The array and its released tail set together.
+  void TakeArray(std::shared_ptr<double[]> values, int unheld);
+
+  Uniform m_uniform = Uniform::Zero; // while m_pValues is null
+  // Trailing values the array does not hold (read as 0): set only by ReleaseZeroTail, and
+  // kept in the padding after m_uniform, so a series is no larger for it.
+  std::uint16_t m_nUnheld = 0;
   std::shared_ptr<double[]> m_pValues; // null while never written or the capacity is 0
 };
 

@@ -59,7 +59,9 @@ const CItem* DocumentZeltView::Helper(int index) const { return doc_.HelperItems
 std::vector<double> DocumentZeltView::SeriesValues(const CItem& item, int n) {
   const CVariable* series = item.series[static_cast<std::size_t>(n)];
   if (series == nullptr || series->m_nCount <= 0 || series->Values() == nullptr) return {};
-  return std::vector<double>(series->Values(), series->Values() + series->m_nCount);
+  std::vector<double> values(static_cast<std::size_t>(series->m_nCount));
+  for (int i = 0; i < series->m_nCount; ++i) values[static_cast<std::size_t>(i)] = series->At(i);
+  return values;
 }
 
 } // namespace vantrel

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -408,6 +409,129 @@ TEST(Variable, TheStoredFormOfAnUnwrittenSeriesIsUnchanged) {
   sign.Serialize(third);
   EXPECT_TRUE(sign.HasStorage());
   EXPECT_EQ(Stored(sign), Stored(negative));
+}
+
+// What a series reads as, value by value through At, up to its capacity.
+std::vector<double> Read(const CVariable& s) {
+  std::vector<double> values;
+  for (int i = 0; i < s.m_nCapacity; ++i) values.push_back(s.At(i));
+  return values;
+}
+
+// Four values then zeros to a capacity of 10, as the safety stock holds its horizon in a
+// series as long as the forecast.
+void LoadHeadAndZeros(CVariable& s) {
+  Load(s, {1.5, -0.0, 2.5, 3.5, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+  s.SetAt(3, 3.5);
+}
+
+// Giving up a zero tail changes no value a reader, the stored form or a copy sees: only the
+// array holds fewer values.
+TEST(Variable, AReleasedZeroTailReadsAsBeforeEverywhere) {
+  CVariable s;
+  LoadHeadAndZeros(s);
+  const std::vector<double> before = Read(s);
+  const std::vector<std::uint8_t> stored = Stored(s);
+
+  EXPECT_EQ(s.ReleaseZeroTail(), 6);
+  EXPECT_EQ(s.HeldCount(), 4) << "the -0.0 at 1 and the values up to 3 stay";
+  EXPECT_EQ(s.m_nCapacity, 10);
+  EXPECT_EQ(s.m_nCount, 10);
+  EXPECT_EQ(Read(s), before);
+  EXPECT_TRUE(std::signbit(s.At(1)));
+  EXPECT_EQ(s.At(10), 0.0) << "beyond the capacity too";
+  EXPECT_EQ(Stored(s), stored);
+  EXPECT_EQ(s.ReleaseZeroTail(), 0) << "nothing more to give up";
+
+  // Copies: their own array, released too; a shared copy shares the held values.
+  CVariable copy;
+  copy.CopyFrom(s);
+  EXPECT_EQ(copy.HeldCount(), 4);
+  EXPECT_EQ(Read(copy), before);
+  EXPECT_EQ(Stored(copy), stored);
+  CVariable shared;
+  shared.ShareFrom(s);
+  EXPECT_TRUE(shared.SharesStorage());
+  EXPECT_EQ(Read(shared), before);
+  EXPECT_TRUE(copy.ShareIfEqual(s));
+
+  // The stored form reads back whole; released again, it is the same series.
+  platform::ArchiveReader reader(stored);
+  CVariable back;
+  back.Serialize(reader);
+  EXPECT_EQ(back.HeldCount(), 10);
+  EXPECT_EQ(back.ReleaseZeroTail(), 6);
+  EXPECT_EQ(Read(back), before);
+
+  // A series of zeros only keeps no array; one never written has nothing to give up.
+  CVariable zeros;
+  Load(zeros, {0.0, 0.0, 0.0});
+  EXPECT_EQ(zeros.ReleaseZeroTail(), 3);
+  EXPECT_FALSE(zeros.HasStorage());
+  EXPECT_EQ(Read(zeros), (std::vector<double>{0.0, 0.0, 0.0}));
+  CVariable unwritten;
+  unwritten.EnsureSize(5);
+  unwritten.m_nCount = 5;
+  EXPECT_EQ(unwritten.ReleaseZeroTail(), 0);
+  EXPECT_EQ(unwritten.HeldCount(), 5);
+  EXPECT_EQ(Read(unwritten), (std::vector<double>(5, 0.0)));
+}
+
+// Writes into a released tail keep what it held: a value written past the held ones holds
+// up to it, the writable array and a growth hold everything again.
+TEST(Variable, WritesIntoAReleasedTailKeepEveryValue) {
+  CVariable s;
+  LoadHeadAndZeros(s);
+  ASSERT_EQ(s.ReleaseZeroTail(), 6);
+  std::vector<double> expected = Read(s);
+
+  s.SetAt(2, 7.0); // inside the held values
+  s.SetAt(8, 0.0); // the value it reads as: nothing changes
+  EXPECT_EQ(s.HeldCount(), 4);
+  s.SetAt(6, 9.0);
+  expected[2] = 7.0;
+  expected[6] = 9.0;
+  EXPECT_EQ(s.HeldCount(), 7) << "held up to the written value";
+  EXPECT_EQ(Read(s), expected);
+
+  CVariable shared;
+  shared.ShareFrom(s);
+  shared.SetAt(9, 4.0); // a shared array is copied whole before the write
+  EXPECT_EQ(shared.HeldCount(), 10);
+  EXPECT_EQ(Read(s), expected) << "the other series keeps its values";
+  std::vector<double> sharedExpected = expected;
+  sharedExpected[9] = 4.0;
+  EXPECT_EQ(Read(shared), sharedExpected);
+
+  CVariable range;
+  range.CopyFrom(s);
+  const double two[] = {5.0, 6.0};
+  range.StoreRange(7, two, 2);
+  std::vector<double> rangeExpected = expected;
+  rangeExpected[7] = 5.0;
+  rangeExpected[8] = 6.0;
+  EXPECT_EQ(Read(range), rangeExpected);
+
+  CVariable writable;
+  writable.CopyFrom(s);
+  const double* whole = writable.GetData();
+  EXPECT_EQ(writable.HeldCount(), 10);
+  EXPECT_EQ(std::vector<double>(whole, whole + 10), expected);
+
+  CVariable grown;
+  grown.CopyFrom(s);
+  grown.EnsureSize(12);
+  EXPECT_EQ(grown.HeldCount(), 12);
+  std::vector<double> grownExpected = expected;
+  grownExpected.resize(12, 0.0);
+  EXPECT_EQ(Read(grown), grownExpected);
+  CVariable element;
+  element.CopyFrom(s);
+  *element.ElementAt(10) = 1.0;
+  EXPECT_EQ(element.m_nCapacity, 110);
+  EXPECT_EQ(std::vector<double>(element.GetData(), element.GetData() + 10), expected);
+  EXPECT_EQ(element.At(10), 1.0);
+  EXPECT_EQ(element.At(11), M);
 }
 
 } // namespace
