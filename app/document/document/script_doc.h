@@ -36,6 +36,7 @@
 #include "app/document/document/document_collaboration.h"
 #include "app/document/document/document_outputs.h"
 #include "app/document/document/document_override_editing.h"
+#include "app/document/document/document_records.h"
 #include "app/document/document/document_services.h"
 #include "app/document/document/document_views.h"
 #include "app/document/document/seams/data_sources_ui.h"
@@ -50,6 +51,7 @@
 #include "app/document/document/state/hierarchy_edit_state.h"
 #include "app/document/document/state/item_side_tables.h"
 #include "app/document/document/state/message_list.h"
+#include "app/document/document/state/project_calendar.h"
 #include "app/document/document/state/project_definition.h"
 #include "app/document/document/state/project_lock_file.h"
 #include "app/document/document/state/project_log.h"
@@ -80,25 +82,6 @@ enum DocState : int {
   kStateDataRead = 2,
   kStateForecastMade = 3,
   kStateForecastWithInPlaceOverrides = 4,
-};
-
-// The project calendar (snapshot rows 2-11).
-struct ProjectCalendar {
-  int firstYear = 0, firstPeriod = 0;
-  int lastYear = 0, lastPeriod = 0;
-  int readFirstYear = 0, readFirstPeriod = 0;
-  int readLastYear = 0, readLastPeriod = 0;
-  int periodsPerYear = 0;
-  int Holdout = 0;
-  // The first and the last historic period as absolute periods.
-  int FirstHistoricPeriod() const { return firstYear * periodsPerYear + firstPeriod; }
-  int LastHistoricPeriod() const { return lastYear * periodsPerYear + lastPeriod; }
-  // The 1-based period within its year of a 1-based running period number: 1 for a yearly
-  // calendar (and one not set yet, which has no year length to divide by), otherwise
-  // (running - 1) mod periods + 1 with the remainder truncated toward zero, so 0 gives 0.
-  int PeriodWithinYear(int runningPeriod) const {
-    return periodsPerYear <= 1 ? 1 : (runningPeriod - 1) % periodsPerYear + 1;
-  }
 };
 
 struct FileOrderLineItems; // file_order_lines.cpp
@@ -297,11 +280,7 @@ class CScriptDoc {
   void SetHotList(std::vector<int> items);
 
   // --- Progress in the status bar (progress.cpp) -----------------------------------------------
-  struct ProgressState {
-    int position = 0;
-    int range = 0;
-    std::string text;
-  };
+  using ProgressState = StatusProgressState; // (document_progress.h)
   void BeginProgress(int steps, const std::string& text);
   void BeginProgressWithString(int steps, int stringId);
   // Moves only when the new position stays within the range.
@@ -367,38 +346,17 @@ class CScriptDoc {
   void RemoveWorkFolders();
 
   // --- Records the operations on the document pass around --------------------------------------
-  struct NameHistorySum {
-    int count = 0;
-    std::map<int, double> sums; // absolute period -> sum in the project's units
-  };
+  // (document_records.h)
+  using NameHistorySum = vantrel::NameHistorySum;
   // One line per source read (document_read_state.h).
   using SourceLine = DocumentReadState::SourceLine;
-  using ModifierMap = std::map<KeyPath, std::string>;
-  struct ModifierTableRow {
-    KeyPath path;
-    std::map<std::string, std::string> values; // upper-cased heading -> cell text
-  };
-  // layout_import.cpp, data_sources_command.cpp) ========================================
-  using ItemCommentMap = std::map<int, std::vector<ItemComment>>;
-  // (other_imports/) ======================================================================
-  // One imported item status (last viewed = the record's change stamp, assigned = its
-  // confirmation stamp).
-  struct ImportedItemStatus {
-    int statusId = 1;
-    platform::OleDate lastViewed = platform::OleDate::Null();
-    std::string lastViewedBy;
-    platform::OleDate assigned = platform::OleDate::Null();
-    std::string assignedBy;
-    bool flag = false;
-  };
-  using ItemStatusMap = std::map<int, ImportedItemStatus>; // main item index -> status
-  // (row name, main item index) -> period -> formula text.
-  using CalculatedRowCells = std::map<std::pair<std::string, int>, std::map<int, std::string>>;
-  // Reads one side-data source (file through the value-table reader, table through the
-  // project database) into the records; false when it cannot be opened. `sourceName`
-  // receives the database file name of a table source.
-  using SideDataSourceReader = std::function<bool(int dataKind, const DataSourceDef& source,
-                                                  app::InputRecordMap& records, std::string& sourceName)>;
+  using ModifierMap = vantrel::ModifierMap;
+  using ModifierTableRow = vantrel::ModifierTableRow;
+  using ItemCommentMap = vantrel::ItemCommentMap;
+  using ImportedItemStatus = vantrel::ImportedItemStatus;
+  using ItemStatusMap = vantrel::ItemStatusMap;
+  using CalculatedRowCells = vantrel::CalculatedRowCells;
+  using SideDataSourceReader = vantrel::SideDataSourceReader;
   static constexpr int kDataKindConversionFactors = 3;
   static constexpr int kDataKindExternal = 4;
   static constexpr int kDataKindExplanatory = 11;

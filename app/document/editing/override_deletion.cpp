@@ -187,6 +187,22 @@ bool CanItemHaveComments(const CScriptDoc& doc, int index) {
   return GetItemDepth(doc, index) >= doc.ProjectSettings().HierLevelLimit;
 }
 
+std::vector<int> CommentScopeItems(CScriptDoc& doc, DeleteCommentsScope scope) {
+  std::vector<int> items;
+  switch (scope) {
+    case DeleteCommentsScope::ThisItem:
+      if (HasActiveMainItem(doc)) items.push_back(doc.GetActiveIndex());
+      break;
+    case DeleteCommentsScope::ItemAndDescendants:
+      items = ActiveItemAndDescendants(doc);
+      break;
+    case DeleteCommentsScope::AllItems:
+      doc.MainHierarchy().CollectItemsInScope(items, kScopeAllItems, true, -1);
+      break;
+  }
+  return items;
+}
+
 // The menu's deletes wait while the add-comment window shows: it holds the item's list.
 bool OnUpdateDeleteCommentsItem(const CScriptDoc& doc) {
   return OnUpdateDeleteCommentsBranch(doc) && CanItemHaveComments(doc, doc.GetActiveIndex());

@@ -65,6 +65,10 @@ bool CanItemHaveComments(const CScriptDoc& doc, int index);
 // The comments of the main items last updated before the cut-off (both times valid).
 int CountCommentsOlderThan(const CScriptDoc& doc, const std::vector<int>& items,
                            const platform::OleDate& cutoff);
+// The items a comment delete looks at: the active main item, it and its active descendants
+// (both none without an active main item), or every main item.
+enum class DeleteCommentsScope { ThisItem, ItemAndDescendants, AllItems };
+std::vector<int> CommentScopeItems(CScriptDoc& doc, DeleteCommentsScope scope);
 bool OnUpdateDeleteCommentsItem(const CScriptDoc& doc);
 bool OnUpdateDeleteCommentsBranch(const CScriptDoc& doc);
 // The comments of the items last updated strictly before the limit (one updated exactly at

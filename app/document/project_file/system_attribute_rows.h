@@ -1,5 +1,5 @@
-// Building blocks of the System attribute table (internal to the project file code): value
-// conversions and one row maker per place a value lives.
+// Building blocks of the System attribute table (internal to the project file code): one row
+// maker per place a value lives, over the value conversions of system_attribute_conversions.h.
 #pragma once
 
 #include <optional>
@@ -10,61 +10,10 @@
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/project_file/attribute_values.h"
+#include "app/document/project_file/system_attribute_conversions.h"
 #include "app/document/project_file/system_attributes.h"
 
-namespace vantrel::project_file {
-
-// The rows in the writer's order.
-std::vector<SystemAttribute> BuildSystemAttributeTable();
-
-namespace rows {
-
-using Kind = AttrKind;
-using Reader = AttrReader;
-using Default = AttrDefault;
-using Children = SystemChildren;
-
-template <typename T>
-AttrValue ToValue(const T& value) {
-  if constexpr (std::is_same_v<T, std::string>) {
-    return value;
-  } else if constexpr (std::is_floating_point_v<T>) {
-    return static_cast<double>(value);
-  } else {
-    return static_cast<std::int64_t>(value);
-  }
-}
-
-inline std::int64_t AsInt(const AttrValue& value) {
-  if (const auto* number = std::get_if<std::int64_t>(&value)) return *number;
-  if (const auto* real = std::get_if<double>(&value)) return static_cast<std::int64_t>(*real);
-  return ParseInt64Value(std::get<std::string>(value));
-}
-
-inline double AsReal(const AttrValue& value) {
-  if (const auto* real = std::get_if<double>(&value)) return *real;
-  if (const auto* number = std::get_if<std::int64_t>(&value)) return static_cast<double>(*number);
-  return ParseRealValue(std::get<std::string>(value));
-}
-
-inline std::string AsText(const AttrValue& value) {
-  if (const auto* text = std::get_if<std::string>(&value)) return *text;
-  if (const auto* number = std::get_if<std::int64_t>(&value)) return FormatIntValue(*number);
-  return FormatRealValue(std::get<double>(value));
-}
-
-template <typename T>
-void FromValue(const AttrValue& value, T& field) {
-  if constexpr (std::is_same_v<T, std::string>) {
-    field = AsText(value);
-  } else if constexpr (std::is_floating_point_v<T>) {
-    field = static_cast<T>(AsReal(value));
-  } else if constexpr (std::is_same_v<T, bool>) {
-    field = AsInt(value) != 0;
-  } else {
-    field = static_cast<T>(AsInt(value)); // narrowed as the stored field is
-  }
-}
+namespace vantrel::project_file::rows {
 
 template <typename F>
 constexpr Kind KindOf() {
@@ -203,5 +152,4 @@ inline int MdiClientDimension(const SystemContext& c, bool width) {
   return (width ? size->first : size->second) - 4;
 }
 
-} // namespace rows
-} // namespace vantrel::project_file
+} // namespace vantrel::project_file::rows

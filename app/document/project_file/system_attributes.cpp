@@ -7,7 +7,7 @@
 #include "app/document/project_file/attribute_map.h"
 #include "app/document/project_file/attribute_values.h"
 #include "app/document/project_file/stored_connect_string.h"
-#include "app/document/project_file/system_attribute_rows.h"
+#include "app/document/project_file/system_attribute_conversions.h"
 
 namespace vantrel::project_file {
 using namespace rows; // NOLINT(google-build-using-namespace): the row makers and conversions

@@ -6,9 +6,11 @@
 // override step (2532).
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include "app/document/document/document_records.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // Commands the load procedure posts or calls (RunForecast: forecast_pipeline.cpp).
 void OnDataRead(CScriptDoc& doc); // command 2536 (read_data.cpp)
@@ -32,7 +34,7 @@ bool ImportBatchModifierFile(CScriptDoc& doc);
 // without one, the project's stored modifiers again (`RestoreModifiersAct` 1 or 3) and
 // those of the modifier sources (2 or 3). What was imported is written to the project
 // database at once. False (batch failure flag) when the run cannot have its modifiers.
-bool ImportBatchModifiers(CScriptDoc& doc, CScriptDoc::ModifierMap& stored);
+bool ImportBatchModifiers(CScriptDoc& doc, ModifierMap& stored);
 
 // Batch mode: the helper (slot 2) and explanatory (slot 11) variables from their sources
 // when every source of the slot can be opened. False (batch failure flag, the helpers as

@@ -7,9 +7,7 @@
 #include <string>
 
 #include "app/core/hierarchy/hierarchy_row_services.h"
-#include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/utilities/date_helpers.h"
-#include "app/document/document/script_doc.h"
 #include "app/document/document/seams/forecast_steps.h"
 #include "app/document/editing/override_deletion.h"
 #include "platform/language/language_texts.h"
@@ -114,19 +112,7 @@ void CDeleteCommentsDlg::OnDateChange(const platform::OleDate& local) {
 }
 
 void CDeleteCommentsDlg::OnScopeChange() {
-  std::vector<int> scope;
-  switch (scope_) {
-    case DeleteCommentsScope::ThisItem:
-      if (doc_.GetActiveIndex() >= 0 && doc_.GetActiveIndex() < doc_.GetMainItemCount())
-        scope.push_back(doc_.GetActiveIndex());
-      break;
-    case DeleteCommentsScope::ItemAndDescendants:
-      scope = ItemAndActiveDescendants(doc_, doc_.GetActiveIndex());
-      break;
-    case DeleteCommentsScope::AllItems:
-      doc_.MainHierarchy().CollectItemsInScope(scope, kScopeAllItems, true, -1);
-      break;
-  }
+  const std::vector<int> scope = CommentScopeItems(doc_, scope_);
   items_.clear();
   for (const int index : scope) {
     if (CanItemHaveComments(doc_, index)) items_.push_back(index);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/document/editing/override_deletion.h"
 #include "platform/time/ole_date.h"
 
 namespace vantrel {
@@ -14,8 +15,6 @@ class CScriptDoc;
 
 // The item menu's Delete Comments From > Custom..., which opens the dialog.
 inline constexpr int ID_DELETE_COMMENTS_CUSTOM = 3662;
-
-enum class DeleteCommentsScope { ThisItem, ItemAndDescendants, AllItems };
 
 class CDeleteCommentsDlg {
  public:

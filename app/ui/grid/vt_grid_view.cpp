@@ -11,6 +11,7 @@
 #include "app/document/reports/outliers_section_fill.h"
 #include "app/document/reports/value_added_report.h"
 #include "app/document/reports/waterfall_report.h"
+#include "platform/locale/locale_info.h"
 #include "platform/locale/number_format.h"
 
 namespace vantrel::ui {
@@ -31,6 +32,12 @@ constexpr int kExceptionsFitted = 2;
 constexpr int kExceptionsWaterfall = 5;
 
 } // namespace
+
+char TypedDecimalChar(const CScriptDoc& doc) {
+  if (doc.Options().LocaleDecimalChar != 0) return static_cast<char>(doc.Options().LocaleDecimalChar);
+  const std::string localeDecimal = platform::LocaleInfo::Instance().Decimal();
+  return localeDecimal.size() == 1 ? localeDecimal.front() : '.';
+}
 
 bool HintRefillsKind(int hint, int kind, bool followsActiveItem, bool fullListException) {
   switch (hint) {

@@ -87,6 +87,10 @@ inline constexpr Colour kBandAColour = kReportBandAColour;
 inline constexpr Colour kBandBColour = kReportBandBColour;
 inline constexpr Colour kRowHeaderColour = MakeColour(198, 207, 254);
 inline constexpr Colour kWhite = kReportWhite;
+// The decimal character of the numbers the planner types into a report: the options' locale
+// character, else the user's locale's when it is one character, else a full stop.
+char TypedDecimalChar(const CScriptDoc& doc);
+
 // The header colour with its HLS luminance raised by 36 (at most 255).
 Colour LighterHeaderColour();
 Colour RaiseLuminance(Colour colour, int amount);

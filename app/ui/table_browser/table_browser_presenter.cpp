@@ -53,6 +53,13 @@ ui::MenuModel CTableDlg::ContextMenu() const {
   return menu;
 }
 
+data::CColumnsDlg CTableDlg::ColumnDesigner() const {
+  return data::CColumnsDlg(connection_, selected_, doc_.Options().UseQuotesCSV != 0,
+                           doc_.Options().UseQuotesCSVExcel != 0, doc_.LabelStyle());
+}
+
+const std::string& CTableDlg::DataFolder() const { return doc_.Options().DataDirectory; }
+
 std::optional<std::string> CTableDlg::OnSaveWorkbook() {
   if (selected_.empty()) return std::nullopt;
   app::CSheetTable sheet;

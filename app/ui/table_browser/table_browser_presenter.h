@@ -62,6 +62,11 @@ class CTableDlg {
   ui::MenuModel ContextMenu() const;
   // The selected table, for the column designer; empty without one.
   const std::string& Selected() const { return selected_; }
+  // The column designer of the selected table, quoting as the options say and labelling
+  // periods in the document's style.
+  data::CColumnsDlg ColumnDesigner() const;
+  // The options' data folder, where the SQLite copy's file chooser starts.
+  const std::string& DataFolder() const;
   // The selected table as <ProjectDirectory>/<table>.xlsx; the path, remembered for the open
   // command, or nullopt when it could not be read or written.
   std::optional<std::string> OnSaveWorkbook();

@@ -1,5 +1,7 @@
 #include "app/document/document/messages/scoped_progress.h"
 
+#include "app/document/document/script_doc.h"
+
 namespace vantrel {
 
 ScopedProgress::ScopedProgress(CScriptDoc& doc, int steps, int stringId)

@@ -3,9 +3,11 @@
 // when it ends (or the bar ends when the caller showed none). A quiet document shows nothing.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include "app/document/document/state/document_progress.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 class ScopedProgress {
  public:
@@ -19,7 +21,7 @@ class ScopedProgress {
 
  private:
   CScriptDoc& doc_;
-  CScriptDoc::ProgressState saved_;
+  StatusProgressState saved_;
 };
 
 } // namespace vantrel

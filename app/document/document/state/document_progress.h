@@ -8,6 +8,14 @@
 
 namespace vantrel {
 
+// Where the status bar's progress stands: the position, the range and the text, as a command
+// saves it to show its own progress and puts it back.
+struct StatusProgressState {
+  int position = 0;
+  int range = 0;
+  std::string text;
+};
+
 class DocumentProgress {
  public:
   void CountSteps(int steps) { steps_ = steps; }

@@ -10,6 +10,7 @@
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/document/document/hierarchy_item_collection.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/document/script_doc.h"
 #include "app/document/imports/import_helpers.h"
 #include "app/document/imports/sheets/import_support.h"
 #include "app/document/imports/sheets/sheet_reader.h"

@@ -36,6 +36,7 @@
 #include "app/document/document/overrides/override_entry_cache.h"
 #include "app/document/document/proj_collab_set_ops.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/document/script_doc.h"
 #include "app/document/document/state/unpacked_files.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/editing/hierarchy_change.h"

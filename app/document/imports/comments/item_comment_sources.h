@@ -4,23 +4,25 @@
 // ImportItemComments stores.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include <string>
+
+#include "app/document/document/document_records.h"
 
 namespace vantrel {
 
+class CScriptDoc;
+
 // The comments of another project's database (all its projects' comments); the number
 // of comments taken.
-int ReadProjectItemComments(CScriptDoc& doc, const std::string& connectString,
-                            CScriptDoc::ItemCommentMap& comments);
+int ReadProjectItemComments(CScriptDoc& doc, const std::string& connectString, ItemCommentMap& comments);
 
 // The comments of a table the user picks in a database (an empty string: the user
 // picks the data source too); the number of items with comments.
-int ReadOdbcItemComments(CScriptDoc& doc, const std::string& connectString,
-                         CScriptDoc::ItemCommentMap& comments);
+int ReadOdbcItemComments(CScriptDoc& doc, const std::string& connectString, ItemCommentMap& comments);
 
 // The comments of the items' override records (one per distinct text and author); the
 // number of items that got comments.
-int CollectOverrideComments(CScriptDoc& doc, CScriptDoc::ItemCommentMap& comments);
+int CollectOverrideComments(CScriptDoc& doc, ItemCommentMap& comments);
 
 // Commands 3589 and 3595 (with the Ctrl key and the debug keys: the override path),
 // 3596 and 3597.
@@ -36,6 +38,6 @@ void OnRefreshNavigator(CScriptDoc& doc);
 
 // A comment workbook (an empty path asks, starting in the input-data folder) through
 // ReadItemCommentsTable; the number of comments read.
-int ReadItemCommentsTable(CScriptDoc& doc, std::string& path, CScriptDoc::ItemCommentMap& comments);
+int ReadItemCommentsTable(CScriptDoc& doc, std::string& path, ItemCommentMap& comments);
 
 } // namespace vantrel

@@ -4,9 +4,14 @@
 // project database and restoring baselines, the selected row and the views' row sets.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include <string>
+#include <vector>
+
+#include "app/document/document/document_records.h"
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // Replaces the kind's rows (external data or explanatory variables) by what its sources
 // hold. Every incoming name is checked first: a clash with a row of another kind gives
@@ -14,8 +19,7 @@ namespace vantrel {
 // rows are then written to a connected project database; a failed write is reported and
 // gives false too (the rows stay marked for the next save).
 bool UpdateExternalDataFromSources(CScriptDoc& doc, int dataKind, const std::vector<DataSourceDef>& sources,
-                                   bool keepExplanatoryTypes,
-                                   const CScriptDoc::SideDataSourceReader& reader = {});
+                                   bool keepExplanatoryTypes, const SideDataSourceReader& reader = {});
 
 // The reader the update uses when it is given none: a file through the value-table
 // reader, a database table through the project database.

@@ -9,6 +9,7 @@
 #include "app/core/utilities/date_helpers.h"
 #include "app/document/document/hierarchy_item_collection.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/document/script_doc.h"
 #include "app/document/imports/import_helpers.h"
 #include "app/document/imports/sheets/import_support.h"
 #include "app/document/imports/sheets/sheet_reader.h"

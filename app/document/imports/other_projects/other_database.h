@@ -4,9 +4,21 @@
 // database code to read from. Nothing of this project's own connections changes.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/document/document/document_records.h"
+
+namespace vantrel::platform {
+class OdbcConnection; // platform/odbc/odbc_connection.h
+}
 
 namespace vantrel {
+
+class CScriptDoc;
 
 // layouts' item lists (other_database.cpp, item_comment_sources.cpp,
 // calculated_row_import.cpp, layout_import.cpp) =======================================
@@ -21,6 +33,6 @@ std::optional<std::string> ChooseOtherDatabaseTable(CScriptDoc& doc, platform::O
 // Comments by item path to this project's items; paths it lacks are reported (32894)
 // when asked, else left out. The number of comments taken.
 int MapCommentsToItems(CScriptDoc& doc, const std::map<KeyPath, std::vector<ItemComment>>& byPath,
-                       CScriptDoc::ItemCommentMap& comments, bool reportUnmatched);
+                       ItemCommentMap& comments, bool reportUnmatched);
 
 } // namespace vantrel

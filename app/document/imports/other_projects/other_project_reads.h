@@ -4,13 +4,25 @@
 // unpacked into are removed whichever way the import ends.
 #pragma once
 
-#include "app/document/document/script_doc.h"
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/core/items/item_records.h"
+#include "app/document/document/document_records.h"
 
 namespace vantrel::data {
 class CZeltDb;
 }
 
+namespace vantrel::platform {
+class UserPrompt; // platform/ui_services/user_prompt.h
+}
+
 namespace vantrel {
+
+class CScriptDoc;
 
 // Another project's database, open while the object lives; null when the connect string
 // is empty, does not open or names a database without the export table.
@@ -22,8 +34,8 @@ std::unique_ptr<data::CZeltDb> OpenOtherProjectDatabase(const std::string& conne
 int ReadHotListFromDatabase(CScriptDoc& doc, const std::string& connect, std::set<KeyPath>& paths,
                             int& rowCount);
 
-int ReadModifiersFromProjectDatabase(CScriptDoc& doc, const std::string& connect,
-                                     CScriptDoc::ModifierMap& modifiers, int& count);
+int ReadModifiersFromProjectDatabase(CScriptDoc& doc, const std::string& connect, ModifierMap& modifiers,
+                                     int& count);
 
 // The helper series of the kind (2 helpers, 12 explanatory variables) that another
 // project's database stores, by their one-element name path, and its event codes. False
@@ -32,15 +44,13 @@ bool ReadHelpersFromProjectDatabase(CScriptDoc& doc, const std::string& connect,
                                     std::map<KeyPath, InputItemRecord>& records,
                                     std::map<double, std::string>& codes);
 
-int ReadItemStatusFromProjectDatabase(CScriptDoc& doc, const std::string& connect,
-                                      CScriptDoc::ItemStatusMap& statuses);
+int ReadItemStatusFromProjectDatabase(CScriptDoc& doc, const std::string& connect, ItemStatusMap& statuses);
 
 void OnImportHotList(CScriptDoc& doc); // command 2564
 
 // Prepares a status read from a table of an ODBC database (an empty connect string asks
 // for one) and lets the user choose the table; no rows are read, because no layout of
 // such a table is defined. The number of entries the map holds.
-int ReadItemStatusFromTable(CScriptDoc& doc, const std::string& connectString,
-                            CScriptDoc::ItemStatusMap& statuses);
+int ReadItemStatusFromTable(CScriptDoc& doc, const std::string& connectString, ItemStatusMap& statuses);
 
 } // namespace vantrel

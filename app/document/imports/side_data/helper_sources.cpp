@@ -14,6 +14,7 @@
 #include "app/document/document/items/helper_index.h"
 #include "app/document/document/period_label_service.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/document/script_doc.h"
 #include "app/document/document/state/unpacked_files.h"
 #include "app/document/editing/event_codes.h"
 #include "app/document/imports/import_helpers.h"

@@ -10,6 +10,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/document/database/database_connection.h"
+#include "app/document/document/script_doc.h"
 #include "app/document/document/state/unpacked_files.h"
 #include "app/document/forecast/forecast_invalidation.h"
 #include "app/document/forecast/forecast_pipeline.h"

@@ -17,6 +17,7 @@
 #include "app/document/document/database_refusal.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/reports/table_export_dialogs.h"
+#include "app/document/document/script_doc.h"
 #include "app/document/editing/model_definition_users.h"
 #include "app/document/imports/sheets/import_support.h"
 #include "app/document/imports/sheets/sheet_reader.h"

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "app/document/document/script_doc.h"
 #include "app/ui/grid/grid_cell_controls.h"
 #include "app/ui/grid/grid_context_menu.h"
 #include "app/ui/grid/report_item_commands.h"
@@ -12,7 +11,6 @@
 #include "app/ui/modeldialogs/wx/dyn_regr_settings_dlg.h"
 #include "app/ui/selection/wx/sel_items_view.h"
 #include "app/ui/selection/wx/select_values_view.h"
-#include "platform/locale/locale_info.h"
 
 namespace vantrel::ui {
 
@@ -21,11 +19,7 @@ CVTGridWindow::CVTGridWindow(wxWindow* parent, CScriptDoc& doc, int viewKind, Re
       window_(model_),
       host_(std::move(host)) {
   // The numbers the user types use the decimal character of the user's locale.
-  const std::string localeDecimal = platform::LocaleInfo::Instance().Decimal();
-  window_.decimalChar = doc.Options().LocaleDecimalChar != 0
-                            ? static_cast<char>(doc.Options().LocaleDecimalChar)
-                        : localeDecimal.size() == 1 ? localeDecimal.front()
-                                                    : '.';
+  window_.decimalChar = TypedDecimalChar(doc);
   model_.Notifier().SetOwner(this);
   model_.Notifier().SetPostedHook([this] { CallAfter([this] { model_.Notifier().DeliverPosted(); }); });
   pickers_ = std::make_unique<WxTermPickers>(doc, [this] { return wxGetTopLevelParent(this); });

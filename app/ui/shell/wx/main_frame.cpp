@@ -42,6 +42,7 @@
 #include "app/core/version/product_version.h"
 #include "app/document/document/document_services.h"
 #include "app/document/document/report_helpers.h"
+#include "app/document/document/script_doc.h"
 #include "app/document/document/seams/document_commands.h"
 #include "app/document/document/view_placements.h"
 #include "app/document/document/view_registry.h"

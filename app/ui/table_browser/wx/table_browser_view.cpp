@@ -6,7 +6,6 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
-#include "app/document/document/script_doc.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/dialogs/wx/queued_file_answers.h"
 #include "app/ui/dialogs/wx/window_texts.h"
@@ -98,8 +97,7 @@ void CTableView::RunCommand(int command) {
   switch (command) {
     case kTableColumnDesigner: {
       if (logic_->Selected().empty()) return;
-      data::CColumnsDlg design(*connection_, logic_->Selected(), doc_->Options().UseQuotesCSV != 0,
-                               doc_->Options().UseQuotesCSVExcel != 0, doc_->LabelStyle());
+      data::CColumnsDlg design = logic_->ColumnDesigner();
       const wxBusyCursor busy;
       design.OnInitDialog();
       ColumnsDesignCommands commands(*doc_, design);
@@ -119,9 +117,8 @@ void CTableView::RunCommand(int command) {
       const std::string title = platform::GetResourceString(platform::kIdsSaveAsTitle);
       std::optional<std::string> file = TakeFileAnswer(title);
       if (!file) {
-        wxFileDialog chooser(this, wxString::FromUTF8(title),
-                             wxString::FromUTF8(doc_->Options().DataDirectory), wxEmptyString, wxEmptyString,
-                             wxFD_SAVE);
+        wxFileDialog chooser(this, wxString::FromUTF8(title), wxString::FromUTF8(logic_->DataFolder()),
+                             wxEmptyString, wxEmptyString, wxFD_SAVE);
         if (chooser.ShowModal() != wxID_OK) return;
         file = chooser.GetPath().utf8_string();
       }
