@@ -8,10 +8,12 @@
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
+#include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -81,6 +83,23 @@ class ToolkitBoxWatch : public wxModalDialogHook {
   Ender ender_;
 };
 
+// wx's own log (its errors, such as a picture it could not save) would be shown in the
+// toolkit's box at the next idle time, in whichever case runs then. Here a message fails the
+// case that logs it, with its text, and nothing is shown; one outside a case goes to the
+// standard error.
+class CaseFailingLog : public wxLog {
+ protected:
+  void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& /*info*/) override {
+    // Status texts and what is below them were never shown in a box.
+    if (level > wxLOG_Message) return;
+    if (::testing::UnitTest::GetInstance()->current_test_info() == nullptr) {
+      std::fprintf(stderr, "The toolkit logged outside a case: %s\n", text.utf8_string().c_str());
+      return;
+    }
+    ADD_FAILURE() << "The toolkit logged: " << text.utf8_string();
+  }
+};
+
 struct State {
   std::string notReady = "the desktop program was not started";
   std::unique_ptr<platform::TempDir> folder;
@@ -89,6 +108,8 @@ struct State {
   bool german = false;
   std::unique_ptr<wxEventLoopBase> loop;
   std::unique_ptr<ToolkitBoxWatch> toolkitBoxes;
+  std::unique_ptr<wxLog> log;
+  wxLog* previousLog = nullptr;
   CVntWxApp* app = nullptr;
 };
 
@@ -193,6 +214,8 @@ class DesktopEnvironment : public ::testing::Environment {
     state.loop.reset(new wxGUIEventLoop);
     wxEventLoopBase::SetActive(state.loop.get());
     state.toolkitBoxes = std::make_unique<ToolkitBoxWatch>();
+    state.log = std::make_unique<CaseFailingLog>();
+    state.previousLog = wxLog::SetActiveTarget(state.log.get());
     if (!wxTheApp->CallOnInit() || state.app->MainFrame() == nullptr) {
       state.notReady = "the program's start-up failed";
       return;
@@ -208,6 +231,10 @@ class DesktopEnvironment : public ::testing::Environment {
       wxTheApp->ProcessIdle(); // deletes the destroyed windows
     }
     state.toolkitBoxes.reset();
+    if (state.log) {
+      wxLog::SetActiveTarget(state.previousLog);
+      state.log.reset();
+    }
     if (state.app != nullptr && state.notReady.empty()) {
       wxTheApp->OnExit();
       wxEventLoopBase::SetActive(nullptr);

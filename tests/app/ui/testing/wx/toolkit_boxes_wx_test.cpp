@@ -1,7 +1,7 @@
-// The toolkit's own message box, in which wx shows its log's errors at the next idle time:
-// whoever is there to answer it, it never keeps a case waiting, and the case it comes up in
-// fails with its text. And the screenshot folder is there for a case that saves a picture
-// itself, whatever ran before it.
+// The toolkit's own message box, in which wx would show its log's errors at the next idle
+// time: whoever is there to answer it, it never keeps a case waiting, and the case it comes
+// up in fails with its text; an error the toolkit logs fails the case that logs it. And the
+// screenshot folder is there for a case that saves a picture itself, whatever ran before it.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
@@ -12,7 +12,6 @@
 // The generic box is declared over the base the line above declares.
 #include <wx/generic/msgdlgg.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,11 +30,6 @@ std::vector<ShownBox>& Answered() {
   return answered;
 }
 
-bool WasAnswered(const std::string& text) {
-  return std::any_of(Answered().begin(), Answered().end(),
-                     [&text](const ShownBox& box) { return box.text.find(text) != std::string::npos; });
-}
-
 // The toolkit's box with the text, shown with a driver whose next answer is the one given
 // (none: the driver's default answer); its result as wx gives it.
 int ToolkitBoxWithDriver(const std::string& text, int queued) {
@@ -46,8 +40,7 @@ int ToolkitBoxWithDriver(const std::string& text, int queued) {
   return result;
 }
 
-// An error the toolkit logged, and then one of the program's own boxes, answered by a driver:
-// the log is shown in the toolkit's box inside that box's loop.
+// An error the toolkit logs, and then one of the program's own boxes, answered by a driver.
 void LoggedErrorThenAProgramBox(const std::string& logged) {
   UiDriver driver(desktop_test::Frame());
   wxLogError("%s", wxString::FromUTF8(logged));
@@ -90,12 +83,13 @@ TEST_F(ToolkitBoxTest, ADriverAnswersTheBoxWithItsQueuedOrItsDefaultAnswer) {
 }
 
 // The order a window case met: an error the toolkit logged in one case was shown at the next
-// idle time, inside the box the next case's project open answered.
-TEST_F(ToolkitBoxTest, AnErrorLoggedBeforeAProgramBoxFailsTheCaseAndBothBoxesEnd) {
+// idle time in the toolkit's box, inside the box the next case's project open answered. Now
+// the case that logs it fails, and the next box's loop shows nothing else.
+TEST_F(ToolkitBoxTest, AnErrorTheToolkitLogsFailsTheCaseThatLogsItAndNoBoxComesUp) {
   EXPECT_NONFATAL_FAILURE(LoggedErrorThenAProgramBox("A picture could not be saved"),
                           "A picture could not be saved");
-  EXPECT_TRUE(WasAnswered("The program's own question"));
-  EXPECT_TRUE(WasAnswered("A picture could not be saved"));
+  ASSERT_EQ(Answered().size(), 1u);
+  EXPECT_EQ(Answered()[0].text, "The program's own question");
 }
 
 TEST_F(ToolkitBoxTest, APictureSavedByTheCaseFindsItsFolderWhatRanBefore) {
