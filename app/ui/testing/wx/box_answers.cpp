@@ -1,9 +1,13 @@
 #include "app/ui/testing/wx/box_answers.h"
 
+#include <dlfcn.h>
 #include <wx/button.h>
 #include <wx/control.h>
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
+
+// The generic box is declared over the base the line above declares.
+#include <wx/generic/msgdlgg.h>
 #include <wx/timer.h>
 
 #include <algorithm>
@@ -13,6 +17,29 @@ namespace vantrel::ui {
 
 bool IsMessageBox(const wxDialog& dialog) {
   return dynamic_cast<const wxMessageDialogBase*>(&dialog) != nullptr;
+}
+
+bool IsToolkitMessageBox(const wxDialog& dialog) {
+  return IsMessageBox(dialog) && dynamic_cast<const wxGenericMessageDialog*>(&dialog) == nullptr;
+}
+
+bool EndToolkitMessageBox(wxDialog& dialog, int answer) {
+  if (!IsToolkitMessageBox(dialog) || dialog.GetHandle() == nullptr) return false;
+  // wx keeps GTK's headers to itself: the function is taken from the library the program has
+  // loaded anyway, and the answers are GTK's response codes for the wx ids.
+  using Respond = void (*)(void*, int);
+  static const auto respond = reinterpret_cast<Respond>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+  if (respond == nullptr) return false;
+  constexpr int kResponseOk = -5;
+  constexpr int kResponseCancel = -6;
+  constexpr int kResponseYes = -8;
+  constexpr int kResponseNo = -9;
+  int response = kResponseCancel;
+  if (answer == wxID_OK) response = kResponseOk;
+  if (answer == wxID_YES) response = kResponseYes;
+  if (answer == wxID_NO) response = kResponseNo;
+  respond(dialog.GetHandle(), response);
+  return true;
 }
 
 std::string DialogText(const wxDialog& dialog) {
@@ -102,10 +129,17 @@ int BoxAnswers::Enter(wxDialog* dialog) {
 void BoxAnswers::Exit(wxDialog* dialog) { std::erase(open_, dialog); }
 
 void BoxAnswers::Answer(wxDialog* dialog, int answer, bool byDefault) {
-  if (std::find(open_.begin(), open_.end(), dialog) == open_.end() || !dialog->IsModal()) return;
+  if (std::find(open_.begin(), open_.end(), dialog) == open_.end()) return;
+  // The toolkit's box is not modal by wx's account: its loop is the toolkit's.
+  const bool toolkitBox = IsToolkitMessageBox(*dialog);
+  if (!toolkitBox && !dialog->IsModal()) return;
   ShownBox box{DialogText(*dialog), answer, byDefault, ButtonsLeftToRight(*dialog)};
   shown_.push_back(box);
   if (listener_) listener_(box);
+  if (toolkitBox) {
+    EndToolkitMessageBox(*dialog, answer);
+    return;
+  }
   // A dialog's default button is pressed as Enter presses it, so the dialog's own handling
   // (its checks, its controls' values taken over) runs; a dialog the press did not end, as
   // when its checks refused, is cancelled.

@@ -2,7 +2,8 @@
 // answered with the next queued answer, or with its default answer (the button Enter presses)
 // after a while when none is queued, so that nothing driven from outside hangs on a question
 // nobody expected. A dialog that is not a message box can be taken instead, by whoever drives
-// the program: it then stays open until the taker ends it.
+// the program: it then stays open until the taker ends it. The toolkit's own message box (the
+// one wx shows its log's errors in) is answered too, through the toolkit.
 #pragma once
 
 #include <wx/modalhook.h>
@@ -55,6 +56,12 @@ class BoxAnswers : public wxModalDialogHook {
 
 // Whether the dialog is a message box (of the toolkit or its generic one).
 bool IsMessageBox(const wxDialog& dialog);
+// Whether it is the toolkit's own message box, which runs a loop of the toolkit's own that
+// the dialog's EndModal cannot end (the program shows its boxes as generic ones).
+bool IsToolkitMessageBox(const wxDialog& dialog);
+// Ends a toolkit message box that is up with the wx id as its answer; false when it is not
+// one or the toolkit cannot be reached.
+bool EndToolkitMessageBox(wxDialog& dialog, int answer);
 
 // The text a dialog shows: a message box's message, else its title.
 std::string DialogText(const wxDialog& dialog);

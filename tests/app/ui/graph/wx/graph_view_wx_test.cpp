@@ -83,8 +83,8 @@ TEST_F(GraphWindowTest, Graph1DrawsTheActiveItemAndHidesOnClose) {
   EXPECT_TRUE(dumped) << dump["views"].dump();
 
   EXPECT_GT(Colours(picture.ConvertToImage()), 3) << "the picture is not blank";
-  picture.SaveFile(wxString::FromUTF8(desktop_test::ArtifactFile("GraphWindowTest.Graph1").string()),
-                   wxBITMAP_TYPE_PNG);
+  EXPECT_TRUE(picture.SaveFile(
+      wxString::FromUTF8(desktop_test::ArtifactFile("GraphWindowTest.Graph1").string()), wxBITMAP_TYPE_PNG));
   const DriveResult shot = driver_->Screenshot(Frame(), desktop_test::ArtifactFile("GraphWindowTest.Screen"));
   EXPECT_TRUE(shot.ok) << shot.reason;
 
@@ -220,9 +220,9 @@ TEST_F(GraphWindowBatchExampleTest, Graph1OfTheFirstProductShowsItsHistoryAndFor
   EXPECT_EQ(model.Series().at({kGraphSeriesForecast, 0}).Values.size(), 12u) << "a year of forecast";
   EXPECT_EQ(BuildDefaultTitle(model), "P0001");
   EXPECT_GT(Colours(picture.ConvertToImage()), 3) << "the picture is not blank";
-  picture.SaveFile(
+  EXPECT_TRUE(picture.SaveFile(
       wxString::FromUTF8(desktop_test::ArtifactFile("GraphWindowTest.BatchExampleGraph1").string()),
-      wxBITMAP_TYPE_PNG);
+      wxBITMAP_TYPE_PNG));
 
   ASSERT_TRUE(driver_->CloseView(1).ok);
   driver_->WaitIdle();

@@ -5,16 +5,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
+#include <wx/log.h>
+#include <wx/modalhook.h>
+#include <wx/timer.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/shell/wx/vnt_wx_app.h"
+#include "app/ui/testing/wx/box_answers.h"
 #include "tests/app/commands/batch_job_fixture.h"
 
 // GTK, GLib, Pango, fontconfig and wx keep caches for the process's life that they never
@@ -34,6 +41,65 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 namespace vantrel::ui::desktop_test {
 namespace {
 
+// The toolkit's own message box is one the program never shows (its boxes are generic ones):
+// wx shows its log's errors in it at the next idle time, wherever that falls (in a later case,
+// inside another box's loop), so no driver's answers are meant for it, and without a driver
+// nothing would end it. It fails the case that is running with its text and is ended after a
+// while (a driver that is there answers it before, as it answers the program's boxes).
+class ToolkitBoxWatch : public wxModalDialogHook {
+ public:
+  ToolkitBoxWatch() : ender_(*this) { Register(); }
+  ~ToolkitBoxWatch() override { Unregister(); }
+  ToolkitBoxWatch(const ToolkitBoxWatch&) = delete;
+  ToolkitBoxWatch& operator=(const ToolkitBoxWatch&) = delete;
+
+  int Enter(wxDialog* dialog) override {
+    if (!IsToolkitMessageBox(*dialog)) return wxID_NONE;
+    ADD_FAILURE() << "The toolkit's own message box came up, which no case answers: " << DialogText(*dialog);
+    open_.push_back(dialog);
+    // Its loop runs the toolkit's timers, not the program's queued calls.
+    ender_.StartOnce(kEndAfterMs);
+    return wxID_NONE;
+  }
+  void Exit(wxDialog* dialog) override {
+    std::erase(open_, dialog);
+    if (!open_.empty()) ender_.StartOnce(kEndAfterMs);
+  }
+
+ private:
+  static constexpr int kEndAfterMs = 5000;
+  class Ender : public wxTimer {
+   public:
+    explicit Ender(ToolkitBoxWatch& watch) : watch_(watch) {}
+    void Notify() override {
+      if (!watch_.open_.empty())
+        EndToolkitMessageBox(*watch_.open_.back(), DefaultAnswer(*watch_.open_.back()));
+    }
+
+   private:
+    ToolkitBoxWatch& watch_;
+  };
+  std::vector<wxDialog*> open_;
+  Ender ender_;
+};
+
+// wx's own log (its errors, such as a picture it could not save) would be shown in the
+// toolkit's box at the next idle time, in whichever case runs then. Here a message fails the
+// case that logs it, with its text, and nothing is shown; one outside a case goes to the
+// standard error.
+class CaseFailingLog : public wxLog {
+ protected:
+  void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& /*info*/) override {
+    // Status texts and what is below them were never shown in a box.
+    if (level > wxLOG_Message) return;
+    if (::testing::UnitTest::GetInstance()->current_test_info() == nullptr) {
+      std::fprintf(stderr, "The toolkit logged outside a case: %s\n", text.utf8_string().c_str());
+      return;
+    }
+    ADD_FAILURE() << "The toolkit logged: " << text.utf8_string();
+  }
+};
+
 struct State {
   std::string notReady = "the desktop program was not started";
   std::unique_ptr<platform::TempDir> folder;
@@ -41,6 +107,9 @@ struct State {
   pid_t xvfb = 0;
   bool german = false;
   std::unique_ptr<wxEventLoopBase> loop;
+  std::unique_ptr<ToolkitBoxWatch> toolkitBoxes;
+  std::unique_ptr<wxLog> log;
+  wxLog* previousLog = nullptr;
   CVntWxApp* app = nullptr;
 };
 
@@ -144,6 +213,9 @@ class DesktopEnvironment : public ::testing::Environment {
     }
     state.loop.reset(new wxGUIEventLoop);
     wxEventLoopBase::SetActive(state.loop.get());
+    state.toolkitBoxes = std::make_unique<ToolkitBoxWatch>();
+    state.log = std::make_unique<CaseFailingLog>();
+    state.previousLog = wxLog::SetActiveTarget(state.log.get());
     if (!wxTheApp->CallOnInit() || state.app->MainFrame() == nullptr) {
       state.notReady = "the program's start-up failed";
       return;
@@ -157,6 +229,11 @@ class DesktopEnvironment : public ::testing::Environment {
       state.app->MainFrame()->Destroy();
       wxTheApp->ProcessPendingEvents();
       wxTheApp->ProcessIdle(); // deletes the destroyed windows
+    }
+    state.toolkitBoxes.reset();
+    if (state.log) {
+      wxLog::SetActiveTarget(state.previousLog);
+      state.log.reset();
     }
     if (state.app != nullptr && state.notReady.empty()) {
       wxTheApp->OnExit();
@@ -185,7 +262,12 @@ const std::filesystem::path& Scratch() { return TheState().folder->path(); }
 bool StartedUnderGermanLocale() { return TheState().german; }
 
 std::filesystem::path ArtifactFile(const std::string& name) {
-  return std::filesystem::path(VANTREL_GUI_ARTIFACTS) / (name + ".png");
+  // Made here, not by whichever case saves a screenshot first: a case that writes its picture
+  // itself must find the folder whatever ran before it.
+  std::filesystem::path file = std::filesystem::path(VANTREL_GUI_ARTIFACTS) / (name + ".png");
+  std::error_code failed;
+  std::filesystem::create_directories(file.parent_path(), failed);
+  return file;
 }
 
 DefaultFrameSizeAtEnd::~DefaultFrameSizeAtEnd() {

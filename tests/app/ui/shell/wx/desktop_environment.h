@@ -26,7 +26,7 @@ const std::filesystem::path& ExampleProject();
 const std::filesystem::path& Scratch();
 // Whether the user locale of the start was German (a locale could be made).
 bool StartedUnderGermanLocale();
-// Where screenshots go.
+// Where screenshots go (the folder is made when missing).
 std::filesystem::path ArtifactFile(const std::string& name);
 
 // The frame's default size and a larger one that the window tests check a window at, each

@@ -129,11 +129,12 @@ class MainFrameTest : public ::testing::Test {
     Frame().CloseProject();
     driver_->WaitIdle();
   }
-  void OpenExample() {
+  // The shared example project, or a copy of it a case saves.
+  void OpenExample(const std::filesystem::path& project = desktop_test::ExampleProject()) {
     // The project was saved under other regional settings than the user's German ones: the
     // program offers to convert it, and the user agrees.
     if (desktop_test::StartedUnderGermanLocale()) driver_->Boxes().Queue(wxID_OK);
-    const bool opened = Frame().OpenProject(desktop_test::ExampleProject().string());
+    const bool opened = Frame().OpenProject(project.string());
     driver_->Boxes().ClearQueue();
     ASSERT_TRUE(opened) << ::testing::PrintToString(driver_->BoxTexts());
     ASSERT_TRUE(driver_->WaitIdle());
@@ -500,19 +501,28 @@ TEST_F(MainFrameTest, TheWindowStaysWhileACommandRuns) {
   EXPECT_NE(Frame().StatusText().find("still running"), std::string::npos) << Frame().StatusText();
 }
 
+// The case saves a copy of its own: the shared example saved under the desktop's German
+// settings would ask every later program started under others to convert it.
 TEST_F(MainFrameTest, ClosingAModifiedProjectSavesOnYesAndDiscardsOnNo) {
+  const std::filesystem::path folder = desktop_test::Scratch() / "MainFrameTest.SavesOnYes";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path copy = folder / desktop_test::ExampleProject().filename();
+  std::filesystem::copy_file(desktop_test::ExampleProject(), copy,
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::string shared = ReadFile(desktop_test::ExampleProject());
   for (const int answer : {wxID_NO, wxID_YES}) {
     SCOPED_TRACE(answer == wxID_YES ? "Yes" : "No");
-    OpenExample();
-    const std::string before = ReadFile(desktop_test::ExampleProject());
+    OpenExample(copy);
+    const std::string before = ReadFile(copy);
     Doc().SetModified(true);
     driver_->Boxes().Queue(answer);
     ASSERT_TRUE(driver_->Command(ID_FILE_CLOSE).ok);
     EXPECT_EQ(Frame().Document(), nullptr);
     EXPECT_EQ(Frame().GetTitle().utf8_string(), "Vantrel Zelt");
-    const bool rewritten = ReadFile(desktop_test::ExampleProject()) != before;
+    const bool rewritten = ReadFile(copy) != before;
     EXPECT_EQ(rewritten, answer == wxID_YES);
   }
+  EXPECT_EQ(ReadFile(desktop_test::ExampleProject()), shared) << "the shared example project was rewritten";
 }
 
 TEST_F(MainFrameTest, AProjectThatCannotBeOpenedLeavesTheWindowWithoutOneAndItsFolderAsItWas) {
