@@ -245,7 +245,13 @@ endfunction()
 # keeps to itself (in an anonymous namespace, static, a constant, a using-declaration, a
 # macro) or that the headers of another declare, and a source with a using-directive at
 # namespace scope or the X11 headers' macros ends its batch: two helpers of the same name in
-# one library never meet. A collision the split did not see
+# one library never meet. A name the other source spells only where lookup cannot find a
+# kept one (after "." or "->", qualified with another scope, in a string or comment, as a
+# gtest case's name) does not count, except a macro's. Why each batch was started, and the
+# names that split most:
+#   python3 cmake/unity_batches.py --explain build/test/unity/manifest.txt .
+# Give a private helper a name that says what it makes in its source, or share one that
+# several sources copy. A collision the split did not see
 # (a name a source adds after the last configure run, or one a header brings in) stops the
 # build with "redefinition of ..." or "... is ambiguous" and a note naming the other source,
 # in a batch file that says so: make the name unique (say what the helper does, or put the

@@ -2,6 +2,7 @@
 """Splits the sources of each target into the batches of the unity build and writes them.
 
   unity_batches.py <manifest> <source root> <output folder>
+  unity_batches.py --explain <manifest> <source root>
 
 The manifest (written by cmake/VantrelBuild.cmake) has one line per target:
   <target>|<batch size>|<SORTED or REVERSED>|<source>;<source>;...
@@ -9,7 +10,9 @@ with the sources as absolute paths. For each target the script writes
 <output folder>/<target>/batch_<n>.cpp, each including its sources by their path from the
 source root, and prints one line per target, "<target>|<batch file>,<batch file>,...", for
 CMake to read. A batch file is rewritten only when its text changes, so a configure run
-that changes nothing rebuilds nothing.
+that changes nothing rebuilds nothing. With --explain it writes nothing and prints why each
+batch was started beside the open ones (the names that kept a source out of them) and which
+names split most, for build/<tree>/unity/manifest.txt.
 
 The sources of a batch are one translation unit, so a name that one source gives its own
 (in an anonymous namespace, as a static function or variable, by a using-declaration or a
@@ -108,11 +111,12 @@ def declared_name(statement):
 def own_names(code, everything=False):
     """The names the source declares for itself at namespace scope (in an anonymous
     namespace, static, or a constant), the names its using-declarations bring into a
-    namespace, the namespaces of its using-directives there, and the namespaces it opens (by
-    their full names). With
+    namespace, the namespaces of its using-directives there, the namespaces it opens (by
+    their full names), and per name it keeps (scope, name) with scope the innermost named
+    namespace it is in ("" for the global one): "scope::name" finds it. With
     everything, every name it declares at namespace scope goes into the names, namespaces
     too (what a header brings in)."""
-    names, brought, directive, namespaces = set(), set(), set(), set()
+    names, brought, directive, namespaces, scoped = set(), set(), set(), set(), set()
     enumerators = None  # where the list of an unscoped enum at namespace scope starts
     paths = []  # per namespace block: the full name of the namespace it is in
     stack = []  # one entry per open brace: True for a namespace block, else False
@@ -140,7 +144,7 @@ def own_names(code, everything=False):
                 paths.append(path)
             else:
                 if at_namespace_scope:
-                    record(statement, everything or any(anonymous), names, brought)
+                    record(statement, everything or any(anonymous), names, brought, scoped, scope_of(paths))
                     # The enumerators of an unscoped enum are names of the namespace too.
                     if re.fullmatch(r"(typedef )?enum( [A-Za-z_]\w*)?( : [\w: ]+)?", head):
                         enumerators = (match.end(), everything or any(anonymous))
@@ -157,21 +161,28 @@ def own_names(code, everything=False):
                     if enumerators is not None:
                         start, kept = enumerators
                         if kept:
-                            names.update(re.findall(r"(?:^|,)\s*([A-Za-z_]\w*)", code[start : match.start()]))
+                            listed = re.findall(r"(?:^|,)\s*([A-Za-z_]\w*)", code[start : match.start()])
+                            names.update(listed)
+                            scoped.update((scope_of(paths), name) for name in listed)
                         enumerators = None
         elif at_namespace_scope:
             used = re.match(r"\s*using\s+namespace\s+([\w:]+)", statement)
             if used:
                 directive.add(used.group(1))
             else:
-                record(statement, everything or any(anonymous), names, brought)
+                record(statement, everything or any(anonymous), names, brought, scoped, scope_of(paths))
             statement = ""
     if everything:
         names |= {path.rsplit("::", 1)[-1] for path in namespaces}
-    return names, brought, directive, namespaces
+    return names, brought, directive, namespaces, scoped
 
 
-def record(statement, anonymous, names, brought):
+def scope_of(paths):
+    """The innermost named namespace of the open namespace blocks ("" for the global one)."""
+    return paths[-1].rsplit("::", 1)[-1] if paths and paths[-1] else ""
+
+
+def record(statement, anonymous, names, brought, scoped, scope):
     """Adds the name a namespace-scope declaration gives its own source (anything in an
     anonymous namespace, static functions and variables, constants: internal linkage) to
     names, and a name that a using-declaration brings into the namespace to brought."""
@@ -192,6 +203,7 @@ def record(statement, anonymous, names, brought):
         or (re.match(r"(inline )?(constexpr|const)\b", text) and not function)
     ):
         names.add(name)
+        scoped.add((scope, name))
 
 
 QUALIFIER = re.compile(r"(?<![\w:])([A-Za-z_]\w*)\s*::")
@@ -218,7 +230,7 @@ def header_facts(path, root):
         HEADER_NAMES[path] = (set(), [], set())  # a cycle of includes ends here
         with open(path, encoding="utf-8", errors="replace") as file:
             text = file.read()
-        names, brought, _, namespaces = own_names(code_of(text), everything=True)
+        names, brought, _, namespaces, _ = own_names(code_of(text), everything=True)
         HEADER_NAMES[path] = (names | brought | set(DEFINE.findall(text)), includes_of(path, text, root), namespaces)
     return HEADER_NAMES[path]
 
@@ -240,79 +252,137 @@ def declared_by_headers(path, text, root):
     return names, namespaces
 
 
+# A gtest case's names: the suite of TEST and the case of each are only pasted into the name
+# of the case's class, never looked up (TEST_F's and TEST_P's first argument is the fixture).
+TEST_CASE = re.compile(r"\b(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\s*\(\s*(\w+)\s*,\s*\w+\s*\)")
+# A name and what stands before it: "." or "->" (a member), "::" (qualified) or "..." (none).
+MENTION = re.compile(r"(\.\.\.|->|\.|::)?\s*\b([A-Za-z_]\w*)")
+BEFORE_QUALIFIER = re.compile(r"(?:([A-Za-z_]\w*)|(>))?\s*$")
+NAMESPACE_ALIAS = re.compile(r"\bnamespace\s+([A-Za-z_]\w*)\s*=\s*[\w:\s]*?([A-Za-z_]\w*)\s*;")
+
+
+def mentions_of(code):
+    """The names the code may look up as they stand (unqualified), and the (scope, name)
+    pairs of its qualified names ("scope::name", scope "" for "::name", a namespace alias
+    read as the namespace it names). A name after "." or "->" (a member, a designated
+    initialiser) or after a class template's "::" finds no name of a namespace; nor do a
+    gtest case's names."""
+    code = TEST_CASE.sub(lambda m: f"{m.group(1)}({m.group(2) if m.group(1) != 'TEST' else ''}, )", code)
+    aliases = dict(NAMESPACE_ALIAS.findall(code))
+    unqualified, qualified = set(), set()
+    for match in MENTION.finditer(code):
+        before, name = match.groups()
+        if name in KEYWORDS or before in (".", "->"):
+            continue
+        if before != "::":
+            unqualified.add(name)
+            continue
+        scope, template = BEFORE_QUALIFIER.search(code, max(0, match.start() - 120), match.start()).groups()
+        if not template:
+            scope = "" if scope is None or scope in KEYWORDS else scope  # "return ::name"
+            qualified.add((aliases.get(scope, scope), name))
+    return unqualified, qualified
+
+
 def scan(path, root):
     with open(path, encoding="utf-8", errors="replace") as file:
         text = file.read()
     code = code_of(text)
-    names, brought, directive, namespaces = own_names(code)
+    names, brought, directive, namespaces, scoped = own_names(code)
     headers, header_namespaces = declared_by_headers(path, text, root)
     # A namespace that the source opens and none of its headers does is its own too: a later
     # source would find its names there.
-    names |= set(DEFINE.findall(text)) | {p.rsplit("::", 1)[-1] for p in namespaces - header_namespaces}
-    tokens = set(IDENTIFIER.findall(code)) - KEYWORDS
+    for own in namespaces - header_namespaces:
+        outer, _, name = own.rpartition("::")
+        names.add(name)
+        scoped.add((outer.rsplit("::", 1)[-1], name))
+    macros = set(DEFINE.findall(text))
+    names |= macros
+    unqualified, qualified = mentions_of(code)
     qualifiers = set(QUALIFIER.findall(code))
     # The X11 headers define macros of everyday names (None, Status, Bool, Success): only
     # sources that include them too follow one that does, as for a using-directive.
     if MACRO_HEADERS.search(text):
         directive.add("<X11>")
-    return Facts(names, brought, tokens, directive, headers, namespaces | header_namespaces, qualifiers)
+    return Facts(
+        names=names, scoped=scoped, macros=macros, brought=brought,
+        tokens=set(IDENTIFIER.findall(code)) - KEYWORDS, unqualified=unqualified,
+        qualified=qualified, directive=directive, headers=headers,
+        namespaces=namespaces | header_namespaces, qualifiers=qualifiers,
+    )
 
 
 class Facts:
     """What the split needs to know of a source."""
 
-    def __init__(self, names, brought, tokens, directive, headers, namespaces, qualifiers):
-        self.names = names  # kept to itself
-        self.brought = brought  # by using-declarations
-        self.tokens = tokens  # every identifier it mentions
-        self.directive = directive  # the namespaces of its using-directives at namespace scope
-        self.headers = headers  # declared at namespace scope by the headers it includes
-        self.namespaces = namespaces  # opened by it or its headers (full names)
-        self.qualifiers = qualifiers  # names it qualifies others with, as "testing::"
+    def __init__(self, **facts):
+        self.names = facts["names"]  # kept to itself (macros too)
+        self.scoped = facts["scoped"]  # (scope, name) per name kept: "scope::name" finds it
+        self.macros = facts["macros"]  # defined by it: they replace any spelling of the name
+        self.brought = facts["brought"]  # by using-declarations
+        self.tokens = facts["tokens"]  # every identifier it spells
+        self.unqualified = facts["unqualified"]  # the names it may look up as they stand
+        self.qualified = facts["qualified"]  # (scope, name) per "scope::name" it spells
+        self.directive = facts["directive"]  # the namespaces of its using-directives at namespace scope
+        self.headers = facts["headers"]  # declared at namespace scope by the headers it includes
+        self.namespaces = facts["namespaces"]  # opened by it or its headers (full names)
+        self.qualifiers = facts["qualifiers"]  # names it qualifies others with, as "testing::"
+
+
+def met(keeper, other):
+    """The names that keeper keeps to itself and that other would find or whose spelling a
+    macro of keeper's would change in other."""
+    return (
+        (keeper.names & (other.unqualified | other.headers))
+        | (keeper.macros & other.tokens)
+        | {name for scope, name in other.qualified if (scope, name) in keeper.scoped}
+    )
 
 
 class Batch:
     def __init__(self):
         self.sources = []
-        self.names = set()
-        self.brought = set()
-        self.tokens = set()
-        self.headers = set()
-        self.directives = set()
-        self.namespaces = set()
+        self.names, self.scoped, self.macros, self.brought = set(), set(), set(), set()
+        self.tokens, self.unqualified, self.qualified = set(), set(), set()
+        self.headers, self.directives, self.namespaces = set(), set(), set()
 
     def takes(self, facts, size):
-        """Whether the source may join: room, no using-directive (or the X11 headers'
-        macros) before it that it does not have itself, and no name kept by one that the
-        other mentions or that the other's headers declare (a name brought by a
-        using-declaration meets only a name of the same spelling that the other keeps)."""
-        return (
-            self.directives <= facts.directive
-            and len(self.sources) < size
-            and not (self.names & (facts.tokens | facts.headers))
-            and not (facts.names & (self.tokens | self.headers))
-            and not (self.brought & facts.names)
-            and not (facts.brought & self.names)
-            and not self.shadows(facts)
-        )
+        """Whether the source may join (see refusal)."""
+        return self.refusal(facts, size) is None
 
-    def shadows(self, facts):
-        """Whether a nested namespace that the batch brings and the source does not see
-        otherwise bears a name the source qualifies with: "testing::X" in vantrel::ui would
-        look into vantrel::ui::testing instead of vantrel::testing."""
-        for path in self.namespaces - facts.namespaces:
-            if "::" in path and path.rsplit("::", 1)[-1] in facts.qualifiers:
-                return True
-        return False
+    def refusal(self, facts, size):
+        """Why the source may not join, as (reason, names), or None when it may: no room, a
+        using-directive (or the X11 headers' macros) before it that it does not have itself,
+        a name kept by one that the other mentions or that the other's headers declare (a
+        name brought by a using-declaration meets only a name of the same spelling that the
+        other keeps), or a nested namespace of the batch that would take its qualified names."""
+        if len(self.sources) >= size:
+            return ("full", set())
+        if not self.directives <= facts.directive:
+            return ("using-directive", self.directives - facts.directive)
+        clashes = met(self, facts) | met(facts, self) | (self.brought & facts.names) | (facts.brought & self.names)
+        if clashes:
+            return ("names", clashes)
+        shadowed = self.shadowed(facts)
+        if shadowed:
+            return ("nested namespace", shadowed)
+        return None
+
+    def shadowed(self, facts):
+        """The nested namespaces that the batch brings and the source does not see otherwise
+        whose names the source qualifies with: "testing::X" in vantrel::ui would look into
+        vantrel::ui::testing instead of vantrel::testing."""
+        return {
+            path
+            for path in self.namespaces - facts.namespaces
+            if "::" in path and path.rsplit("::", 1)[-1] in facts.qualifiers
+        }
 
     def add(self, source, facts):
         self.sources.append(source)
-        self.names |= facts.names
-        self.brought |= facts.brought
-        self.tokens |= facts.tokens
-        self.headers |= facts.headers
+        for kind in ("names", "scoped", "macros", "brought", "tokens", "unqualified", "qualified", "headers", "namespaces"):
+            getattr(self, kind).update(getattr(facts, kind))
         self.directives |= facts.directive
-        self.namespaces |= facts.namespaces
 
 
 # Batches still open for sources: a source goes into the first that takes it, so one that
@@ -320,11 +390,17 @@ class Batch:
 OPEN_BATCHES = 3
 
 
-def batches_of(sources, size, facts):
+def batches_of(sources, size, facts, splits=None):
+    """The batches of the sources in their order. With splits (a list), each source that
+    starts a batch while others are open adds (source, [(batch's first source, reason,
+    names) per open batch that refused it]) to it."""
     done, open_batches = [], []
     for source in sources:
         batch = next((b for b in open_batches if b.takes(facts[source], size)), None)
         if batch is None:
+            if splits is not None and open_batches:
+                refusals = [(b.sources[0], *b.refusal(facts[source], size)) for b in open_batches]
+                splits.append((source, refusals))
             batch = Batch()
             open_batches.append(batch)
             if len(open_batches) > OPEN_BATCHES:
@@ -335,6 +411,51 @@ def batches_of(sources, size, facts):
             done.append(batch)
     done.extend(open_batches)
     return [b.sources for b in done]
+
+
+def explain(manifest, root, top=15):
+    """Prints, per target, its batches, each source that had to start a batch of its own and
+    why every open batch refused it, and the names that split most (per target and overall):
+    what to rename to fill the batches."""
+    facts, overall = {}, {}
+    for target, size, sources in read_manifest(manifest):
+        for source in sources:
+            if source not in facts:
+                facts[source] = scan(source, root)
+        splits = []
+        batches = batches_of(sources, size, facts, splits)
+        print(f"{target}: {len(batches)} batches for {len(sources)} sources (up to {size})")
+        counts = {}
+        for source, refusals in splits:
+            print(f"  {os.path.relpath(source, root)} starts a batch:")
+            for first, reason, names in refusals:
+                shown = " ".join(sorted(names))
+                print(f"    the batch of {os.path.relpath(first, root)}: {reason} {shown}".rstrip())
+                for name in names if reason != "full" else ():
+                    key = name if reason == "names" else f"<{reason}: {name}>"
+                    counts[key] = counts.get(key, 0) + 1
+                    overall[key] = overall.get(key, 0) + 1
+        if counts:
+            print("  splits most: " + ", ".join(f"{n} {c}" for n, c in ranked(counts)[:top]))
+    print("overall, the names that split most:")
+    for name, count in ranked(overall)[: top * 4]:
+        print(f"  {count:5d} {name}")
+
+
+def ranked(counts):
+    return sorted(counts.items(), key=lambda item: (-item[1], item[0]))
+
+
+def read_manifest(manifest):
+    """(target, batch size, sources in the order of the split) per line of the manifest."""
+    for line in open(manifest, encoding="utf-8").read().splitlines():
+        if not line.strip():
+            continue
+        target, size, order, sources = line.split("|")
+        sources = sorted(s for s in sources.split(";") if s)
+        if order == "REVERSED":
+            sources.reverse()
+        yield target, int(size), sources
 
 
 def write_if_changed(path, text):
@@ -350,19 +471,16 @@ def write_if_changed(path, text):
 
 
 def main():
+    if sys.argv[1:2] == ["--explain"]:
+        explain(*sys.argv[2:4])
+        return
     manifest, root, output = sys.argv[1:4]
     facts = {}
-    for line in open(manifest, encoding="utf-8").read().splitlines():
-        if not line.strip():
-            continue
-        target, size, order, sources = line.split("|")
-        sources = sorted(s for s in sources.split(";") if s)
-        if order == "REVERSED":
-            sources.reverse()
+    for target, size, sources in read_manifest(manifest):
         for source in sources:
             if source not in facts:
                 facts[source] = scan(source, root)
-        batches = batches_of(sources, int(size), facts)
+        batches = batches_of(sources, size, facts)
         files = []
         for number, batch in enumerate(batches, start=1):
             text = (

@@ -21,9 +21,9 @@
 namespace vantrel {
 namespace {
 
-constexpr int kItems = 100000;
+constexpr int kBuiltItems = 100000;
 constexpr int kYears = 10;
-constexpr int kPeriods = kYears * 12;
+constexpr int kBuiltPeriods = kYears * 12;
 
 double Value(int item, int period) { return ((item * 31 + period * 7) % 1000) * 0.5; }
 
@@ -40,12 +40,12 @@ const std::filesystem::path& CsvFile() {
     const auto file = std::filesystem::path(pattern) / "items.csv";
     std::ofstream out(file, std::ios::binary);
     out << "Region,Family,Item,DESCRIPTION,Year,Period,PPY,PPC";
-    for (int p = 0; p < kPeriods; ++p) out << ",M" << p + 1;
+    for (int p = 0; p < kBuiltPeriods; ++p) out << ",M" << p + 1;
     out << "\n";
-    for (int item = 0; item < kItems; ++item) {
+    for (int item = 0; item < kBuiltItems; ++item) {
       out << Key(item, 0) << ',' << Key(item, 1) << ',' << Key(item, 2) << ",Item " << item
           << ",2015,1,12,12";
-      for (int p = 0; p < kPeriods; ++p) out << ',' << Value(item, p);
+      for (int p = 0; p < kBuiltPeriods; ++p) out << ',' << Value(item, p);
       out << '\n';
     }
     return file;
@@ -80,7 +80,7 @@ void BM_BuildItemsFromCsv(benchmark::State& state) {
   for (auto _ : state) {
     bench::ResetPeakMemory();
     CScriptDoc doc(BatchServices());
-    if (BuildItemsFromData(doc, 0, sources) != 0 || doc.MainItems().GetItemCount() < kItems)
+    if (BuildItemsFromData(doc, 0, sources) != 0 || doc.MainItems().GetItemCount() < kBuiltItems)
       state.SkipWithError("build failed");
     benchmark::DoNotOptimize(doc.MainItems().GetItemCount());
     peak = std::max(peak, bench::PeakMemoryMiB());

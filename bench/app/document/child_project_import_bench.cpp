@@ -26,15 +26,16 @@
 namespace vantrel {
 namespace {
 
-constexpr int kItems = 10000;
+constexpr int kImportItems = 10000;
 constexpr int kChildren = 10;
-constexpr int kFirstForecast = 2024 * 12 + 1; // the month after the history's last
+constexpr int kImportFirstForecast = 2024 * 12 + 1; // the month after the history's last
 
 data::CZeltDb& Db(CScriptDoc& doc) { return static_cast<ZeltProjectDatabase&>(doc.Database()).Db(); }
 
-std::unique_ptr<CScriptDoc> ReadProject(const std::filesystem::path& folder, const std::string& name) {
+std::unique_ptr<CScriptDoc> ReadImportingProject(const std::filesystem::path& folder,
+                                                 const std::string& name) {
   std::filesystem::create_directories(folder);
-  auto doc = bench::MakeBenchDocument(folder, bench::WriteBenchHistory(folder, kItems, 10));
+  auto doc = bench::MakeBenchDocument(folder, bench::WriteBenchHistory(folder, kImportItems, 10));
   doc->Location().NameProject(name);
   doc->ProjectSettings().ZELTODBCConnect =
       data::BuildSqliteConnectString((folder / (name + ".db")).string(), "", 2);
@@ -49,7 +50,7 @@ std::unique_ptr<CScriptDoc> ReadProject(const std::filesystem::path& folder, con
 // The child with two override rows of every end item, written by its database and zipped
 // with it; the zip's path.
 std::string WriteChild(const std::filesystem::path& folder) {
-  auto kid = ReadProject(folder, "Kid");
+  auto kid = ReadImportingProject(folder, "Kid");
   kid->ProjectSettings().ProjCollabType = 1;
   ProjCollabSet own;
   own.HierLevel = 1;
@@ -62,7 +63,7 @@ std::string WriteChild(const std::filesystem::path& folder) {
     items.GetPathNames(index, path);
     for (int p = 0; p < 2; ++p) {
       data::OverrideEntry row;
-      row.nPeriod = kFirstForecast + p;
+      row.nPeriod = kImportFirstForecast + p;
       row.nState = 2;
       row.nRow = 1;
       row.dValue = 5.0 + p;
@@ -88,7 +89,7 @@ std::string WriteChild(const std::filesystem::path& folder) {
 void BM_ImportTenChildProjects(benchmark::State& state) {
   platform::TempDir folder;
   const std::string zip = WriteChild(folder.path() / "child");
-  auto parent = ReadProject(folder.path() / "parent", "Plan");
+  auto parent = ReadImportingProject(folder.path() / "parent", "Plan");
   for (int c = 0; c < kChildren; ++c) {
     ProjCollabSet set;
     set.path = (folder.path() / "parent" / ("Kid" + std::to_string(c) + ".VTZip")).string();
@@ -100,7 +101,7 @@ void BM_ImportTenChildProjects(benchmark::State& state) {
   for (ProjCollabSet& set : parent->Collaboration().ChildSets()) sets.push_back(&set);
   int imported = 0;
   for (auto _ : state) imported = ImportFromChildProjects(*parent, sets);
-  if (imported < kChildren * kItems * 2) state.SkipWithError("not every child's rows were imported");
+  if (imported < kChildren * kImportItems * 2) state.SkipWithError("not every child's rows were imported");
   state.counters["imported"] = imported;
   state.counters["peak_MiB"] = static_cast<double>(platform::GetPeakMemoryKb()) / 1024.0;
 }

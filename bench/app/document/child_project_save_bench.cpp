@@ -25,8 +25,8 @@ namespace {
 
 constexpr int kChildren = 10;
 
-std::unique_ptr<CScriptDoc> ReadProject(const std::filesystem::path& folder, const std::string& name,
-                                        int items, int groups) {
+std::unique_ptr<CScriptDoc> ReadSavedChildProject(const std::filesystem::path& folder,
+                                                  const std::string& name, int items, int groups) {
   std::filesystem::create_directories(folder);
   auto doc = bench::MakeBenchDocument(folder, bench::WriteBenchHistory(folder, items, groups));
   doc->Location().NameProject(name);
@@ -52,7 +52,7 @@ std::string MessagesOf(CScriptDoc& doc) {
 void BM_UpdateTenChildProjects(benchmark::State& state) {
   const int parentItems = static_cast<int>(state.range(0));
   platform::TempDir folder;
-  auto parent = ReadProject(folder.path() / "parent", "Plan", parentItems, kChildren);
+  auto parent = ReadSavedChildProject(folder.path() / "parent", "Plan", parentItems, kChildren);
   parent->Options().ProjCollabDirectory = (folder.path() / "children").string();
   std::filesystem::create_directories(parent->Options().ProjCollabDirectory);
   const auto started = std::chrono::steady_clock::now();

@@ -24,9 +24,9 @@
 namespace vantrel {
 namespace {
 
-constexpr int kItems = 20000;
+constexpr int kExportItems = 20000;
 constexpr int kOverrideRows = 3;
-constexpr int kFirstForecast = 2024 * 12 + 1; // the month after the history's last
+constexpr int kExportFirstForecast = 2024 * 12 + 1; // the month after the history's last
 
 void WriteOverrides(CScriptDoc& doc) {
   data::CZeltDb& db = static_cast<ZeltProjectDatabase&>(doc.Database()).Db();
@@ -36,7 +36,7 @@ void WriteOverrides(CScriptDoc& doc) {
         "INSERT INTO " + db.SqlTableName(data::zelt::kIPOverrides) +
         " (ItemId, ProjectId, Abs_Period, Override_Row, Override_Value, Override_Formula) "
         "SELECT ItemId, " +
-        projectId + ", " + std::to_string(kFirstForecast + row) + ", " + std::to_string(row) +
+        projectId + ", " + std::to_string(kExportFirstForecast + row) + ", " + std::to_string(row) +
         ", 5, '=5' FROM " + db.SqlTableName(data::zelt::kItems) + " WHERE ItemId > 0";
     if (!db.ExecuteSql(sql, true)) throw std::runtime_error("the overrides were not written");
   }
@@ -44,7 +44,8 @@ void WriteOverrides(CScriptDoc& doc) {
 
 void BM_ExportCollaborationWorkbook(benchmark::State& state) {
   platform::TempDir folder;
-  auto doc = bench::MakeBenchDocument(folder.path(), bench::WriteBenchHistory(folder.path(), kItems, 100));
+  auto doc =
+      bench::MakeBenchDocument(folder.path(), bench::WriteBenchHistory(folder.path(), kExportItems, 100));
   doc->Options().Horizon = 12;
   doc->Options().OverrideRows = kOverrideRows;
   bench::ReadBenchDocument(*doc);

@@ -29,10 +29,10 @@ namespace {
 
 namespace wb = platform::workbook;
 
-constexpr int kItems = 5000;
-constexpr int kRegions = 50;
+constexpr int kCollabItems = 5000;
+constexpr int kCollabRegions = 50;
 constexpr int kMonths = 10;
-constexpr int kFirstForecast = 2024 * 12 + 1; // the month after the history's last
+constexpr int kCollabFirstForecast = 2024 * 12 + 1; // the month after the history's last
 
 // The first answer, import and delete the stored overrides, holds for every conflict.
 class StickyChooser final : public OverrideConflictChooser {
@@ -46,14 +46,14 @@ class StickyChooser final : public OverrideConflictChooser {
 
 // Each region holds 10 at each month: every item's 50 exceeds it.
 void StoreRegionOverrides(CScriptDoc& doc) {
-  for (int region = 0; region < kRegions; ++region) {
+  for (int region = 0; region < kCollabRegions; ++region) {
     const int index = doc.FindItemIndex({"Region" + std::to_string(region), "NULL"});
     if (index < 0) throw std::runtime_error("no region " + std::to_string(region));
     std::vector<OverrideRecord> rows;
     for (int month = 0; month < kMonths; ++month) {
       OverrideRecord row;
       row.nItem = index;
-      row.nPeriod = kFirstForecast + month;
+      row.nPeriod = kCollabFirstForecast + month;
       row.nRow = 1;
       row.dValue = row.dBase = 10;
       row.strText1 = "10";
@@ -78,12 +78,13 @@ void WriteOverridesSheet(CScriptDoc& doc, const std::filesystem::path& file) {
   for (const char* heading : {"Region", "Item", "Date", "Row", "Override", "Comment"})
     sheet->WriteText(0, column++, heading);
   int row = 1;
-  for (int item = 0; item < kItems; ++item) {
-    const std::string region = "Region" + std::to_string(bench::BenchGroupOf(item, kItems, kRegions));
+  for (int item = 0; item < kCollabItems; ++item) {
+    const std::string region =
+        "Region" + std::to_string(bench::BenchGroupOf(item, kCollabItems, kCollabRegions));
     for (int month = 0; month < kMonths; ++month, ++row) {
       sheet->WriteText(row, 0, region);
       sheet->WriteText(row, 1, "Item" + std::to_string(item));
-      sheet->WriteText(row, 2, GetPeriodLabel(doc, kFirstForecast + month));
+      sheet->WriteText(row, 2, GetPeriodLabel(doc, kCollabFirstForecast + month));
       sheet->WriteNumber(row, 3, 1);
       sheet->WriteNumber(row, 4, 50);
     }
@@ -95,8 +96,8 @@ void BM_ImportCollaborationWorkbook(benchmark::State& state) {
   platform::TempDir folder;
   auto settings = std::make_shared<CAppSettings>();
   settings->Options.CaseSensitive = 1; // item names keep their case
-  auto doc = bench::MakeBenchDocument(folder.path(),
-                                      bench::WriteBenchHistory(folder.path(), kItems, kRegions), settings);
+  auto doc = bench::MakeBenchDocument(
+      folder.path(), bench::WriteBenchHistory(folder.path(), kCollabItems, kCollabRegions), settings);
   doc->Options().Horizon = 12;
   doc->Options().OverrideRows = 3;
   bench::ReadBenchDocument(*doc);
@@ -136,7 +137,7 @@ void BM_ImportCollaborationWorkbook(benchmark::State& state) {
   data::DbValue count;
   data::QueryScalar(static_cast<ZeltProjectDatabase&>(doc->Database()).Db().Connection(),
                     "SELECT COUNT(*) FROM ZELT_IPOverrides", count);
-  state.counters["override_cells"] = kItems * kMonths;
+  state.counters["override_cells"] = kCollabItems * kMonths;
   state.counters["questions"] = chooser.asked;
   state.counters["stored_after"] = data::DBVariantToDouble(count);
 }

@@ -21,7 +21,7 @@
 namespace vantrel {
 namespace {
 
-constexpr int kItems = 100000;
+constexpr int kServiceItems = 100000;
 
 std::string Key(int item, int level) {
   static const int kWidths[] = {5, 40, 400, 4000};
@@ -35,7 +35,7 @@ std::filesystem::path FiveLevelCsv() {
   const auto file = std::filesystem::path(pattern) / "items.csv";
   std::ofstream out(file, std::ios::binary);
   out << "A,B,C,D,Item,DESCRIPTION,Year,Period,PPY,PPC,M1,M2,M3\n";
-  for (int item = 0; item < kItems; ++item) {
+  for (int item = 0; item < kServiceItems; ++item) {
     for (int level = 0; level < 5; ++level) out << Key(item, level) << ',';
     out << "d,2020,1,12,12," << item % 7 << ',' << item % 11 << ',' << item % 13 << '\n';
   }
@@ -67,7 +67,7 @@ void BM_ReplicateRawItemsMappingPermuted(benchmark::State& state) {
     doc.ProjectSettings().AttributeMaps =
         permuted ? std::vector<int>{3, 1, 4, 0, 2} : std::vector<int>{0, 1, 2, 3, 4};
     const LevelTreeRebuild rebuilt = ReplicateRawItemsMapping(doc);
-    if (!rebuilt.linked || rebuilt.endItems != kItems) state.SkipWithError("rebuild failed");
+    if (!rebuilt.linked || rebuilt.endItems != kServiceItems) state.SkipWithError("rebuild failed");
     state.counters["groups"] = rebuilt.groups;
   }
 }

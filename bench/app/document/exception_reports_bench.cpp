@@ -30,21 +30,21 @@
 namespace vantrel {
 namespace {
 
-constexpr int kRegions = 100;
-constexpr int kHistory = 36;
+constexpr int kExceptionsRegions = 100;
+constexpr int kExceptionsHistory = 36;
 constexpr int kOrigins = 24;
 constexpr int kLeads = 12;
 
-std::string WriteCsv(const std::filesystem::path& folder, int items) {
+std::string WriteExceptionsCsv(const std::filesystem::path& folder, int items) {
   const auto file = folder / "items.csv";
   std::ofstream out(file, std::ios::binary);
   out << "Region,Item,DESCRIPTION,Year,Period,PPY,PPC";
-  for (int p = 0; p < kHistory; ++p) out << ",M" << p + 1;
+  for (int p = 0; p < kExceptionsHistory; ++p) out << ",M" << p + 1;
   out << "\n";
   for (int item = 0; item < items; ++item) {
-    out << "Region" << bench::BenchGroupOf(item, items, kRegions) << ",Item" << item << ",Item " << item
-        << ",2022,1,12,12";
-    for (int p = 0; p < kHistory; ++p) out << ',' << 50 + (item * 31 + p * 7) % 100;
+    out << "Region" << bench::BenchGroupOf(item, items, kExceptionsRegions) << ",Item" << item << ",Item "
+        << item << ",2022,1,12,12";
+    for (int p = 0; p < kExceptionsHistory; ++p) out << ',' << 50 + (item * 31 + p * 7) % 100;
     out << '\n';
   }
   return file.string();
@@ -93,7 +93,7 @@ void WriteArchive(CScriptDoc& doc, int endItems) {
           stats + " s, " + exports + " e, leads l WHERE s.ExportId = e.ExportId");
 }
 
-struct Project {
+struct ExceptionsProject {
   int items = 0;
   platform::TempDir folder;
   std::unique_ptr<CScriptDoc> doc;
@@ -107,17 +107,19 @@ int CountGroups(CScriptDoc& doc) {
 
 // One project at a time: the larger one replaces the smaller, so that both never take memory
 // together.
-Project& ReadProject(int items) {
-  static std::unique_ptr<Project> project;
+ExceptionsProject& ReadExceptionsProject(int items) {
+  static std::unique_ptr<ExceptionsProject> project;
   if (project != nullptr && project->items == items) return *project;
   project.reset();
-  project = std::make_unique<Project>();
+  project = std::make_unique<ExceptionsProject>();
   project->items = items;
-  project->doc = bench::MakeBenchDocument(project->folder.path(), WriteCsv(project->folder.path(), items));
+  project->doc =
+      bench::MakeBenchDocument(project->folder.path(), WriteExceptionsCsv(project->folder.path(), items));
   CScriptDoc& doc = *project->doc;
   doc.Options().Horizon = kLeads;
   bench::ReadBenchDocument(doc);
-  if (CountGroups(doc) != kRegions) throw std::runtime_error("the regions did not become the groups");
+  if (CountGroups(doc) != kExceptionsRegions)
+    throw std::runtime_error("the regions did not become the groups");
   bool changed = false;
   if (!ExportItemsToArchive(doc, true, changed)) throw std::runtime_error("the items were not exported");
   WriteArchive(doc, items);
@@ -147,7 +149,7 @@ int WriteRows(CScriptDoc& doc, int kind) {
 // Lead 3 over the last twelve historical periods, in the cumulative layout.
 void BM_AccuracyExceptions(benchmark::State& state) {
   const int items = static_cast<int>(state.range(0));
-  CScriptDoc& doc = *ReadProject(items).doc;
+  CScriptDoc& doc = *ReadExceptionsProject(items).doc;
   ExceptionsReportOptions& o = doc.Options().Exceptions;
   o.ArchVsActualUseDefault = 0;
   o.ArchVsActualLeadTime = 3;
@@ -167,7 +169,7 @@ void BM_AccuracyExceptions(benchmark::State& state) {
 // The series analysis at lead 6 over the tracking window, adjusted and statistical forecasts.
 void BM_WaterfallExceptions(benchmark::State& state) {
   const int items = static_cast<int>(state.range(0));
-  CScriptDoc& doc = *ReadProject(items).doc;
+  CScriptDoc& doc = *ReadExceptionsProject(items).doc;
   ExceptionsReportOptions& o = doc.Options().Exceptions;
   o.WaterfallAnalysisType = 0;
   o.WaterfallLeadTime = 6;

@@ -20,7 +20,7 @@
 namespace vantrel {
 namespace {
 
-constexpr int kPeriods = 120;
+constexpr int kGraphPeriods = 120;
 constexpr int kHorizon = 12;
 
 const std::filesystem::path& Folder() {
@@ -29,7 +29,7 @@ const std::filesystem::path& Folder() {
 }
 
 std::unique_ptr<CScriptDoc> MonthlyProject(int count) {
-  return bench::MonthlyFixedForecastProject(Folder(), count, kPeriods, kHorizon);
+  return bench::MonthlyFixedForecastProject(Folder(), count, kGraphPeriods, kHorizon);
 }
 
 void BM_MultiItemGraphSeries(benchmark::State& state) {

@@ -36,40 +36,40 @@
 namespace vantrel {
 namespace {
 
-constexpr int kPeriods = 24;
+constexpr int kHierarchyPeriods = 24;
 
-std::string WriteCsv(const std::filesystem::path& folder, int items) {
+std::string WriteHierarchyCsv(const std::filesystem::path& folder, int items) {
   const auto file = folder / "items.csv";
   std::ofstream out(file, std::ios::binary);
   out << "Region,Channel,Family,Item,DESCRIPTION,Year,Period,PPY,PPC";
-  for (int p = 0; p < kPeriods; ++p) out << ",M" << p + 1;
+  for (int p = 0; p < kHierarchyPeriods; ++p) out << ",M" << p + 1;
   out << "\n";
   for (int item = 0; item < items; ++item) {
     out << "R" << item % 4 << ",H" << item % 40 << ",F" << item % 400 << ",Item" << item << ",d,2022,1,12,12";
-    for (int p = 0; p < kPeriods; ++p) out << ',' << (item * 31 + p * 7) % 1000;
+    for (int p = 0; p < kHierarchyPeriods; ++p) out << ',' << (item * 31 + p * 7) % 1000;
     out << '\n';
   }
   return file.string();
 }
 
-struct Project {
+struct HierarchyProject {
   platform::TempDir folder;
   std::unique_ptr<CScriptDoc> doc;
 };
 
 // Read, given a flat forecast (no engine run: the change does not forecast), every tenth
 // end item an override, and exported to its SQLite archive once.
-Project& ReadProject(int items) {
-  static std::map<int, std::unique_ptr<Project>> projects;
-  std::unique_ptr<Project>& project = projects[items];
+HierarchyProject& ReadHierarchyProject(int items) {
+  static std::map<int, std::unique_ptr<HierarchyProject>> projects;
+  std::unique_ptr<HierarchyProject>& project = projects[items];
   if (project != nullptr) return *project;
-  project = std::make_unique<Project>();
+  project = std::make_unique<HierarchyProject>();
   // Sorted input, as the settings file has it: the rows make 4 regions, 40 channels and
   // 400 families.
   auto settings = std::make_shared<CAppSettings>();
   settings->Options.AutoSortInput = 1;
-  project->doc =
-      bench::MakeBenchDocument(project->folder.path(), WriteCsv(project->folder.path(), items), settings);
+  project->doc = bench::MakeBenchDocument(project->folder.path(),
+                                          WriteHierarchyCsv(project->folder.path(), items), settings);
   CScriptDoc& doc = *project->doc;
   doc.Options().Horizon = 6;
   bench::ReadBenchDocument(doc);
@@ -122,7 +122,7 @@ class ChosenLevelOrder final : public ItemEditingUi {
 
 // The commands themselves: 2192 with the order chosen in its dialog, then 2190.
 void BM_ReorderFourLevelsAndBack(benchmark::State& state) {
-  CScriptDoc& doc = *ReadProject(static_cast<int>(state.range(0))).doc;
+  CScriptDoc& doc = *ReadHierarchyProject(static_cast<int>(state.range(0))).doc;
   const std::vector<int> reordered = {2, 0, 1, 3};
   UseItemEditingUi(doc, std::make_shared<ChosenLevelOrder>(reordered));
   // A family holds one region and one channel: by family first, 400 groups on each of the

@@ -28,36 +28,36 @@
 namespace vantrel {
 namespace {
 
-constexpr int kPeriods = 24;
+constexpr int kModifiersPeriods = 24;
 
-std::string WriteCsv(const std::filesystem::path& folder, int items) {
+std::string WriteModifiersCsv(const std::filesystem::path& folder, int items) {
   const auto file = folder / "items.csv";
   std::ofstream out(file, std::ios::binary);
   out << "Region,Country,Channel,Family,Item,DESCRIPTION,Year,Period,PPY,PPC";
-  for (int p = 0; p < kPeriods; ++p) out << ",M" << p + 1;
+  for (int p = 0; p < kModifiersPeriods; ++p) out << ",M" << p + 1;
   out << "\n";
   for (int item = 0; item < items; ++item) {
     out << "R" << item % 4 << ",C" << item % 20 << ",H" << item % 100 << ",F" << item % 1000 << ",Item"
         << item << ",Item " << item << ",2022,1,12,12";
-    for (int p = 0; p < kPeriods; ++p) out << ',' << (item * 31 + p * 7) % 1000;
+    for (int p = 0; p < kModifiersPeriods; ++p) out << ',' << (item * 31 + p * 7) % 1000;
     out << '\n';
   }
   return file.string();
 }
 
-struct Project {
+struct ModifiersProject {
   platform::TempDir folder;
   std::unique_ptr<CScriptDoc> doc;
 };
 
 // The project read from the CSV into its SQLite project database once, its items exported.
-Project& ReadProject(int items) {
-  static std::map<int, std::unique_ptr<Project>> projects;
-  std::unique_ptr<Project>& project = projects[items];
+ModifiersProject& ReadModifiersProject(int items) {
+  static std::map<int, std::unique_ptr<ModifiersProject>> projects;
+  std::unique_ptr<ModifiersProject>& project = projects[items];
   if (project != nullptr) return *project;
   project = [items] {
-    auto made = std::make_unique<Project>();
-    made->doc = bench::MakeBenchDocument(made->folder.path(), WriteCsv(made->folder.path(), items));
+    auto made = std::make_unique<ModifiersProject>();
+    made->doc = bench::MakeBenchDocument(made->folder.path(), WriteModifiersCsv(made->folder.path(), items));
     CScriptDoc& doc = *made->doc;
     doc.Options().Horizon = 6;
     bench::ReadBenchDocument(doc);
@@ -70,7 +70,7 @@ Project& ReadProject(int items) {
 }
 
 void BM_SetItemModifierTopDownOnEveryItem(benchmark::State& state) {
-  CScriptDoc& doc = *ReadProject(static_cast<int>(state.range(0))).doc;
+  CScriptDoc& doc = *ReadModifiersProject(static_cast<int>(state.range(0))).doc;
   std::vector<int> all;
   std::vector<int> top;
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {

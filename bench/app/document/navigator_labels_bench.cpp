@@ -28,8 +28,8 @@
 namespace vantrel {
 namespace {
 
-constexpr int kItems = 100000;
-constexpr int kPeriods = 24;
+constexpr int kLabelledItems = 100000;
+constexpr int kLabelledPeriods = 24;
 
 const std::filesystem::path& CsvFile() {
   static const std::filesystem::path path = [] {
@@ -38,12 +38,12 @@ const std::filesystem::path& CsvFile() {
     const auto file = std::filesystem::path(pattern) / "items.csv";
     std::ofstream out(file, std::ios::binary);
     out << "Region,Family,Item,DESCRIPTION,Year,Period,PPY,PPC";
-    for (int p = 0; p < kPeriods; ++p) out << ",M" << p + 1;
+    for (int p = 0; p < kLabelledPeriods; ++p) out << ",M" << p + 1;
     out << "\n";
-    for (int item = 0; item < kItems; ++item) {
+    for (int item = 0; item < kLabelledItems; ++item) {
       out << "Region" << item % 10 << ",Family" << item % 500 << ",Item" << item << ",Item " << item
           << ",2022,1,12,12";
-      for (int p = 0; p < kPeriods; ++p) out << ',' << (item * 31 + p * 7) % 1000;
+      for (int p = 0; p < kLabelledPeriods; ++p) out << ',' << (item * 31 + p * 7) % 1000;
       out << '\n';
     }
     return file;
@@ -52,7 +52,7 @@ const std::filesystem::path& CsvFile() {
 }
 
 // The project built from the CSV once, its navigator filled, forecasts marked as made.
-CScriptDoc& Project() {
+CScriptDoc& LabelledProject() {
   static std::unique_ptr<CScriptDoc> doc = [] {
     auto settings = std::make_shared<CAppSettings>();
     settings->Options.MaxAttrLen = 150;
@@ -66,13 +66,13 @@ CScriptDoc& Project() {
 }
 
 void BM_RefreshItemLabels(benchmark::State& state) {
-  CScriptDoc& doc = Project();
+  CScriptDoc& doc = LabelledProject();
   for (auto _ : state) RefreshItemLabels(doc);
   state.counters["items"] = doc.GetMainItemCount();
 }
 
 void BM_RefreshNavigatorDetails(benchmark::State& state) {
-  CScriptDoc& doc = Project();
+  CScriptDoc& doc = LabelledProject();
   doc.Views().Navigator().display.name = true;
   doc.Views().Navigator().display.description = true;
   for (auto _ : state) RefreshNavigatorDetails(doc);
@@ -81,7 +81,7 @@ void BM_RefreshNavigatorDetails(benchmark::State& state) {
 }
 
 void BM_ApplyOverridesToAllItems(benchmark::State& state) {
-  CScriptDoc& doc = Project();
+  CScriptDoc& doc = LabelledProject();
   int withOverrides = 0;
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {
     CItem* item = doc.GetItem(i);
@@ -95,7 +95,7 @@ void BM_ApplyOverridesToAllItems(benchmark::State& state) {
 }
 
 void BM_ReconcileStatisticalForecastAll(benchmark::State& state) {
-  CScriptDoc& doc = Project();
+  CScriptDoc& doc = LabelledProject();
   doc.Options().Horizon = 12;
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {
     CItem* item = doc.GetItem(i);

@@ -35,7 +35,7 @@
 namespace vantrel {
 namespace {
 
-constexpr int kPeriods = 60;
+constexpr int kOutputPeriods = 60;
 constexpr int kHorizon = 12;
 
 const std::filesystem::path& Folder() {
@@ -47,7 +47,7 @@ void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 double PeakMemoryMiB() { return static_cast<double>(platform::GetPeakMemoryKb()) / 1024.0; }
 
 std::unique_ptr<CScriptDoc> LargeProject(int count) {
-  return bench::MonthlyFixedForecastProject(Folder(), count, kPeriods, kHorizon);
+  return bench::MonthlyFixedForecastProject(Folder(), count, kOutputPeriods, kHorizon);
 }
 
 void Configure(CScriptDoc& doc) {
@@ -115,7 +115,7 @@ void BM_NumericOutputExport(benchmark::State& state) {
   const int dataMode = static_cast<int>(state.range(1));
   // The forecast document holds forecast items only: the fixed forecasts count as fitted.
   if (dataMode == 10)
-    for (const int i : items) doc->GetItem(i)->SetFitLength(kPeriods);
+    for (const int i : items) doc->GetItem(i)->SetFitLength(kOutputPeriods);
   double peak = 0.0;
   double project = 0.0;
   for (auto _ : state) {

@@ -29,36 +29,36 @@
 namespace vantrel {
 namespace {
 
-constexpr int kItems = 10000;
-constexpr int kHistory = 24;
+constexpr int kDeletionItems = 10000;
+constexpr int kDeletionHistory = 24;
 constexpr int kOverridePeriods = 12;
-constexpr int kFirstForecast = 2024 * 12 + 1; // the month after the history's last
+constexpr int kDeletionFirstForecast = 2024 * 12 + 1; // the month after the history's last
 
-std::string WriteCsv(const std::filesystem::path& folder) {
+std::string WriteDeletionCsv(const std::filesystem::path& folder) {
   const auto file = folder / "branch.csv";
   std::ofstream out(file, std::ios::binary);
   out << "Region,Item,DESCRIPTION,Year,Period,PPY,PPC";
-  for (int p = 0; p < kHistory; ++p) out << ",M" << p + 1;
+  for (int p = 0; p < kDeletionHistory; ++p) out << ",M" << p + 1;
   out << "\n";
-  for (int item = 0; item < kItems; ++item) {
+  for (int item = 0; item < kDeletionItems; ++item) {
     out << "Branch,Item" << item << ",Item " << item << ",2022,1,12,12";
-    for (int p = 0; p < kHistory; ++p) out << ',' << (item * 31 + p * 7) % 1000;
+    for (int p = 0; p < kDeletionHistory; ++p) out << ',' << (item * 31 + p * 7) % 1000;
     out << '\n';
   }
   return file.string();
 }
 
-struct Project {
+struct DeletionProject {
   platform::TempDir folder;
   std::unique_ptr<CScriptDoc> doc;
   int branch = -1;
 };
 
-Project& ReadProject() {
-  static std::unique_ptr<Project> project;
+DeletionProject& ReadDeletionProject() {
+  static std::unique_ptr<DeletionProject> project;
   if (project != nullptr) return *project;
-  project = std::make_unique<Project>();
-  project->doc = bench::MakeBenchDocument(project->folder.path(), WriteCsv(project->folder.path()));
+  project = std::make_unique<DeletionProject>();
+  project->doc = bench::MakeBenchDocument(project->folder.path(), WriteDeletionCsv(project->folder.path()));
   CScriptDoc& doc = *project->doc;
   doc.Options().Horizon = kOverridePeriods;
   doc.Options().OverrideRows = 3;
@@ -76,7 +76,7 @@ Project& ReadProject() {
 void FillOverrides(CScriptDoc& doc, bool perPeriod) {
   data::CZeltDb& db = static_cast<ZeltProjectDatabase&>(doc.Database()).Db();
   const std::string project = std::to_string(db.ProjectRows().GetProjectId());
-  for (int p = kFirstForecast; p < kFirstForecast + kOverridePeriods; ++p) {
+  for (int p = kDeletionFirstForecast; p < kDeletionFirstForecast + kOverridePeriods; ++p) {
     const std::string period = std::to_string(p);
     const std::string sql =
         perPeriod
@@ -93,7 +93,7 @@ void FillOverrides(CScriptDoc& doc, bool perPeriod) {
 }
 
 void BM_DeleteOverridesOfABranch(benchmark::State& state) {
-  Project& project = ReadProject();
+  DeletionProject& project = ReadDeletionProject();
   CScriptDoc& doc = *project.doc;
   const bool perPeriod = state.range(0) != 0;
   doc.Options().OverrideMode83 = perPeriod ? 1 : 0;
@@ -105,7 +105,7 @@ void BM_DeleteOverridesOfABranch(benchmark::State& state) {
     state.ResumeTiming();
     deleted = DeleteItemsOverrides(doc, ActiveItemAndDescendants(doc), OverrideRowsToDelete(doc));
   }
-  if (deleted < kItems * kOverridePeriods) state.SkipWithError("not every override was deleted");
+  if (deleted < kDeletionItems * kOverridePeriods) state.SkipWithError("not every override was deleted");
   state.counters["deleted"] = deleted;
 }
 

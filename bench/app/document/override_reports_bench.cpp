@@ -31,38 +31,39 @@
 namespace vantrel {
 namespace {
 
-constexpr int kHistory = 24;
+constexpr int kReportedHistory = 24;
 constexpr int kRowsPerItem = 2;
-constexpr int kFirstForecast = 2024 * 12 + 1; // the month after the history's last
+constexpr int kReportedFirstForecast = 2024 * 12 + 1; // the month after the history's last
 
-std::string WriteCsv(const std::filesystem::path& folder, int items) {
+std::string WriteReportedCsv(const std::filesystem::path& folder, int items) {
   const auto file = folder / "items.csv";
   std::ofstream out(file, std::ios::binary);
   out << "Region,Item,DESCRIPTION,Year,Period,PPY,PPC";
-  for (int p = 0; p < kHistory; ++p) out << ",M" << p + 1;
+  for (int p = 0; p < kReportedHistory; ++p) out << ",M" << p + 1;
   out << "\n";
   for (int item = 0; item < items; ++item) {
     out << "Region" << item % 100 << ",Item" << item << ",Item " << item << ",2022,1,12,12";
-    for (int p = 0; p < kHistory; ++p) out << ',' << (item * 31 + p * 7) % 1000;
+    for (int p = 0; p < kReportedHistory; ++p) out << ',' << (item * 31 + p * 7) % 1000;
     out << '\n';
   }
   return file.string();
 }
 
-struct Project {
+struct ReportedProject {
   int items = 0;
   platform::TempDir folder;
   std::unique_ptr<CScriptDoc> doc;
 };
 
 // The project of the size; one size at a time is kept.
-Project& ReadProject(int items) {
-  static std::unique_ptr<Project> project;
+ReportedProject& ReadReportedProject(int items) {
+  static std::unique_ptr<ReportedProject> project;
   if (project != nullptr && project->items == items) return *project;
   project.reset();
-  project = std::make_unique<Project>();
+  project = std::make_unique<ReportedProject>();
   project->items = items;
-  project->doc = bench::MakeBenchDocument(project->folder.path(), WriteCsv(project->folder.path(), items));
+  project->doc =
+      bench::MakeBenchDocument(project->folder.path(), WriteReportedCsv(project->folder.path(), items));
   CScriptDoc& doc = *project->doc;
   doc.Options().Horizon = 12;
   doc.Options().OverrideRows = 3;
@@ -72,7 +73,7 @@ Project& ReadProject(int items) {
   if (!ExportItemsToArchive(doc, true, changed)) throw std::runtime_error("the items were not exported");
   data::CZeltDb& db = static_cast<ZeltProjectDatabase&>(doc.Database()).Db();
   const std::string projectId = std::to_string(db.ProjectRows().GetProjectId());
-  for (int p = kFirstForecast; p < kFirstForecast + kRowsPerItem; ++p) {
+  for (int p = kReportedFirstForecast; p < kReportedFirstForecast + kRowsPerItem; ++p) {
     const std::string sql =
         "INSERT INTO " + db.SqlTableName(data::zelt::kIPOverrides) +
         " (ItemId, ProjectId, Abs_Period, Override_Row, Override_Value, Override_Formula) "
@@ -93,7 +94,7 @@ unsigned CachedRows(CScriptDoc& doc) {
 
 void BM_RefreshOverrideRows(benchmark::State& state) {
   const int items = static_cast<int>(state.range(0));
-  CScriptDoc& doc = *ReadProject(items).doc;
+  CScriptDoc& doc = *ReadReportedProject(items).doc;
   for (auto _ : state) RefreshOverrideRows(doc, kScopeAllItems, true);
   if (CachedRows(doc) < static_cast<unsigned>(items * kRowsPerItem))
     state.SkipWithError("not every row was cached");
@@ -103,7 +104,7 @@ BENCHMARK(BM_RefreshOverrideRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMil
 
 void BM_TabularOverrideReport(benchmark::State& state) {
   const int items = static_cast<int>(state.range(0));
-  CScriptDoc& doc = *ReadProject(items).doc;
+  CScriptDoc& doc = *ReadReportedProject(items).doc;
   int rows = 0;
   for (auto _ : state) {
     app::CSheetTable table;

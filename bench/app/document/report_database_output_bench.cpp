@@ -21,7 +21,7 @@
 namespace vantrel {
 namespace {
 
-constexpr int kPeriods = 60;
+constexpr int kDatabaseOutputPeriods = 60;
 constexpr int kHorizon = 12;
 
 const std::filesystem::path& Folder() {
@@ -44,8 +44,8 @@ void BM_NumericOutputToDatabase(benchmark::State& state) {
   }
   const std::filesystem::path project = Folder() / ("project-" + std::to_string(count));
   std::filesystem::create_directories(project);
-  const auto doc =
-      bench::MakeBenchDocument(project, bench::MonthlyItemsFile(Folder(), count, kPeriods).string());
+  const auto doc = bench::MakeBenchDocument(
+      project, bench::MonthlyItemsFile(Folder(), count, kDatabaseOutputPeriods).string());
   doc->Options().Horizon = kHorizon;
   bench::ReadBenchDocument(*doc);
   std::vector<int> items;

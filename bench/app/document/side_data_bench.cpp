@@ -33,11 +33,11 @@
 namespace vantrel {
 namespace {
 
-constexpr int kPeriods = 24;
-constexpr int kHelpers = 50;
+constexpr int kSideDataPeriods = 24;
+constexpr int kSideDataHelpers = 50;
 const char* const kKeyHeadings = "Region,Country,Channel,Family,Item";
 
-std::string ItemKey(int item) {
+std::string SideDataItemKey(int item) {
   return "R" + std::to_string(item % 4) + ",C" + std::to_string(item % 20) + ",H" +
          std::to_string(item % 100) + ",F" + std::to_string(item % 1000) + ",Item" + std::to_string(item);
 }
@@ -68,13 +68,14 @@ struct Files {
 Files WriteFiles(const std::filesystem::path& folder, int items) {
   Files files;
   std::string periods;
-  for (int p = 0; p < kPeriods; ++p) periods += ",M" + std::to_string(p + 1);
+  for (int p = 0; p < kSideDataPeriods; ++p) periods += ",M" + std::to_string(p + 1);
   files.history = WriteFile(folder / "items.csv",
                             std::string(kKeyHeadings) + ",DESCRIPTION,Year,Period,PPY,PPC" + periods,
                             [items](std::ofstream& out) {
                               for (const int item : GroupedOrder(items)) {
-                                out << ItemKey(item) << ",Item " << item << ",2022,1,12,12";
-                                for (int p = 0; p < kPeriods; ++p) out << ',' << (item * 31 + p * 7) % 1000;
+                                out << SideDataItemKey(item) << ",Item " << item << ",2022,1,12,12";
+                                for (int p = 0; p < kSideDataPeriods; ++p)
+                                  out << ',' << (item * 31 + p * 7) % 1000;
                                 out << '\n';
                               }
                             });
@@ -83,26 +84,26 @@ Files WriteFiles(const std::filesystem::path& folder, int items) {
        {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"})
     months += std::string(",2022-") + month;
   files.helpers = WriteFile(folder / "helpers.csv", "DESCRIPTION" + months, [](std::ofstream& out) {
-    for (int helper = 0; helper < kHelpers; ++helper) {
+    for (int helper = 0; helper < kSideDataHelpers; ++helper) {
       out << "HELPER" << helper;
       for (int p = 0; p < 12; ++p) out << ',' << (helper + p) % 7;
       out << '\n';
     }
   });
-  files.units = WriteFile(folder / "units.csv", std::string(kKeyHeadings) + ",KG,LITRES,PALLETS",
-                          [items](std::ofstream& out) {
-                            for (int item = 0; item < items; ++item)
-                              out << ItemKey(item) << ',' << 1 + item % 5 << ',' << 2 + item % 3 << ",0.01\n";
-                          });
+  files.units = WriteFile(
+      folder / "units.csv", std::string(kKeyHeadings) + ",KG,LITRES,PALLETS", [items](std::ofstream& out) {
+        for (int item = 0; item < items; ++item)
+          out << SideDataItemKey(item) << ',' << 1 + item % 5 << ',' << 2 + item % 3 << ",0.01\n";
+      });
   files.modifiers =
       WriteFile(folder / "mods.csv", std::string(kKeyHeadings) + ",MODIFIER", [items](std::ofstream& out) {
         for (int item = 0; item < items; ++item)
-          out << ItemKey(item) << ",\\LEADTIME=" << 1 + item % 3 << '\n';
+          out << SideDataItemKey(item) << ",\\LEADTIME=" << 1 + item % 3 << '\n';
       });
   return files;
 }
 
-struct Project {
+struct SideDataProject {
   platform::TempDir folder;
   Files files;
   std::unique_ptr<CScriptDoc> doc;
@@ -116,11 +117,11 @@ DataSourceDef Source(DataSourceSlot slot, const std::string& path) {
 }
 
 // The project of the size read once from its history, in batch mode.
-Project& ReadProject(int items) {
-  static std::map<int, std::unique_ptr<Project>> projects;
-  std::unique_ptr<Project>& project = projects[items];
+SideDataProject& ReadSideDataProject(int items) {
+  static std::map<int, std::unique_ptr<SideDataProject>> projects;
+  std::unique_ptr<SideDataProject>& project = projects[items];
   if (project != nullptr) return *project;
-  project = std::make_unique<Project>();
+  project = std::make_unique<SideDataProject>();
   project->files = WriteFiles(project->folder.path(), items);
   project->doc = bench::MakeBenchDocument(project->folder.path(), project->files.history);
   CScriptDoc& doc = *project->doc;
@@ -147,7 +148,7 @@ void TimeStep(benchmark::State& state, const CScriptDoc& doc, Step step) {
 }
 
 void BM_HelperSourceOf50Series(benchmark::State& state) {
-  Project& project = ReadProject(static_cast<int>(state.range(0)));
+  SideDataProject& project = ReadSideDataProject(static_cast<int>(state.range(0)));
   TimeStep(state, *project.doc, [&] {
     return ImportHelperVariables(*project.doc, SlotCode(DataSourceSlot::Helpers),
                                  {Source(DataSourceSlot::Helpers, project.files.helpers)}) >= 0;
@@ -155,7 +156,7 @@ void BM_HelperSourceOf50Series(benchmark::State& state) {
 }
 
 void BM_ConversionTableOf3Units(benchmark::State& state) {
-  Project& project = ReadProject(static_cast<int>(state.range(0)));
+  SideDataProject& project = ReadSideDataProject(static_cast<int>(state.range(0)));
   TimeStep(state, *project.doc, [&] {
     return ImportTimeSeriesConversions(
         *project.doc, {Source(DataSourceSlot::ConversionFactors, project.files.units)},
@@ -164,7 +165,7 @@ void BM_ConversionTableOf3Units(benchmark::State& state) {
 }
 
 void BM_ModifierFileOfEveryItem(benchmark::State& state) {
-  Project& project = ReadProject(static_cast<int>(state.range(0)));
+  SideDataProject& project = ReadSideDataProject(static_cast<int>(state.range(0)));
   TimeStep(state, *project.doc, [&] {
     return ImportModifiersFromSources(
                *project.doc, {Source(DataSourceSlot::Modifiers, project.files.modifiers)}, true) >= 0;
@@ -173,7 +174,7 @@ void BM_ModifierFileOfEveryItem(benchmark::State& state) {
 
 // A whole batch read with the three sources: the history read included.
 void BM_BatchReadWithSideData(benchmark::State& state) {
-  Project& project = ReadProject(static_cast<int>(state.range(0)));
+  SideDataProject& project = ReadSideDataProject(static_cast<int>(state.range(0)));
   CScriptDoc& doc = *project.doc;
   doc.ProjectSettings().dataSources.sources = {Source(DataSourceSlot::History, project.files.history),
                                                Source(DataSourceSlot::Helpers, project.files.helpers),

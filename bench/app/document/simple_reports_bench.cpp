@@ -21,8 +21,8 @@
 namespace vantrel {
 namespace {
 
-constexpr int kItems = 100000;
-constexpr int kPeriods = 24;
+constexpr int kSimpleReportsItems = 100000;
+constexpr int kSimpleReportsPeriods = 24;
 constexpr int kOutlierReport = 5;
 
 std::filesystem::path WriteItems() {
@@ -31,11 +31,11 @@ std::filesystem::path WriteItems() {
   const auto file = std::filesystem::path(pattern) / "items.csv";
   std::ofstream out(file, std::ios::binary);
   out << "Region,Item,DESCRIPTION,Year,Period,PPY,PPC";
-  for (int p = 0; p < kPeriods; ++p) out << ",M" << p + 1;
+  for (int p = 0; p < kSimpleReportsPeriods; ++p) out << ",M" << p + 1;
   out << "\n";
-  for (int item = 0; item < kItems; ++item) {
+  for (int item = 0; item < kSimpleReportsItems; ++item) {
     out << "Region" << item % 10 << ",Item" << item << ",Item " << item << ",2020,1,12,12";
-    for (int p = 0; p < kPeriods; ++p) out << ',' << (item * 31 + p * 7) % 100;
+    for (int p = 0; p < kSimpleReportsPeriods; ++p) out << ',' << (item * 31 + p * 7) % 100;
     out << '\n';
   }
   return file;
@@ -64,7 +64,7 @@ std::unique_ptr<CScriptDoc> LargeProject() {
   for (int i = 0; i < doc->GetMainItemCount(); ++i) {
     CItem* item = doc->GetItem(i);
     if (!item->IsDefinedEndItem()) continue;
-    item->SetFitLength(kPeriods);
+    item->SetFitLength(kSimpleReportsPeriods);
     const int base = item->GetBasePeriod();
     for (const int offset : {3, 9, 15}) {
       item->outlierValues[base + offset] = 10.0;
@@ -86,13 +86,13 @@ std::unique_ptr<CScriptDoc> LargeProject() {
   return doc;
 }
 
-CScriptDoc& Project() {
+CScriptDoc& SimpleReportsProject() {
   static const std::unique_ptr<CScriptDoc> doc = LargeProject();
   return *doc;
 }
 
 void BM_OutlierReport(benchmark::State& state) {
-  CScriptDoc& doc = Project();
+  CScriptDoc& doc = SimpleReportsProject();
   for (auto _ : state) {
     app::CSheetTable table;
     std::map<int, int> rowItems, rowPeriods;
@@ -103,7 +103,7 @@ void BM_OutlierReport(benchmark::State& state) {
 BENCHMARK(BM_OutlierReport)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_ItemCommentsReport(benchmark::State& state) {
-  CScriptDoc& doc = Project();
+  CScriptDoc& doc = SimpleReportsProject();
   for (auto _ : state) {
     app::CSheetTable table;
     std::map<int, int> rowItems;

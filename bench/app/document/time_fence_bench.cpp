@@ -48,7 +48,7 @@ void FillForecasts(CScriptDoc& doc) {
   doc.SetProjectState(kStateForecastMade);
 }
 
-struct Project {
+struct FencedProject {
   int items = 0;
   platform::TempDir folder;
   std::unique_ptr<CScriptDoc> doc;
@@ -56,11 +56,11 @@ struct Project {
 
 // One project at a time: the larger one replaces the smaller, so that both never take memory
 // together.
-CScriptDoc& ReadProject(int items) {
-  static std::unique_ptr<Project> project;
+CScriptDoc& ReadFencedProject(int items) {
+  static std::unique_ptr<FencedProject> project;
   if (project != nullptr && project->items == items) return *project->doc;
   project.reset();
-  project = std::make_unique<Project>();
+  project = std::make_unique<FencedProject>();
   project->items = items;
   project->doc = bench::MakeBenchDocument(project->folder.path(),
                                           bench::WriteBenchHistory(project->folder.path(), items, 100));
@@ -86,7 +86,7 @@ int FrozenValues(CScriptDoc& doc) {
 
 void BM_FreezeAndApplyTheFence(benchmark::State& state) {
   const int items = static_cast<int>(state.range(0));
-  CScriptDoc& doc = ReadProject(items);
+  CScriptDoc& doc = ReadFencedProject(items);
   for (auto _ : state) {
     state.PauseTiming();
     for (int i = 0; i < doc.GetMainItemCount(); ++i) doc.GetItem(i)->timeFenceValues.clear();
@@ -103,7 +103,7 @@ void BM_FreezeAndApplyTheFence(benchmark::State& state) {
 
 void BM_RefreshTheFenceFromTheArchive(benchmark::State& state) {
   const int items = static_cast<int>(state.range(0));
-  CScriptDoc& doc = ReadProject(items);
+  CScriptDoc& doc = ReadFencedProject(items);
   bool stored = false;
   for (auto _ : state) stored = RefreshTimeFence(doc, true, false, true);
   if (!stored) state.SkipWithError("the frozen values were not stored");

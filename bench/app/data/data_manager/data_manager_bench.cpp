@@ -20,9 +20,9 @@
 namespace vantrel::app {
 namespace {
 
-constexpr int kItems = 100000;
+constexpr int kManagedItems = 100000;
 constexpr int kYears = 10;
-constexpr int kPeriods = kYears * 12;
+constexpr int kManagedPeriods = kYears * 12;
 
 class BenchHost : public DataManagerHost {
  public:
@@ -60,7 +60,7 @@ class BenchHost : public DataManagerHost {
   std::vector<int> selection;
 };
 
-double Value(int item, int period) { return ((item * 31 + period * 7) % 1000) * 0.5; }
+double ManagedValue(int item, int period) { return ((item * 31 + period * 7) % 1000) * 0.5; }
 std::string Key(int item, int level) {
   if (level == 0) return "Region" + std::to_string(item % 10);
   if (level == 1) return "Family" + std::to_string(item % 500);
@@ -78,12 +78,12 @@ const std::filesystem::path& CsvFile() {
     const auto file = MakeFolder() / "items.csv";
     std::ofstream out(file, std::ios::binary);
     out << "Region,Family,Item,DESCRIPTION,Year,Period,PPY,PPC";
-    for (int p = 0; p < kPeriods; ++p) out << ",M" << p + 1;
+    for (int p = 0; p < kManagedPeriods; ++p) out << ",M" << p + 1;
     out << "\n";
-    for (int item = 0; item < kItems; ++item) {
+    for (int item = 0; item < kManagedItems; ++item) {
       out << Key(item, 0) << ',' << Key(item, 1) << ',' << Key(item, 2) << ",Item " << item
           << ",2015,1,12,12";
-      for (int p = 0; p < kPeriods; ++p) out << ',' << Value(item, p);
+      for (int p = 0; p < kManagedPeriods; ++p) out << ',' << ManagedValue(item, p);
       out << '\n';
     }
     return file;
@@ -97,8 +97,8 @@ const std::filesystem::path& XlsxFile() {
     CSheetTable table;
     const char* headings[] = {"Region", "Family", "Item", "DESCRIPTION", "Year", "Period", "PPY", "PPC"};
     for (int c = 0; c < 8; ++c) table.SetText(0, c, headings[c]);
-    for (int p = 0; p < kPeriods; ++p) table.SetText(0, 8 + p, "M" + std::to_string(p + 1));
-    for (int item = 0; item < kItems; ++item) {
+    for (int p = 0; p < kManagedPeriods; ++p) table.SetText(0, 8 + p, "M" + std::to_string(p + 1));
+    for (int item = 0; item < kManagedItems; ++item) {
       const int row = item + 1;
       for (int level = 0; level < 3; ++level) table.SetText(row, level, Key(item, level));
       table.SetText(row, 3, "Item " + std::to_string(item));
@@ -106,7 +106,7 @@ const std::filesystem::path& XlsxFile() {
       table.SetInteger(row, 5, 1);
       table.SetInteger(row, 6, 12);
       table.SetInteger(row, 7, 12);
-      for (int p = 0; p < kPeriods; ++p) table.SetNumber(row, 8 + p, Value(item, p), 0, 1);
+      for (int p = 0; p < kManagedPeriods; ++p) table.SetNumber(row, 8 + p, ManagedValue(item, p), 0, 1);
     }
     ExportOptions options;
     std::string folderText = folder.string();
@@ -131,13 +131,13 @@ void ReadIntoRecords(benchmark::State& state, const std::filesystem::path& file,
     manager.numberCharacters = {U'.', U','};
     InputRecordMap records;
     InputRecordMap side;
-    if (manager.ReadSource(records, side) != 0 || records.size() != kItems)
+    if (manager.ReadSource(records, side) != 0 || records.size() != kManagedItems)
       state.SkipWithError("read failed");
     benchmark::DoNotOptimize(records);
     peak = std::max(peak, bench::PeakMemoryMiB());
   }
   state.counters["peak_MiB"] = peak;
-  state.counters["items"] = kItems;
+  state.counters["items"] = kManagedItems;
 }
 
 // The text reader alone, for the split between reading and processing.

@@ -15,11 +15,11 @@
 namespace vantrel::app {
 namespace {
 
-constexpr int kRows = 100000;
+constexpr int kInputRows = 100000;
 constexpr int kColumns = 20;
-constexpr int kHalf = kRows / 2;
+constexpr int kHalf = kInputRows / 2;
 
-double Value(int row, int column) { return (row % 997) * 1.25 + column; }
+double InputCellValue(int row, int column) { return (row % 997) * 1.25 + column; }
 
 struct Files {
   std::filesystem::path folder;
@@ -32,7 +32,7 @@ struct Files {
       for (int r = 0; r < kHalf; ++r) {
         const int row = part * kHalf + r;
         table.SetText(r, 0, "ITEM" + std::to_string(row));
-        for (int c = 1; c < kColumns; ++c) table.SetNumber(r, c, Value(row, c), 0, -1);
+        for (int c = 1; c < kColumns; ++c) table.SetNumber(r, c, InputCellValue(row, c), 0, -1);
       }
       platform::LoggingUserPrompt prompt;
       XlsFile file(prompt);
@@ -45,9 +45,9 @@ struct Files {
     csv << "DESCRIPTION";
     for (int c = 1; c < kColumns; ++c) csv << ",P" << c;
     csv << "\n";
-    for (int row = 0; row < kRows; ++row) {
+    for (int row = 0; row < kInputRows; ++row) {
       csv << "ITEM" << row;
-      for (int c = 1; c < kColumns; ++c) csv << ',' << Value(row, c);
+      for (int c = 1; c < kColumns; ++c) csv << ',' << InputCellValue(row, c);
       csv << "\n";
     }
   }
@@ -84,7 +84,7 @@ void BM_ReadBiff8Workbook(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(cells);
   }
-  SetRates(state, kRows);
+  SetRates(state, kInputRows);
 }
 BENCHMARK(BM_ReadBiff8Workbook)->Unit(benchmark::kMillisecond);
 
@@ -99,7 +99,7 @@ void BM_ReadCsvTable(benchmark::State& state) {
     ReadDelimitedTable(reader, table, TextEncoding::CodePage, 65001, U',', U'.', U'\0', 0, false);
     benchmark::DoNotOptimize(table.KeyCount());
   }
-  SetRates(state, kRows);
+  SetRates(state, kInputRows);
 }
 BENCHMARK(BM_ReadCsvTable)->Unit(benchmark::kMillisecond);
 

@@ -15,8 +15,8 @@
 namespace vantrel::data {
 namespace {
 
-constexpr int kItems = 1000;
-constexpr int kPeriods = 1000; // 1,000,000 rows
+constexpr int kRowItems = 1000;
+constexpr int kRowPeriods = 1000; // 1,000,000 rows
 
 std::string ItemName(int item) {
   char name[16];
@@ -46,9 +46,9 @@ void InsertRows(platform::OdbcConnection& connection, int rowsPerStatement = 1) 
   for (int row = 1; row < rowsPerStatement; ++row) sql += ", (?, ?, ?)";
   insert.Prepare(sql);
   std::vector<platform::OdbcParam> params;
-  for (int item = 0; item < kItems; ++item) {
+  for (int item = 0; item < kRowItems; ++item) {
     const std::string name = ItemName(item);
-    for (int period = 0; period < kPeriods; ++period) {
+    for (int period = 0; period < kRowPeriods; ++period) {
       params.emplace_back(name);
       params.emplace_back(std::int64_t{24000 + period});
       params.emplace_back(100.0 + 0.25 * period);
@@ -75,9 +75,9 @@ void BM_SqliteInsertRows(benchmark::State& state) {
     std::filesystem::remove_all(folder);
     state.ResumeTiming();
   }
-  state.counters["rows_per_second"] =
-      benchmark::Counter(static_cast<double>(kItems) * kPeriods * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+  state.counters["rows_per_second"] = benchmark::Counter(
+      static_cast<double>(kRowItems) * kRowPeriods * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate);
 }
 // One row per statement, and 100 rows per statement (1,000,000 is a multiple of 100).
 BENCHMARK(BM_SqliteInsertRows)->Arg(1)->Arg(100)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
@@ -89,15 +89,15 @@ void BM_SqliteReadRows(benchmark::State& state) {
   for (auto _ : state) {
     SqlQuery query(connection);
     if (!query.Execute("SELECT ItemId, Abs_Period, Hist_Value FROM Hist", false) ||
-        query.RowCount() != static_cast<std::size_t>(kItems) * kPeriods) {
+        query.RowCount() != static_cast<std::size_t>(kRowItems) * kRowPeriods) {
       state.SkipWithError("the rows did not come back");
       break;
     }
     benchmark::DoNotOptimize(query.GetDouble(999999, 2));
   }
-  state.counters["rows_per_second"] =
-      benchmark::Counter(static_cast<double>(kItems) * kPeriods * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+  state.counters["rows_per_second"] = benchmark::Counter(
+      static_cast<double>(kRowItems) * kRowPeriods * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate);
   connection.Close();
   std::filesystem::remove_all(folder);
 }

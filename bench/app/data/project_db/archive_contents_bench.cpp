@@ -16,17 +16,16 @@
 #include "app/data/project_db/schema/zelt_forecast_counts.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "bench/app/data/elapsed_seconds.h"
 #include "bench/app/data/project_db/bench_databases.h"
 #include "bench/app/data/project_db/monthly_bench_document.h"
 
 namespace vantrel::data {
 namespace {
 
-constexpr int kItems = 10000;
+constexpr int kArchivedItems = 10000;
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using vantrel::bench::SecondsSince;
 
 double FileMegabytes(CZeltDb& db) {
   return db.QueryDouble("PRAGMA page_count") * db.QueryDouble("PRAGMA page_size") / (1024.0 * 1024.0);
@@ -57,7 +56,7 @@ bool ArchiveOrigin(CZeltDb& db, int origin) {
 }
 
 bool FillLargeArchive(platform::OdbcConnection& connection, double megabytes, benchmark::State& state) {
-  bench::MonthlyBenchDocument document(kItems);
+  bench::MonthlyBenchDocument document(kArchivedItems);
   CZeltDb db(&document, &connection);
   db.ReadDbmsInfo();
   if (!db.Schema().CreateAllTables(2) ||
@@ -68,21 +67,21 @@ bool FillLargeArchive(platform::OdbcConnection& connection, double megabytes, be
   for (int origin = bench::kMonthlyOrigin; FileMegabytes(db) < megabytes; --origin) {
     if (!ArchiveOrigin(db, origin)) return false;
   }
-  state.counters["generate_s"] = Seconds(start);
+  state.counters["generate_s"] = SecondsSince(start);
   state.counters["file_mb"] = FileMegabytes(db);
   state.counters["forecast_rows"] =
       db.QueryDouble("SELECT COUNT(*) FROM " + db.SqlTableName(zelt::kForecasts));
   start = std::chrono::steady_clock::now();
   const std::size_t all = ReadArchiveContents(db, {false, false, false}).size();
-  state.counters["fill_database_s"] = Seconds(start);
+  state.counters["fill_database_s"] = SecondsSince(start);
   start = std::chrono::steady_clock::now();
   const std::size_t project = ReadArchiveContents(db, {true, false, false}).size();
-  state.counters["fill_project_s"] = Seconds(start);
+  state.counters["fill_project_s"] = SecondsSince(start);
   // The forecast value count alone, the grid's largest figure.
   for (const bool projectOnly : {false, true}) {
     start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(db.ArchiveStats().CountForecastValues(projectOnly));
-    state.counters[projectOnly ? "count_project_s" : "count_database_s"] = Seconds(start);
+    state.counters[projectOnly ? "count_project_s" : "count_database_s"] = SecondsSince(start);
   }
   return all > 0 && project > 0;
 }

@@ -12,6 +12,7 @@
 #include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "bench/app/data/elapsed_seconds.h"
 #include "bench/app/data/project_db/bench_databases.h"
 #include "bench/app/data/project_db/monthly_bench_document.h"
 
@@ -20,9 +21,7 @@ namespace {
 
 constexpr int kOrigins = 24;
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using vantrel::bench::SecondsSince;
 
 bool ArchiveAndPurge(platform::OdbcConnection& connection, int items, benchmark::State& state) {
   bench::MonthlyBenchDocument document(items);
@@ -38,12 +37,12 @@ bool ArchiveAndPurge(platform::OdbcConnection& connection, int items, benchmark:
         !db.ForecastExport().ExportForecasts((origin - 1) / 12, (origin - 1) % 12 + 1))
       return false;
   }
-  state.counters["archive_s"] = Seconds(start);
+  state.counters["archive_s"] = SecondsSince(start);
   start = std::chrono::steady_clock::now();
   const int rows = db.Purges().PurgeForecastsBeforeOrigin(bench::kMonthlyOrigin) +
                    db.Purges().PurgeOverridesBeforeOrigin(bench::kMonthlyOrigin) +
                    db.Purges().PurgeIntForecastsThroughOrigin(bench::kMonthlyOrigin);
-  state.counters["purge_s"] = Seconds(start);
+  state.counters["purge_s"] = SecondsSince(start);
   state.counters["purged_rows"] = rows;
   return rows > 0;
 }

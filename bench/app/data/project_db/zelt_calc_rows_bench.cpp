@@ -16,21 +16,22 @@
 #include "app/data/project_db/rows/zelt_item_rows.h"
 #include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
+#include "bench/app/data/elapsed_seconds.h"
 #include "bench/app/data/project_db/bench_databases.h"
 #include "tests/app/data/project_db/fake_zelt_db_document.h"
 
 namespace vantrel::data {
 namespace {
 
-constexpr int kRows = 5;
-constexpr int kPeriods = 24;
+constexpr int kCalcRows = 5;
+constexpr int kCalcPeriods = 24;
 constexpr int kOrigin = 2023 * 12 + 12;
 
 // Finds items by their keys through a map, as the document's path map does.
 struct CalcBenchDocument : FakeZeltDbDocument {
   std::map<std::vector<std::string>, int> paths;
   int ForecastOrigin() const override { return kOrigin; }
-  int ForecastHorizon() const override { return kPeriods; }
+  int ForecastHorizon() const override { return kCalcPeriods; }
   int FindItemByPath(const std::vector<std::string>& keys) const override {
     const auto found = paths.find(keys);
     return found == paths.end() ? -1 : found->second;
@@ -42,9 +43,10 @@ void FillDocument(CalcBenchDocument& document, int items) {
   document.itemCount = items;
   document.projectDocId = 11;
   document.title = "Bench";
-  for (int r = 0; r < kRows; ++r) {
+  for (int r = 0; r < kCalcRows; ++r) {
     ZeltCalcRowDefinition row{"Row " + std::to_string(r), true, true, {}};
-    for (int p = 1; p <= kPeriods; ++p) row.formulas[kOrigin + p] = "={FORECAST}*" + std::to_string(r + 1);
+    for (int p = 1; p <= kCalcPeriods; ++p)
+      row.formulas[kOrigin + p] = "={FORECAST}*" + std::to_string(r + 1);
     document.calcRows.push_back(std::move(row));
   }
   const platform::OleDate changed = platform::OleDate::FromFields({2023, 12, 1, 9, 0, 0});
@@ -55,8 +57,8 @@ void FillDocument(CalcBenchDocument& document, int items) {
     document.items.push_back(item);
     std::map<int, std::map<int, double>> values;
     ZeltCalcEntries entries;
-    for (int r = 0; r < kRows; ++r) {
-      for (int p = 1; p <= kPeriods; ++p) {
+    for (int r = 0; r < kCalcRows; ++r) {
+      for (int p = 1; p <= kCalcPeriods; ++p) {
         values[r][kOrigin + p] = n * 0.5 + r + p;
         entries[r][kOrigin + p] = {"=" + std::to_string(p) + "*1.5", p * 1.5, "", changed, "planner"};
       }
@@ -66,9 +68,7 @@ void FillDocument(CalcBenchDocument& document, int items) {
   }
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using vantrel::bench::SecondsSince;
 
 bool ArchiveAndLoad(platform::OdbcConnection& connection, int items, benchmark::State& state) {
   CalcBenchDocument document;
@@ -89,13 +89,13 @@ bool ArchiveAndLoad(platform::OdbcConnection& connection, int items, benchmark::
   if (!db.CommitTransaction(false)) return false;
   auto start = std::chrono::steady_clock::now();
   if (!db.CalcRows().ExportCalcRowFormulae()) return false;
-  state.counters["export_s"] = Seconds(start);
+  state.counters["export_s"] = SecondsSince(start);
   document.calcEntries.clear();
   start = std::chrono::steady_clock::now();
   const int loaded = db.CalcRows().LoadLatestItemCalcRows();
-  state.counters["load_s"] = Seconds(start);
+  state.counters["load_s"] = SecondsSince(start);
   state.counters["entries"] = loaded;
-  return loaded == items * kRows * kPeriods;
+  return loaded == items * kCalcRows * kCalcPeriods;
 }
 
 void BM_CalcRowsSqlite(benchmark::State& state) {

@@ -21,6 +21,7 @@
 #include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "bench/app/data/elapsed_seconds.h"
 #include "bench/app/data/peak_memory.h"
 #include "bench/app/data/project_db/bench_databases.h"
 #include "bench/app/data/project_db/monthly_bench_document.h"
@@ -31,8 +32,8 @@ namespace {
 using bench::kMonthlyHorizon;
 
 // The monthly project with the sigma values, statuses and trained models the exports write.
-struct BenchDocument : bench::MonthlyBenchDocument {
-  explicit BenchDocument(int size) : MonthlyBenchDocument(size) {
+struct ExportBenchDocument : bench::MonthlyBenchDocument {
+  explicit ExportBenchDocument(int size) : MonthlyBenchDocument(size) {
     for (int k = 0; k < kMonthlyHorizon / 2; ++k)
       sigma_.series[12 * 2023 + 13 + k] = {1.5 + k, 2.5 + k, 100.0,
                                            k % 2 == 0 ? 1.0 : SigmaSeriesPoint::kNoWeight};
@@ -69,13 +70,11 @@ struct BenchDocument : bench::MonthlyBenchDocument {
   std::string modelDump_;
 };
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using vantrel::bench::SecondsSince;
 
 // One export of the whole project; false when a step fails.
 bool ExportProject(platform::OdbcConnection& connection, int items, benchmark::State& state) {
-  BenchDocument document(items);
+  ExportBenchDocument document(items);
   CZeltDb db(&document, &connection);
   db.ReadDbmsInfo();
   if (!db.Schema().CreateAllTables(2) ||
@@ -84,20 +83,20 @@ bool ExportProject(platform::OdbcConnection& connection, int items, benchmark::S
   auto start = std::chrono::steady_clock::now();
   const auto total = start;
   if (!db.Exports().ExportItems()) return false;
-  state.counters["items_s"] = Seconds(start);
+  state.counters["items_s"] = SecondsSince(start);
   start = std::chrono::steady_clock::now();
   if (!db.ProjectRows().AddExport(document.ForecastOrigin(), "Exporting history", true) ||
       !db.HistoryExport().ExportHistory())
     return false;
-  state.counters["history_s"] = Seconds(start);
+  state.counters["history_s"] = SecondsSince(start);
   start = std::chrono::steady_clock::now();
   if (!db.ProjectRows().AddExport(document.ForecastOrigin(), "Exporting forecasts", true) ||
       !db.ForecastExport().ExportForecasts(2023, 12))
     return false;
-  state.counters["forecasts_s"] = Seconds(start);
+  state.counters["forecasts_s"] = SecondsSince(start);
   const double rows = static_cast<double>(items) * (1 + bench::kMonthlyHistory + 1 + kMonthlyHorizon);
-  state.counters["total_s"] = Seconds(total);
-  state.counters["rows_per_s"] = rows / Seconds(total);
+  state.counters["total_s"] = SecondsSince(total);
+  state.counters["rows_per_s"] = rows / SecondsSince(total);
   return true;
 }
 
@@ -135,7 +134,7 @@ BENCHMARK(BM_ExportProjectPostgres)
 bool SaveAndLoadLayouts(platform::OdbcConnection& connection, benchmark::State& state) {
   constexpr int kLayouts = 50;
   constexpr int kListItems = 100;
-  BenchDocument document(kLayouts * 2 * kListItems);
+  ExportBenchDocument document(kLayouts * 2 * kListItems);
   CZeltDb db(&document, &connection);
   db.ReadDbmsInfo();
   if (!db.Schema().CreateAllTables(2) ||
@@ -155,7 +154,7 @@ bool SaveAndLoadLayouts(platform::OdbcConnection& connection, benchmark::State& 
   }
   auto start = std::chrono::steady_clock::now();
   if (!db.Maintenance().SaveBookmarks(layouts)) return false;
-  state.counters["save_s"] = Seconds(start);
+  state.counters["save_s"] = SecondsSince(start);
   start = std::chrono::steady_clock::now();
   std::size_t loaded = 0;
   for (const ZeltBookmark& saved : layouts) {
@@ -166,7 +165,7 @@ bool SaveAndLoadLayouts(platform::OdbcConnection& connection, benchmark::State& 
     if (!db.Maintenance().LoadBookmark(layout)) return false;
     loaded += layout.hotList.size() + layout.graphs[0]->size();
   }
-  state.counters["load_s"] = Seconds(start);
+  state.counters["load_s"] = SecondsSince(start);
   return loaded == static_cast<std::size_t>(kLayouts) * 2 * kListItems;
 }
 
@@ -193,7 +192,7 @@ BENCHMARK(BM_LayoutsPostgres)->Iterations(1)->Unit(benchmark::kSecond)->UseRealT
 // stored ones, and the models of 10,000 items with 200 KB dumps (peak memory in
 // peak_rss_mib, the process's high-water mark after the step).
 bool ExportAuxiliaryAreas(platform::OdbcConnection& connection, int items, benchmark::State& state) {
-  BenchDocument document(items);
+  ExportBenchDocument document(items);
   CZeltDb db(&document, &connection);
   db.ReadDbmsInfo();
   if (!db.Schema().CreateAllTables(2) ||
@@ -206,7 +205,7 @@ bool ExportAuxiliaryAreas(platform::OdbcConnection& connection, int items, bench
   document.ChangeStatuses();
   auto start = std::chrono::steady_clock::now();
   if (!db.Maintenance().WriteItemStatuses()) return false;
-  state.counters["statuses_1pct_s"] = Seconds(start);
+  state.counters["statuses_1pct_s"] = SecondsSince(start);
 
   ZeltMaintenance::SigmaRecordsByPath keys;
   for (int index = 0; index < items; ++index) keys[document.ItemRecord(index).levelKeys] = {};
@@ -214,7 +213,7 @@ bool ExportAuxiliaryAreas(platform::OdbcConnection& connection, int items, bench
   if (!db.ProjectRows().AddExport(document.ForecastOrigin(), "Exporting sigma values", true) ||
       !db.Maintenance().WriteSigmaValues(keys, true))
     return false;
-  state.counters["sigma_replace_all_s"] = Seconds(start);
+  state.counters["sigma_replace_all_s"] = SecondsSince(start);
 
   const int models = std::min(items, 10000);
   document.GiveModels(models, 200 * 1024);
@@ -224,7 +223,7 @@ bool ExportAuxiliaryAreas(platform::OdbcConnection& connection, int items, bench
   if (!db.ProjectRows().AddExport(document.ForecastOrigin(), "Exporting ML Model Descriptions", true) ||
       !db.Maintenance().WriteMLModelDescriptions(indexes))
     return false;
-  state.counters["ml_10k_200kb_s"] = Seconds(start);
+  state.counters["ml_10k_200kb_s"] = SecondsSince(start);
   state.counters["peak_rss_mib"] = vantrel::bench::PeakResidentMiB();
   return true;
 }

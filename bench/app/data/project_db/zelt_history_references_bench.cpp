@@ -20,13 +20,14 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_row_writer.h"
 #include "app/data/project_db/zelt_tables.h"
+#include "bench/app/data/elapsed_seconds.h"
 #include "bench/app/data/project_db/bench_databases.h"
 #include "bench/app/data/project_db/monthly_bench_document.h"
 
 namespace vantrel::data {
 namespace {
 
-constexpr int kItems = 10000;
+constexpr int kReferencingItems = 10000;
 
 // The table the rows go into.
 enum class HistoryTarget {
@@ -34,18 +35,16 @@ enum class HistoryTarget {
   WithoutReferences // a copy of its columns and index only (PostgreSQL)
 };
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using vantrel::bench::SecondsSince;
 
-// The stored items' ids, the first kItems of them; empty when they cannot be read.
+// The stored items' ids, the first kReferencingItems of them; empty when they cannot be read.
 std::vector<std::int64_t> StoredItemIds(CZeltDb& db) {
   SqlQuery query(db.Connection());
   if (!query.Execute("SELECT ItemId FROM " + db.SqlTableName(zelt::kItems) + " ORDER BY ItemId", true) ||
-      query.RowCount() < static_cast<std::size_t>(kItems))
+      query.RowCount() < static_cast<std::size_t>(kReferencingItems))
     return {};
   std::vector<std::int64_t> ids;
-  for (std::size_t row = 0; row < static_cast<std::size_t>(kItems); ++row)
+  for (std::size_t row = 0; row < static_cast<std::size_t>(kReferencingItems); ++row)
     ids.push_back(query.GetInt(row, 0));
   return ids;
 }
@@ -53,7 +52,7 @@ std::vector<std::int64_t> StoredItemIds(CZeltDb& db) {
 // The items stored and an export step begun, the history rows written and committed; false
 // when a step fails.
 bool WriteHistory(platform::OdbcConnection& connection, HistoryTarget target, benchmark::State& state) {
-  bench::MonthlyBenchDocument document(kItems);
+  bench::MonthlyBenchDocument document(kReferencingItems);
   CZeltDb db(&document, &connection);
   db.ReadDbmsInfo();
   if (!db.Schema().CreateAllTables(2) ||
@@ -86,9 +85,10 @@ bool WriteHistory(platform::OdbcConnection& connection, HistoryTarget target, be
     if (!writer.Flush()) return false;
   }
   if (!db.CommitTransaction(false)) return false;
-  const double seconds = Seconds(start);
+  const double seconds = SecondsSince(start);
   state.counters["write_s"] = seconds;
-  state.counters["us_per_row"] = seconds * 1e6 / (static_cast<double>(kItems) * bench::kMonthlyHistory);
+  state.counters["us_per_row"] =
+      seconds * 1e6 / (static_cast<double>(kReferencingItems) * bench::kMonthlyHistory);
   return true;
 }
 

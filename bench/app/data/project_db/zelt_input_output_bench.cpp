@@ -14,21 +14,22 @@
 #include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "app/data/project_db/output/zelt_numeric_output.h"
 #include "app/data/project_db/zelt_db.h"
+#include "bench/app/data/elapsed_seconds.h"
 #include "bench/app/data/project_db/bench_databases.h"
 #include "tests/app/data/project_db/fake_zelt_db_document.h"
 
 namespace vantrel::data {
 namespace {
 
-constexpr int kHistory = 12;
+constexpr int kInputHistory = 12;
 constexpr int kHorizon = 6;
 constexpr int kFirst = 2023 * 12 + 1; // 2023/1
-constexpr int kLast = kFirst + kHistory - 1;
+constexpr int kLast = kFirst + kInputHistory - 1;
 constexpr int kRowsPerInsert = 100;
 
 // A document that hands the records read back as output items.
-struct BenchDocument : FakeZeltDbDocument {
-  BenchDocument() {
+struct InputOutputBenchDocument : FakeZeltDbDocument {
+  InputOutputBenchDocument() {
     design.historyWidth = 10;
     design.forecastWidth = 10;
     levelLabels = {"Group", "Item"};
@@ -43,7 +44,7 @@ struct BenchDocument : FakeZeltDbDocument {
     item.history = record.values;
     item.firstHistoryPeriod = record.values.begin()->first;
     item.firstFitPeriod = item.firstHistoryPeriod;
-    item.fitLength = kHistory;
+    item.fitLength = kInputHistory;
     item.firstFittedPeriod = item.firstHistoryPeriod;
     for (int p = kLast + 1; p <= kLast + kHorizon; ++p) item.forecast[p] = 101.5;
     return true;
@@ -52,9 +53,7 @@ struct BenchDocument : FakeZeltDbDocument {
   std::vector<const ZeltInputReads::InputSeriesMap::value_type*> records;
 };
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using vantrel::bench::SecondsSince;
 
 // The input table: ItemId0 (100 items a group), ItemId1, the layout's other columns.
 bool FillInputTable(platform::OdbcConnection& connection, int items) {
@@ -72,10 +71,10 @@ bool FillInputTable(platform::OdbcConnection& connection, int items) {
     platform::OdbcStatement statement(connection);
     statement.Prepare(sql);
     std::vector<platform::OdbcParam> params;
-    const long long rows = static_cast<long long>(items) * kHistory;
+    const long long rows = static_cast<long long>(items) * kInputHistory;
     for (long long row = 0; row < rows; ++row) {
-      const int item = static_cast<int>(row / kHistory);
-      const int period = static_cast<int>(row % kHistory) + 1;
+      const int item = static_cast<int>(row / kInputHistory);
+      const int period = static_cast<int>(row % kInputHistory) + 1;
       params.insert(params.end(), {"G" + std::to_string(item / 100), "I" + std::to_string(item),
                                    std::string("Item"), std::int64_t{2023}, std::int64_t{period},
                                    std::int64_t{12}, std::int64_t{12}, 100.0 + period});
@@ -97,7 +96,7 @@ bool ReadAndWrite(platform::OdbcConnection& connection, int items, benchmark::St
     state.SkipWithError("the input table could not be filled");
     return false;
   }
-  BenchDocument document;
+  InputOutputBenchDocument document;
   CZeltDb db(&document, &connection);
   db.ReadDbmsInfo();
   ZeltInputReads::InputSeriesMap series;
@@ -107,7 +106,7 @@ bool ReadAndWrite(platform::OdbcConnection& connection, int items, benchmark::St
     state.SkipWithError("the input table could not be read");
     return false;
   }
-  const double readSeconds = Seconds(start);
+  const double readSeconds = SecondsSince(start);
   std::vector<int> indexes;
   for (const auto& entry : series) {
     indexes.push_back(static_cast<int>(document.records.size()));
@@ -118,9 +117,9 @@ bool ReadAndWrite(platform::OdbcConnection& connection, int items, benchmark::St
     state.SkipWithError("the numeric output failed");
     return false;
   }
-  const double writeSeconds = Seconds(start);
-  const double rowsRead = static_cast<double>(items) * kHistory;
-  const double rowsWritten = static_cast<double>(items) * (kHistory + kHorizon);
+  const double writeSeconds = SecondsSince(start);
+  const double rowsRead = static_cast<double>(items) * kInputHistory;
+  const double rowsWritten = static_cast<double>(items) * (kInputHistory + kHorizon);
   state.counters["read_rows_per_s"] = rowsRead / readSeconds;
   state.counters["write_rows_per_s"] = rowsWritten / writeSeconds;
   state.counters["read_s"] = readSeconds;

@@ -17,6 +17,7 @@
 #include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "bench/app/data/elapsed_seconds.h"
 #include "bench/app/data/project_db/bench_databases.h"
 #include "bench/app/data/project_db/monthly_bench_document.h"
 
@@ -27,9 +28,7 @@ constexpr int kOverridePeriods = 12;
 
 using BenchDocument = bench::MonthlyBenchDocument;
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using vantrel::bench::SecondsSince;
 
 // The items exported, then one recalculation's override rows written and read back; false
 // when a step fails.
@@ -61,11 +60,11 @@ bool WriteAndReadOverrides(platform::OdbcConnection& connection, int items, benc
   }
   auto start = std::chrono::steady_clock::now();
   if (!db.Overrides83().WriteOverrides83(rows)) return false;
-  state.counters["write_s"] = Seconds(start);
+  state.counters["write_s"] = SecondsSince(start);
   start = std::chrono::steady_clock::now();
   std::map<int, std::map<int, OverrideEntry>> current;
   if (!db.Overrides83().LoadAllItemOverrides83(current)) return false;
-  state.counters["read_s"] = Seconds(start);
+  state.counters["read_s"] = SecondsSince(start);
   std::size_t count = 0;
   for (const auto& entry : current) count += entry.second.size();
   state.counters["rows_read"] = static_cast<double>(count);

@@ -12,6 +12,7 @@
 #include "app/data/project_db/rows/zelt_item_rows.h"
 #include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
+#include "bench/app/data/elapsed_seconds.h"
 #include "bench/app/data/project_db/bench_databases.h"
 #include "tests/app/data/project_db/fake_zelt_db_document.h"
 
@@ -19,7 +20,7 @@ namespace vantrel::data {
 namespace {
 
 constexpr int kTypes = 3;
-constexpr int kPeriods = 72;
+constexpr int kRowValuePeriods = 72;
 constexpr int kOrigin = 2023 * 12 + 12;
 constexpr int kExternalRows = 3;
 
@@ -35,16 +36,15 @@ void FillDocument(FakeZeltDbDocument& document, int items) {
     document.items.push_back(item);
     std::map<int, std::map<int, double>> values;
     for (int t = 0; t < kTypes; ++t) {
-      for (int p = 1; p <= kPeriods; ++p) values[t][kOrigin - kPeriods / 2 + p] = n * 0.5 + t + p;
+      for (int p = 1; p <= kRowValuePeriods; ++p)
+        values[t][kOrigin - kRowValuePeriods / 2 + p] = n * 0.5 + t + p;
     }
     document.archivedRowValues[{n, kExternalRows}] = std::move(values);
   }
   document.archivedRows[kExternalRows] = {{"Price", true}, {"Promotion", true}, {"Display", false}};
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using vantrel::bench::SecondsSince;
 
 bool ArchiveAndReadBack(platform::OdbcConnection& connection, int items, benchmark::State& state) {
   FakeZeltDbDocument document;
@@ -64,14 +64,14 @@ bool ArchiveAndReadBack(platform::OdbcConnection& connection, int items, benchma
   if (!db.CommitTransaction(false)) return false;
   auto start = std::chrono::steady_clock::now();
   if (!db.InputReads().ExportExternalDataValues(kOrigin)) return false;
-  state.counters["write_s"] = Seconds(start);
+  state.counters["write_s"] = SecondsSince(start);
   start = std::chrono::steady_clock::now();
   ZeltInputReads::InputSeriesMap records;
   if (!db.InputReads().ReadExternalDataValues(records) ||
       records.size() != static_cast<std::size_t>(items * kTypes))
     return false;
-  state.counters["read_s"] = Seconds(start);
-  state.counters["values"] = static_cast<double>(items) * kTypes * kPeriods;
+  state.counters["read_s"] = SecondsSince(start);
+  state.counters["values"] = static_cast<double>(items) * kTypes * kRowValuePeriods;
   return true;
 }
 

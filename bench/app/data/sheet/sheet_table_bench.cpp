@@ -25,7 +25,7 @@
 namespace vantrel::app {
 namespace {
 
-constexpr int kRows = 100000;
+constexpr int kSheetRows = 100000;
 constexpr int kColumns = 10;
 
 // Three key columns (region, family, item), a description, then six periods of numbers.
@@ -37,7 +37,7 @@ void FillWorkbook(CSheetTable& table) {
   for (int column = 4; column < kColumns; ++column)
     table.SetText(0, column, "2024-" + std::to_string(column));
   unsigned state = 12345;
-  for (int row = 1; row < kRows; ++row) {
+  for (int row = 1; row < kSheetRows; ++row) {
     state = state * 1103515245u + 12345u; // a fixed pseudo-random order of the rows
     const unsigned key = state >> 8;
     table.SetText(row, 0, "Region " + std::to_string(key % 17));
@@ -72,7 +72,7 @@ void BM_FillSortSplit(benchmark::State& state) {
     benchmark::DoNotOptimize(split);
     benchmark::DoNotOptimize(pages.data());
   }
-  state.counters["cells"] = kRows * kColumns;
+  state.counters["cells"] = kSheetRows * kColumns;
   state.counters["fill_ms"] = fillMs;
   state.counters["sort_ms"] = sortMs;
   state.counters["split_ms"] = splitMs;
@@ -136,7 +136,7 @@ void BM_ColouredTableCells(benchmark::State& state) {
   benchmark::DoNotOptimize(styles);
   state.counters["cells"] = static_cast<double>(rows) * kColumns;
 }
-BENCHMARK(BM_ColouredTableCells)->Arg(kRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ColouredTableCells)->Arg(kSheetRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 } // namespace vantrel::app

@@ -18,7 +18,7 @@ namespace {
 namespace wb = vantrel::platform::workbook;
 using namespace vantrel::app;
 
-constexpr int kRows = 100000;
+constexpr int kWorkbookRows = 100000;
 constexpr int kColumns = 20;
 
 std::filesystem::path BenchFile(const char* name) { return std::filesystem::temp_directory_path() / name; }
@@ -27,7 +27,7 @@ std::filesystem::path BenchFile(const char* name) { return std::filesystem::temp
 void WriteKitFile(const std::filesystem::path& file) {
   wb::Workbook book;
   wb::Worksheet* sheet = book.AddSheet("DLKDATA");
-  for (int row = 0; row < kRows; ++row) {
+  for (int row = 0; row < kWorkbookRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       if (column < 4) {
         sheet->WriteText(row, column, "Item " + std::to_string((row * 7 + column) % 5000));
@@ -51,15 +51,16 @@ void BM_KitRead(benchmark::State& state) {
   WriteKitFile(file);
   for (auto _ : state) {
     wb::LoadResult loaded = wb::Workbook::Load(file);
-    if (!loaded.book || loaded.book->GetSheet(0)->LastRow() != kRows - 1) state.SkipWithError("read failed");
-    benchmark::DoNotOptimize(loaded.book->GetSheet(0)->ReadNumber(kRows - 1, kColumns - 1));
+    if (!loaded.book || loaded.book->GetSheet(0)->LastRow() != kWorkbookRows - 1)
+      state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(loaded.book->GetSheet(0)->ReadNumber(kWorkbookRows - 1, kColumns - 1));
   }
   state.counters["peak_rss_mib"] = vantrel::bench::PeakResidentMiB();
 }
 
 CSheetTable MakeTable() {
   CSheetTable table(NumberCharacters{".", ","});
-  for (int row = 0; row < kRows; ++row) {
+  for (int row = 0; row < kWorkbookRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       if (column < 4) {
         table.SetText(row, column, "Item " + std::to_string((row * 7 + column) % 5000));
@@ -93,7 +94,7 @@ void BM_TableReadXlsx(benchmark::State& state) {
   for (auto _ : state) {
     KitWorkbook holder(wb::Workbook::Load(file).book);
     CSheetTable table;
-    if (!ReadWorksheetIntoSheet(holder, table, "DLKDATA") || table.GetLastRow() != kRows - 1)
+    if (!ReadWorksheetIntoSheet(holder, table, "DLKDATA") || table.GetLastRow() != kWorkbookRows - 1)
       state.SkipWithError("read failed");
   }
   state.counters["peak_rss_mib"] = vantrel::bench::PeakResidentMiB();

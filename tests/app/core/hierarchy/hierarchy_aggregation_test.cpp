@@ -9,8 +9,6 @@
 namespace vantrel::testing_support {
 namespace {
 
-constexpr int kP = kFirstForecast;
-
 class AggregationTest : public ReconcileTest {
  protected:
   void SetUp() override { BuildWithForecasts({"_GROUP=G", "a", "b", "_END"}); }

@@ -14,8 +14,6 @@
 namespace vantrel::testing_support {
 namespace {
 
-constexpr int kP = kFirstForecast;
-
 struct SliceCase {
   int size;
   int threadsIn;

@@ -9,8 +9,6 @@
 namespace vantrel::testing_support {
 namespace {
 
-constexpr int kP = kFirstForecast; // 24295
-
 class StatusStore : public OverrideStatusStore {
  public:
   bool UpdateOverridesStatus(int from, int to) override {

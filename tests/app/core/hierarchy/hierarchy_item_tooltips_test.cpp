@@ -7,8 +7,6 @@
 namespace vantrel::testing_support {
 namespace {
 
-constexpr int kP = kFirstForecast; // 24295, 2024/7
-
 class ItemTooltipTest : public RowServicesTest {
  protected:
   void SetUp() override {

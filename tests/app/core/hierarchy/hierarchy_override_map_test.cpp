@@ -12,8 +12,6 @@
 namespace vantrel::testing_support {
 namespace {
 
-constexpr int kP = kFirstForecast;
-
 // Keeps the rows written per item and hands them back on reading.
 class FakeOverrideStore : public OverrideMapStore {
  public:

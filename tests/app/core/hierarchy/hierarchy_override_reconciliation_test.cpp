@@ -13,8 +13,6 @@
 namespace vantrel::testing_support {
 namespace {
 
-constexpr int kP = kFirstForecast;
-
 class OverrideReconcileTest : public RowServicesTest {
  protected:
   void SetUp() override {

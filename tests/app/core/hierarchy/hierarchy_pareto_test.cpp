@@ -13,8 +13,6 @@
 namespace vantrel::testing_support {
 namespace {
 
-constexpr int kP = kFirstForecast;
-
 class ParetoTest : public ReconcileTest {
  protected:
   ParetoTest() {

@@ -11,8 +11,6 @@
 namespace vantrel::testing_support {
 namespace {
 
-constexpr int kP = kFirstForecast;
-
 struct SplitCase {
   const char* name;
   bool negatives;

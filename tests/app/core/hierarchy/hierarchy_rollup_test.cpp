@@ -11,7 +11,6 @@
 namespace vantrel::testing_support {
 namespace {
 
-constexpr int kP = kFirstForecast;
 constexpr bool kStatistical = true;
 
 // --- Rounded forecasts -------------------------------------------------------------------

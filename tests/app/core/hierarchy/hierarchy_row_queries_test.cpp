@@ -9,8 +9,6 @@
 namespace vantrel::testing_support {
 namespace {
 
-constexpr int kP = kFirstForecast; // 24295
-
 class RowQueriesTest : public RowServicesTest {
  protected:
   optionsex& Modifiers(const char* name) { return Item(Index(name)).line.options; }

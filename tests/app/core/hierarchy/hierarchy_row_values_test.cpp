@@ -10,7 +10,6 @@
 namespace vantrel::testing_support {
 namespace {
 
-constexpr int kP = kFirstForecast;
 const CellValue kMissingCell{kMissingValue, true, true, {}};
 
 class RowValuesTest : public RowServicesTest {

@@ -8,7 +8,6 @@
 namespace vantrel::testing_support {
 namespace {
 
-constexpr int kP = kFirstForecast;
 constexpr int kF = kP - 1; // last fitting period: no holdout
 const CellValue kMissingCell{kMissingValue, true, true, {}};
 

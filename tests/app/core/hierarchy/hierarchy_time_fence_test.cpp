@@ -10,8 +10,6 @@
 namespace vantrel::testing_support {
 namespace {
 
-constexpr int kP = kFirstForecast;
-
 class TimeFenceTest : public ReconcileTest {
  protected:
   TimeFenceTest() {

@@ -14,6 +14,7 @@
 namespace vantrel::testing_support {
 
 inline constexpr int kFirstForecast = 24295; // 2024/7
+inline constexpr int kP = kFirstForecast;    // the first forecast period, as the cases name it
 inline constexpr int kHorizon = 12;
 inline constexpr int kSeriesLength = 54 + kHorizon;
 

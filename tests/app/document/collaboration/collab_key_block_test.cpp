@@ -16,15 +16,15 @@ namespace {
 using collab::KeyBlock;
 
 // A block of (key, value) rows from row 1; a number value is written as a double cell.
-struct Row {
+struct KeyBlockRow {
   std::string key;
   std::string text;
   double number = -1.0;
 };
-app::CSheetTable BlockOf(const std::vector<Row>& rows, int firstColumn = 1) {
+app::CSheetTable BlockOf(const std::vector<KeyBlockRow>& rows, int firstColumn = 1) {
   app::CSheetTable table;
   int row = 1;
-  for (const Row& r : rows) {
+  for (const KeyBlockRow& r : rows) {
     table.SetText(row, firstColumn, r.key);
     if (r.number >= 0) {
       table.SetNumber(row, firstColumn + 1, r.number, 0, 6);
@@ -36,13 +36,13 @@ app::CSheetTable BlockOf(const std::vector<Row>& rows, int firstColumn = 1) {
   return table;
 }
 
-const std::vector<Row> kNeeded = {{"ItemsType", "2"},
-                                  {"Number of Items", "3"},
-                                  {"HierLevel", "2"},
-                                  {"Target Row", "Sales"},
-                                  {"Template", "/no/such/In Place.xlsx"},
-                                  {"Hierarchy", "1-2"},
-                                  {"Units", "Default"}};
+const std::vector<KeyBlockRow> kNeeded = {{"ItemsType", "2"},
+                                          {"Number of Items", "3"},
+                                          {"HierLevel", "2"},
+                                          {"Target Row", "Sales"},
+                                          {"Template", "/no/such/In Place.xlsx"},
+                                          {"Hierarchy", "1-2"},
+                                          {"Units", "Default"}};
 
 TEST(CollabWorkbookKeyBlock, OffsetsGiveThePeriodCountsAndComeBack) {
   struct Case {
@@ -58,7 +58,7 @@ TEST(CollabWorkbookKeyBlock, OffsetsGiveThePeriodCountsAndComeBack) {
     int begin, end;
   };
   for (const Read& r : {Read{6, 12, -6, 12}, Read{0, 4, 1, 4}, Read{3, 0, -3, 0}}) {
-    std::vector<Row> rows = kNeeded;
+    std::vector<KeyBlockRow> rows = kNeeded;
     rows.push_back({"History Periods", {}, r.history});
     rows.push_back({"Forecast Periods", {}, r.forecast});
     CollabSet set;
@@ -72,7 +72,7 @@ TEST(CollabWorkbookKeyBlock, OffsetsGiveThePeriodCountsAndComeBack) {
 }
 
 TEST(CollabWorkbookKeyBlock, ReadingRules) {
-  std::vector<Row> rows = kNeeded;
+  std::vector<KeyBlockRow> rows = kNeeded;
   rows.insert(rows.end(), {{"BeginOffset", "-3"},
                            {"EndOffset", "12.5"},
                            {"Units", "Cases"},
@@ -110,7 +110,7 @@ TEST(CollabWorkbookKeyBlock, ReadingRules) {
 }
 
 TEST(CollabWorkbookKeyBlock, AMissingOrMisspelledKeyIsNamed) {
-  std::vector<Row> rows = kNeeded;
+  std::vector<KeyBlockRow> rows = kNeeded;
   rows[0].key = "itemstype";
   rows.push_back({"BeginOffset", "1"});
   rows.push_back({"EndOffset", "3"});

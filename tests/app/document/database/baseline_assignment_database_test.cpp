@@ -15,7 +15,6 @@
 namespace vantrel::testing {
 namespace {
 
-constexpr int kJanuary2022 = 2022 * 12 + 1;
 constexpr int kFebruary2022 = kJanuary2022 + 1;
 
 class BaselineAssignmentDatabaseTest : public BothEnginesProjectTest {

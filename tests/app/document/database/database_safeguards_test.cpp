@@ -19,9 +19,8 @@
 namespace vantrel::testing {
 namespace {
 
-constexpr int kJanuary2022 = 2022 * 12 + 1;
-
-data::OverrideEntry Row(int period, const std::string& formula, const std::string& comment = {}) {
+data::OverrideEntry FormulaOverrideEntry(int period, const std::string& formula,
+                                         const std::string& comment = {}) {
   data::OverrideEntry entry;
   entry.nPeriod = period;
   entry.nRow = 1;
@@ -126,8 +125,10 @@ TEST_P(DatabaseSafeguardsTest, InProcessOverridesAreCountedAndDeleted) {
   auto doc = ReadForecastAndExport();
   const int p1 = FindByName(*doc, "P1");
   const int p2 = FindByName(*doc, "P2");
-  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, Row(kJanuary2022, "=25"), false, true));
-  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p2, Row(kJanuary2022 + 1, "=3"), false, true));
+  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, FormulaOverrideEntry(kJanuary2022, "=25"),
+                                                           false, true));
+  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p2, FormulaOverrideEntry(kJanuary2022 + 1, "=3"),
+                                                           false, true));
   doc->GetItem(p1)->overrideRecords[kJanuary2022].strText1 = "=25";
 
   doc->Options().OverrideMode83 = 1;

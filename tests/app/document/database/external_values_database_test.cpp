@@ -16,8 +16,6 @@
 namespace vantrel::testing {
 namespace {
 
-constexpr int kJanuary2022 = 2022 * 12 + 1;
-
 class ZeltExternalValuesArchiveTest : public BothEnginesProjectTest {
  protected:
   static void AddRow(CScriptDoc& doc, int kind, const std::string& name, bool perOrigin) {

@@ -26,7 +26,6 @@ namespace vantrel::testing {
 namespace {
 
 // January 2022: the first forecast period of the flat project, whose origin is December 2021.
-constexpr int kJanuary2022 = 2022 * 12 + 1;
 constexpr int kDecember2021 = kJanuary2022 - 1;
 
 class ForecastExportStepsDatabaseTest : public BothEnginesProjectTest {

@@ -18,10 +18,8 @@
 namespace vantrel::testing {
 namespace {
 
-constexpr int kJanuary2022 = 2022 * 12 + 1;
-
-data::OverrideEntry Row(int period, int row, const std::string& formula, double value,
-                        const std::string& comment = {}) {
+data::OverrideEntry GroupOverrideEntry(int period, int row, const std::string& formula, double value,
+                                       const std::string& comment = {}) {
   data::OverrideEntry entry;
   entry.nPeriod = period;
   entry.nRow = row;
@@ -65,10 +63,10 @@ class OverrideDisaggregationTest : public BothEnginesProjectTest {
 TEST_P(OverrideDisaggregationTest, SharesFollowTheProductsForecastsAndTheGroupLosesItsRows) {
   auto doc = ReadForecastAndExport();
   Forecasts(*doc, kJanuary2022, 30, 10, 20);
-  ASSERT_TRUE(
-      Db(*doc).InPlaceOverrides().InsertIPOverride(north, Row(kJanuary2022, 1, "=36", 36), false, true));
-  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(north, Row(kJanuary2022, 2, "", -9999, "note"),
-                                                           false, true));
+  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(
+      north, GroupOverrideEntry(kJanuary2022, 1, "=36", 36), false, true));
+  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(
+      north, GroupOverrideEntry(kJanuary2022, 2, "", -9999, "note"), false, true));
   const int depth = doc->MainHierarchy().GetDepth(north) + 1;
   ASSERT_TRUE(DisaggregateOverrides(*doc, north, depth)) << ::testing::PrintToString(MessageTexts(*doc));
   // 36 over a group forecast of 30: share 1.2 of 10 and of 20; the comment alone is copied.
@@ -82,7 +80,7 @@ TEST_P(OverrideDisaggregationTest, SharesOfOneHundredAndTwentyOverOneHundred) {
   // The group's forecast already holds its committed override; the products' 30 and 70 share.
   Forecasts(*doc, kJanuary2022, 120, 30, 70);
   const DisaggregatedOverrides shares =
-      ShareGroupOverrides(*doc, north, {Row(kJanuary2022, 1, "=120", 120)}, {p1, p2});
+      ShareGroupOverrides(*doc, north, {GroupOverrideEntry(kJanuary2022, 1, "=120", 120)}, {p1, p2});
   ASSERT_EQ(shares.byItem.size(), 2u);
   EXPECT_NEAR(shares.byItem.at(p1).at(0).dValue, 36.0, 1e-9);
   EXPECT_NEAR(shares.byItem.at(p2).at(0).dValue, 84.0, 1e-9);
@@ -95,7 +93,8 @@ TEST_P(OverrideDisaggregationTest, AdjustmentRowsShareTheirSumAndAZeroTotalGives
   Forecasts(*doc, kJanuary2022, 100, 50, 0);
   doc->GetItem(p1)->SetSeriesValue(kSeriesInheritedOverrides, kJanuary2022, 10, true);
   const DisaggregatedOverrides shares = ShareGroupOverrides(
-      *doc, north, {Row(kJanuary2022, 1, "=10", 10), Row(kJanuary2022, 2, "=30", 30)}, {p1});
+      *doc, north,
+      {GroupOverrideEntry(kJanuary2022, 1, "=10", 10), GroupOverrideEntry(kJanuary2022, 2, "=30", 30)}, {p1});
   ASSERT_EQ(shares.byItem.at(p1).size(), 2u);
   // Shares 0.25 and 0.75 of the product's forecast of 50 less its inherited 10.
   EXPECT_NEAR(shares.byItem.at(p1).at(0).dValue, 10.0, 1e-9);
@@ -103,7 +102,7 @@ TEST_P(OverrideDisaggregationTest, AdjustmentRowsShareTheirSumAndAZeroTotalGives
   doc->Options().OverrideMode = 0;
   Forecasts(*doc, kJanuary2022, 0, 0, 0);
   const DisaggregatedOverrides zero =
-      ShareGroupOverrides(*doc, north, {Row(kJanuary2022, 1, "=10", 10)}, {p1, p2});
+      ShareGroupOverrides(*doc, north, {GroupOverrideEntry(kJanuary2022, 1, "=10", 10)}, {p1, p2});
   EXPECT_EQ(zero.byItem.at(p1).at(0).dValue, 0.0)
       << "products without forecasts: a total of 0 divides nothing";
   EXPECT_EQ(zero.byItem.at(p2).at(0).dValue, 0.0);
@@ -114,7 +113,7 @@ TEST_P(OverrideDisaggregationTest, AProductWithoutThePeriodIsSkipped) {
   Forecasts(*doc, kJanuary2022, 30, 10, 20);
   const int outside = kJanuary2022 + 500;
   const DisaggregatedOverrides shares =
-      ShareGroupOverrides(*doc, north, {Row(outside, 1, "=5", 5)}, {p1, p2});
+      ShareGroupOverrides(*doc, north, {GroupOverrideEntry(outside, 1, "=5", 5)}, {p1, p2});
   EXPECT_TRUE(shares.byItem.empty());
   EXPECT_EQ(shares.skipped.at(p1), (std::set<int>{outside}));
 }
@@ -122,10 +121,12 @@ TEST_P(OverrideDisaggregationTest, AProductWithoutThePeriodIsSkipped) {
 TEST_P(OverrideDisaggregationTest, DescendantsLoseTheirOverridesAtTheChosenPeriodsOnly) {
   auto doc = ReadForecastAndExport();
   Forecasts(*doc, kJanuary2022, 30, 10, 20);
-  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, Row(kJanuary2022, 1, "=5", 5), false, true));
-  ASSERT_TRUE(
-      Db(*doc).InPlaceOverrides().InsertIPOverride(p1, Row(kJanuary2022 + 1, 1, "=6", 6), false, true));
-  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p2, Row(kJanuary2022, 2, "=7", 7), false, true));
+  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, GroupOverrideEntry(kJanuary2022, 1, "=5", 5),
+                                                           false, true));
+  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(
+      p1, GroupOverrideEntry(kJanuary2022 + 1, 1, "=6", 6), false, true));
+  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p2, GroupOverrideEntry(kJanuary2022, 2, "=7", 7),
+                                                           false, true));
   EXPECT_EQ(DeleteDescendantOverrides(*doc, north, {kJanuary2022}), 2);
   EXPECT_EQ(Stored(*doc, p1), (std::vector<std::string>{"1/1 =6 6 "}));
   EXPECT_TRUE(Stored(*doc, p2).empty());

@@ -23,7 +23,6 @@ namespace {
 
 // January and February 2022: the first forecast periods of the flat project, where P1's
 // statistical forecast is 10 a month.
-constexpr int kJanuary2022 = 2022 * 12 + 1;
 constexpr int kFebruary2022 = kJanuary2022 + 1;
 
 class OverrideRecordsDatabaseTest : public BothEnginesProjectTest {

@@ -19,9 +19,7 @@
 namespace vantrel::testing {
 namespace {
 
-constexpr int kJanuary2022 = 2022 * 12 + 1;
-
-data::OverrideEntry Row(int row, const std::string& formula) {
+data::OverrideEntry OverrideRowEntry(int row, const std::string& formula) {
   data::OverrideEntry entry;
   entry.nPeriod = kJanuary2022;
   entry.nRow = row;
@@ -41,7 +39,8 @@ class OverrideRowsDatabaseTest : public BothEnginesProjectTest {
     const int p1 = FindByName(*doc, "P1");
     for (const auto& [row, formula] :
          std::vector<std::pair<int, std::string>>{{1, "=5"}, {2, "=OVR1+OVR3"}, {3, "=7"}})
-      EXPECT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, Row(row, formula), false, true));
+      EXPECT_TRUE(
+          Db(*doc).InPlaceOverrides().InsertIPOverride(p1, OverrideRowEntry(row, formula), false, true));
     return doc;
   }
   // The stored rows as "row formula", by row.

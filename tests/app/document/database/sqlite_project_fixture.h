@@ -20,6 +20,9 @@
 
 namespace vantrel::testing {
 
+// January 2022 as the period of monthly data (12 * year + month).
+inline constexpr int kJanuary2022 = 2022 * 12 + 1;
+
 class SqliteProjectTest : public ReadDataTest {
  protected:
   void SetUp() override {

@@ -13,7 +13,6 @@
 namespace vantrel::testing {
 namespace {
 
-constexpr int kJanuary2022 = 2022 * 12 + 1;
 constexpr int kDecember2021 = kJanuary2022 - 1;
 constexpr int kJune2022 = kJanuary2022 + 5;
 

@@ -24,12 +24,11 @@ namespace vantrel::testing {
 namespace {
 
 // January 2022 and the next two months: the first forecast periods of the flat project.
-constexpr int kJanuary2022 = 2022 * 12 + 1;
 constexpr int kFebruary2022 = kJanuary2022 + 1;
 constexpr int kMarch2022 = kJanuary2022 + 2;
 constexpr int kDecember2021 = kJanuary2022 - 1;
 
-data::OverrideEntry Row(int period, int row, const std::string& formula) {
+data::OverrideEntry StoredOverrideEntry(int period, int row, const std::string& formula) {
   data::OverrideEntry entry;
   entry.nPeriod = period;
   entry.nRow = row;
@@ -57,8 +56,10 @@ TEST_P(ZeltOverrideDatabaseTest, InPlaceRowsReachTheItemsAndTheirBasesAreWritten
   const int p1 = FindByName(*doc, "P1");
   ASSERT_GE(p1, 0);
   ASSERT_DOUBLE_EQ(Adjusted(*doc, p1, kJanuary2022), 10.0);
-  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, Row(kJanuary2022, 1, "=25"), false, true));
-  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, Row(kFebruary2022, 1, "=2*15"), false, true));
+  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, StoredOverrideEntry(kJanuary2022, 1, "=25"),
+                                                           false, true));
+  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, StoredOverrideEntry(kFebruary2022, 1, "=2*15"),
+                                                           false, true));
   ProjectOverrideDatabase& database = Overrides(*doc);
 
   const std::vector<OverrideRecord> stored = database.LoadItemOverrides(p1);
@@ -105,8 +106,8 @@ TEST_P(ZeltOverrideDatabaseTest, InPlaceRowsReachTheItemsAndTheirBasesAreWritten
 TEST_P(ZeltOverrideDatabaseTest, AFormulaWithoutAValueIsReportedAndNotWrittenBack) {
   auto doc = ReadForecastAndExport();
   const int p1 = FindByName(*doc, "P1");
-  ASSERT_TRUE(
-      Db(*doc).InPlaceOverrides().InsertIPOverride(p1, Row(kJanuary2022, 1, "NOSUCHNAME+1"), false, true));
+  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(
+      p1, StoredOverrideEntry(kJanuary2022, 1, "NOSUCHNAME+1"), false, true));
   std::vector<std::pair<int, int>> cells;
   EXPECT_TRUE(Overrides(*doc).ApplyInProcessOverrides(doc->MainHierarchy(), cells).empty());
   EXPECT_TRUE(HasMessage(*doc, "NOSUCHNAME+1")) << ::testing::PrintToString(MessageTexts(*doc));
@@ -147,7 +148,8 @@ TEST_P(ZeltOverrideDatabaseTest, TheDocumentsReconciliationCarriesInPlaceRowsUpT
   const int p2 = FindByName(*doc, "P2");
   const int north = FindByName(*doc, "North");
   ASSERT_GE(north, 0);
-  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, Row(kJanuary2022, 1, "=25"), false, true));
+  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, StoredOverrideEntry(kJanuary2022, 1, "=25"),
+                                                           false, true));
   doc->MainHierarchy().ReconcileAllOverrides();
   EXPECT_DOUBLE_EQ(Adjusted(*doc, p1, kJanuary2022), 25.0);
   EXPECT_DOUBLE_EQ(Adjusted(*doc, north, kJanuary2022), 25.0 + Adjusted(*doc, p2, kJanuary2022));
@@ -159,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, ZeltOverrideDatabaseTest,
 
 // Entries and records convert both ways without losing what the other side keeps.
 TEST(OverrideRecordConversion, EntriesAndRecordsKeepTheirFields) {
-  data::OverrideEntry entry = Row(24300, 2, "{BASE}*2");
+  data::OverrideEntry entry = StoredOverrideEntry(24300, 2, "{BASE}*2");
   entry.nItem = 5;
   entry.dValue = 12.5;
   entry.dValue2 = 2.5;

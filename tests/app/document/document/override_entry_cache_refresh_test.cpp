@@ -32,12 +32,11 @@
 namespace vantrel::testing {
 namespace {
 
-constexpr int kJanuary2022 = 2022 * 12 + 1;
 constexpr int kFebruary2022 = kJanuary2022 + 1;
 constexpr int kMarch2022 = kJanuary2022 + 2;
 constexpr int kApril2022 = kJanuary2022 + 3;
 
-data::OverrideEntry Row(int period, const std::string& formula, double value) {
+data::OverrideEntry CachedOverrideEntry(int period, const std::string& formula, double value) {
   return OverrideRowEntry(period, 1, formula, value);
 }
 
@@ -69,12 +68,12 @@ class OverrideEntryCacheRefreshTest : public BothEnginesProjectTest {
     const int p2 = FindByName(*doc, "P2");
     doc->AssignActiveIndex(p1);
     // P1's statistical forecast is 10 a month: STAT + 15 is 25.
-    Insert(*doc, p1, Row(kJanuary2022, "=STAT+15", 25.0));
-    Insert(*doc, p1, Row(kApril2022, "=9", 9.0));
-    Insert(*doc, p2, Row(kFebruary2022, "=30", 30.0));
+    Insert(*doc, p1, CachedOverrideEntry(kJanuary2022, "=STAT+15", 25.0));
+    Insert(*doc, p1, CachedOverrideEntry(kApril2022, "=9", 9.0));
+    Insert(*doc, p2, CachedOverrideEntry(kFebruary2022, "=30", 30.0));
     RefreshOverrideRows(*doc, kScopeAllItems, true);
     EXPECT_EQ(CachedFormulas(*doc, "P1"), (Formulas{"=STAT+15", "=9"}));
-    Insert(*doc, p2, Row(kMarch2022, "=50", 50.0));
+    Insert(*doc, p2, CachedOverrideEntry(kMarch2022, "=50", 50.0));
     return doc;
   }
   static void Insert(CScriptDoc& doc, int item, const data::OverrideEntry& row) {
@@ -175,7 +174,7 @@ TEST_P(OverrideEntryCacheRefreshTest, DeletedRecordsStayDeletedWhenTheRecordsAre
   const int p1 = FindByName(*doc, "P1");
   const int p2 = FindByName(*doc, "P2");
   doc->AssignActiveIndex(p1);
-  data::OverrideEntry record = Row(kJanuary2022, "=25", 25.0);
+  data::OverrideEntry record = CachedOverrideEntry(kJanuary2022, "=25", 25.0);
   record.nRow = -1;
   record.nState = data::kOverrideNotSaved;
   std::map<int, data::ItemOverrideRows> rows;

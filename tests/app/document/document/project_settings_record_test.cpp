@@ -10,7 +10,7 @@
 namespace vantrel {
 namespace {
 
-ExtType Row(int kind, std::string name, int display = 1) {
+ExtType RecordRowType(int kind, std::string name, int display = 1) {
   ExtType row;
   row.kind = kind;
   row.name = std::move(name);
@@ -57,7 +57,7 @@ TEST(ProjectSettingsRecord, UnitsNames) {
   EXPECT_EQ(record.GetUnitsName(3), "Default") << "index past the definitions, no project term";
   record.information.ProjectTermDefault = "Standard";
   EXPECT_EQ(record.GetUnitsName(3), "Standard");
-  record.Rows(kRowUnits).rows = {Row(2, "Cases"), Row(2, "Pallets")};
+  record.Rows(kRowUnits).rows = {RecordRowType(2, "Cases"), RecordRowType(2, "Pallets")};
   EXPECT_EQ(record.GetUnitsName(1), "Pallets");
   EXPECT_EQ(record.FindUnits("Pallets"), 1);
   EXPECT_EQ(record.FindUnits("pallets"), -1) << "exact names only";
@@ -82,18 +82,19 @@ TEST(ProjectSettingsRecord, AttributeMap) {
 
 TEST(ProjectSettingsRecord, RowSettingsByCategory) {
   ProjectSettingsRecord record;
-  record.Rows(kRowExternal).rows = {Row(3, "Promo")};
-  record.Rows(kRowOverride).rows = {Row(9, "child project", 0)};
-  EXPECT_EQ(record.GetRowSettings(Row(1, "anything")), record.FixedRow(1));
-  EXPECT_EQ(record.GetRowSettings(Row(3, "PROMO")), record.Rows(kRowExternal).rows.data());
-  EXPECT_EQ(record.GetRowSettings(Row(3, "Other")), nullptr);
-  for (int code : {0, 10, 12, 17}) EXPECT_EQ(record.GetRowSettings(Row(code, "Promo")), nullptr) << code;
+  record.Rows(kRowExternal).rows = {RecordRowType(3, "Promo")};
+  record.Rows(kRowOverride).rows = {RecordRowType(9, "child project", 0)};
+  EXPECT_EQ(record.GetRowSettings(RecordRowType(1, "anything")), record.FixedRow(1));
+  EXPECT_EQ(record.GetRowSettings(RecordRowType(3, "PROMO")), record.Rows(kRowExternal).rows.data());
+  EXPECT_EQ(record.GetRowSettings(RecordRowType(3, "Other")), nullptr);
+  for (int code : {0, 10, 12, 17})
+    EXPECT_EQ(record.GetRowSettings(RecordRowType(code, "Promo")), nullptr) << code;
   EXPECT_TRUE(record.HasChildProjectRow());
 }
 
 TEST(ProjectSettingsRecord, FvaSettingsValidatedAgainstShownOverrideRows) {
   ProjectSettingsRecord record;
-  record.Rows(kRowOverride).rows = {Row(9, "Adjusted", 1), Row(9, "Hidden", 0)};
+  record.Rows(kRowOverride).rows = {RecordRowType(9, "Adjusted", 1), RecordRowType(9, "Hidden", 0)};
   record.FVASettings.rowNames = {"adjusted", "Hidden", "Gone"};
   record.FVASettings.FVAIncl = {"Adjusted", "Hidden"};
   record.FVASettings.FVALeadTime = 3;

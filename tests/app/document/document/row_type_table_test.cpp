@@ -12,7 +12,7 @@
 namespace vantrel {
 namespace {
 
-ExtType Row(int kind, const std::string& name, int order = -1) {
+ExtType TableRowType(int kind, const std::string& name, int order = -1) {
   ExtType row = MakeRowType(kind);
   row.SetName(name);
   row.Order = order;
@@ -20,7 +20,7 @@ ExtType Row(int kind, const std::string& name, int order = -1) {
 }
 
 ExtType Formula(const std::string& name, const std::string& text) {
-  ExtType row = Row(4, name);
+  ExtType row = TableRowType(4, name);
   row.Entry(100).text = text;
   return row;
 }
@@ -39,24 +39,24 @@ TEST(ExtTypeTable, AddTypeFindsAFreeOrder) {
   };
   for (const Case& c : cases) {
     ExtTypeTable table;
-    for (int order : c.orders) table.Add(Row(3, "R" + std::to_string(order), order));
-    table.AddType(Row(3, "New", c.given));
+    for (int order : c.orders) table.Add(TableRowType(3, "R" + std::to_string(order), order));
+    table.AddType(TableRowType(3, "New", c.given));
     EXPECT_EQ(table.rows.back().Order, c.expected) << "given " << c.given;
   }
 }
 
 TEST(ExtTypeTable, SortPutsOverrideRowsFirstAndUnorderedRowsLast) {
   ExtTypeTable table;
-  table.Add(Row(3, "Zeta", -1));
-  table.Add(Row(3, "Beta", 1));
-  ExtType second = Row(9, "Override B");
+  table.Add(TableRowType(3, "Zeta", -1));
+  table.Add(TableRowType(3, "Beta", 1));
+  ExtType second = TableRowType(9, "Override B");
   second.index = 1;
   table.Add(second);
-  table.Add(Row(4, "Alpha", 0));
-  ExtType first = Row(9, "Override A");
+  table.Add(TableRowType(4, "Alpha", 0));
+  ExtType first = TableRowType(9, "Override A");
   first.index = 0;
   table.Add(first);
-  table.Add(Row(3, "Eta", -1));
+  table.Add(TableRowType(3, "Eta", -1));
   table.Sort();
   EXPECT_EQ(table.GetCodeList(),
             (std::vector<std::string>{"Override A", "Override B", "Alpha", "Beta", "Eta", "Zeta"}));
@@ -67,7 +67,7 @@ TEST(ExtTypeTable, SortIsTheSameWhateverOrderTheRowsCameIn) {
   ExtTypeTable a;
   ExtTypeTable b;
   // Equal orders and names that differ only by kind: the kind decides, never the input order.
-  a.rows = {Row(3, "Same", 2), Row(4, "Same", 2), Row(3, "Other", -1)};
+  a.rows = {TableRowType(3, "Same", 2), TableRowType(4, "Same", 2), TableRowType(3, "Other", -1)};
   b.rows = {a.rows[2], a.rows[1], a.rows[0]};
   a.Sort();
   b.Sort();
@@ -78,8 +78,8 @@ TEST(ExtTypeTable, SortIsTheSameWhateverOrderTheRowsCameIn) {
 
 TEST(ExtTypeTable, NamesCompareAsEachOperationSays) {
   ExtTypeTable table;
-  table.Add(Row(3, "PROMO"));
-  table.Add(Row(4, "Base"));
+  table.Add(TableRowType(3, "PROMO"));
+  table.Add(TableRowType(4, "Base"));
   EXPECT_EQ(table.IndexOfCode("promo"), -1) << "exact";
   EXPECT_EQ(table.IndexOfCode("PROMO"), 0);
   EXPECT_TRUE(table.HasCode("promo"));
@@ -95,7 +95,7 @@ TEST(ExtTypeTable, NamesCompareAsEachOperationSays) {
 TEST(ExtTypeTable, BlankRowsAreNumberedByTheBlankRowsBefore) {
   ExtTypeTable table;
   table.Add(table.MakeBlankType());
-  table.Add(Row(3, "Ext"));
+  table.Add(TableRowType(3, "Ext"));
   const ExtType second = table.MakeBlankType();
   EXPECT_EQ(table.rows[0].name, "_BLANKTYPE0");
   EXPECT_EQ(second.name, "_BLANKTYPE1");
@@ -120,7 +120,7 @@ TEST(ExtTypeTable, RenameCodeRewritesOnlyTheExactReference) {
   };
   for (const Case& c : cases) {
     ExtTypeTable table;
-    table.Add(Row(3, "Promo"));
+    table.Add(TableRowType(3, "Promo"));
     table.Add(Formula("Calc", c.formula));
     EXPECT_EQ(table.RenameCode("Promo", "Event"), 1 + c.references) << c.formula;
     EXPECT_EQ(table.rows[0].name, "Event");
@@ -131,8 +131,8 @@ TEST(ExtTypeTable, RenameCodeRewritesOnlyTheExactReference) {
 
 TEST(ExtTypeTable, RenameCodeWithHostileNames) {
   ExtTypeTable table;
-  table.Add(Row(3, "a{b}c"));
-  table.Add(Row(3, ""));
+  table.Add(TableRowType(3, "a{b}c"));
+  table.Add(TableRowType(3, ""));
   table.Add(Formula("Calc", "{A{B}C}+{}"));
   EXPECT_EQ(table.RenameCode("a{b}c", "x"), 2);
   EXPECT_EQ(table.rows[2].formulas.at(100).text, "{X}+{}");
@@ -149,12 +149,12 @@ TEST(ExtTypeTable, RenameCodeWithHostileNames) {
 TEST(ExtTypeTable, MergeCopiesTheLookOfKnownRowsAndAddsTheOthers) {
   ExtTypeTable mine;
   ExtTypeTable theirs;
-  mine.Add(Row(3, "Promo", 0));
-  ExtType bold = Row(3, "PROMO", 4);
+  mine.Add(TableRowType(3, "Promo", 0));
+  ExtType bold = TableRowType(3, "PROMO", 4);
   bold.Bold = true;
-  ExtType exact = Row(3, "Promo", 4);
+  ExtType exact = TableRowType(3, "Promo", 4);
   exact.Italic = true;
-  ExtType added = Row(4, "Calc", 0);
+  ExtType added = TableRowType(4, "Calc", 0);
   theirs.rows = {bold, exact, added};
   mine.Merge(theirs);
   ASSERT_EQ(mine.size(), 2u);
@@ -166,7 +166,7 @@ TEST(ExtTypeTable, MergeCopiesTheLookOfKnownRowsAndAddsTheOthers) {
 }
 
 TEST(ExtType, HasUniformEntries) {
-  ExtType row = Row(4, "Calc");
+  ExtType row = TableRowType(4, "Calc");
   row.Entry(9).text = "A+B";
   row.Entry(8).text = "a+b";
   row.Entry(7).text = "A+B";
@@ -180,7 +180,7 @@ TEST(ExtType, HasUniformEntries) {
 }
 
 TEST(ExtType, SetItemTextAndEntries) {
-  ExtType row = Row(4, "Calc");
+  ExtType row = TableRowType(4, "Calc");
   row.Entry(5).comment = "kept";
   row.SetItemText(5, "   {A}\t+ 1\r\n");
   EXPECT_EQ(row.formulas.at(5).text, "{A}+ 1");
@@ -197,7 +197,7 @@ TEST(ExtType, SetItemTextAndEntries) {
 // numbering and override row number do not count.
 TEST(ExtTypeTable, DiffersComparesRowsByPositionAndTheFieldsThatShow) {
   ExtTypeTable base;
-  base.rows = {Formula("Calc", "=1"), Row(3, "Promo", 2)};
+  base.rows = {Formula("Calc", "=1"), TableRowType(3, "Promo", 2)};
   const struct {
     const char* what;
     void (*change)(ExtTypeTable&);
@@ -263,7 +263,7 @@ TEST(ExtTypeTable, SameEntriesComparesNumbersExactlyAndTimesToHalfASecond) {
 TEST(ExtTypeTable, IsSameLayoutIgnoresTheBackgroundColour) {
   ExtTypeTable a;
   ExtTypeTable b;
-  a.rows = {Row(3, "Promo"), Row(4, "Calc")};
+  a.rows = {TableRowType(3, "Promo"), TableRowType(4, "Calc")};
   b.rows = {a.rows[1], a.rows[0]};
   b.rows[1].backgroundColour = 0x123456;
   b.rows[1].ColorType = a.rows[0].ColorType;
@@ -318,7 +318,7 @@ TEST(ExtType, MakeSeriesStyleByKindAndSeries) {
       {16, 4, 0, 50, "Mapped History"},
   };
   for (const Case& c : cases) {
-    ExtType row = Row(c.kind, "Named");
+    ExtType row = TableRowType(c.kind, "Named");
     row.ArrIndex = c.arrIndex;
     row.OriginOffset = c.offset;
     const CSeriesStyle style = row.MakeSeriesStyle();
@@ -326,49 +326,49 @@ TEST(ExtType, MakeSeriesStyleByKindAndSeries) {
     EXPECT_EQ(style.Name, c.name);
     EXPECT_EQ(style.Description, c.name);
   }
-  ExtType other = Row(8, "X");
+  ExtType other = TableRowType(8, "X");
   other.ArrIndex = 7;
   EXPECT_EQ(other.MakeSeriesStyle().type, CSeriesStyle{}.type) << "another series keeps the default code";
-  EXPECT_EQ(Row(3, "Ext").MakeSeriesStyle(), CSeriesStyle{});
+  EXPECT_EQ(TableRowType(3, "Ext").MakeSeriesStyle(), CSeriesStyle{});
 }
 
 TEST(ExtType, KindDefaultsAndBaselineRule) {
-  ExtType overrideRow = Row(9, "Ovr");
+  ExtType overrideRow = TableRowType(9, "Ovr");
   EXPECT_EQ(overrideRow.GetBackColor(), kRowGrey);
   overrideRow.OverrideRow = 2;
   overrideRow.ResetBackColor();
   EXPECT_EQ(overrideRow.backgroundColour, kRowWhite);
   EXPECT_TRUE(overrideRow.IsNumberedOverride());
-  ExtType own = Row(3, "Ext");
+  ExtType own = TableRowType(3, "Ext");
   own.ColorType = 1;
   own.backgroundColour = 0x010203;
   EXPECT_EQ(own.GetBackColor(), 0x010203u);
-  EXPECT_EQ(Row(15, "C").GetBackColor(), kRowComparison);
+  EXPECT_EQ(TableRowType(15, "C").GetBackColor(), kRowComparison);
 
   ExtTypeTable table;
-  ExtType global = Row(4, "Global");
-  ExtType itemSpecific = Row(4, "Item");
+  ExtType global = TableRowType(4, "Global");
+  ExtType itemSpecific = TableRowType(4, "Item");
   itemSpecific.CalcRowScope = true;
-  ExtType external = Row(3, "Ext");
-  ExtType externalHere = Row(3, "ExtHere");
+  ExtType external = TableRowType(3, "Ext");
+  ExtType externalHere = TableRowType(3, "ExtHere");
   externalHere.shownAtThisLevel = 1;
-  ExtType converted = Row(2, "Cases");
-  table.rows = {global, itemSpecific, external, externalHere, converted, Row(8, "Prev")};
+  ExtType converted = TableRowType(2, "Cases");
+  table.rows = {global, itemSpecific, external, externalHere, converted, TableRowType(8, "Prev")};
   for (ExtType& row : table.rows) row.ForecastEquivalent = 1;
   EXPECT_EQ(table.GetForecastRows().GetCodeList(), (std::vector<std::string>{"Global", "ExtHere", "Prev"}));
 }
 
 TEST(ExtTypeTable, SplitByLevelAndCopyMatching) {
   ExtTypeTable table;
-  ExtType every = Row(4, "Every");
-  ExtType two = Row(4, "Two");
+  ExtType every = TableRowType(4, "Every");
+  ExtType two = TableRowType(4, "Two");
   two.HierLevel = 2;
-  ExtType three = Row(4, "Three");
+  ExtType three = TableRowType(4, "Three");
   three.HierLevel = 3;
-  ExtType hidden = Row(4, "Hidden");
+  ExtType hidden = TableRowType(4, "Hidden");
   hidden.HierLevel = 2;
   hidden.Display = 0;
-  ExtType one = Row(4, "One");
+  ExtType one = TableRowType(4, "One");
   one.HierLevel = 1;
   table.rows = {every, two, three, hidden, one};
   ExtTypeTable deeper;
@@ -382,9 +382,9 @@ TEST(ExtTypeTable, SplitByLevelAndCopyMatching) {
   EXPECT_EQ(atLevel.GetCodeList(), (std::vector<std::string>{"Every", "Two", "Hidden"}));
 
   ExtTypeTable other;
-  ExtType replacement = Row(4, "Two");
+  ExtType replacement = TableRowType(4, "Two");
   replacement.Precision = 3;
-  other.rows = {replacement, Row(3, "Every")};
+  other.rows = {replacement, TableRowType(3, "Every")};
   EXPECT_EQ(table.CopyMatching(other), 1);
   EXPECT_EQ(table.rows[1].Precision, 3);
   EXPECT_EQ(table.rows[1].HierLevel, -1) << "replaced whole";

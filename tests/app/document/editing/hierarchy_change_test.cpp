@@ -444,7 +444,6 @@ TEST_P(HierarchyReorderTest, EveryChangeSavesPendingItemsAndModifiersFirst) {
 TEST_P(HierarchyReorderTest, BackInTheInputsOrderTheCommittedInProcessOverridesFillTheSeriesAgain) {
   auto doc = ForecastThreeLevels();
   ASSERT_EQ(doc->Options().OverrideMode83, 0);
-  constexpr int kJanuary2022 = 2022 * 12 + 1;
   const int p2 = FindByName(*doc, "P2");
   ASSERT_EQ(doc->GetItem(p2)->rawLevelKeys, (std::vector<std::string>{"North", "C2", "P2"}));
   data::OverrideEntry row;

@@ -15,8 +15,6 @@
 
 namespace vantrel::testing {
 
-inline constexpr int kJanuary2022 = 2022 * 12 + 1;
-
 class OverrideRowsTest : public BothEnginesProjectTest {
  protected:
   void SetUp() override {

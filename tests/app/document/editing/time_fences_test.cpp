@@ -24,7 +24,6 @@ namespace vantrel::testing {
 namespace {
 
 constexpr int kOrigin = 2021 * 12 + 12; // the flat project's last historic month
-constexpr int kJanuary2022 = kOrigin + 1;
 
 class TimeFencesTest : public BothEnginesProjectTest {};
 

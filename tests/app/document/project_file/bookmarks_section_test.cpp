@@ -22,7 +22,7 @@ CSeriesStyle Style(int type, std::string name) {
   return style;
 }
 
-ExtType Row(int kind, std::string name) {
+ExtType BookmarkedRowType(int kind, std::string name) {
   ExtType row = MakeRowType(kind);
   row.SetName(std::move(name));
   return row;
@@ -34,7 +34,7 @@ class BookmarksTest : public ProjectFileTest {
     doc_->Views().GraphComponents()[2] = {{{4, 0}, Style(4, "Final Forecast")},
                                           {{30, 0}, Style(30, "Price")}};
     doc_->Views().GraphComponents()[0] = {{{4, 0}, Style(4, "Final Forecast")}};
-    ExtType promo = Row(kRowExternal, "Promo");
+    ExtType promo = BookmarkedRowType(kRowExternal, "Promo");
     promo.Precision = 3;
     doc_->ProjectSettings().Rows(kRowExternal).rows.push_back(promo);
     doc_->ProjectSettings().customYRows.rows.push_back(promo);
@@ -85,7 +85,7 @@ TEST_F(BookmarksTest, LayoutKeepsTheSettingsOfItsViewKinds) {
   layout.options.AdvDiagsPrecision = 2;
   layout.options.DispOverrideHistory = 1;
   layout.options.QueryReportName = "not kept";
-  ExtType promo = Row(kRowExternal, "Promo");
+  ExtType promo = BookmarkedRowType(kRowExternal, "Promo");
   promo.Bold = true;
   promo.ArrIndex = 11; // a definition field: not in the display-only form
   layout.overrideRows.rows.push_back(promo);

@@ -7,17 +7,13 @@
 #include "app/document/project_file/graph_components_section.h"
 #include "app/document/project_file/graph_settings_section.h"
 #include "platform/xml/xml_document.h"
+#include "tests/app/document/project_file/parsed_xml.h"
 #include "tests/app/document/project_file/project_file_fixture.h"
 
 namespace vantrel::testing {
 namespace {
 
 using namespace project_file; // NOLINT(google-build-using-namespace)
-
-pugi::xml_node Parse(pugi::xml_document& xml, const std::string& text) {
-  EXPECT_TRUE(platform::xml::ParseText(xml, text));
-  return xml.first_child();
-}
 
 CSeriesStyle Style(int type, int order, std::string name) {
   CSeriesStyle style;
@@ -34,7 +30,7 @@ TEST(GraphSettingsTest, BareElementGivesTheElementDefaults) {
   options.GraphYAxisMax = 500;
   options.TrueScale = 1;
   GraphComponentMap components;
-  ReadGraphSettings(Parse(xml, "<Graph0/>"), options, components);
+  ReadGraphSettings(ParsedElement(xml, "<Graph0/>"), options, components);
   EXPECT_EQ(options.GraphType, 0);
   EXPECT_EQ(options.GraphNoZoom, 1);
   EXPECT_EQ(options.InclHistory + options.InclFitted + options.InclFCHist + options.InclForecasts, 4);
@@ -61,7 +57,7 @@ TEST(GraphSettingsTest, ZoomSwitchIsInverted) {
     pugi::xml_document xml;
     GraphOptions options;
     GraphComponentMap components;
-    ReadGraphSettings(Parse(xml, "<Graph1 " + c.attribute + "/>"), options, components);
+    ReadGraphSettings(ParsedElement(xml, "<Graph1 " + c.attribute + "/>"), options, components);
     EXPECT_EQ(options.GraphNoZoom, c.noZoom) << c.attribute;
   }
   pugi::xml_document xml;
@@ -108,17 +104,17 @@ TEST(GraphComponentsTest, EmptyMapWritesNothing) {
 
 TEST(GraphComponentsTest, DefaultsAvailabilityAndDuplicateNames) {
   pugi::xml_document xml;
-  const pugi::xml_node element = Parse(xml, R"(<Graph0><GraphComps>)"
-                                            R"(<GraphComp type="4" Order="0" Avail="0"/>)"
-                                            R"(<GraphComp type="4" Order="1" Name="Mine"/>)"
-                                            R"(<GraphComp type="1" Order="0" Avail="0"/>)"
-                                            R"(<GraphComp type="47" Order="0" Name="FH" Avail="0"/>)"
-                                            R"(<GraphComp type="0" Order="0" Avail="0"/>)"
-                                            R"(<GraphComp type="30" Order="0"/>)"
-                                            R"(<GraphComp type="30" Order="2" Name="Price"/>)"
-                                            R"(<GraphComp type="30" Order="2" Name="Cost"/>)"
-                                            R"(<GraphComp type="31" Order="0" Name="Old" Avail=""/>)"
-                                            R"(</GraphComps></Graph0>)");
+  const pugi::xml_node element = ParsedElement(xml, R"(<Graph0><GraphComps>)"
+                                                    R"(<GraphComp type="4" Order="0" Avail="0"/>)"
+                                                    R"(<GraphComp type="4" Order="1" Name="Mine"/>)"
+                                                    R"(<GraphComp type="1" Order="0" Avail="0"/>)"
+                                                    R"(<GraphComp type="47" Order="0" Name="FH" Avail="0"/>)"
+                                                    R"(<GraphComp type="0" Order="0" Avail="0"/>)"
+                                                    R"(<GraphComp type="30" Order="0"/>)"
+                                                    R"(<GraphComp type="30" Order="2" Name="Price"/>)"
+                                                    R"(<GraphComp type="30" Order="2" Name="Cost"/>)"
+                                                    R"(<GraphComp type="31" Order="0" Name="Old" Avail=""/>)"
+                                                    R"(</GraphComps></Graph0>)");
   GraphOptions options;
   GraphComponentMap components;
   ReadGraphSettings(element, options, components);

@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/xml/xml_document.h"
+#include "tests/app/document/project_file/parsed_xml.h"
 
 namespace vantrel::project_file {
 namespace {
 
-pugi::xml_node ParseView(pugi::xml_document& xml, const std::string& text) {
-  EXPECT_TRUE(platform::xml::ParseText(xml, text));
-  return xml.first_child();
-}
+using testing::ParsedElement;
 
 TEST(WindowPlacement, RoundTripKeepsAllTenNumbersAndNegativeCoordinates) {
   WindowPlacement placement;
@@ -41,7 +39,7 @@ TEST(WindowPlacement, RoundTripKeepsAllTenNumbersAndNegativeCoordinates) {
 
 TEST(WindowPlacement, MissingAttributeStopsAndKeepsTheRest) {
   pugi::xml_document xml;
-  const pugi::xml_node view = ParseView(
+  const pugi::xml_node view = ParsedElement(
       xml, R"(<View View="5" flags="1" SHOWCMD="2" PtMinX="3" PtMinY="4" PtMaxX="5" PtMaxY="6" RcnpL="7" )"
            R"(RcnpT="" RcnpR="x9"/>)");
   WindowPlacement placement;

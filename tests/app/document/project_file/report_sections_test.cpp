@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/xml/xml_document.h"
+#include "tests/app/document/project_file/parsed_xml.h"
 
 namespace vantrel::testing {
 namespace {
@@ -27,11 +28,6 @@ ReportOptions Numbered(std::int32_t base) {
   ReportOptions record;
   std::memcpy(&record, values, sizeof record);
   return record;
-}
-
-pugi::xml_node Parse(pugi::xml_document& xml, const std::string& text) {
-  EXPECT_TRUE(platform::xml::ParseText(xml, text));
-  return xml.first_child();
 }
 
 TEST(ReportSections, EveryStoredFieldRoundTripsAndTheRestKeepsTheDefault) {
@@ -72,8 +68,8 @@ TEST(ReportSections, MissingEmptyAndDamagedValues) {
   defaults.ColsMean = 14;
   pugi::xml_document xml;
   const pugi::xml_node element =
-      Parse(xml, R"(<Report InclGraph="" ColsForecast="2500" ColsLower="-2000" )"
-                 R"(PrecisionUpper="2001" ColsMean="2000" Style="3x" InclModelDetails="0"/>)");
+      ParsedElement(xml, R"(<Report InclGraph="" ColsForecast="2500" ColsLower="-2000" )"
+                         R"(PrecisionUpper="2001" ColsMean="2000" Style="3x" InclModelDetails="0"/>)");
   ReportOptions read;
   ReadReportSectionAttributes(element, defaults, read);
   EXPECT_EQ(read.InclGraph, 0);          // present but empty: 0
@@ -165,7 +161,7 @@ TEST_F(ReportGroupTest, TheOutputColumnsBesideTheLayouts) {
 
 TEST_F(ReportGroupTest, MissingReportTakesTheApplicationsOptions) {
   pugi::xml_document xml;
-  const pugi::xml_node system = Parse(xml, "<System/>");
+  const pugi::xml_node system = ParsedElement(xml, "<System/>");
   _inivalex read;
   read.OutputTableName = "Old";
   read.OutlierStats = 5;
@@ -180,7 +176,7 @@ TEST_F(ReportGroupTest, MissingReportTakesTheApplicationsOptions) {
 
 TEST_F(ReportGroupTest, OldSnapshotsCopyTheForecastReportAndStop) {
   pugi::xml_document xml;
-  const pugi::xml_node system = Parse(
+  const pugi::xml_node system = ParsedElement(
       xml,
       R"(<System><Report ColsForecast="5"/><NumericOutput ColsForecast="6"/><ItemReport ColsForecast="7"/>)"
       R"(<OutlierReport OutlierStats="1"/></System>)");
@@ -195,7 +191,8 @@ TEST_F(ReportGroupTest, OldSnapshotsCopyTheForecastReportAndStop) {
 
 TEST(OutlierReport, OlderFilesKeptTheSwitchesOnReport) {
   pugi::xml_document xml;
-  const pugi::xml_node system = Parse(xml, R"(<System><Report OutlierStats="1" OutlierDesc="1"/></System>)");
+  const pugi::xml_node system =
+      ParsedElement(xml, R"(<System><Report OutlierStats="1" OutlierDesc="1"/></System>)");
   _inivalex read;
   read.OutlierPareto = 4;
   EXPECT_TRUE(ReadOutlierReportSection(system, read));
@@ -203,7 +200,7 @@ TEST(OutlierReport, OlderFilesKeptTheSwitchesOnReport) {
   EXPECT_EQ(read.OutlierDesc, 1);
   EXPECT_EQ(read.OutlierPareto, 0); // missing: 0
   pugi::xml_document empty;
-  EXPECT_FALSE(ReadOutlierReportSection(Parse(empty, "<System/>"), read));
+  EXPECT_FALSE(ReadOutlierReportSection(ParsedElement(empty, "<System/>"), read));
   EXPECT_EQ(read.OutlierStats, 1);
 }
 

@@ -7,16 +7,12 @@
 #include "app/document/project_file/model_definition_sections.h"
 #include "app/document/project_file/small_report_sections.h"
 #include "platform/xml/xml_document.h"
+#include "tests/app/document/project_file/parsed_xml.h"
 
 namespace vantrel::testing {
 namespace {
 
 using namespace project_file; // NOLINT(google-build-using-namespace)
-
-pugi::xml_node Parse(pugi::xml_document& xml, const std::string& text) {
-  EXPECT_TRUE(platform::xml::ParseText(xml, text));
-  return xml.first_child();
-}
 
 // --- Exceptions ---------------------------------------------------------------------------
 
@@ -38,7 +34,7 @@ class ExceptionsTest : public ::testing::Test {
   ExceptionsReportOptions Read(const std::string& text) {
     pugi::xml_document xml;
     ExceptionsReportOptions out;
-    ReadExceptionsSection(Parse(xml, text), application_, settings_, out);
+    ReadExceptionsSection(ParsedElement(xml, text), application_, settings_, out);
     return out;
   }
   ExceptionsReportOptions application_;
@@ -109,7 +105,7 @@ TEST_F(ExceptionsTest, FvaGroupOnlyFromProgramsOfVersionSevenOn) {
     ExceptionsReportOptions out;
     out.FVALeadTime = 4;
     out.FVAIncl = {"Kept"};
-    ReadExceptionsSection(Parse(xml, text), application_, settings_, out);
+    ReadExceptionsSection(ParsedElement(xml, text), application_, settings_, out);
     EXPECT_EQ(out.FVALeadTime, read ? 9 : 4);
     EXPECT_EQ(out.FVAIncl, read ? std::set<std::string>{"Final"} : std::set<std::string>{"Kept"});
   }
@@ -127,7 +123,7 @@ TEST_F(ExceptionsTest, CustomRowsNeedAStoredDefinitionAndAreNotDoubled) {
 
 TEST(SmallSections, MissingElementsLeaveTheRecordsAlone) {
   pugi::xml_document xml;
-  const pugi::xml_node system = Parse(xml, "<System/>");
+  const pugi::xml_node system = ParsedElement(xml, "<System/>");
   OverrideReportFilterOptions override;
   override.OvrRepoLayout = 5;
   std::set<int> leadTimes = {4};
@@ -156,8 +152,8 @@ TEST(SmallSections, MissingElementsLeaveTheRecordsAlone) {
 TEST(SmallSections, PresentElementsWithoutAttributesTakeTheSectionDefaults) {
   pugi::xml_document xml;
   const pugi::xml_node system =
-      Parse(xml, R"(<System><OverrideReport OvrInclHeaderRows="" ovrrepolayout="2"/><FVASet/>)"
-                 R"(<ProdMapSet/><ItemComments/></System>)");
+      ParsedElement(xml, R"(<System><OverrideReport OvrInclHeaderRows="" ovrrepolayout="2"/><FVASet/>)"
+                         R"(<ProdMapSet/><ItemComments/></System>)");
   OverrideReportFilterOptions override;
   override.OvrFiltByProj = 1;
   ASSERT_TRUE(ReadOverrideReportSection(system, override));
@@ -202,13 +198,14 @@ TEST(SmallSections, TrackingLeadTimes) {
 
   pugi::xml_document odd;
   ASSERT_TRUE(ReadTrackingLeadTimes(
-      Parse(odd,
-            R"(<System><TrackingLeadTimes NumEntries="9"><TrackingLeadTime Periods="3"/>)"
-            R"(<TrackingLeadTime Periods="3"/><TrackingLeadTime Index="2"/></TrackingLeadTimes></System>)"),
+      ParsedElement(
+          odd,
+          R"(<System><TrackingLeadTimes NumEntries="9"><TrackingLeadTime Periods="3"/>)"
+          R"(<TrackingLeadTime Periods="3"/><TrackingLeadTime Index="2"/></TrackingLeadTimes></System>)"),
       read));
   EXPECT_EQ(read, std::set<int>{3});
   pugi::xml_document none;
-  ASSERT_TRUE(ReadTrackingLeadTimes(Parse(none, "<System><TrackingLeadTimes/></System>"), read));
+  ASSERT_TRUE(ReadTrackingLeadTimes(ParsedElement(none, "<System><TrackingLeadTimes/></System>"), read));
   EXPECT_TRUE(read.empty());
 }
 
@@ -231,7 +228,7 @@ TEST(SmallSections, ErpOutput) {
   EXPECT_EQ(read.outputFolder, "/srv/erp");
 
   pugi::xml_document odd;
-  const pugi::xml_node oddSystem = Parse(
+  const pugi::xml_node oddSystem = ParsedElement(
       odd, R"(<System><Epicor><Headings><v>Part</v><v>ITEM</v><v>Lonely</v></Headings></Epicor></System>)");
   ASSERT_TRUE(ReadEpicorSection(oddSystem, read));
   EXPECT_EQ(read.templateNumber, 2);        // no Template: kept
@@ -244,7 +241,7 @@ TEST(SmallSections, ErpOutput) {
 
 TEST(ModelDefinitions, ComponentModelsReadTheirOwnDefaults) {
   pugi::xml_document xml;
-  const pugi::xml_node system = Parse(
+  const pugi::xml_node system = ParsedElement(
       xml, R"(<System><CompModelDefs><CompModelDef Name="Flat" SeasIndices="2">)"
            R"(<SeasonalIndices><SeasonalIndex Date="1" Value="0.9"/><SeasonalIndex Date="2" Value="-9999"/>)"
            R"(<x Date="3" Value="1.1"/><SeasonalIndex Date="1" Value="0.8"/></SeasonalIndices>)"
@@ -335,9 +332,9 @@ TEST(ModelDefinitions, RegressionTermsAsText) {
 
   pugi::xml_document defaults;
   ReadDynRegrModelDefs(
-      Parse(defaults, R"(<System><DynRegrModelDefs><DynRegrModelDef Name="D"><Script>)"
-                      R"(<ScriptLine active="1"/><ScriptLine Value="TEMP\POW=1.5000"/></Script>)"
-                      R"(</DynRegrModelDef></DynRegrModelDefs></System>)"),
+      ParsedElement(defaults, R"(<System><DynRegrModelDefs><DynRegrModelDef Name="D"><Script>)"
+                              R"(<ScriptLine active="1"/><ScriptLine Value="TEMP\POW=1.5000"/></Script>)"
+                              R"(</DynRegrModelDef></DynRegrModelDefs></System>)"),
       settings);
   const DynRegrModelDef& read = settings.dynRegrModels.at("D");
   EXPECT_EQ(read.Optimize, 1);
@@ -352,9 +349,9 @@ TEST(ModelDefinitions, TermsSavedUnderACommaDecimalReadUnderAPoint) {
   settings.LastDecimalSep = u',';
   settings.LastListSep = u';';
   pugi::xml_document xml;
-  ReadDynRegrModelDefs(Parse(xml, R"(<System><DynRegrModelDefs><DynRegrModelDef Name="C"><Script>)"
-                                  R"(<ScriptLine Value="TEMP[-1]\POW=1,2500"/></Script>)"
-                                  R"(</DynRegrModelDef></DynRegrModelDefs></System>)"),
+  ReadDynRegrModelDefs(ParsedElement(xml, R"(<System><DynRegrModelDefs><DynRegrModelDef Name="C"><Script>)"
+                                          R"(<ScriptLine Value="TEMP[-1]\POW=1,2500"/></Script>)"
+                                          R"(</DynRegrModelDef></DynRegrModelDefs></System>)"),
                        settings);
   const DynRegrTermSpec& term = settings.dynRegrModels.at("C").terms.at(0);
   EXPECT_EQ(term.szName, "TEMP");
@@ -383,8 +380,8 @@ TEST(ModelDefinitions, MachineLearningModels) {
 
   pugi::xml_document bare;
   ReadMachLearnModelDefs(
-      Parse(bare, R"(<System><MLModelDefs><MLModelDef Name="New"/></MLModelDefs></System>)"), application,
-      read);
+      ParsedElement(bare, R"(<System><MLModelDefs><MLModelDef Name="New"/></MLModelDefs></System>)"),
+      application, read);
   EXPECT_EQ(read.at("New").Iterations, 50); // the application's setting at loading time
   EXPECT_EQ(read.at("New").MaxDepth, 4);
   EXPECT_EQ(read.at("New").Optimize, 1);

@@ -11,6 +11,7 @@
 #include "app/document/project_file/string_lists.h"
 #include "platform/locale/locale_info.h"
 #include "platform/xml/xml_document.h"
+#include "tests/app/document/project_file/parsed_xml.h"
 
 namespace vantrel::project_file {
 namespace {
@@ -24,10 +25,7 @@ class ScopedDecimal {
   ~ScopedDecimal() { platform::LocaleInfo::Instance().SetOverrides({}); }
 };
 
-pugi::xml_node Parse(pugi::xml_document& xml, const char* text) {
-  EXPECT_TRUE(platform::xml::ParseText(xml, text));
-  return xml.first_child();
-}
+using testing::ParsedElement;
 
 struct RealCase {
   double value;
@@ -103,7 +101,7 @@ TEST(ValueFormat, WritersAppendInOrder) {
 TEST(AttributeLookup, DirectAndMapRulesDiffer) {
   pugi::xml_document xml;
   const pugi::xml_node element =
-      Parse(xml, "<S Alpha=\"5\" alpha=\"6\" Empty=\"\" Text=\"x\" Real=\"2.5\"/>");
+      ParsedElement(xml, "<S Alpha=\"5\" alpha=\"6\" Empty=\"\" Text=\"x\" Real=\"2.5\"/>");
   const AttributeMap map(element, "/p/Project.VTProj");
 
   int value = 0;
@@ -140,7 +138,7 @@ TEST(AttributeLookup, DirectAndMapRulesDiffer) {
 TEST(AttributeLookup, PathsResolveAgainstTheDefinitionFolder) {
   pugi::xml_document xml;
   const pugi::xml_node element =
-      Parse(xml, R"(<S Up="../Data/" Here="./" Win="..\In\x.csv" Abs="/srv/a" None=""/>)");
+      ParsedElement(xml, R"(<S Up="../Data/" Here="./" Win="..\In\x.csv" Abs="/srv/a" None=""/>)");
   const AttributeMap map(element, "/home/u/Projects/P.VTProj");
   EXPECT_EQ(map.GetPath("Up", "d"), "/home/u/Data/");
   EXPECT_EQ(map.GetPath("Win", "d"), "/home/u/In/x.csv");
@@ -174,7 +172,8 @@ TEST(StringLists, WriteAndReadBack) {
 
 TEST(StringLists, OtherChildrenAreIgnoredAndCaseOfVIsNot) {
   pugi::xml_document xml;
-  const pugi::xml_node parent = Parse(xml, "<P><L><v>1</v><x>no</x><V>2</V><v/></L><L><v>second</v></L></P>");
+  const pugi::xml_node parent =
+      ParsedElement(xml, "<P><L><v>1</v><x>no</x><V>2</V><v/></L><L><v>second</v></L></P>");
   std::vector<std::string> list;
   ReadStringList(parent, "L", list);
   EXPECT_EQ(list, (std::vector<std::string>{"1", "2", ""}));

@@ -29,7 +29,6 @@
 namespace vantrel::testing {
 
 inline constexpr int kDecember2021 = 2021 * 12 + 12;
-inline constexpr int kJanuary2022 = kDecember2021 + 1;
 
 class ArchivedExceptionProjectTest : public SqliteProjectTest, protected ReportTableChecks {
  protected:

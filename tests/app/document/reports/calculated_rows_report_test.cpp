@@ -20,7 +20,7 @@
 namespace vantrel::testing {
 namespace {
 
-constexpr int kKind = ToInt(ViewKind::CalculatedRows);
+constexpr int kCalculatedRowsKind = ToInt(ViewKind::CalculatedRows);
 constexpr int kOctober2021 = 2021 * 12 + 10;
 
 using Texts = std::vector<std::string>;
@@ -51,8 +51,8 @@ class CalculatedRowsReportTest : public SqliteProjectTest {
   }
   void Write() {
     table_.Clear();
-    const ReportResult result = WriteReport(*doc_, kKind, 10, table_, true);
-    ASSERT_EQ(result.outcome, ReportOutcome::Written) << ReportOutcomeText(result, kKind);
+    const ReportResult result = WriteReport(*doc_, kCalculatedRowsKind, 10, table_, true);
+    ASSERT_EQ(result.outcome, ReportOutcome::Written) << ReportOutcomeText(result, kCalculatedRowsKind);
   }
   Texts Row(int row, int last = 13) const { return CellTexts(table_, row, 1, last); }
 
@@ -78,7 +78,7 @@ TEST_F(CalculatedRowsReportTest, GlobalAndItemRowsWithTheirLevelsAndPeriodTexts)
   EXPECT_EQ(Row(2), (Texts{"-", "-", "PRICE", "All Rows", "-", "=5", "-", "-", "=6", "-", "-", "-", "-"}));
   EXPECT_EQ(Row(3), (Texts{"NORTH", "P2", "PROMO", "#2", "-", "-", "-", "=P2*2", "-", "-", "-", "-", "-"}));
   EXPECT_EQ(table_.FindCell(4, 1), nullptr) << "P1 holds no PROMO texts";
-  EXPECT_TRUE(ReportSlot(*doc_, kKind).rowItems.empty()) << "the report maps no rows to items";
+  EXPECT_TRUE(ReportSlot(*doc_, kCalculatedRowsKind).rowItems.empty()) << "the report maps no rows to items";
 }
 
 TEST_F(CalculatedRowsReportTest, RowsFollowTheDefinitionsOrderAndEachItemInItemOrder) {

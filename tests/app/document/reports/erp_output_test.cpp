@@ -28,8 +28,7 @@
 namespace vantrel::testing {
 namespace {
 
-constexpr int kKind = ToInt(ViewKind::EpicorOutput);
-constexpr int kJanuary2022 = 2022 * 12 + 1;
+constexpr int kErpOutputKind = ToInt(ViewKind::EpicorOutput);
 
 using Texts = std::vector<std::string>;
 
@@ -110,7 +109,7 @@ class ErpOutputTest : public BothEnginesProjectTest {
       Item(p1_).SetSeriesValue(kSeriesAdjusted, kJanuary2022 + i, 10.0, false);
       Item(p2_).SetSeriesValue(kSeriesAdjusted, kJanuary2022 + i, i + 1.0, false);
     }
-    ReportSlot(*doc_, kKind).decimals = 1;
+    ReportSlot(*doc_, kErpOutputKind).decimals = 1;
   }
   CItem& Item(int index) { return *doc_->GetItem(index); }
   void Map(int code, std::map<std::string, std::string> roles) {
@@ -118,7 +117,7 @@ class ErpOutputTest : public BothEnginesProjectTest {
   }
   ReportResult Write() {
     table_.Clear();
-    return WriteReport(*doc_, kKind, 10, table_, true);
+    return WriteReport(*doc_, kErpOutputKind, 10, table_, true);
   }
   // The period cells of a data row (columns `first` .. `first` + 5) as numbers, NaN-free:
   // -1 for an empty cell, -2 for "NA".
@@ -145,7 +144,7 @@ class ErpOutputTest : public BothEnginesProjectTest {
 TEST_P(ErpOutputTest, ItemsOfOneKeyAreSummedAndShowTheLastItemsDescription) {
   Map(1, {{"Part", "Region"}});
   const ReportResult result = Write();
-  ASSERT_EQ(result.outcome, ReportOutcome::Written) << ReportOutcomeText(result, kKind);
+  ASSERT_EQ(result.outcome, ReportOutcome::Written) << ReportOutcomeText(result, kErpOutputKind);
   EXPECT_EQ(CellTexts(table_, 1, 1, 10), (Texts{"ItemId0", "Part", "Description", "Record Type", "2022-Jan",
                                                 "2022-Feb", "2022-Mar", "2022-Apr", "2022-May", "2022-Jun"}));
   const app::SheetCell* january = table_.FindCell(1, 5);
@@ -188,10 +187,11 @@ TEST_P(ErpOutputTest, DiscontinuedItemsCountThroughTheirDiscontinuePeriodOnly) {
 TEST_P(ErpOutputTest, ARoleMappedToNoLevelOfTheProjectWritesNothingAndSaysWhich) {
   Map(3, {{"Part", "Product"}, {"Site", "Plant"}});
   table_.SetText(1, 1, "kept");
-  const ReportResult result = WriteReport(*doc_, kKind, 10, table_, true);
+  const ReportResult result = WriteReport(*doc_, kErpOutputKind, 10, table_, true);
   EXPECT_EQ(result.outcome, ReportOutcome::Refused);
-  EXPECT_NE(ReportOutcomeText(result, kKind).find("\"Site\" is mapped to \"Plant\""), std::string::npos)
-      << ReportOutcomeText(result, kKind);
+  EXPECT_NE(ReportOutcomeText(result, kErpOutputKind).find("\"Site\" is mapped to \"Plant\""),
+            std::string::npos)
+      << ReportOutcomeText(result, kErpOutputKind);
   ASSERT_NE(table_.FindCell(1, 1), nullptr);
   EXPECT_EQ(table_.FindCell(1, 1)->text, "kept");
   // Its export writes no file and fails the batch run, naming the role's level.

@@ -25,8 +25,7 @@
 namespace vantrel::testing {
 namespace {
 
-constexpr int kKind = 7;
-constexpr int kJanuary2022 = 2022 * 12 + 1;
+constexpr int kExceptionsKind = 7;
 
 TEST(ExceptionReportsClosestSeries, LowestScoreNameOfEachCase) {
   const std::string tied = platform::GetResourceString(platform::kIdsTiedScore);
@@ -59,8 +58,8 @@ class ExceptionReportsVsHistoryTest : public SqliteProjectTest, protected Report
     ASSERT_TRUE(index_.contains("P2"));
     ASSERT_EQ(GetForecastOriginPeriod(*doc_), kJanuary2022 - 1);
     ASSERT_EQ(doc_->Options().Horizon, 6);
-    CViewSlot& slot = doc_->ProjectSettings().views[kKind];
-    slot.kind = kKind;
+    CViewSlot& slot = doc_->ProjectSettings().views[kExceptionsKind];
+    slot.kind = kExceptionsKind;
     slot.inclDesc = 0;
     slot.decimals = 2;
     slot.percentPrecision = 4;
@@ -88,13 +87,13 @@ class ExceptionReportsVsHistoryTest : public SqliteProjectTest, protected Report
   CItem& Item(const std::string& name) { return *doc_->GetItem(index_.at(name)); }
   void Write() {
     table_.Clear();
-    ReportSlot(*doc_, kKind).rowItems.clear();
-    ReportSlot(*doc_, kKind).rowPeriods.clear();
-    const ReportResult result = WriteReport(*doc_, kKind, 10, table_, true);
-    ASSERT_EQ(result.outcome, ReportOutcome::Written) << ReportOutcomeText(result, kKind);
+    ReportSlot(*doc_, kExceptionsKind).rowItems.clear();
+    ReportSlot(*doc_, kExceptionsKind).rowPeriods.clear();
+    const ReportResult result = WriteReport(*doc_, kExceptionsKind, 10, table_, true);
+    ASSERT_EQ(result.outcome, ReportOutcome::Written) << ReportOutcomeText(result, kExceptionsKind);
   }
   std::vector<int> RowsOf(const std::string& name) {
-    return RowsOfItem(ReportSlot(*doc_, kKind).rowItems, index_.at(name));
+    return RowsOfItem(ReportSlot(*doc_, kExceptionsKind).rowItems, index_.at(name));
   }
 
   std::unique_ptr<CScriptDoc> doc_;
@@ -130,7 +129,7 @@ TEST_F(ExceptionReportsVsHistoryTest, PerPeriodCellsAgainstHistoryOneYearEarlier
   EXPECT_DOUBLE_EQ(Cell(rows[1], forecast + 2).number, 0.0);
   // March: 16 against 15: 1 and 1 / 15.
   EXPECT_NEAR(Cell(rows[2], forecast + 2).number, 1.0 / 15.0, 1e-12);
-  EXPECT_EQ(ReportSlot(*doc_, kKind).rowPeriods.at(rows[5]), kJanuary2022 + 5);
+  EXPECT_EQ(ReportSlot(*doc_, kExceptionsKind).rowPeriods.at(rows[5]), kJanuary2022 + 5);
 }
 
 TEST_F(ExceptionReportsVsHistoryTest, MissingReferenceAndZeroHistoryCells) {
@@ -166,7 +165,7 @@ TEST_F(ExceptionReportsVsHistoryTest, MissingReferenceAndZeroHistoryCells) {
 // every level column still has its heading, so the description and the report's own
 // columns stand over their cells.
 TEST_F(ExceptionReportsVsHistoryTest, HeadingsStayOverTheirColumnsWhateverLevelNamesAreKnown) {
-  ReportSlot(*doc_, kKind).inclDesc = 1;
+  ReportSlot(*doc_, kExceptionsKind).inclDesc = 1;
   const struct {
     std::vector<std::string> levelNames;
     std::string first, second;
@@ -258,7 +257,7 @@ TEST_F(ExceptionReportsVsHistoryTest, CumulativeTotalsDivideByTheForecastTotal) 
   EXPECT_NEAR(Cell(row, history + 3).number, 3.6, 1e-12);
   // 3.6 / 45.6, not 3.6 / 42.
   EXPECT_NEAR(Cell(row, history + 4).number, 0.078947368421052, 1e-12);
-  EXPECT_FALSE(ReportSlot(*doc_, kKind).rowPeriods.contains(row));
+  EXPECT_FALSE(ReportSlot(*doc_, kExceptionsKind).rowPeriods.contains(row));
 
   // No history in the window: total 0 and count 0 written, deviation and percent missing.
   o.VsHistPriorPeriods = 0;

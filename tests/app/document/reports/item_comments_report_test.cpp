@@ -30,7 +30,7 @@ namespace {
 
 namespace wb = platform::workbook;
 
-constexpr int kKind = 28;
+constexpr int kItemCommentsKind = 28;
 std::string T(int id) { return platform::GetResourceString(id); }
 
 ItemComment Comment(const std::string& user, int origin, const std::string& text, double created) {
@@ -49,8 +49,8 @@ class ItemCommentsReportTest : public SqliteProjectTest {
     if (IsSkipped()) return;
     doc_ = ReadSqliteProject(FlatAndRisingSales());
     for (int i = 0; i < doc_->GetMainItemCount(); ++i) index_[doc_->GetItem(i)->line.szName] = i;
-    CViewSlot& slot = doc_->ProjectSettings().views[kKind];
-    slot.kind = kKind;
+    CViewSlot& slot = doc_->ProjectSettings().views[kItemCommentsKind];
+    slot.kind = kItemCommentsKind;
     slot.contentVariant = 2;
     slot.inclDesc = 0;
     doc_->ProjectSettings().ItemCommentsSettings = {0, 0, 0, 0};
@@ -91,7 +91,7 @@ TEST_F(ItemCommentsReportTest, OneRowPerCommentInCommentOrderWithTheChosenColumn
   EXPECT_EQ(texts, (std::vector<std::string>{sorted[0].strText, sorted[1].strText, sorted[2].strText}));
 
   doc_->ProjectSettings().ItemCommentsSettings = {1, 1, 1, 1};
-  doc_->ProjectSettings().views[kKind].inclDesc = 1;
+  doc_->ProjectSettings().views[kItemCommentsKind].inclDesc = 1;
   Write();
   const int levels = Levels();
   const std::vector<std::string> headings = {
@@ -128,11 +128,11 @@ TEST_F(ItemCommentsReportTest, ScopeNamesOfTheReportKinds) {
                                                           {42, "Items type 42"},
                                                           {-1, T(platform::kIdsScopeNotGiven)}};
   for (const auto& [code, name] : names) {
-    doc_->ProjectSettings().views[kKind].contentVariant = code;
-    EXPECT_EQ(GetItemScopeName(*doc_, kKind), name) << code;
+    doc_->ProjectSettings().views[kItemCommentsKind].contentVariant = code;
+    EXPECT_EQ(GetItemScopeName(*doc_, kItemCommentsKind), name) << code;
   }
-  doc_->ProjectSettings().views.erase(kKind);
-  EXPECT_EQ(GetItemScopeName(*doc_, kKind), "");
+  doc_->ProjectSettings().views.erase(kItemCommentsKind);
+  EXPECT_EQ(GetItemScopeName(*doc_, kItemCommentsKind), "");
 }
 
 TEST_F(ItemCommentsReportTest, HostileTextsStayTextInTheWorkbookAndTheCsvFile) {

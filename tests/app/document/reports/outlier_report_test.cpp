@@ -22,7 +22,7 @@
 namespace vantrel::testing {
 namespace {
 
-constexpr int kKind = 5;
+constexpr int kOutlierReportKind = 5;
 std::string T(int id) { return platform::GetResourceString(id); }
 
 class OutlierReportWriterTest : public FlatProjectOutliersTest {
@@ -30,8 +30,8 @@ class OutlierReportWriterTest : public FlatProjectOutliersTest {
   void SetUp() override {
     FlatProjectOutliersTest::SetUp();
     if (IsSkipped()) return;
-    CViewSlot& slot = doc_->ProjectSettings().views[kKind];
-    slot.kind = kKind;
+    CViewSlot& slot = doc_->ProjectSettings().views[kOutlierReportKind];
+    slot.kind = kOutlierReportKind;
     slot.inclDesc = 0;
     slot.decimals = 1;
     slot.contentVariant = 2;
@@ -62,7 +62,7 @@ class OutlierReportWriterTest : public FlatProjectOutliersTest {
 TEST_F(OutlierReportWriterTest, WithoutOutlierLogicOnlyTheHeadingsAreWritten) {
   Write();
   EXPECT_EQ(table_.GetLastRow(), 1);
-  const std::vector<std::string> headings = GetReportColumnNames(*doc_, kKind);
+  const std::vector<std::string> headings = GetReportColumnNames(*doc_, kOutlierReportKind);
   for (std::size_t c = 0; c < headings.size(); ++c) EXPECT_EQ(Text(1, static_cast<int>(c) + 1), headings[c]);
   EXPECT_EQ(Text(1, Levels() + 5), T(platform::kIdsHeadingOutlierStatus));
 }
@@ -138,7 +138,7 @@ TEST_F(OutlierReportWriterTest, StatisticsRowsPerPassAndGroupRowsPaddedUnderTheS
 
 TEST_F(OutlierReportWriterTest, CommentCellsAreWrittenForItemsWithoutComments) {
   SetLogic(1);
-  CViewSlot& slot = doc_->ProjectSettings().views[kKind];
+  CViewSlot& slot = doc_->ProjectSettings().views[kOutlierReportKind];
   slot.inclCommentsYN = 1;
   slot.inclComments = 1;
   slot.contentVariant = 4; // end items

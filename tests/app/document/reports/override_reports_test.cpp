@@ -33,18 +33,17 @@
 namespace vantrel::testing {
 namespace {
 
-constexpr int kJanuary2022 = 2022 * 12 + 1;
 constexpr int kFebruary2022 = kJanuary2022 + 1;
 constexpr int kMarch2022 = kJanuary2022 + 2;
 
-data::OverrideEntry Row(int period, int row, const std::string& formula, double value,
-                        const std::string& comment = {}) {
+data::OverrideEntry ReportedOverrideEntry(int period, int row, const std::string& formula, double value,
+                                          const std::string& comment = {}) {
   return OverrideRowEntry(period, row, formula, value, comment);
 }
 
 // A record of the per-period mode, stored as not saved (status 2) unless given.
 data::OverrideEntry Record(int period, double value, int day, int status = data::kOverrideNotSaved) {
-  data::OverrideEntry entry = Row(period, -1, FormatOverrideFormula(value), value);
+  data::OverrideEntry entry = ReportedOverrideEntry(period, -1, FormatOverrideFormula(value), value);
   entry.nState = status;
   entry.created = platform::OleDate(2024, 2, day, 9, 0, 0);
   return entry;
@@ -97,9 +96,9 @@ class OverrideEntryCacheTest : public BothEnginesProjectTest {
 };
 
 TEST_P(OverrideEntryCacheTest, AClearedCacheLoadsTheScopeAndOtherwiseOnlyTheActiveItem) {
-  Insert(p1_, Row(kJanuary2022, 1, "=25", 25.0));
-  Insert(p2_, Row(kFebruary2022, 1, "=30", 30.0));
-  Insert(north_, Row(kMarch2022, 1, "=70", 70.0)); // a group holds its own rows too
+  Insert(p1_, ReportedOverrideEntry(kJanuary2022, 1, "=25", 25.0));
+  Insert(p2_, ReportedOverrideEntry(kFebruary2022, 1, "=30", 30.0));
+  Insert(north_, ReportedOverrideEntry(kMarch2022, 1, "=70", 70.0)); // a group holds its own rows too
   RefreshOverrideRows(*doc_, kScopeAllItems, true);
   ASSERT_NE(Cached(p1_), nullptr);
   ASSERT_NE(Cached(p2_), nullptr);
@@ -108,8 +107,8 @@ TEST_P(OverrideEntryCacheTest, AClearedCacheLoadsTheScopeAndOtherwiseOnlyTheActi
   EXPECT_EQ(Cached(p2_)->front().nItem, p2_);
   EXPECT_EQ(doc_->OverrideEditing().ActiveItemOverrides().size(), 1U);
 
-  Insert(p1_, Row(kMarch2022, 2, "=40", 40.0));
-  Insert(p2_, Row(kMarch2022, 1, "=50", 50.0));
+  Insert(p1_, ReportedOverrideEntry(kMarch2022, 2, "=40", 40.0));
+  Insert(p2_, ReportedOverrideEntry(kMarch2022, 1, "=50", 50.0));
   RefreshOverrideRows(*doc_, kScopeAllItems, false);
   EXPECT_EQ(Cached(p1_)->size(), 2U) << "the active item is read again";
   EXPECT_EQ(Cached(p2_)->size(), 1U) << "every other list is left as it was";
@@ -124,8 +123,9 @@ TEST_P(OverrideEntryCacheTest, AClearedCacheLoadsTheScopeAndOtherwiseOnlyTheActi
 }
 
 TEST_P(OverrideEntryCacheTest, DeadItemsGetNoRowsAndTheFlagFollowsTheRows) {
-  Insert(p1_, Row(kJanuary2022, 1, "", data::kMissingOverrideValue, "a comment without an override"));
-  Insert(p2_, Row(kJanuary2022, 1, "=5", 5.0));
+  Insert(p1_, ReportedOverrideEntry(kJanuary2022, 1, "", data::kMissingOverrideValue,
+                                    "a comment without an override"));
+  Insert(p2_, ReportedOverrideEntry(kJanuary2022, 1, "=5", 5.0));
   doc_->GetItem(p1_)->bHasOverrides = true;
   doc_->Options().SkipDeadSKUs = 1;
   doc_->GetItem(p2_)->bInactive = true;
@@ -182,9 +182,9 @@ INSTANTIATE_TEST_SUITE_P(Engines, OverrideEntryCacheTest,
 class OverrideReportsTest : public OverrideEntryCacheTest {};
 
 TEST_P(OverrideReportsTest, TabularCellsFollowTheFormulaRules) {
-  Insert(p1_, Row(kJanuary2022, 1, "=12.5", 12.5, "plan"));
-  Insert(p1_, Row(kFebruary2022, 1, "=ROW2*2", data::kMissingOverrideValue));
-  Insert(p1_, Row(kMarch2022, 1, "", data::kMissingOverrideValue, "line one\r\n=SUM(A1)"));
+  Insert(p1_, ReportedOverrideEntry(kJanuary2022, 1, "=12.5", 12.5, "plan"));
+  Insert(p1_, ReportedOverrideEntry(kFebruary2022, 1, "=ROW2*2", data::kMissingOverrideValue));
+  Insert(p1_, ReportedOverrideEntry(kMarch2022, 1, "", data::kMissingOverrideValue, "line one\r\n=SUM(A1)"));
   app::CSheetTable table;
   std::map<int, int> rows;
   WriteOverrideReport(*doc_, kViewKindOverrideReport, kScopeAllItems, table, false, &rows);
@@ -325,7 +325,7 @@ TEST_P(OverrideReportsTest, InheritedOverridesAreListedPerEndItemAndPeriod) {
 }
 
 TEST_P(OverrideReportsTest, RepositoryListsTheChosenStepsWithActualAndDeviation) {
-  Insert(p1_, Row(kJanuary2022, 1, "=25", 25.0, "plan"));
+  Insert(p1_, ReportedOverrideEntry(kJanuary2022, 1, "=25", 25.0, "plan"));
   ASSERT_GT(Db(*doc_).Roadmap().CommitIPOverrides(), 0);
   OverrideReportFilterOptions& filter = doc_->Options().OverrideReportFilter;
   filter.OvrRepoLayout = 1;
@@ -373,7 +373,7 @@ TEST_P(OverrideReportsTest, RepositoryListsTheChosenStepsWithActualAndDeviation)
 // the stored override deviates from it by 5.
 TEST_P(OverrideReportsTest, RepositoryComparesAHistoryOverrideWithItsActual) {
   constexpr int kJune2021 = 2021 * 12 + 6;
-  Insert(p1_, Row(kJune2021, 1, "=25", 25.0, "late"));
+  Insert(p1_, ReportedOverrideEntry(kJune2021, 1, "=25", 25.0, "late"));
   ASSERT_GT(Db(*doc_).Roadmap().CommitIPOverrides(), 0);
   doc_->Options().OverrideReportFilter.OvrRepoLayout = 1;
   ASSERT_EQ(AddDefaultUnitsType(*doc_), 0);
@@ -401,13 +401,13 @@ TEST_P(OverrideReportsTest, RepositoryComparesAHistoryOverrideWithItsActual) {
 // A step whose export row has gone cannot be placed (no project, origin or hierarchy): the
 // report leaves it out and lists the other steps.
 TEST_P(OverrideReportsTest, RepositoryLeavesOutAStepWhoseExportRowIsMissing) {
-  Insert(p1_, Row(kJanuary2022, 1, "=25", 25.0));
+  Insert(p1_, ReportedOverrideEntry(kJanuary2022, 1, "=25", 25.0));
   ASSERT_GT(Db(*doc_).Roadmap().CommitIPOverrides(), 0);
   const std::string roadmap = Db(*doc_).SqlTableName(data::zelt::kRoadmap);
   const double first = Number(*doc_, "SELECT MAX(Step_Id) FROM " + roadmap);
   ASSERT_TRUE(doc_->Database().Exports().AddExport(GetOriginPeriodIndex(*doc_), "second step"));
   ASSERT_TRUE(doc_->Database().Roadmap().AddRoadmapStep(1));
-  Insert(p2_, Row(kFebruary2022, 1, "=30", 30.0));
+  Insert(p2_, ReportedOverrideEntry(kFebruary2022, 1, "=30", 30.0));
   ASSERT_GT(Db(*doc_).Roadmap().CommitIPOverrides(), 0);
   ASSERT_GT(Number(*doc_, "SELECT MAX(Step_Id) FROM " + roadmap), first);
   const int orphan = static_cast<int>(Number(*doc_, "SELECT ExportId FROM " + roadmap + " WHERE Step_Id = " +
@@ -434,7 +434,7 @@ TEST_P(OverrideReportsTest, AFormulaOf64KilobytesIsWrittenWhole) {
   ASSERT_EQ(formula.size(), 65536U);
   const std::size_t ones = (formula.size() - 2) / 2 + 1; // the terms of the sum
   const double value = static_cast<double>(ones);
-  Insert(p1_, Row(kJanuary2022, 1, formula, value));
+  Insert(p1_, ReportedOverrideEntry(kJanuary2022, 1, formula, value));
   app::CSheetTable tabular;
   WriteOverrideReport(*doc_, kViewKindOverrideReport, kScopeAllItems, tabular, false, nullptr);
   const Texts headings = RowTexts(tabular, 1);

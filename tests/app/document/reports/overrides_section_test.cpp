@@ -28,7 +28,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr int kJanuary2022 = 2022 * 12 + 1;
 constexpr int kFebruary2022 = kJanuary2022 + 1;
 constexpr int kMarch2022 = kJanuary2022 + 2;
 

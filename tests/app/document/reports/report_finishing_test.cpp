@@ -16,7 +16,7 @@
 namespace vantrel::testing {
 namespace {
 
-constexpr int kKind = 5;
+constexpr int kFinishedReportKind = 5;
 
 class ReportFinishingTest : public DocumentTest {
  protected:
@@ -24,7 +24,7 @@ class ReportFinishingTest : public DocumentTest {
     doc_ = MakeDocument();
     slot().applyFilter = 1;
   }
-  CViewSlot& slot() { return doc_->ProjectSettings().views[kKind]; }
+  CViewSlot& slot() { return doc_->ProjectSettings().views[kFinishedReportKind]; }
   ViewColumnSettings& column(int c) { return slot().columns[c]; }
 
   // Heading "Name" in row 1, one text per data row from row 2 on.
@@ -89,7 +89,7 @@ TEST_F(ReportFinishingTest, ConditionOperatorsOneToSixteenOnTexts) {
     column(1).customComparison1 = c.op;
     column(1).customTarget1 = c.operand;
     app::CSheetTable table = Texts(all);
-    FinishReport(*doc_, kKind, table);
+    FinishReport(*doc_, kFinishedReportKind, table);
     EXPECT_EQ(Visible(table), c.visible) << "operator " << c.op << " '" << c.operand << "'";
   }
 }
@@ -103,7 +103,7 @@ TEST_F(ReportFinishingTest, TwoConditionsCombineWithAndOr) {
     column(1).customTarget2 = "b";
     column(1).customOr = useOr;
     app::CSheetTable table = Texts({"apple", "banana", "berry", "cherry"});
-    FinishReport(*doc_, kKind, table);
+    FinishReport(*doc_, kFinishedReportKind, table);
     const std::vector<std::string> expected =
         useOr ? std::vector<std::string>{"apple", "banana", "berry"} : std::vector<std::string>{"banana"};
     EXPECT_EQ(Visible(table), expected);
@@ -116,14 +116,14 @@ TEST_F(ReportFinishingTest, MarkedCellsAndErrsAlone) {
   table.FindCell(4, 1)->notAvailable = true;
   // ERRs off alone hides the error rows: a setting that says "hide ERR" is honoured.
   column(1).errors = false;
-  FinishReport(*doc_, kKind, table);
+  FinishReport(*doc_, kFinishedReportKind, table);
   EXPECT_EQ(Visible(table), (std::vector<std::string>{"a", "NA", "b"}));
   column(1).notAvailable = false;
-  FinishReport(*doc_, kKind, table);
+  FinishReport(*doc_, kFinishedReportKind, table);
   EXPECT_EQ(Visible(table), (std::vector<std::string>{"a", "b"}));
   // Apply-filter off: nothing hidden.
   slot().applyFilter = 0;
-  FinishReport(*doc_, kKind, table);
+  FinishReport(*doc_, kFinishedReportKind, table);
   EXPECT_TRUE(table.ExcludedRows().empty());
 }
 
@@ -150,7 +150,7 @@ TEST_F(ReportFinishingTest, TopFilterTypesAndQuantities) {
     column(1).paretoQuantity = c.quantity;
     column(1).paretoUseTop = c.fromTop;
     app::CSheetTable table = Numbers(values);
-    FinishReport(*doc_, kKind, table);
+    FinishReport(*doc_, kFinishedReportKind, table);
     const std::vector<std::string> visible = Visible(table);
     EXPECT_EQ(visible.size(), c.kept) << c.type << " " << c.quantity;
     if (c.type == 1 && c.quantity == 3) {
@@ -166,7 +166,7 @@ TEST_F(ReportFinishingTest, NanCellsAndUnknownColumnsDoNotBreakThePass) {
   column(1).paretoQuantity = 1;
   column(7).hidden = true; // a column the table does not hold
   column(1).heatMapType = 3;
-  FinishReport(*doc_, kKind, table);
+  FinishReport(*doc_, kFinishedReportKind, table);
   EXPECT_EQ(Visible(table).size(), 1u);
   EXPECT_TRUE(table.HiddenColumns().contains(7));
 }
@@ -201,7 +201,7 @@ TEST_F(ReportFinishingTest, ColourScalePalettesMatchHandWorkedValues) {
     slot().applyFilter = 0; // colours apply whether or not the filters do
     column(1).heatMapType = c.code;
     app::CSheetTable table = Numbers({1, 2, 3});
-    FinishReport(*doc_, kKind, table);
+    FinishReport(*doc_, kFinishedReportKind, table);
     const Colour low = table.FindCell(2, 1)->GetBackground();
     const Colour middle = table.FindCell(3, 1)->GetBackground();
     const Colour high = table.FindCell(4, 1)->GetBackground();
@@ -217,7 +217,7 @@ TEST_F(ReportFinishingTest, NothingColouredForOneValueOrNoSpread) {
   for (const std::vector<double>& values : {std::vector<double>{5.0}, std::vector<double>{4.0, 4.0, 4.0}}) {
     column(1).heatMapType = 3;
     app::CSheetTable table = Numbers(values);
-    FinishReport(*doc_, kKind, table);
+    FinishReport(*doc_, kFinishedReportKind, table);
     for (int row = 2; row <= table.GetLastRow(); ++row)
       EXPECT_EQ(table.FindCell(row, 1)->GetBackground(), 0xFFFFFFu) << values.size();
     EXPECT_TRUE(table.ColourScaledColumns().empty());
@@ -243,7 +243,7 @@ TEST_F(ReportFinishingTest, MultiKeySortLatestKeyFirstStableAndMapsFollow) {
   column(1).sorted = true;
   column(1).ascending = false;
   column(1).sortTime = 2;
-  FinishReport(*doc_, kKind, table);
+  FinishReport(*doc_, kFinishedReportKind, table);
   std::vector<std::string> order;
   for (int row = 2; row <= 7; ++row)
     order.push_back(table.FindCell(row, 1)->text + std::to_string(table.FindCell(row, 2)->integer));
@@ -262,7 +262,7 @@ TEST_F(ReportFinishingTest, HiddenRowsKeepTheirPlaceInTheSort) {
   column(1).customComparison1 = 2; // not 9
   column(1).customTarget1 = "9.00";
   column(1).precision = 2;
-  FinishReport(*doc_, kKind, table);
+  FinishReport(*doc_, kFinishedReportKind, table);
   EXPECT_EQ(table.ExcludedRows(), (std::set<int>{4}));
   EXPECT_EQ(Visible(table), (std::vector<std::string>{"1", "3", "5"}));
 }
@@ -290,7 +290,7 @@ TEST_F(ReportFinishingTest, ThePassBySettingsReturnsWhatFinishReportStoresInTheS
   EXPECT_NE(finished.columns, columns) << "the condition selected its values";
 
   app::CSheetTable twin = Numbers({5, 1, 9, 3});
-  FinishReport(*doc_, kKind, twin);
+  FinishReport(*doc_, kFinishedReportKind, twin);
   EXPECT_EQ(Visible(table), Visible(twin));
   EXPECT_EQ(table.ExcludedRows(), twin.ExcludedRows());
   EXPECT_EQ(finished.columns, slot().columns);

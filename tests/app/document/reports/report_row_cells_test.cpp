@@ -15,7 +15,7 @@
 namespace vantrel::testing {
 namespace {
 
-constexpr int kKind = 5;
+constexpr int kRowCellsReportKind = 5;
 
 class ReportRowCellsTest : public SqliteProjectTest {
  protected:
@@ -64,20 +64,20 @@ TEST_F(ReportRowCellsTest, ItemNameCellsWriteThePathRootFirst) {
 
 TEST_F(ReportRowCellsTest, AttributeCellsWidthsAndMissingValues) {
   doc_->Definition().ReplaceFilterTypes({"Colour", "It's a \"size\"", std::string(4000, 'w')});
-  doc_->ProjectSettings().views[kKind].attrFilterTypes = {"Colour", "It's a \"size\"",
-                                                          std::string(4000, 'w')};
+  doc_->ProjectSettings().views[kRowCellsReportKind].attrFilterTypes = {"Colour", "It's a \"size\"",
+                                                                        std::string(4000, 'w')};
   CItem* item = doc_->GetItem(p1_);
   item->attributeValues.assign(3, AttributeValue{});
   item->attributeValues[0].strValue = "red";
   item->attributeValues[1].nValue = 5; // an integer with a missing number
   std::vector<int> indexes;
   int column = 1;
-  WriteAttributeHeaders(*doc_, kKind, indexes, ReportRowTarget{table_, widths_, 1, column});
+  WriteAttributeHeaders(*doc_, kRowCellsReportKind, indexes, ReportRowTarget{table_, widths_, 1, column});
   EXPECT_EQ(indexes, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(widths_.at(1), kAttributeHeadingWidth);
   EXPECT_EQ(table_.FindCell(1, 3)->text.size(), 4000u);
   column = 1;
-  WriteAttributeValues(*doc_, kKind, indexes, Target(column), item);
+  WriteAttributeValues(*doc_, kRowCellsReportKind, indexes, Target(column), item);
   EXPECT_EQ(column, 4);
   EXPECT_EQ(table_.FindCell(2, 1)->text, "red");
   ASSERT_NE(table_.FindCell(2, 2), nullptr);
@@ -86,7 +86,7 @@ TEST_F(ReportRowCellsTest, AttributeCellsWidthsAndMissingValues) {
   EXPECT_EQ(widths_.at(2), kAttributeValueWidth);
   EXPECT_EQ(table_.FindCell(2, 3), nullptr); // both missing: no cell
   column = 1;
-  WriteAttributeValues(*doc_, kKind, indexes, Target(column), nullptr);
+  WriteAttributeValues(*doc_, kRowCellsReportKind, indexes, Target(column), nullptr);
   EXPECT_EQ(column, 4);
   EXPECT_EQ(FindAttributeIndex(*doc_, "COLOUR"), 0);
   EXPECT_EQ(FindAttributeIndex(*doc_, "weight"), -1);
@@ -99,7 +99,7 @@ TEST_F(ReportRowCellsTest, ParetoCells) {
   EXPECT_EQ(column, 5);
   item->nParetoClass = -1;
   column = 1;
-  WriteParetoCells(*doc_, kKind, Target(column), item);
+  WriteParetoCells(*doc_, kRowCellsReportKind, Target(column), item);
   EXPECT_EQ(column, 5);
   EXPECT_EQ(table_.FindCell(2, 1)->text, "");
   EXPECT_EQ(table_.FindCell(2, 2), nullptr);
@@ -107,20 +107,20 @@ TEST_F(ReportRowCellsTest, ParetoCells) {
   item->nParetoRank = 7;
   item->dParetoPercentage = 25.0;
   column = 1;
-  WriteParetoCells(*doc_, kKind, Target(column), item);
+  WriteParetoCells(*doc_, kRowCellsReportKind, Target(column), item);
   EXPECT_EQ(table_.FindCell(2, 1)->text, "B");
   EXPECT_DOUBLE_EQ(table_.FindCell(2, 2)->number, 0.25);
   EXPECT_TRUE(table_.FindCell(2, 2)->percent);
   EXPECT_EQ(table_.FindCell(2, 3)->integer, 7);
   for (int c = 1; c <= 4; ++c) EXPECT_EQ(widths_.at(c), kParetoCellWidth);
   column = 1;
-  WriteParetoCells(*doc_, kKind, Target(column), nullptr);
+  WriteParetoCells(*doc_, kRowCellsReportKind, Target(column), nullptr);
   EXPECT_EQ(column, 5);
 }
 
 TEST_F(ReportRowCellsTest, StatusCellsAreGatedByTheCode) {
-  CViewSlot& slot = doc_->ProjectSettings().views[kKind];
-  slot.kind = kKind;
+  CViewSlot& slot = doc_->ProjectSettings().views[kRowCellsReportKind];
+  slot.kind = kRowCellsReportKind;
   slot.inclStatus = slot.itemStatusUser = slot.itemStatusDate = slot.itemStatusViewer =
       slot.itemStatusViewDate = 1;
   doc_->ProjectSettings().StatusTypes.Add(StatusType{3, "Reviewed", 0, 0, 0x00FF00, 0});

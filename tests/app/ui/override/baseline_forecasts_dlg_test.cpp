@@ -25,7 +25,7 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kJanuary2022 = 2022 * 12 + 1;
+using vantrel::testing::kJanuary2022;
 constexpr int kFebruary2022 = kJanuary2022 + 1;
 
 class BaselineForecastsPageTest : public vantrel::testing::SqliteProjectTest {

@@ -18,7 +18,7 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kJanuary2022 = 2022 * 12 + 1;
+using vantrel::testing::kJanuary2022;
 
 data::OverrideEntry Row(int row, const std::string& formula) {
   data::OverrideEntry entry;

@@ -27,7 +27,7 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kJanuary2022 = 2022 * 12 + 1;
+using vantrel::testing::kJanuary2022;
 // Without history or total columns, column 1 is January 2022; fixed rows 4 and 5 are the
 // two override rows, row 7 the forecast row.
 constexpr int kFirstRow = 4;

@@ -21,7 +21,7 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kJanuary2022 = 2022 * 12 + 1;
+using vantrel::testing::kJanuary2022;
 // Three history columns and the totals: Jan 2022 is column 6, Feb 7, Mar 8, Apr 10.
 constexpr int kJanuaryColumn = 6;
 constexpr int kOverrideRow = 5;

@@ -26,7 +26,7 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kJanuary2022 = 2022 * 12 + 1;
+using vantrel::testing::kJanuary2022;
 
 class OverrideCommitRowsTest : public testing::OverrideProjectTest {
  protected:

@@ -22,7 +22,7 @@ namespace vantrel::ui {
 namespace {
 
 constexpr int kOctober2021 = 2021 * 12 + 10;
-constexpr int kJanuary2022 = 2022 * 12 + 1;
+using vantrel::testing::kJanuary2022;
 constexpr Colour kGrey = MakeColour(224, 224, 224);
 
 class OverrideRefreshTest : public testing::OverrideProjectTest {

@@ -27,7 +27,7 @@ using testing::RecordingOverrideForm;
 using vantrel::testing::BothEnginesProjectTest;
 using vantrel::testing::Engine;
 
-constexpr int kJanuary2022 = 2022 * 12 + 1;
+using vantrel::testing::kJanuary2022;
 constexpr int kForecastRow = 5; // the forecast row of the row-store mode, where overrides are typed
 
 class OverrideReopenedCommitTest : public BothEnginesProjectTest {

@@ -24,7 +24,7 @@ using testing::RecordingOverrideForm;
 using PeriodUpdate = vantrel::testing::RecordingFrame::PeriodUpdate;
 
 constexpr int kNovember2021 = 2021 * 12 + 11;
-constexpr int kJanuary2022 = 2022 * 12 + 1;
+using vantrel::testing::kJanuary2022;
 constexpr int kFirstRow = 4; // the first of the two fixed override rows
 constexpr int kGraph = 1;
 

@@ -31,7 +31,7 @@ using testing::RecordingOverrideForm;
 using vantrel::testing::BothEnginesProjectTest;
 using vantrel::testing::Engine;
 
-constexpr int kJanuary2022 = 2022 * 12 + 1;
+using vantrel::testing::kJanuary2022;
 constexpr int kFebruary2022 = kJanuary2022 + 1;
 constexpr int kMarch2022 = kJanuary2022 + 2;
 constexpr int kNovember2021 = kJanuary2022 - 2;

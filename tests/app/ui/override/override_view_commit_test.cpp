@@ -25,7 +25,7 @@ namespace vantrel::ui {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kJanuary2022 = 2022 * 12 + 1;
+using vantrel::testing::kJanuary2022;
 
 class OverrideCommitTest : public testing::OverrideProjectTest {
  protected:

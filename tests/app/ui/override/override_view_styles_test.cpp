@@ -23,7 +23,7 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kJanuary2022 = 2022 * 12 + 1;
+using vantrel::testing::kJanuary2022;
 constexpr Colour kRed = MakeColour(200, 50, 50);
 constexpr Colour kBlack = MakeColour(0, 0, 0);
 

@@ -48,7 +48,8 @@ std::int64_t UtcFieldsStamp(int year, int month, int day, int hour, int minute, 
   return static_cast<std::int64_t>(std::mktime(&fields));
 }
 
-data::OverrideEntry Row(int period, double value, const std::string& user, const platform::OleDate& created) {
+data::OverrideEntry ChildOverrideEntry(int period, double value, const std::string& user,
+                                       const platform::OleDate& created) {
   data::OverrideEntry row;
   row.nPeriod = period;
   row.nState = 2;
@@ -246,11 +247,12 @@ TEST_F(ChildProjectImportTest, NewRowsAreHalfASecondLaterThanTheReference) {
 
 TEST_F(ChildProjectImportTest, KeepsTheLatestRowOfEachUser) {
   const std::vector<data::OverrideEntry> rows = {
-      Row(kFirstForecast, 1, "ann", platform::OleDate(2025, 1, 1, 9, 0, 0)),
-      Row(kFirstForecast, 2, "bob", platform::OleDate(2025, 1, 1, 9, 0, 0)),
-      Row(kFirstForecast, 3, "ann", platform::OleDate(2025, 1, 1, 10, 0, 0)),
-      Row(kFirstForecast, 4, "bob", platform::OleDate(2025, 1, 1, 9, 0, 0)), // a tie: the first stays
-      Row(kFirstForecast, 5, "Ann", platform::OleDate(2025, 1, 1, 8, 0, 0)), // another user
+      ChildOverrideEntry(kFirstForecast, 1, "ann", platform::OleDate(2025, 1, 1, 9, 0, 0)),
+      ChildOverrideEntry(kFirstForecast, 2, "bob", platform::OleDate(2025, 1, 1, 9, 0, 0)),
+      ChildOverrideEntry(kFirstForecast, 3, "ann", platform::OleDate(2025, 1, 1, 10, 0, 0)),
+      ChildOverrideEntry(kFirstForecast, 4, "bob",
+                         platform::OleDate(2025, 1, 1, 9, 0, 0)), // a tie: the first stays
+      ChildOverrideEntry(kFirstForecast, 5, "Ann", platform::OleDate(2025, 1, 1, 8, 0, 0)), // another user
   };
   const std::vector<data::OverrideEntry> kept = LatestRowPerUser(rows);
   ASSERT_EQ(kept.size(), 3U);
@@ -323,9 +325,12 @@ TEST_F(ChildProjectImportTest, WritesTheNewRowsOfEachUserAndShowsTheLatest) {
   const platform::OleDate later(2025, 3, 4, 11, 0, 0);
   const std::string zip = Child({
       {{"North", "P2"},
-       {Row(kFirstForecast, 40, "ann", after), Row(kFirstForecast, 50, "bob", later),
-        Row(kFirstForecast + 1, 30, "ann", before)}},
-      {{"South", "P9"}, {Row(kFirstForecast, 70, "ann", after), Row(kFirstForecast + 1, 80, "ann", before)}},
+       {ChildOverrideEntry(kFirstForecast, 40, "ann", after),
+        ChildOverrideEntry(kFirstForecast, 50, "bob", later),
+        ChildOverrideEntry(kFirstForecast + 1, 30, "ann", before)}},
+      {{"South", "P9"},
+       {ChildOverrideEntry(kFirstForecast, 70, "ann", after),
+        ChildOverrideEntry(kFirstForecast + 1, 80, "ann", before)}},
   });
   auto parent = Parent();
   ProjCollabSet set = SetOf(zip, UtcFieldsStamp(2025, 3, 4, 9, 0, 0));
@@ -781,7 +786,8 @@ TEST_F(ChildProjectImportTest, SkipsMissingAndLockedChildren) {
 
 TEST_F(ChildProjectImportTest, SkipsAChildSomeoneWorksIn) {
   const std::string zip =
-      Child({{{"North", "P2"}, {Row(kFirstForecast, 40, "ann", platform::OleDate(2025, 3, 4, 10, 0, 0))}}});
+      Child({{{"North", "P2"},
+              {ChildOverrideEntry(kFirstForecast, 40, "ann", platform::OleDate(2025, 3, 4, 10, 0, 0))}}});
   auto parent = Parent();
   ProjCollabSet set = SetOf(zip, 0);
   {
@@ -795,7 +801,8 @@ TEST_F(ChildProjectImportTest, SkipsAChildSomeoneWorksIn) {
 
 TEST_F(ChildProjectImportTest, ACancelBetweenChildrenKeepsWhatCameAndNamesTheRest) {
   const std::string zip =
-      Child({{{"North", "P2"}, {Row(kFirstForecast, 40, "ann", platform::OleDate(2025, 3, 4, 10, 0, 0))}}});
+      Child({{{"North", "P2"},
+              {ChildOverrideEntry(kFirstForecast, 40, "ann", platform::OleDate(2025, 3, 4, 10, 0, 0))}}});
   const std::string second = (projects_ / "Kid2.VTZip").string();
   const std::string third = (projects_ / "Kid3.VTZip").string();
   std::filesystem::copy_file(zip, second);

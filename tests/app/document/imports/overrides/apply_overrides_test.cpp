@@ -115,7 +115,6 @@ TEST_P(ApplyOverridesDatabaseTest, AnInProcessRowReachesTheGroupAndTheStateRecor
   const int p1 = FindByName(*doc, "P1");
   const int p2 = FindByName(*doc, "P2");
   const int north = FindByName(*doc, "North");
-  constexpr int kJanuary2022 = 2022 * 12 + 1;
   const auto adjusted = [&](int index) {
     return doc->GetItem(index)->GetSeriesValue(kSeriesAdjusted, kJanuary2022, true);
   };
