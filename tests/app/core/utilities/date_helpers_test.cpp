@@ -10,6 +10,7 @@
 
 #include "platform/locale/locale_info.h"
 #include "platform/temp_files/temp_files.h"
+#include "tests/platform/scoped_time_zone.h"
 
 namespace vantrel::app {
 namespace {
@@ -20,20 +21,7 @@ namespace fs = std::filesystem;
 // from the last Sunday of March (2024-03-31 02:00 local) to the last Sunday of October.
 class DateHelpersTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (const char* tz = std::getenv("TZ")) saved_ = tz;
-    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-    tzset();
-  }
-  void TearDown() override {
-    if (saved_) {
-      setenv("TZ", saved_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-  std::optional<std::string> saved_;
+  platform::ScopedTimeZone zone_{"CET-1CEST,M3.5.0,M10.5.0/3"};
 };
 
 const double kSecond = 1.0 / 86400.0;
