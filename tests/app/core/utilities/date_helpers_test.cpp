@@ -43,7 +43,8 @@ TEST_F(DateHelpersTest, IsoFormatAndParse) {
 
 TEST_F(DateHelpersTest, HalfSecondCompare) {
   const OleDate base(2024, 3, 5, 10, 0, 0);
-  const OleDate plus04(base.Value() + 0.4 * kSecond), plus06(base.Value() + 0.6 * kSecond);
+  const OleDate plus04(base.Value() + 0.4 * kSecond);
+  const OleDate plus06(base.Value() + 0.6 * kSecond);
   EXPECT_TRUE(IsSameOrLater(plus04, base));  // later
   EXPECT_TRUE(IsSameOrLater(base, plus04));  // within half a second
   EXPECT_FALSE(IsSameOrLater(base, plus06)); // earlier by more than half a second

@@ -143,7 +143,8 @@ TEST(ReportFrameKinds, TitlesOpenFlagsHintsAndExceptionTypes) {
   EXPECT_EQ(GetViewKindInfo(ToInt(ViewKind::OverrideFile))->hint, 0);
   EXPECT_TRUE(GetViewKindInfo(ToInt(ViewKind::EpicorOutput))->openFlag.empty());
   const std::pair<int, int> types[] = {{7, 0}, {17, 4}, {18, 3}, {19, 7}, {20, 5}, {22, 9}, {4, 0}};
-  ExceptionsReportOptions options, copy;
+  ExceptionsReportOptions options;
+  ExceptionsReportOptions copy;
   options.ExceptionsType = 1;
   for (const auto& [kind, type] : types) {
     EXPECT_EQ(GetExceptionReportType(kind), type) << kind;
