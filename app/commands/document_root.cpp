@@ -14,6 +14,10 @@
 #include "app/document/document/state/program_stamp.h"
 #include "app/document/exports/child_projects/child_project_update.h"
 #include "app/document/imports/overrides/override_source_readers.h"
+#include "app/document/output/numeric_output_writer.h"
+#include "app/document/reports/exception_report.h"
+#include "app/document/reports/override_report_writers.h"
+#include "app/document/reports/simple_report_writers.h"
 #include "platform/files/file_replace.h"
 #include "platform/ui_services/user_prompt.h"
 
@@ -25,6 +29,13 @@ DocumentWindows HeadlessDocumentWindows() {
   windows.dataSources = std::make_shared<HeadlessDataSourcesUi>();
   windows.itemEditing = std::make_shared<HeadlessItemEditingUi>();
   return windows; // no options sheet
+}
+
+void RegisterProgramReportWriters(ReportWriterTable& writers) {
+  RegisterNumericOutputWriter(writers);
+  RegisterSimpleReportWriters(writers);
+  RegisterOverrideReportWriters(writers);
+  RegisterExceptionReportWriters(writers);
 }
 
 DocumentServices MakeDocumentServices(DocumentRunKind kind, std::shared_ptr<Session> session,
@@ -65,6 +76,7 @@ DocumentServices MakeDocumentServices(DocumentRunKind kind, std::shared_ptr<Sess
   };
   services.reportWorkbooks =
       MakeBatchReportWorkbookWriter(std::move(reportPictures), std::move(reportTables));
+  RegisterProgramReportWriters(services.reportWriters);
   services.updateChildProjects = UpdateChildProjects;
   // A child project is worked on in a private document: a run of its own whose prompt takes
   // each question's default answer and logs it, without windows.

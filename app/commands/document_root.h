@@ -41,6 +41,10 @@ struct DocumentWindows {
 // command would open is refused by name.
 DocumentWindows HeadlessDocumentWindows();
 
+// Puts every table report writer of the program into the table (each document's services
+// get their own).
+void RegisterProgramReportWriters(ReportWriterTable& writers);
+
 // The services of a document of the run. `windows` are the desktop's own; a batch run and a
 // private document get HeadlessDocumentWindows whatever is passed. A desktop window seam
 // left out is refused when the document is made (CScriptDoc names it). The report workbooks

@@ -15,13 +15,9 @@
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/seams/document_commands.h"
-#include "app/document/output/numeric_output_writer.h"
 #include "app/document/project_io/close_project.h"
 #include "app/document/project_io/new_project.h"
 #include "app/document/project_io/project_open.h"
-#include "app/document/reports/exception_report.h"
-#include "app/document/reports/override_report_writers.h"
-#include "app/document/reports/simple_report_writers.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/system/peak_memory.h"
@@ -97,13 +93,7 @@ CVntApp::CVntApp(std::ostream& out, std::ostream& errors)
             if (std::find(listed.begin(), listed.end(), text) == listed.end())
               AddRunMessage(std::string(text));
           }))),
-      chain_(std::make_shared<BatchChain>(*session_, &out)) {
-  // The report kinds whose writers live in the document's parts reach them by name.
-  RegisterNumericOutputWriter();
-  RegisterSimpleReportWriters();
-  RegisterOverrideReportWriters();
-  RegisterExceptionReportWriters();
-}
+      chain_(std::make_shared<BatchChain>(*session_, &out)) {}
 
 CVntApp::~CVntApp() = default;
 

@@ -1,23 +1,10 @@
 #include "app/core/items/stopwatch.h"
 
-#include <atomic>
-#include <mutex>
-
 namespace vantrel {
-namespace {
-
-struct Calibration {
-  std::mutex mutex;
-  std::atomic<std::int64_t> frequency{0};
-  std::atomic<std::int64_t> overhead{0};
-};
-
-Calibration& ProcessCalibration() {
-  static Calibration calibration;
-  return calibration;
+CounterCalibration StopwatchClock::Calibration() const {
+  std::lock_guard lock(calibrationMutex_);
+  return calibration_;
 }
-
-} // namespace
 
 std::uint32_t SteadyStopwatchClock::TickCountMilliseconds() const {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -63,16 +50,14 @@ CStopwatch::CStopwatch(const StopwatchClock& clock)
 }
 
 void CStopwatch::CalibrateOnce() {
-  Calibration& calibration = ProcessCalibration();
-  if (calibration.frequency.load(std::memory_order_acquire) != 0) return;
-  std::lock_guard lock(calibration.mutex);
-  if (calibration.frequency.load(std::memory_order_relaxed) != 0) return;
+  std::lock_guard lock(clock_->calibrationMutex_);
+  CounterCalibration& calibration = clock_->calibration_;
+  if (calibration.frequency != 0) return;
   const std::int64_t frequency = clock_->PerformanceFrequency();
-  // The cost of one start-and-read cycle, kept as a non-positive correction.
   timer_.Start();
   const std::int64_t span = timer_.StartCount() - timer_.ReadCounter();
-  calibration.overhead.store(span < 0 ? span : 0, std::memory_order_relaxed);
-  calibration.frequency.store(frequency == 0 ? 1 : frequency, std::memory_order_release);
+  calibration.overhead = span < 0 ? span : 0;
+  calibration.frequency = frequency == 0 ? 1 : frequency;
 }
 
 void CStopwatch::Restart() {
@@ -91,16 +76,6 @@ void CStopwatch::ShowElapsedMilliseconds(std::string_view format, const MessageS
 
 void CStopwatch::ShowElapsedSeconds(std::string_view format, const MessageSink& show) const {
   show(FormatWithNumber(format, ElapsedMilliseconds() / 1000));
-}
-
-std::int64_t CStopwatch::CounterFrequency() { return ProcessCalibration().frequency.load(); }
-std::int64_t CStopwatch::StartStopOverhead() { return ProcessCalibration().overhead.load(); }
-
-void CStopwatch::ResetCalibrationForTesting() {
-  Calibration& calibration = ProcessCalibration();
-  std::lock_guard lock(calibration.mutex);
-  calibration.frequency.store(0);
-  calibration.overhead.store(0);
 }
 
 std::string FormatWithNumber(std::string_view format, long long number) {

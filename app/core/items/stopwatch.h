@@ -7,19 +7,39 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 
 namespace vantrel {
 
+// A clock's counter frequency (counts per second, 1 when the system gives none) and the cost
+// of one start-and-read cycle of a timer on it, kept as a non-positive correction.
+struct CounterCalibration {
+  std::int64_t frequency = 0;
+  std::int64_t overhead = 0;
+};
+
 // The clocks a stopwatch reads; tests inject their own.
 class StopwatchClock {
  public:
+  StopwatchClock() = default;
   virtual ~StopwatchClock() = default;
+  StopwatchClock(const StopwatchClock&) = delete;
+  StopwatchClock& operator=(const StopwatchClock&) = delete;
+
   virtual std::uint32_t TickCountMilliseconds() const = 0; // wraps after 2^32 ms
   virtual std::int64_t PerformanceCounter() const = 0;
   virtual std::int64_t PerformanceFrequency() const = 0; // counts per second; 0 when unknown
   virtual std::chrono::system_clock::time_point Now() const = 0;
+
+  // Measured by the first stopwatch made on the clock; zeros before.
+  CounterCalibration Calibration() const;
+
+ private:
+  friend class CStopwatch;
+  mutable std::mutex calibrationMutex_;
+  mutable CounterCalibration calibration_;
 };
 
 // The system's monotonic clock (steady_clock) and wall clock.
@@ -78,13 +98,6 @@ class CStopwatch {
   std::uint32_t LapTicks() const { return lap_ticks_; }
   std::chrono::system_clock::time_point StartedAt() const { return started_at_; }
   const CPerfTimer& Timer() const { return timer_; }
-
-  // The process-wide counter frequency and start-stop overhead, measured when the first
-  // stopwatch of the process is made (0 before).
-  static std::int64_t CounterFrequency();
-  static std::int64_t StartStopOverhead();
-  // Forgets the measurement so that the next stopwatch measures again (tests only).
-  static void ResetCalibrationForTesting();
 
  private:
   void CalibrateOnce();

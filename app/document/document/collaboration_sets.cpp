@@ -99,25 +99,4 @@ std::int64_t CollabSet::GetLastActionTime() const {
   return history.empty() ? 0 : history.rbegin()->first;
 }
 
-CollabSet& CurrentCollabSet() {
-  static CollabSet current;
-  return current;
-}
-
-CollabSet& LastCollabSet() {
-  static CollabSet last;
-  return last;
-}
-
-void TakeLastCollabSet(const std::vector<CollabSet>& sets) {
-  if (sets.empty()) return;
-  CurrentCollabSet() = sets.back();
-  LastCollabSet() = sets.back();
-}
-
-void ResetProgramCollabSets() {
-  CurrentCollabSet().Reset();
-  LastCollabSet().Reset();
-}
-
 } // namespace vantrel

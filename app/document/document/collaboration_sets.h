@@ -94,13 +94,4 @@ struct CollabSet {
   bool operator==(const CollabSet&) const = default;
 };
 
-// The definitions that live as long as the program runs: the one the create dialog edits
-// (it keeps the user's last choices) and the last one taken in from outside.
-CollabSet& CurrentCollabSet();
-CollabSet& LastCollabSet();
-// After a project load: both become copies of the list's last definition (nothing when the
-// list is empty). A new project: both are reset.
-void TakeLastCollabSet(const std::vector<CollabSet>& sets);
-void ResetProgramCollabSets();
-
 } // namespace vantrel

@@ -1,9 +1,9 @@
 // The document's collaboration: the child projects a parent project handed items to and the
 // collaboration workbooks it created, how the child projects are brought up to date, the
 // parent's types a child project was given, where a collaboration project is saved, and a
-// super project's flag and the child projects it lists. The sets are saved with the project
-// (its definition's collaboration sections); the updater and the save folder live as long as
-// the document.
+// super project's flag and the child projects it lists, and the choices the create dialogs
+// remember. The sets are saved with the project (its definition's collaboration sections);
+// the updater, the save folder and the remembered choices live as long as the document.
 #pragma once
 
 #include <algorithm>
@@ -35,6 +35,28 @@ class DocumentCollaboration {
   std::vector<CollabSet>& WorkbookSets() { return workbookSets_; }
   const std::vector<CollabSet>& WorkbookSets() const { return workbookSets_; }
   bool HasWorkbookSets() const { return !workbookSets_.empty(); }
+
+  // --- What the create dialogs remember, and the sets last taken in from outside ----------
+  // The child-project create dialog edits ChildChoices and the workbook create dialog
+  // WorkbookChoices, so the user's last choices outlive the window; the Last sets are the
+  // ones last linked or imported.
+  ProjCollabSet& ChildChoices() { return childChoices_; }
+  ProjCollabSet& LastChildSet() { return lastChildSet_; }
+  const ProjCollabSet& LastChildSet() const { return lastChildSet_; }
+  CollabSet& WorkbookChoices() { return workbookChoices_; }
+  CollabSet& LastWorkbookSet() { return lastWorkbookSet_; }
+  const CollabSet& LastWorkbookSet() const { return lastWorkbookSet_; }
+  // After a project load: the choices and the last set of each kind become copies of the
+  // project's last set of that kind (nothing for a kind the project has none of).
+  void TakeLastSets() {
+    if (!childSets_.empty()) childChoices_ = lastChildSet_ = childSets_.back();
+    if (!workbookSets_.empty()) workbookChoices_ = lastWorkbookSet_ = workbookSets_.back();
+  }
+  // A new project: the workbook dialog starts afresh (CollabSet::Reset).
+  void ResetWorkbookChoices() {
+    workbookChoices_.Reset();
+    lastWorkbookSet_.Reset();
+  }
 
   // --- Bringing child projects up to date --------------------------------------------------
   // The document's services write real child projects; a run may put another writer in, or
@@ -88,6 +110,10 @@ class DocumentCollaboration {
 
   std::vector<ProjCollabSet> childSets_;
   std::vector<CollabSet> workbookSets_;
+  ProjCollabSet childChoices_;
+  ProjCollabSet lastChildSet_;
+  CollabSet workbookChoices_;
+  CollabSet lastWorkbookSet_;
   ChildProjectUpdater childProjectUpdater_;
   std::vector<std::string> parentFilterTypes_;
   std::vector<std::string> parentAncillaryTypes_;

@@ -48,6 +48,7 @@
 #include "app/document/document/seams/item_editing_ui.h"
 #include "app/document/document/seams/modal_windows.h"
 #include "app/document/document/seams/override_report_source.h"
+#include "app/document/document/seams/report_writer_table.h"
 #include "app/document/document/state/project_settings_record.h"
 #include "platform/time/ole_date.h"
 #include "platform/ui_services/progress_sink.h"
@@ -430,6 +431,9 @@ struct DocumentServices {
   std::function<bool(const std::string& from, const std::string& to, std::error_code& cause)> copyFile;
   // Writes the forecast and tracking report workbooks.
   std::shared_ptr<ReportWorkbookWriter> reportWorkbooks;
+  // The writers of the table reports, by name (report_frame.h); a kind whose writer is not
+  // among them is reported as not available.
+  ReportWriterTable reportWriters;
   // Writes the child projects of the sets from the document; the number that failed.
   std::function<int(CScriptDoc& doc, const std::vector<ProjCollabSet*>& sets)> updateChildProjects;
   // The services of a private document this one works on and never shows (a child project

@@ -109,21 +109,4 @@ void CollabScopeButtonName() {
   names[kCollabScopeHotListFile] = "IDC_B_HOT_LIST_FILE";
 }
 
-ProjCollabSet& CurrentProjCollabSet() {
-  static ProjCollabSet current;
-  return current;
-}
-
-ProjCollabSet& LastProjCollabSet() {
-  static ProjCollabSet last;
-  return last;
-}
-
-void RememberLoadedProjCollabSets(const CScriptDoc& doc) {
-  if (!doc.Collaboration().HasChildSets()) return;
-  ResetProjCollabSet(CurrentProjCollabSet());
-  CurrentProjCollabSet() = doc.Collaboration().ChildSets().back();
-  LastProjCollabSet() = doc.Collaboration().ChildSets().back();
-}
-
 } // namespace vantrel

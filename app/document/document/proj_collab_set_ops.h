@@ -52,12 +52,4 @@ int CountItems(const ProjCollabSet& set, CScriptDoc& doc);
 std::map<int, std::string>& CollabScopeNames();
 void CollabScopeButtonName();
 
-// The create dialog's remembered choices, and the set last taken over from a loaded project
-// or a linked child: one each for the whole run.
-ProjCollabSet& CurrentProjCollabSet();
-ProjCollabSet& LastProjCollabSet();
-// After a project with sets was loaded: both records take its last set (the current one
-// reset first).
-void RememberLoadedProjCollabSets(const CScriptDoc& doc);
-
 } // namespace vantrel

@@ -174,6 +174,9 @@ class CScriptDoc {
   platform::UserPrompt& Prompt() const { return services_.session->Prompt(); }
   platform::ProgressSink& Progress() const { return services_.session->Progress(); }
   CommandDispatcher& Dispatcher() { return *services_.dispatcher; }
+  // The report writers the document runs (DocumentServices::reportWriters); a test adds its own.
+  ReportWriterTable& ReportWriters() { return services_.reportWriters; }
+  const ReportWriterTable& ReportWriters() const { return services_.reportWriters; }
   ItemCollection& MainItems() { return *mainItems_; }
   const ItemCollection& MainItems() const { return *mainItems_; }
   ItemCollection& HelperItems() { return *helperItems_; }

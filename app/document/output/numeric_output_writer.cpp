@@ -1391,8 +1391,8 @@ NumericOutputResult WriteNumericOutput(CScriptDoc& doc, const CViewSlot& view, c
   return result;
 }
 
-void RegisterNumericOutputWriter() {
-  RegisterReportWriter("WriteNumericOutput", [](CScriptDoc& doc, const ReportWriterCall& call) {
+void RegisterNumericOutputWriter(ReportWriterTable& writers) {
+  writers.Register("WriteNumericOutput", [](CScriptDoc& doc, const ReportWriterCall& call) {
     std::vector<int> items;
     if (call.items != nullptr) {
       items = *call.items;

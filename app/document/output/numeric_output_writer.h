@@ -18,6 +18,7 @@
 namespace vantrel {
 
 class CScriptDoc;
+class ReportWriterTable; // app/document/document/seams/report_writer_table.h
 
 struct NumericOutputCall {
   bool itemReport = false;                // the item report's options and rules, else the numeric output's
@@ -65,8 +66,8 @@ bool UsesSeriesRows(const CScriptDoc& doc, bool itemReport);
 // least 1), else 1.
 int CountRowsPerItem(const ReportOptions& options, bool seriesRows, int rowTypeCount, bool debugKeys);
 
-// The numeric output writer under its name in the report frame, so the numeric output and
-// the item report windows and exports reach it through WriteReport.
-void RegisterNumericOutputWriter();
+// The numeric output writer under its name in a document's writer table, so the numeric
+// output and the item report windows and exports reach it through WriteReport.
+void RegisterNumericOutputWriter(ReportWriterTable& writers);
 
 } // namespace vantrel

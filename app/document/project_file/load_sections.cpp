@@ -30,9 +30,8 @@ void ReadBookmarksSection(CScriptDoc& document, pugi::xml_node project) {
 
 void ReadCollaborationSetsSections(CScriptDoc& document, pugi::xml_node project) {
   ReadProjCollabSets(document, project, document.Collaboration().ChildSets());
-  RememberLoadedProjCollabSets(document);
   ReadCollabSets(document, project, document.Collaboration().WorkbookSets()); // after the project sets
-  TakeLastCollabSet(document.Collaboration().WorkbookSets());
+  document.Collaboration().TakeLastSets();
 }
 
 void ReadRowTypesSection(CScriptDoc& document, pugi::xml_node project) {

@@ -153,7 +153,7 @@ bool OnNewDocument(CScriptDoc& doc) {
   doc.Collaboration().RestoreLargestChildAggregationNode(-1);
   doc.SaveState().RecordSavedExport(0);
   doc.RunState().EndArchiveInitialisation();
-  ResetProgramCollabSets(); // the create dialog starts afresh for a new project
+  doc.Collaboration().ResetWorkbookChoices(); // the create dialog starts afresh for a new project
 
   doc.ProjectSettings().eventCodes.clear();
   for (const auto& [number, description] : doc.Settings()->EventCode) {

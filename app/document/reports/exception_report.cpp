@@ -151,23 +151,23 @@ void WriteVsHistoryExceptions(CScriptDoc& doc, const std::vector<int>& items, ap
   VsHistoryWriter(doc, table, rowItems, rowPeriods).Write(items);
 }
 
-void RegisterExceptionReportWriters() {
+void RegisterExceptionReportWriters(ReportWriterTable& writers) {
   using ItemListWriter = void (*)(CScriptDoc&, const std::vector<int>&, app::CSheetTable&,
                                   std::map<int, int>&, std::map<int, int>&);
-  const std::pair<const char*, ItemListWriter> writers[] = {
+  const std::pair<const char*, ItemListWriter> itemListWriters[] = {
       {"WriteVsHistoryExceptions", WriteVsHistoryExceptions},
       {"WriteAccuracyExceptions", WriteAccuracyExceptions},
       {"WriteVsArchiveExceptions", WriteVsArchiveExceptions},
       {"WriteCustomExceptions", WriteCustomExceptions},
       {"WriteFvaExceptions", WriteFvaExceptions},
   };
-  for (const auto& [name, writer] : writers)
-    RegisterReportWriter(name, [writer = writer](CScriptDoc& doc, const ReportWriterCall& call) {
+  for (const auto& [name, writer] : itemListWriters)
+    writers.Register(name, [writer = writer](CScriptDoc& doc, const ReportWriterCall& call) {
       const std::vector<int> items = CollectReportItems(doc, ReportSlot(doc, call.kind), call.scope, -1);
       writer(doc, items, call.table, call.rowItems, call.rowPeriods);
     });
   // The waterfall report collects its own items.
-  RegisterReportWriter("WriteWaterfallExceptions", [](CScriptDoc& doc, const ReportWriterCall& call) {
+  writers.Register("WriteWaterfallExceptions", [](CScriptDoc& doc, const ReportWriterCall& call) {
     WriteWaterfallExceptions(doc, call.scope, call.table, call.rowItems, call.rowPeriods);
   });
 }

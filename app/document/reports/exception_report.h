@@ -13,6 +13,7 @@
 namespace vantrel {
 
 class CScriptDoc;
+class ReportWriterTable; // app/document/document/seams/report_writer_table.h
 
 // Scores of the closest-series column: absolute distance -> series name.
 using ClosestSeriesScores = std::multimap<double, std::string>;
@@ -55,7 +56,7 @@ void WriteFvaExceptions(CScriptDoc& doc, const std::vector<int>& items, app::CSh
 // forecast; the step set holds the same names.
 void FillForecastRowNames(CScriptDoc& doc);
 
-// Registers the exception writers built here with the report frame.
-void RegisterExceptionReportWriters();
+// Registers the exception writers built here in a document's writer table.
+void RegisterExceptionReportWriters(ReportWriterTable& writers);
 
 } // namespace vantrel

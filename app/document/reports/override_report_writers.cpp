@@ -8,20 +8,20 @@
 
 namespace vantrel {
 
-void RegisterOverrideReportWriters() {
-  RegisterReportWriter("WriteOverrideReport", [](CScriptDoc& doc, const ReportWriterCall& call) {
+void RegisterOverrideReportWriters(ReportWriterTable& writers) {
+  writers.Register("WriteOverrideReport", [](CScriptDoc& doc, const ReportWriterCall& call) {
     // The override file is an export listing: it keeps no row map.
     const bool file = call.kind != kViewKindOverrideReport;
     WriteOverrideReport(doc, call.kind, call.scope, call.table, file || call.exportFlag,
                         file ? nullptr : &call.rowItems);
   });
-  RegisterReportWriter("WriteOverrideRepositoryReport", [](CScriptDoc& doc, const ReportWriterCall& call) {
+  writers.Register("WriteOverrideRepositoryReport", [](CScriptDoc& doc, const ReportWriterCall& call) {
     WriteOverrideRepositoryReport(doc, call.scope, call.table, call.exportFlag);
   });
-  RegisterReportWriter("WriteOverrideTransactionsReport", [](CScriptDoc& doc, const ReportWriterCall& call) {
+  writers.Register("WriteOverrideTransactionsReport", [](CScriptDoc& doc, const ReportWriterCall& call) {
     WriteOverrideTransactionsReport(doc, call.kind, call.scope, call.table, call.exportFlag, &call.rowItems);
   });
-  RegisterReportWriter("WriteOverrideRecordReport", [](CScriptDoc& doc, const ReportWriterCall& call) {
+  writers.Register("WriteOverrideRecordReport", [](CScriptDoc& doc, const ReportWriterCall& call) {
     WriteOverrideRecordReport(doc, call.kind, call.scope, call.table, &call.rowItems);
   });
 }

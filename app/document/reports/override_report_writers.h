@@ -1,8 +1,10 @@
-// Registers the writers of the override reports (kinds 4, 29, 30 and 31) with the report frame.
+// Registers the writers of the override reports (kinds 4, 29, 30 and 31) in a document's writer table.
 #pragma once
 
 namespace vantrel {
 
-void RegisterOverrideReportWriters();
+class ReportWriterTable; // app/document/document/seams/report_writer_table.h
+
+void RegisterOverrideReportWriters(ReportWriterTable& writers);
 
 } // namespace vantrel

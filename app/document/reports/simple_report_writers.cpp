@@ -9,24 +9,24 @@
 
 namespace vantrel {
 
-void RegisterSimpleReportWriters() {
-  RegisterReportWriter("WriteOutlierReport", [](CScriptDoc& doc, const ReportWriterCall& call) {
+void RegisterSimpleReportWriters(ReportWriterTable& writers) {
+  writers.Register("WriteOutlierReport", [](CScriptDoc& doc, const ReportWriterCall& call) {
     WriteOutlierReport(doc, call.scope, call.table, call.rowItems, call.rowPeriods);
   });
-  RegisterReportWriter("WriteProductMappingReport", [](CScriptDoc& doc, const ReportWriterCall& call) {
+  writers.Register("WriteProductMappingReport", [](CScriptDoc& doc, const ReportWriterCall& call) {
     WriteProductMappingReport(doc, call.kind, call.scope, call.table, call.exportFlag, call.rowItems);
   });
-  RegisterReportWriter("WriteMappedHistoryFile", [](CScriptDoc& doc, const ReportWriterCall& call) {
+  writers.Register("WriteMappedHistoryFile", [](CScriptDoc& doc, const ReportWriterCall& call) {
     WriteMappedHistoryFile(doc, call.scope, call.table, call.rowItems);
   });
-  RegisterReportWriter("WriteItemCommentsReport", [](CScriptDoc& doc, const ReportWriterCall& call) {
+  writers.Register("WriteItemCommentsReport", [](CScriptDoc& doc, const ReportWriterCall& call) {
     WriteItemCommentsReport(doc, call.scope, call.table, &call.rowItems);
   });
-  RegisterReportWriter("WriteCalculatedRowsReport", [](CScriptDoc& doc, const ReportWriterCall& call) {
+  writers.Register("WriteCalculatedRowsReport", [](CScriptDoc& doc, const ReportWriterCall& call) {
     WriteCalculatedRowsReport(doc, call.table);
   });
   // The ERP output covers the project's end items whatever the scope.
-  RegisterReportWriter("WriteEpicorOutput", [](CScriptDoc& doc, const ReportWriterCall& call) {
+  writers.Register("WriteEpicorOutput", [](CScriptDoc& doc, const ReportWriterCall& call) {
     std::string refusal = WriteEpicorOutput(doc, call.table);
     if (call.refusal != nullptr) *call.refusal = std::move(refusal);
   });

@@ -1,10 +1,12 @@
 // Puts the writers of the outlier, product-mapping, mapped-history, item comments and
-// calculated rows reports and of the ERP output into the report frame's table, under the
-// names the frame looks them up by.
+// calculated rows reports and of the ERP output into a document's writer table, under the
+// names the report frame looks them up by.
 #pragma once
 
 namespace vantrel {
 
-void RegisterSimpleReportWriters();
+class ReportWriterTable; // app/document/document/seams/report_writer_table.h
+
+void RegisterSimpleReportWriters(ReportWriterTable& writers);
 
 } // namespace vantrel

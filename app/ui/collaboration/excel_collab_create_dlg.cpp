@@ -89,7 +89,7 @@ const std::vector<ui::CheckListEntry> kNoChecks;
 
 CExcelCollabCreateNewDlg::CExcelCollabCreateNewDlg(CScriptDoc& doc, CCollabSheetBase& manager,
                                                    ExcelCollabShell& shell)
-    : doc_(doc), manager_(manager), shell_(shell), set_(CurrentCollabSet()) {
+    : doc_(doc), manager_(manager), shell_(shell), set_(doc.Collaboration().WorkbookChoices()) {
   hotListHasItems_ = !doc.HotList().empty();
   radio_ = RadioOfScope(set_.ItemsType, hotListHasItems_);
   set_.ItemsType = ScopeOfRadio(radio_);

@@ -1,9 +1,10 @@
 // CExcelCollabCreateNewDlg: the logic of the window in which a planner defines new Excel
 // collaboration workbooks: which items (the level, a filter, a filter's values one workbook
 // each, the hot list or a saved hot-list file), which periods around the forecast origin,
-// which override row and extra rows, and where the files go. It edits the program-wide
-// CurrentCollabSet, so the choices outlive the window; each Create copies the template,
-// fills the copy and records the new definition in the project's list (the manager's rows).
+// which override row and extra rows, and where the files go. It edits the document's
+// remembered choices (DocumentCollaboration::WorkbookChoices), so they outlive the window;
+// each Create copies the template, fills the copy and records the new definition in the
+// project's list (the manager's rows).
 #pragma once
 
 #include <filesystem>

@@ -361,7 +361,7 @@ void CExcelCollabDlg::ImportDefinitions(const std::vector<int>& indexes) {
 void CExcelCollabDlg::OnImportOther() {
   CollabSet definition;
   if (ImportCollaborationWorkbook(doc_, definition, false, shell_.ConflictChooser())) {
-    LastCollabSet() = definition;
+    doc_.Collaboration().LastWorkbookSet() = definition;
     // Kept as written: no check for a path already listed.
     doc_.Collaboration().WorkbookSets().push_back(definition);
     FillList();

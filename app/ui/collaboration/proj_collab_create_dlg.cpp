@@ -74,7 +74,7 @@ const std::vector<ui::CheckListEntry> kNoChecks;
 
 CProjCollabCreateNewDlg::CProjCollabCreateNewDlg(CScriptDoc& doc, CProjCollabSheetBase& manager,
                                                  ProjCollabShell& shell)
-    : doc_(doc), manager_(manager), shell_(shell), set_(CurrentProjCollabSet()) {
+    : doc_(doc), manager_(manager), shell_(shell), set_(doc.Collaboration().ChildChoices()) {
   hotListEmpty_ = doc.HotList().empty();
   if (set_.HierLevel < 0) set_.HierLevel = LevelCount();
   set_.Hierarchy = doc.ProjectSettings().GetAttributeMapText();

@@ -1,8 +1,9 @@
 // CProjCollabCreateNewDlg: the logic of the window in which a planner splits the project's
 // items into child projects: one child for the checked items of a level, one per checked
 // item, one for the items with a filter's values, one per value, one for the hot list or a
-// saved hot-list file. It edits the program-wide CurrentProjCollabSet, so the choices
-// outlive the window; Create writes each child and records its set in the project's list.
+// saved hot-list file. It edits the document's remembered choices
+// (DocumentCollaboration::ChildChoices), so they outlive the window; Create writes each
+// child and records its set in the project's list.
 #pragma once
 
 #include <map>

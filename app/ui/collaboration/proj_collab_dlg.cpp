@@ -336,7 +336,7 @@ void CProjCollabDlg::OnAddChildProjects() {
     ProjCollabSet set;
     set.path = path;
     if (!LinkChildProject(doc_, set)) continue;
-    LastProjCollabSet() = set;
+    doc_.Collaboration().LastChildSet() = set;
     // The same file under another spelling of its path is the same child.
     const auto same =
         std::find_if(doc_.Collaboration().ChildSets().begin(), doc_.Collaboration().ChildSets().end(),

@@ -1,6 +1,5 @@
 #include "app/document/document/reports/report_frame.h"
 
-#include <mutex>
 #include <vector>
 
 #include "app/core/hierarchy/item_hierarchy.h"
@@ -21,21 +20,8 @@ constexpr int kViewKindCalculatedRows = 26;
 constexpr int kViewKindEpicorOutput = 27;
 constexpr int kViewKindOverrideRecordReport = 31;
 
-struct WriterTable {
-  std::mutex mutex;
-  std::map<std::string, ReportWriter> writers;
-};
-
-WriterTable& Writers() {
-  static WriterTable table;
-  return table;
-}
-
-ReportWriter FindWriter(const std::string& name) {
-  WriterTable& table = Writers();
-  std::lock_guard lock(table.mutex);
-  const auto found = table.writers.find(name);
-  return found != table.writers.end() ? found->second : ReportWriter{};
+ReportWriter FindWriter(const CScriptDoc& doc, const std::string& name) {
+  return doc.ReportWriters().Find(name);
 }
 
 CViewSlot& SlotOf(CScriptDoc& doc, int kind) {
@@ -114,20 +100,9 @@ std::string ReportWriterName(const CScriptDoc& doc, int kind) {
   }
 }
 
-void RegisterReportWriter(const std::string& name, ReportWriter writer) {
-  WriterTable& table = Writers();
-  std::lock_guard lock(table.mutex);
-  if (writer)
-    table.writers[name] = std::move(writer);
-  else
-    table.writers.erase(name);
-}
-
-bool HasReportWriter(const std::string& name) { return static_cast<bool>(FindWriter(name)); }
-
 ReportOutcome WriteItemReport(CScriptDoc& doc, int scope, app::CSheetTable& table, bool exportFlag) {
   CViewSlot& slot = SlotOf(doc, kViewKindItemReport);
-  const ReportWriter numericOutput = FindWriter("WriteNumericOutput");
+  const ReportWriter numericOutput = FindWriter(doc, "WriteNumericOutput");
   if (!numericOutput) return ReportOutcome::NotAvailable;
   if (scope == kScopeOfSlot) scope = slot.contentVariant;
   std::vector<int> inScope;
@@ -150,7 +125,7 @@ ReportResult WriteReport(CScriptDoc& doc, int kind, int scope, app::CSheetTable&
   } else if (kind == kViewKindEpicorOutput && !doc.ProjectSettings().EpicorSettings.IsMappingComplete()) {
     result.outcome = ReportOutcome::SettingsIncomplete;
   } else if (!result.writer.empty()) {
-    if (const ReportWriter writer = FindWriter(result.writer)) {
+    if (const ReportWriter writer = FindWriter(doc, result.writer)) {
       // The override file and transactions are always written as exports.
       const bool asExport =
           exportFlag || kind == kViewKindOverrideFile || kind == kViewKindOverrideTransactions;

@@ -1,8 +1,8 @@
 // The report writer frame: every report kind (ViewKind 0..31) is filled into a CSheetTable
 // by WriteReport, which picks the kind's writer, keeps the slot's listed items in step with
 // its row-to-item map, and runs the finishing pass. Writers register under their name, so a
-// kind whose writer is not part of this build says so instead of handing back an empty
-// table that would look like a report without rows.
+// kind whose writer is not among the document's (DocumentServices::reportWriters) says so
+// instead of handing back an empty table that would look like a report without rows.
 #pragma once
 
 #include <functional>
@@ -11,27 +11,12 @@
 #include <vector>
 
 #include "app/data/sheet/sheet_table.h"
+#include "app/document/document/seams/report_writer_table.h"
 
 namespace vantrel {
 
 class CScriptDoc;
 struct CViewSlot;
-
-// Everything a writer gets: its kind (writers serve several), the resolved item scope, the
-// table, the export flag and the slot's row maps.
-struct ReportWriterCall {
-  int kind = 0;
-  int scope = 0;
-  app::CSheetTable& table;
-  bool exportFlag = false;
-  std::map<int, int>& rowItems;
-  std::map<int, int>& rowPeriods;
-  const std::vector<int>* items = nullptr; // the item report's qualifying items, else null
-  // A writer that cannot write its report puts the reason here and leaves the table alone.
-  std::string* refusal = nullptr;
-};
-
-using ReportWriter = std::function<void(CScriptDoc& doc, const ReportWriterCall& call)>;
 
 enum class ReportOutcome {
   Written,            // the kind's writer filled the table
@@ -51,12 +36,6 @@ struct ReportResult {
 // The writer's name for the kind under the document's options (kind 4 follows the override
 // report layout); empty for a kind without a writer.
 std::string ReportWriterName(const CScriptDoc& doc, int kind);
-
-// Registers the writer under its name (a later registration replaces an earlier one); an
-// empty function removes it. The table is process-wide and filled at start-up, before any
-// report is written.
-void RegisterReportWriter(const std::string& name, ReportWriter writer);
-bool HasReportWriter(const std::string& name);
 
 // Fills the table with the report of the kind. Scope 10 asks for the slot's own item scope.
 ReportResult WriteReport(CScriptDoc& doc, int kind, int scope, app::CSheetTable& table, bool exportFlag);

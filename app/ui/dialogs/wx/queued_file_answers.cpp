@@ -1,40 +1,39 @@
 #include "app/ui/dialogs/wx/queued_file_answers.h"
 
-#include <deque>
+#include <utility>
 
 namespace vantrel::ui {
 namespace {
 
-// The dialogs run on the user-interface thread only.
-struct FileAnswers {
-  std::deque<std::string> paths;
-  std::function<void(const std::string&)> listener;
-};
-
-FileAnswers& Answers() {
-  static FileAnswers answers;
-  return answers;
+// The answers that are held now; none while nobody drives the dialogs.
+QueuedFileAnswers*& Current() {
+  static QueuedFileAnswers* current = nullptr;
+  return current;
 }
 
 } // namespace
 
-void QueueFileAnswer(std::string path) { Answers().paths.push_back(std::move(path)); }
+QueuedFileAnswers::QueuedFileAnswers(std::function<void(const std::string& title)> listener)
+    : listener_(std::move(listener)), replaced_(Current()) {
+  Current() = this;
+}
 
-void ClearFileAnswers() { Answers().paths.clear(); }
+QueuedFileAnswers::~QueuedFileAnswers() {
+  if (Current() == this) Current() = replaced_;
+}
 
-bool HasFileAnswer() { return !Answers().paths.empty(); }
-
-std::optional<std::string> TakeFileAnswer(const std::string& title) {
-  FileAnswers& answers = Answers();
-  if (answers.paths.empty()) return std::nullopt;
-  std::string path = std::move(answers.paths.front());
-  answers.paths.pop_front();
-  if (answers.listener) answers.listener(title);
+std::optional<std::string> QueuedFileAnswers::Take(const std::string& title) {
+  if (paths_.empty()) return std::nullopt;
+  std::string path = std::move(paths_.front());
+  paths_.pop_front();
+  if (listener_) listener_(title);
   return path;
 }
 
-void SetFileAnswerListener(std::function<void(const std::string& title)> listener) {
-  Answers().listener = std::move(listener);
+bool HasFileAnswer() { return Current() != nullptr && Current()->HasAnswer(); }
+
+std::optional<std::string> TakeFileAnswer(const std::string& title) {
+  return Current() != nullptr ? Current()->Take(title) : std::nullopt;
 }
 
 } // namespace vantrel::ui

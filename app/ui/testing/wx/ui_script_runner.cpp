@@ -134,12 +134,12 @@ UiScriptRunner::~UiScriptRunner() { driver_.Boxes().SetDialogTaker({}); }
 int UiScriptRunner::Run(const StepScript& script) {
   run_ = std::make_unique<StepRun>(script, static_cast<StepRunHost&>(*this));
   driver_.Boxes().SetDialogTaker([this](wxDialog& dialog) { return TakeDialog(dialog); });
-  SetFileAnswerListener([this](const std::string& title) { Log(FileDialogLine(title)); });
+  fileAnswers_ =
+      std::make_unique<QueuedFileAnswers>([this](const std::string& title) { Log(FileDialogLine(title)); });
   const int status = run_->Run();
   // Dialogs shown after the run get their default answers again; file dialogs are shown.
   driver_.Boxes().SetDialogTaker({});
-  SetFileAnswerListener({});
-  ClearFileAnswers();
+  fileAnswers_.reset();
   return status;
 }
 
@@ -368,7 +368,7 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
     return {};
   }
   if (verb == "choose-file" && need(1)) {
-    QueueFileAnswer(a[0]);
+    fileAnswers_->Queue(a[0]);
     return {};
   }
   // The next print job goes to the PDF file without the print dialog.

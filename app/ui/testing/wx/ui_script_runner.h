@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/dialogs/wx/queued_file_answers.h"
 #include "app/ui/shell/wx/vnt_wx_app.h"
 #include "app/ui/testing/step_run.h"
 #include "app/ui/testing/step_script.h"
@@ -69,6 +70,8 @@ class UiScriptRunner final : private StepRunHost {
   std::ostream& log_;
   std::filesystem::path artifacts_;
   std::unique_ptr<StepRun> run_;
+  // The paths choose-file queued for the file dialogs, held while the script runs.
+  std::unique_ptr<QueuedFileAnswers> fileAnswers_;
   std::size_t checkedBoxes_ = 0; // boxes before this index were matched by expect-message
   bool quit_ = false;
 };

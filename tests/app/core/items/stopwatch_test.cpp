@@ -29,9 +29,6 @@ class FakeClock : public StopwatchClock {
 
 class StopwatchTest : public ::testing::Test {
  protected:
-  void SetUp() override { CStopwatch::ResetCalibrationForTesting(); }
-  void TearDown() override { CStopwatch::ResetCalibrationForTesting(); }
-
   std::vector<std::string> shown_;
   CStopwatch::MessageSink sink_ = [this](const std::string& text) { shown_.push_back(text); };
 };
@@ -73,26 +70,33 @@ TEST_F(StopwatchTest, RestartTakesTheTimeAndStartsTheTimer) {
   EXPECT_EQ(stopwatch.Timer().StartCount(), clock.counter);
 }
 
-TEST_F(StopwatchTest, OnlyTheFirstStopwatchMeasuresFrequencyAndOverhead) {
+TEST_F(StopwatchTest, OnlyTheFirstStopwatchOnAClockMeasuresItsFrequencyAndOverhead) {
   FakeClock first;
-  first.frequency = 0; // a system without a frequency counts as 1
+  EXPECT_EQ(first.Calibration().frequency, 0); // nothing measured yet
+  first.frequency = 0;                         // a system without a frequency counts as 1
   CStopwatch one(first);
-  EXPECT_EQ(CStopwatch::CounterFrequency(), 1);
-  EXPECT_EQ(CStopwatch::StartStopOverhead(), -5); // start count minus the next reading
+  EXPECT_EQ(first.Calibration().frequency, 1);
+  EXPECT_EQ(first.Calibration().overhead, -5); // start count minus the next reading
+  EXPECT_EQ(first.frequency_reads, 1);
+  CStopwatch again(first);
   EXPECT_EQ(first.frequency_reads, 1);
 
+  // Another clock is measured by the first stopwatch made on it.
   FakeClock second;
   second.frequency = 777;
+  second.counter_step = 3;
   CStopwatch two(second);
   CStopwatch three(second);
-  EXPECT_EQ(second.frequency_reads, 0);
-  EXPECT_EQ(CStopwatch::CounterFrequency(), 1);
+  EXPECT_EQ(second.frequency_reads, 1);
+  EXPECT_EQ(second.Calibration().frequency, 777);
+  EXPECT_EQ(second.Calibration().overhead, -3);
+  EXPECT_EQ(first.Calibration().frequency, 1);
 }
 
 TEST_F(StopwatchTest, RealClockMeasuresAPositiveFrequency) {
   CStopwatch stopwatch;
-  EXPECT_GT(CStopwatch::CounterFrequency(), 0);
-  EXPECT_LE(CStopwatch::StartStopOverhead(), 0);
+  EXPECT_GT(DefaultStopwatchClock().Calibration().frequency, 0);
+  EXPECT_LE(DefaultStopwatchClock().Calibration().overhead, 0);
 }
 
 TEST(FormatWithNumberTest, ReplacesOnlyTheFirstNumberField) {

@@ -7,6 +7,7 @@
 #include "platform/locale/locale_info.h"
 #include "tests/platform/private_locale.h"
 #include "tests/platform/scoped_env.h"
+#include "tests/platform/scoped_time_zone.h"
 #include "tests/platform/temp_dir.h"
 
 // The leak glibc keeps when it loads a locale from LOCPATH is suppressed for this test
@@ -76,8 +77,7 @@ TEST(AppLocaleCurrencyTest, ACurrencySymbolIsCutToItsFirstSevenCharacters) {
 }
 
 TEST(AppLocaleDateTest, AJapaneseInterfaceWritesTheDateWithYearMonthAndDayCharacters) {
-  platform::ScopedEnv tz("TZ", "UTC");
-  tzset();
+  const platform::ScopedTimeZone zone("UTC");
   const std::time_t time = 1709647629; // 2024-03-05 14:07:09 UTC
   CLocaleInfo locale;
   locale.nUiLanguage = 17;
@@ -89,7 +89,6 @@ TEST(AppLocaleDateTest, AJapaneseInterfaceWritesTheDateWithYearMonthAndDayCharac
   const std::string other = locale.FormatDateForLanguage(time);
   EXPECT_NE(other.find("14:07:09"), std::string::npos) << other;
   EXPECT_EQ(other.find("\xe5\xb9\xb4"), std::string::npos) << other;
-  tzset();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/locale/locale_info.h"
 #include "platform/temp_files/temp_files.h"
+#include "tests/platform/scoped_time_zone.h"
 
 namespace vantrel::app {
 namespace {
@@ -20,20 +21,7 @@ namespace fs = std::filesystem;
 // from the last Sunday of March (2024-03-31 02:00 local) to the last Sunday of October.
 class DateHelpersTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (const char* tz = std::getenv("TZ")) saved_ = tz;
-    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-    tzset();
-  }
-  void TearDown() override {
-    if (saved_) {
-      setenv("TZ", saved_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-  std::optional<std::string> saved_;
+  platform::ScopedTimeZone zone_{"CET-1CEST,M3.5.0,M10.5.0/3"};
 };
 
 const double kSecond = 1.0 / 86400.0;
@@ -55,7 +43,8 @@ TEST_F(DateHelpersTest, IsoFormatAndParse) {
 
 TEST_F(DateHelpersTest, HalfSecondCompare) {
   const OleDate base(2024, 3, 5, 10, 0, 0);
-  const OleDate plus04(base.Value() + 0.4 * kSecond), plus06(base.Value() + 0.6 * kSecond);
+  const OleDate plus04(base.Value() + 0.4 * kSecond);
+  const OleDate plus06(base.Value() + 0.6 * kSecond);
   EXPECT_TRUE(IsSameOrLater(plus04, base));  // later
   EXPECT_TRUE(IsSameOrLater(base, plus04));  // within half a second
   EXPECT_FALSE(IsSameOrLater(base, plus06)); // earlier by more than half a second

@@ -13,6 +13,7 @@
 #include "app/data/project_db/zelt_override_entry.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
+#include "tests/platform/scoped_time_zone.h"
 
 namespace vantrel::data {
 namespace {
@@ -55,29 +56,6 @@ struct TableDocument : FakeZeltDbDocument {
   }
 };
 
-// Central European time: UTC+1 in winter, UTC+2 in summer.
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* zone) {
-    if (const char* tz = std::getenv("TZ")) saved_ = tz;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~ScopedTimeZone() {
-    if (saved_) {
-      setenv("TZ", saved_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-  ScopedTimeZone(const ScopedTimeZone&) = delete;
-  ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
- private:
-  std::optional<std::string> saved_;
-};
-
 class ZeltOverrideTableTest : public ProjectDbTest {
  protected:
   void SetUp() override {
@@ -99,7 +77,8 @@ class ZeltOverrideTableTest : public ProjectDbTest {
   }
 
   TableDocument doc_;
-  ScopedTimeZone zone_{"CET-1CEST,M3.5.0,M10.5.0/3"};
+  // Central European time: UTC+1 in winter, UTC+2 in summer.
+  platform::ScopedTimeZone zone_{"CET-1CEST,M3.5.0,M10.5.0/3"};
 };
 
 TEST_P(ZeltOverrideTableTest, RowsByLabelAndNumberWithTheirDefaults) {

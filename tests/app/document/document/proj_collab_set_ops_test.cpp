@@ -150,7 +150,7 @@ TEST_F(ProjCollabSetTest, ItemKeysExpandToTheDeepestItemsBelowThem) {
   EXPECT_EQ(CountItems(set, *doc), 4);
 }
 
-TEST_F(ProjCollabSetTest, ScopeNamesAndTheRecordsOfTheRun) {
+TEST_F(ProjCollabSetTest, ScopeNamesAndTheRecordsADocumentRemembers) {
   CollabScopeButtonName();
   CollabScopeButtonName();
   const std::map<int, std::string> expected = {{0, "NOT_SET_YET"},
@@ -169,10 +169,25 @@ TEST_F(ProjCollabSetTest, ScopeNamesAndTheRecordsOfTheRun) {
   last.path = "/a/Two.VTZip";
   last.UseCase = 2;
   doc->Collaboration().ChildSets() = {first, last};
-  CurrentProjCollabSet().HotList = "left from before";
-  RememberLoadedProjCollabSets(*doc);
-  EXPECT_EQ(CurrentProjCollabSet(), last);
-  EXPECT_EQ(LastProjCollabSet(), last);
+  doc->Collaboration().ChildChoices().HotList = "left from before";
+  CollabSet workbook;
+  workbook.path = "/a/Book.xlsx";
+  workbook.ItemsType = 11;
+  doc->Collaboration().WorkbookSets() = {CollabSet{}, workbook};
+  doc->Collaboration().TakeLastSets();
+  EXPECT_EQ(doc->Collaboration().ChildChoices(), last);
+  EXPECT_EQ(doc->Collaboration().LastChildSet(), last);
+  EXPECT_EQ(doc->Collaboration().WorkbookChoices(), workbook);
+  EXPECT_EQ(doc->Collaboration().LastWorkbookSet(), workbook);
+  // The choices are the document's: another document starts with none.
+  auto other = Project();
+  EXPECT_EQ(other->Collaboration().ChildChoices(), ProjCollabSet{});
+  EXPECT_EQ(other->Collaboration().WorkbookChoices(), CollabSet{});
+  // A new project's workbook choices start afresh, keeping the times, hierarchy and units.
+  doc->Collaboration().ResetWorkbookChoices();
+  EXPECT_EQ(doc->Collaboration().WorkbookChoices().ItemsType, CollabSet{}.ItemsType);
+  EXPECT_TRUE(doc->Collaboration().LastWorkbookSet().path.empty());
+  EXPECT_EQ(doc->Collaboration().ChildChoices(), last) << "the child-project choices stay";
 
   ProjCollabSet reset = last;
   reset.items = {{"A"}};

@@ -353,7 +353,7 @@ TEST_F(NumericOutputWriterTest, TheItemReportIsTheSameWriterWithItsOwnOptions) {
   EXPECT_EQ(At(2, 2), doc_->GetItem(index_["P1"])->GetModelDescription());
 
   // Through the report frame, as the item report window and its exports reach it.
-  RegisterNumericOutputWriter();
+  RegisterNumericOutputWriter(doc_->ReportWriters());
   app::CSheetTable framed;
   EXPECT_EQ(WriteItemReport(*doc_, kScopeAllItems, framed, false), ReportOutcome::Written);
   EXPECT_EQ(framed.FindCell(1, 1)->text, Text(platform::kIdsItemLevelName));
@@ -365,7 +365,6 @@ TEST_F(NumericOutputWriterTest, TheItemReportIsTheSameWriterWithItsOwnOptions) {
             ReportOutcome::Written);
   EXPECT_EQ(numeric.FindCell(1, 1)->text, Text(platform::kIdsItemLevelName));
   EXPECT_EQ(doc_->ProjectSettings().views[kViewKindNumericOutput].outputWidths.at(1), 5);
-  RegisterReportWriter("WriteNumericOutput", {});
 }
 
 TEST_F(NumericOutputWriterTest, TheTableWrittenAsTextFile) {

@@ -18,6 +18,7 @@
 #include "platform/strings/string_table.h"
 #include "platform/xml/xml_document.h"
 #include "tests/app/document/project_file/project_file_fixture.h"
+#include "tests/platform/scoped_time_zone.h"
 
 namespace vantrel::testing {
 namespace {
@@ -501,11 +502,8 @@ TEST_F(SystemElementTest, TimeStampsCompareInUtcWithin11Seconds) {
     EXPECT_EQ(map.GetTimeStamp(), written + offset);
   }
   // The stamp does not depend on the time zone: it is the file's UTC time.
-  setenv("TZ", "Asia/Kolkata", 1);
-  tzset();
+  const platform::ScopedTimeZone zone("Asia/Kolkata");
   EXPECT_EQ(*project_file::FileWriteTimeUtc(file), written);
-  unsetenv("TZ");
-  tzset();
 }
 
 TEST_F(SystemElementTest, ANewDocumentComparesOtherProjectsAsTheRunningProgram) {

@@ -35,8 +35,8 @@ class ArchivedExceptionProjectTest : public SqliteProjectTest, protected ReportT
   void SetUp() override {
     SqliteProjectTest::SetUp();
     if (IsSkipped()) return;
-    RegisterExceptionReportWriters();
     doc_ = ReadSqliteProject(Sales() + ExtraSales());
+    RegisterExceptionReportWriters(doc_->ReportWriters());
     doc_->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc_->MainHierarchy(), ItemForecaster{}));
     doc_->RunState().RequestBulkForecast();
     int initialised = 0;

@@ -31,6 +31,7 @@ class CalculatedRowsReportTest : public SqliteProjectTest {
     SqliteProjectTest::SetUp();
     if (IsSkipped()) return;
     doc_ = ReadSqliteProject(FlatAndRisingSales());
+    RegisterSimpleReportWriters(doc_->ReportWriters());
     doc_->Options().OverrideHistPeriods = 3;
     ASSERT_EQ(GetForecastOriginPeriod(*doc_), kOctober2021 + 2);
     p1_ = FindByName(*doc_, "P1");
@@ -56,7 +57,6 @@ class CalculatedRowsReportTest : public SqliteProjectTest {
   }
   Texts Row(int row, int last = 13) const { return CellTexts(table_, row, 1, last); }
 
-  ScopedSimpleReportWriters writers_;
   std::unique_ptr<CScriptDoc> doc_;
   app::CSheetTable table_;
   int p1_ = -1, p2_ = -1;

@@ -99,6 +99,7 @@ class ErpOutputTest : public BothEnginesProjectTest {
     BothEnginesProjectTest::SetUp();
     if (IsSkipped()) return;
     doc_ = ReadForecastAndExport();
+    RegisterSimpleReportWriters(doc_->ReportWriters());
     p1_ = FindByName(*doc_, "P1");
     p2_ = FindByName(*doc_, "P2");
     ASSERT_GE(p1_, 0);
@@ -135,7 +136,6 @@ class ErpOutputTest : public BothEnginesProjectTest {
     return values;
   }
 
-  ScopedSimpleReportWriters writers_;
   std::unique_ptr<CScriptDoc> doc_;
   app::CSheetTable table_;
   int p1_ = -1, p2_ = -1;

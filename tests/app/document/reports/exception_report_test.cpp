@@ -49,8 +49,8 @@ class ExceptionReportsVsHistoryTest : public SqliteProjectTest, protected Report
   void SetUp() override {
     SqliteProjectTest::SetUp();
     if (IsSkipped()) return;
-    RegisterExceptionReportWriters();
     doc_ = ReadSqliteProject(FlatAndRisingSales());
+    RegisterExceptionReportWriters(doc_->ReportWriters());
     doc_->Pipeline().UseForecastSteps(MakeHierarchyForecastSteps(doc_->MainHierarchy(), ItemForecaster{}));
     doc_->RunState().RequestBulkForecast();
     ASSERT_TRUE(RunForecast(*doc_));
@@ -284,10 +284,9 @@ TEST_F(ExceptionReportsVsHistoryTest, CumulativeTotalsDivideByTheForecastTotal) 
 // Every exception type has its writer; one taken out of the build is reported by its name.
 TEST_F(ExceptionReportsVsHistoryTest, TypesNotBuiltAreReportedByTheirWriterName) {
   for (const int kind : {7, 17, 18, 19, 20, 22})
-    EXPECT_TRUE(HasReportWriter(ReportWriterName(*doc_, kind))) << kind;
-  RegisterReportWriter("WriteVsArchiveExceptions", {});
+    EXPECT_TRUE(doc_->ReportWriters().Has(ReportWriterName(*doc_, kind))) << kind;
+  doc_->ReportWriters().Register("WriteVsArchiveExceptions", {});
   const ReportResult result = WriteReport(*doc_, 17, 10, table_, true);
-  RegisterExceptionReportWriters();
   EXPECT_EQ(result.outcome, ReportOutcome::NotAvailable);
   EXPECT_EQ(result.writer, "WriteVsArchiveExceptions");
   EXPECT_NE(ReportOutcomeText(result, 17).find("WriteVsArchiveExceptions"), std::string::npos);

@@ -17,27 +17,18 @@
 namespace vantrel::testing {
 namespace {
 
-// Registers a writer for the test's lifetime; it records its calls and writes a heading and
+// Puts a writer into the document's table that records its calls and writes a heading and
 // three rows whose first column sorts descending when finished.
-class ScopedWriter {
- public:
-  ScopedWriter(std::string name, std::vector<ReportWriterCall>* calls) : name_(std::move(name)) {
-    RegisterReportWriter(name_, [calls](CScriptDoc&, const ReportWriterCall& call) {
-      calls->push_back(call);
-      call.table.SetText(1, 1, "Value");
-      for (int row = 2; row <= 4; ++row) {
-        call.table.SetInteger(row, 1, row);
-        call.rowItems[row] = row - 2;
-      }
-    });
-  }
-  ~ScopedWriter() { RegisterReportWriter(name_, {}); }
-  ScopedWriter(const ScopedWriter&) = delete;
-  ScopedWriter& operator=(const ScopedWriter&) = delete;
-
- private:
-  std::string name_;
-};
+void AddRecordingWriter(CScriptDoc& doc, const std::string& name, std::vector<ReportWriterCall>* calls) {
+  doc.ReportWriters().Register(name, [calls](CScriptDoc&, const ReportWriterCall& call) {
+    calls->push_back(call);
+    call.table.SetText(1, 1, "Value");
+    for (int row = 2; row <= 4; ++row) {
+      call.table.SetInteger(row, 1, row);
+      call.rowItems[row] = row - 2;
+    }
+  });
+}
 
 // A descending sort on column 1 of the kind, applied.
 void SortDescending(CScriptDoc& doc, int kind) {
@@ -63,7 +54,7 @@ TEST_F(ReportFrameTest, OverrideReportFollowsTheLayoutOption) {
     doc->Options().OverrideReportFilter.OvrRepoLayout = layout;
     EXPECT_EQ(ReportWriterName(*doc, kViewKindOverrideReport), name) << layout;
     std::vector<ReportWriterCall> calls;
-    ScopedWriter writer(name, &calls);
+    AddRecordingWriter(*doc, name, &calls);
     app::CSheetTable table;
     EXPECT_EQ(WriteReport(*doc, kViewKindOverrideReport, 2, table, false).outcome, ReportOutcome::Written);
     EXPECT_EQ(calls.size(), 1u) << layout;
@@ -90,7 +81,7 @@ TEST_F(ReportFrameTest, KindsWithoutWriterOrNotBuiltSayWhatTheyAre) {
 TEST_F(ReportFrameTest, EpicorOutputWithIncompleteSettingsWritesNothing) {
   auto doc = MakeDocument();
   std::vector<ReportWriterCall> calls;
-  ScopedWriter writer("WriteEpicorOutput", &calls);
+  AddRecordingWriter(*doc, "WriteEpicorOutput", &calls);
   app::CSheetTable table;
   EXPECT_EQ(WriteReport(*doc, 27, 2, table, false).outcome, ReportOutcome::SettingsIncomplete);
   EXPECT_TRUE(calls.empty());
@@ -104,7 +95,7 @@ TEST_F(ReportFrameTest, EpicorOutputWithIncompleteSettingsWritesNothing) {
 TEST_F(ReportFrameTest, FinishingRunsExceptForNumericOutputItemReportAndAllItemExports) {
   auto doc = MakeDocument();
   std::vector<ReportWriterCall> calls;
-  ScopedWriter outliers("WriteOutlierReport", &calls);
+  AddRecordingWriter(*doc, "WriteOutlierReport", &calls);
   SortDescending(*doc, kViewKindOutlierReport);
   {
     app::CSheetTable table;
@@ -131,7 +122,7 @@ TEST_F(ReportFrameTest, FinishingRunsExceptForNumericOutputItemReportAndAllItemE
 TEST_F(ReportFrameTest, OverrideFileIsAlwaysWrittenAsExport) {
   auto doc = MakeDocument();
   std::vector<ReportWriterCall> calls;
-  ScopedWriter writer("WriteOverrideReport", &calls);
+  AddRecordingWriter(*doc, "WriteOverrideReport", &calls);
   app::CSheetTable table;
   WriteReport(*doc, 29, 2, table, false);
   ASSERT_EQ(calls.size(), 1u);
@@ -152,7 +143,8 @@ TEST(ReportFrameKinds, TitlesOpenFlagsHintsAndExceptionTypes) {
   EXPECT_EQ(GetViewKindInfo(ToInt(ViewKind::OverrideFile))->hint, 0);
   EXPECT_TRUE(GetViewKindInfo(ToInt(ViewKind::EpicorOutput))->openFlag.empty());
   const std::pair<int, int> types[] = {{7, 0}, {17, 4}, {18, 3}, {19, 7}, {20, 5}, {22, 9}, {4, 0}};
-  ExceptionsReportOptions options, copy;
+  ExceptionsReportOptions options;
+  ExceptionsReportOptions copy;
   options.ExceptionsType = 1;
   for (const auto& [kind, type] : types) {
     EXPECT_EQ(GetExceptionReportType(kind), type) << kind;
@@ -173,7 +165,7 @@ TEST_F(ReportFrameDatabaseTest, ItemReportGoesThroughTheNumericOutputWriter) {
 
   std::vector<int> seen;
   int mode = -1;
-  RegisterReportWriter("WriteNumericOutput", [&](CScriptDoc&, const ReportWriterCall& call) {
+  doc->ReportWriters().Register("WriteNumericOutput", [&](CScriptDoc&, const ReportWriterCall& call) {
     mode = call.kind;
     seen = *call.items;
     call.table.SetText(1, 1, "Item");
@@ -182,7 +174,6 @@ TEST_F(ReportFrameDatabaseTest, ItemReportGoesThroughTheNumericOutputWriter) {
   doc->ProjectSettings().views[kViewKindItemReport].contentVariant = 2;
   SortDescending(*doc, kViewKindItemReport);
   const ReportResult result = WriteReport(*doc, kViewKindItemReport, 10, table, false);
-  RegisterReportWriter("WriteNumericOutput", {});
   EXPECT_EQ(result.outcome, ReportOutcome::Written);
   EXPECT_FALSE(result.finished);
   EXPECT_EQ(mode, kViewKindItemReport);

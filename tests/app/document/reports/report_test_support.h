@@ -1,6 +1,5 @@
-// What the tests of the table reports share: the report writers the program registers at
-// start, for the life of one test and taken out again afterwards (the frame's tests see only
-// the writers they register themselves), and a row of a report table as texts.
+// What the tests of the table reports share: a row of a report table as texts, and the
+// writers a test puts into its document's table.
 #pragma once
 
 #include <string>
@@ -11,18 +10,6 @@
 #include "app/document/reports/simple_report_writers.h"
 
 namespace vantrel::testing {
-
-class ScopedSimpleReportWriters {
- public:
-  ScopedSimpleReportWriters() { RegisterSimpleReportWriters(); }
-  ~ScopedSimpleReportWriters() {
-    for (const char* name : {"WriteOutlierReport", "WriteProductMappingReport", "WriteMappedHistoryFile",
-                             "WriteItemCommentsReport", "WriteCalculatedRowsReport", "WriteEpicorOutput"})
-      RegisterReportWriter(name, {});
-  }
-  ScopedSimpleReportWriters(const ScopedSimpleReportWriters&) = delete;
-  ScopedSimpleReportWriters& operator=(const ScopedSimpleReportWriters&) = delete;
-};
 
 // The cells of the row from column `from` to `to`: a text as it is, "-" for an empty cell and
 // "#n" for a number n (cut to a whole number).

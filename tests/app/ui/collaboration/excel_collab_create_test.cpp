@@ -76,7 +76,7 @@ class ExcelCollabCreate : public ExcelCollabTest {
 };
 
 TEST_P(ExcelCollabCreate, OpensWithTheProjectsChoicesAndItsRangesAndEnablesCreateForItems) {
-  CurrentCollabSet().ItemsType = 1; // the hot list, which is empty
+  doc_->Collaboration().WorkbookChoices().ItemsType = 1; // the hot list, which is empty
   Open();
   const CollabSet& set = dialog_->Definition();
   EXPECT_EQ(dialog_->CheckedScope(), IDC_CREATE_ALL_ITEMS);
@@ -248,7 +248,7 @@ TEST_P(ExcelCollabCreate, AValueWithoutItemsGetsAMessageAndNoFile) {
   dialog_->OnScopeClicked(IDC_CREATE_PER_VALUE);
   dialog_->OnComboChosen(IDC_CREATE_MULT_ATTRIBUTE, 0);
   dialog_->OnCheckChanged(IDC_CREATE_MULT_VALUES, "East", true);
-  CurrentCollabSet().FilterValuesMult.insert("North"); // a value no item has
+  doc_->Collaboration().WorkbookChoices().FilterValuesMult.insert("North"); // a value no item has
   dialog_->CreateWorkbooks();
   EXPECT_EQ(OutputFiles(), std::vector<std::string>{"Plan - XC - Region - East.xlsx"});
   ASSERT_EQ(dialogs_->shownMessages.size(), 1U);
@@ -258,8 +258,8 @@ TEST_P(ExcelCollabCreate, AValueWithoutItemsGetsAMessageAndNoFile) {
 
 TEST_P(ExcelCollabCreate, OneWorkbookIsProposedByItsSourceAndSavedWhereThePlannerChose) {
   std::ofstream(dir_.path() / "Top.xlsx") << "x";
-  CurrentCollabSet().ItemsType = 11;
-  CurrentCollabSet().HotList = (dir_.path() / "Top.xlsx").string();
+  doc_->Collaboration().WorkbookChoices().ItemsType = 11;
+  doc_->Collaboration().WorkbookChoices().HotList = (dir_.path() / "Top.xlsx").string();
   Open();
   EXPECT_EQ(dialog_->CheckedScope(), IDC_CREATE_HOT_LIST_FILE);
   dialog_->CreateWorkbooks(); // the save dialog is cancelled
@@ -305,7 +305,7 @@ TEST_P(ExcelCollabCreate, AMissingOrUnusableTemplateNeverMakesAFile) {
   EXPECT_TRUE(OutputFiles().empty());
 
   // The document's operation itself: no template, the template as target, no folder.
-  CollabSet set = CurrentCollabSet();
+  CollabSet set = doc_->Collaboration().WorkbookChoices();
   set.ItemsType = 2;
   const std::string good = (templates_ / "In Place.xlsx").string();
   std::string why;

@@ -66,7 +66,6 @@ class ExcelCollabTest : public BothEnginesProjectTest {
     BothEnginesProjectTest::SetUp();
     if (IsSkipped()) return;
     savedTemplates_ = AppSettings().Paths.CollabTemplateDirectory;
-    ResetProgramCollabSets();
     savedCaseSensitive_ = AppSettings().Options.CaseSensitive;
     AppSettings().Options.CaseSensitive = 1; // item names keep their case
     doc_ = ReadForecastAndExport();
@@ -90,7 +89,6 @@ class ExcelCollabTest : public BothEnginesProjectTest {
   void TearDown() override {
     AppSettings().Paths.CollabTemplateDirectory = savedTemplates_;
     AppSettings().Options.CaseSensitive = savedCaseSensitive_;
-    ResetProgramCollabSets();
   }
 
   // The first forecast month: the origin is December 2021.

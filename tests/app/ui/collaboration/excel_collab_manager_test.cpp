@@ -260,7 +260,7 @@ TEST_P(ExcelCollabManager, ImportOtherAddsEveryWorkbookReadAndCreateNewRecordsWh
   EXPECT_EQ(doc_->Collaboration().WorkbookSets()[0].path, made.path);
   EXPECT_EQ(doc_->Collaboration().WorkbookSets()[1].path, made.path)
       << "kept as written: no check for a listed path";
-  EXPECT_EQ(LastCollabSet().path, made.path);
+  EXPECT_EQ(doc_->Collaboration().LastWorkbookSet().path, made.path);
   EXPECT_EQ(manager_->Rows().size(), 2U);
 
   // Create new runs the window; what it makes shows in the rows afterwards.

@@ -95,8 +95,8 @@ TEST_F(ProjCollabCreate, NamesAndCountsFollowTheScope) {
 // The combos' selections the window shows: the chosen level, and each attribute by its name;
 // none before a choice and for an unknown combo.
 TEST_F(ProjCollabCreate, TheCombosSelectionsFollowTheChoices) {
-  CurrentProjCollabSet().FilterName.clear();
-  CurrentProjCollabSet().FilterNameMult.clear();
+  doc_->Collaboration().ChildChoices().FilterName.clear();
+  doc_->Collaboration().ChildChoices().FilterNameMult.clear();
   auto dialog = Open();
   EXPECT_EQ(dialog->ComboSelection(IDC_CREATE_FILTER_ATTRIBUTE), -1);
   EXPECT_EQ(dialog->ComboSelection(IDC_CREATE_MULT_ATTRIBUTE), -1);
@@ -120,7 +120,7 @@ TEST_F(ProjCollabCreate, TheCombosSelectionsFollowTheChoices) {
 TEST_F(ProjCollabCreate, NamesAreCleanedAndAnEmptyHotListCannotBeChosen) {
   Region({"North", "P1"}, "a/b:c");
   Region({"North", "P2"}, "..");
-  CurrentProjCollabSet().SetID = kCollabScopeHotList;
+  doc_->Collaboration().ChildChoices().SetID = kCollabScopeHotList;
   auto dialog = Open();
   EXPECT_EQ(dialog->CheckedScope(), kCollabScopeLevelSingle);
   EXPECT_FALSE(dialog->IsEnabled(kCollabScopeHotList));
@@ -221,7 +221,7 @@ TEST_F(ProjCollabCreate, CollidingNamesAndUnusableFoldersAreRefused) {
 
 // Outside its default hierarchy the project makes children without forecasting only.
 TEST_F(ProjCollabCreate, ForecastingInTheChildNeedsTheDefaultHierarchy) {
-  CurrentProjCollabSet().UseCase = 2;
+  doc_->Collaboration().ChildChoices().UseCase = 2;
   auto dialog = Open();
   EXPECT_TRUE(dialog->IsEnabled(IDC_CHILD_FORECASTING));
   EXPECT_TRUE(dialog->IsChecked(IDC_CHILD_FORECASTING));

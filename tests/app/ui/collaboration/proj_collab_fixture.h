@@ -59,7 +59,6 @@ class ProjCollabTest : public SqliteProjectTest {
     if (IsSkipped()) return;
     savedCaseSensitive_ = AppSettings().Options.CaseSensitive;
     AppSettings().Options.CaseSensitive = 1; // item keys as the source spells them
-    CurrentProjCollabSet() = ProjCollabSet{};
     children_ = projects_ / "children";
     std::filesystem::create_directories(children_);
     doc_ = ReadAndForecastSqliteProject();
@@ -69,10 +68,7 @@ class ProjCollabTest : public SqliteProjectTest {
     Region({"North", "P1"}, "East");
     Region({"North", "P2"}, "West");
   }
-  void TearDown() override {
-    AppSettings().Options.CaseSensitive = savedCaseSensitive_;
-    CurrentProjCollabSet() = ProjCollabSet{};
-  }
+  void TearDown() override { AppSettings().Options.CaseSensitive = savedCaseSensitive_; }
 
   void Region(const std::vector<std::string>& path, const std::string& value) {
     const int index = doc_->FindItemIndex(path);

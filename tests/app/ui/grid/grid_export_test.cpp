@@ -212,12 +212,11 @@ TEST_F(SaveReportWindowTest, KindsWithAWriterOfTheirOwnExportThroughIt) {
     EXPECT_EQ(ExportsThroughReportWriter(*doc_, c.kind), c.writer) << c.kind << " mode " << c.dataMode;
   }
   // The outlier report goes through its writer (which has nothing to write in an empty
-  // project): the grid is never copied and the row maps stay. The writers are the ones the
-  // program registers at its start; a registration replaces an earlier one, so the case sees
-  // the same writers whether or not a program object was made before it.
-  RegisterSimpleReportWriters();
+  // project): the grid is never copied and the row maps stay. The document has the writers
+  // the program gives each of its documents.
   RunAsBatch();
   const auto batch = MakeDocumentWithOwnItems();
+  RegisterSimpleReportWriters(batch->ReportWriters());
   GetOrInsertViewSlot(batch->ProjectSettings().views, kViewKindOutlierReport).rowItems = {{3, 0}};
   bool copied = false;
   SaveReportWindowToExcel(*batch, kViewKindOutlierReport,

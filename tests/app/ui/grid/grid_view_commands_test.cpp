@@ -154,14 +154,12 @@ constexpr const char* kThreeItems =
     "East,P0003,desc,2021,1,12,12,3,4,5,6,7,8,9,10,11,12,13,14\n";
 
 // Showing the filter row refills the item report through the numeric output's writer, which
-// the program registers at its start (a registration replaces an earlier one, so the case
-// sees the same writer whether or not a program object was made before it), over a project
-// of real items.
+// the program gives each of its documents, over a project of real items.
 class GridViewFilterRowTest : public testing::ReadDataTest, protected GridViewsOfDocument {
  protected:
   void SetUp() override {
-    RegisterNumericOutputWriter();
     doc_ = MakeRealDocument();
+    RegisterNumericOutputWriter(doc_->ReportWriters());
     doc_->ProjectSettings().dataSources.sources =
         HistorySources({WriteCsv("items.csv", kThreeItems)}).sources;
   }

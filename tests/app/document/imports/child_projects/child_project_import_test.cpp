@@ -28,7 +28,7 @@
 #include "platform/strings/string_table.h"
 #include "platform/zip/zip_archive.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
-#include "tests/platform/scoped_env.h"
+#include "tests/platform/scoped_time_zone.h"
 
 namespace vantrel::testing {
 namespace {
@@ -264,8 +264,7 @@ TEST_F(ChildProjectImportTest, KeepsTheLatestRowOfEachUser) {
 TEST_F(ChildProjectImportTest, ReferenceTimeIsTheSameInEveryTimeZone) {
   for (const char* zone : {"America/New_York", "Asia/Tokyo"}) {
     SCOPED_TRACE(zone);
-    platform::ScopedEnv tz("TZ", std::string(zone));
-    tzset();
+    const platform::ScopedTimeZone timeZone(zone);
     ProjCollabSet set;
     set.TimeStamp = UtcFieldsStamp(2025, 3, 4, 9, 0, 0);
     set.ApplTimeStamp = UtcFieldsStamp(2025, 3, 4, 8, 0, 0);
@@ -273,7 +272,6 @@ TEST_F(ChildProjectImportTest, ReferenceTimeIsTheSameInEveryTimeZone) {
     set.ApplTimeStamp = UtcFieldsStamp(2025, 3, 4, 11, 30, 0);
     EXPECT_EQ(ChildRowsReferenceTime(set), platform::OleDate(2025, 3, 4, 11, 30, 0));
   }
-  tzset();
 }
 
 TEST_F(ChildProjectImportTest, DifferenceReportTexts) {

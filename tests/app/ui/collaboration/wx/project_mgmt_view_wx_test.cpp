@@ -28,10 +28,6 @@ using desktop_test::Frame;
 
 class ProjectMgmtViewWx : public desktop_test::DialogWindowTest {
  protected:
-  void TearDown() override {
-    ClearFileAnswers();
-    DialogWindowTest::TearDown();
-  }
   static wxWindow& Find(wxWindow& window, int id) {
     wxWindow* control = wxWindow::FindWindowByName(std::to_string(id), &window);
     EXPECT_NE(control, nullptr) << id;
@@ -43,10 +39,11 @@ class ProjectMgmtViewWx : public desktop_test::DialogWindowTest {
     return std::regex("^" + child.stem().string());
   }
   // Adds the child through Add, as its file dialog would.
-  static void Add(wxWindow& view, const std::filesystem::path& child) {
-    QueueFileAnswer(child.string());
+  void Add(wxWindow& view, const std::filesystem::path& child) {
+    fileAnswers_.Queue(child.string());
     Click(Find(view, kPmAdd));
   }
+  QueuedFileAnswers fileAnswers_;
   std::vector<ChildProjectRecord> children_;
   ImportSwitches options_;
   std::vector<ListedProj> listed_;

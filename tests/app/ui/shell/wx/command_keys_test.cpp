@@ -29,7 +29,6 @@ class CommandKeysTest : public desktop_test::OpenProjectTest {
   void SetUp() override { OpenBatchExample(true, "CommandKeys"); }
   void TearDown() override {
     Frame().RunSession().SetDebugKeys(false);
-    ClearFileAnswers();
     OpenProjectTest::TearDown();
   }
   static std::size_t CommentCount() {
@@ -37,6 +36,7 @@ class CommandKeysTest : public desktop_test::OpenProjectTest {
     for (int i = 0; i < Doc().GetMainItemCount(); ++i) count += Doc().GetItem(i)->comments.size();
     return count;
   }
+  QueuedFileAnswers fileAnswers_;
 };
 
 TEST_F(CommandKeysTest, TheKeysHeldGoWithTheNextRibbonOrMenuCommandOnly) {
@@ -80,12 +80,12 @@ TEST_F(CommandKeysTest, ShiftAndCtrlTakeTheDebugPathsOfTheCommentCommands) {
   // The import with the Ctrl key takes the override records and asks for no workbook; without
   // it the workbook is asked for (the queued path answers, and names no file).
   const std::filesystem::path missing = std::filesystem::temp_directory_path() / "no-comments-here.xlsx";
-  QueueFileAnswer(missing.string());
+  fileAnswers_.Queue(missing.string());
   ASSERT_TRUE(driver_->HoldKeys("ctrl").ok);
   ASSERT_TRUE(driver_->Command(ID_IMPORT_ITEM_COMMENTS).ok);
-  EXPECT_TRUE(HasFileAnswer()) << "the override path asked for a workbook";
+  EXPECT_TRUE(fileAnswers_.HasAnswer()) << "the override path asked for a workbook";
   ASSERT_TRUE(driver_->Command(ID_IMPORT_ITEM_COMMENTS).ok);
-  EXPECT_FALSE(HasFileAnswer()) << "without Ctrl the workbook is asked for";
+  EXPECT_FALSE(fileAnswers_.HasAnswer()) << "without Ctrl the workbook is asked for";
   Doc().SetModified(false);
 }
 

@@ -181,10 +181,12 @@ TEST_F(TableBrowserWxTest, TheDesignViewsMenuSavesItsTableAsAWorkbookAndIntoAnSq
   EXPECT_TRUE(shown[2].enabled);
 
   const std::filesystem::path book = dir_.path() / "sales-design.xlsx";
-  QueueFileAnswer(book.string());
-  choice = 2340;
-  rightClick();
-  ClearFileAnswers();
+  {
+    QueuedFileAnswers answers;
+    answers.Queue(book.string());
+    choice = 2340;
+    rightClick();
+  }
   ASSERT_TRUE(std::filesystem::exists(book)) << "the workbook where the save dialog said";
   std::ifstream in(book, std::ios::binary);
   std::string start(2, '\0');
@@ -192,10 +194,12 @@ TEST_F(TableBrowserWxTest, TheDesignViewsMenuSavesItsTableAsAWorkbookAndIntoAnSq
   EXPECT_EQ(start, "PK") << "an xlsx package";
 
   const std::filesystem::path copy = dir_.path() / "Copy.db";
-  QueueFileAnswer(copy.string());
-  choice = 2342;
-  rightClick();
-  ClearFileAnswers();
+  {
+    QueuedFileAnswers answers;
+    answers.Queue(copy.string());
+    choice = 2342;
+    rightClick();
+  }
   platform::OdbcConnection target;
   data::OpenDatabaseConnection(target, data::BuildSqliteConnectString(copy.string(), "", 2));
   ASSERT_TRUE(target.IsOpen());
