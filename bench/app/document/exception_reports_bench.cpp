@@ -123,7 +123,7 @@ ExceptionsProject& ReadExceptionsProject(int items) {
   bool changed = false;
   if (!ExportItemsToArchive(doc, true, changed)) throw std::runtime_error("the items were not exported");
   WriteArchive(doc, items);
-  RegisterExceptionReportWriters();
+  RegisterExceptionReportWriters(doc.ReportWriters());
   doc.Options().ReportSettings.TrackingPeriods = kLeads;
   // The cache is built once, for every lead time over the tracking window.
   const int origin = GetForecastOriginPeriod(doc);
