@@ -95,7 +95,8 @@ void BM_OutlierReport(benchmark::State& state) {
   CScriptDoc& doc = SimpleReportsProject();
   for (auto _ : state) {
     app::CSheetTable table;
-    std::map<int, int> rowItems, rowPeriods;
+    std::map<int, int> rowItems;
+    std::map<int, int> rowPeriods;
     WriteOutlierReport(doc, 10, table, rowItems, rowPeriods);
     state.counters["rows"] = static_cast<double>(rowItems.size());
   }

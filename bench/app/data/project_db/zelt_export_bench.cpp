@@ -216,7 +216,7 @@ bool ExportAuxiliaryAreas(platform::OdbcConnection& connection, int items, bench
   state.counters["sigma_replace_all_s"] = SecondsSince(start);
 
   const int models = std::min(items, 10000);
-  document.GiveModels(models, 200 * 1024);
+  document.GiveModels(models, std::size_t{200} * 1024);
   std::vector<int> indexes(static_cast<std::size_t>(models));
   for (int index = 0; index < models; ++index) indexes[static_cast<std::size_t>(index)] = index;
   start = std::chrono::steady_clock::now();

@@ -78,7 +78,7 @@ bool FillInputTable(platform::OdbcConnection& connection, int items) {
       params.insert(params.end(), {"G" + std::to_string(item / 100), "I" + std::to_string(item),
                                    std::string("Item"), std::int64_t{2023}, std::int64_t{period},
                                    std::int64_t{12}, std::int64_t{12}, 100.0 + period});
-      if (params.size() == 8 * kRowsPerInsert) {
+      if (params.size() == std::size_t{8} * kRowsPerInsert) {
         statement.Execute(params);
         params.clear();
       }

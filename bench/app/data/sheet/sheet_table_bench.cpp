@@ -56,7 +56,9 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 
 // The whole run is timed; the counters give each step's share (last iteration).
 void BM_FillSortSplit(benchmark::State& state) {
-  double fillMs = 0, sortMs = 0, splitMs = 0;
+  double fillMs = 0;
+  double sortMs = 0;
+  double splitMs = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     CSheetTable table(NumberCharacters{});

@@ -136,8 +136,12 @@ TEST_F(ItemCommentsReportTest, ScopeNamesOfTheReportKinds) {
 }
 
 TEST_F(ItemCommentsReportTest, HostileTextsStayTextInTheWorkbookAndTheCsvFile) {
-  const std::vector<std::string> hostile = {
-      "=CMD|' /C calc'!A0", "+1", "@x", "-2+3", "line one\r\nline\ttwo", std::string(100 * 1024, 'x')};
+  const std::vector<std::string> hostile = {"=CMD|' /C calc'!A0",
+                                            "+1",
+                                            "@x",
+                                            "-2+3",
+                                            "line one\r\nline\ttwo",
+                                            std::string(std::size_t{100} * 1024, 'x')};
   for (std::size_t i = 0; i < hostile.size(); ++i)
     Item("P1").comments.push_back(Comment("al", -1, hostile[i], 44000.0 + static_cast<double>(i)));
   Write();
@@ -161,7 +165,7 @@ TEST_F(ItemCommentsReportTest, HostileTextsStayTextInTheWorkbookAndTheCsvFile) {
   }
   EXPECT_TRUE(read.contains("=CMD|' /C calc'!A0"));
   EXPECT_TRUE(read.contains("+1"));
-  EXPECT_TRUE(read.contains(std::string(100 * 1024, 'x')));
+  EXPECT_TRUE(read.contains(std::string(std::size_t{100} * 1024, 'x')));
 
   ASSERT_TRUE(
       SaveTableToWorkbook(*doc_, "Comments", false, "Comments", folder, table_, kDataSourceCsv, {}, {}));
