@@ -252,6 +252,8 @@ TEST_F(ConvertingOpenDocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAnd
             "The report workbook has no source for the table of Tracking Report yet.");
 
   const std::filesystem::path folder = desktop_test::Scratch() / "exports";
+  // Each export must add its own file, so the folder starts empty on every run.
+  std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   Doc().Options().OutputDirectory = folder.string() + "/";
   const auto filesIn = [&folder] {

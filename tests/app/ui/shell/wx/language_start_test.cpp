@@ -37,6 +37,8 @@ class LanguageStartTest : public ::testing::Test {
   void SetUp() override {
     if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
     folder_ = desktop_test::Scratch() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // Each run starts from an empty folder: a repeated case meets nothing its last run left.
+    fs::remove_all(folder_);
     fs::create_directories(folder_);
     settings_ = ChooseSettingsFilePath(GetProductFolderPath(ShellFolder::PersonalDocuments),
                                        GetProductFolderPath(ShellFolder::CommonDocuments));

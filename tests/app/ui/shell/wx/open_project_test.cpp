@@ -102,7 +102,9 @@ const fs::path& ForecastBatchExampleProject(std::string& failure) {
 }
 
 fs::path OpenProjectTest::SavableExampleCopy(const std::string& name) {
+  // A fresh folder: what an earlier case saved beside its copy must not meet this one.
   const fs::path folder = Scratch() / name;
+  fs::remove_all(folder);
   fs::create_directories(folder);
   const fs::path copy = folder / ExampleProject().filename();
   fs::copy_file(ExampleProject(), copy, fs::copy_options::overwrite_existing);
