@@ -133,6 +133,8 @@ class CGraphViewModel {
   void ResetForNewItem();
   // The document's series changed: the next layout asks for them again.
   void MarkForRecompute() { series_.needsRecompute = true; }
+  // True from a change of the series until the next layout has worked them out again.
+  bool AwaitsRecompute() const { return series_.needsRecompute; }
 
   // --- Layout (every paint) ------------------------------------------------------------------
   // The series step, then the layout on the canvas's metrics inside the client rectangle;

@@ -29,6 +29,7 @@
 #include <thread>
 
 #include "app/ui/dialogs/wx/check_combo_box.h"
+#include "app/ui/graph/wx/graph_view.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/ribbon/wx/vt_ribbon_bar.h"
 #include "app/ui/shell/wx/main_frame.h"
@@ -94,6 +95,17 @@ void UiDriver::Pump(std::chrono::milliseconds time) {
     if (!alive_) return; // the program closed its window
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   } while (std::chrono::steady_clock::now() < end);
+}
+
+void UiDriver::AwaitGraphPaints(std::chrono::milliseconds limit) {
+  const auto painted = [this] {
+    return std::ranges::none_of(frame_.ViewWindows(), [this](const auto& view) {
+      const CGraphView* graph = frame_.GraphView(view.first);
+      return graph != nullptr && graph->IsShownOnScreen() && graph->Model().AwaitsRecompute();
+    });
+  };
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (alive_ && !painted() && std::chrono::steady_clock::now() < end) Pump(std::chrono::milliseconds(10));
 }
 
 bool UiDriver::WaitIdle(std::chrono::milliseconds limit) {

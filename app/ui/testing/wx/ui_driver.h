@@ -51,6 +51,10 @@ class UiDriver {
   bool WaitIdle(std::chrono::milliseconds limit = std::chrono::seconds(60));
   // Processes events for the time given (mouse and key input needs the X server's turn).
   void Pump(std::chrono::milliseconds time);
+  // Processes events until every graph view on the screen has painted what changed since its
+  // last paint, at most `limit`. The toolkit paints on its own clock, after the events, so a
+  // program at rest may not have drawn its last change yet.
+  void AwaitGraphPaints(std::chrono::milliseconds limit);
 
   // The command as a menu or ribbon click gives it; fails when the command is disabled.
   DriveResult Command(int id);

@@ -36,6 +36,7 @@ namespace vantrel::ui {
 namespace {
 
 constexpr auto kCheckpointWait = std::chrono::seconds(120);
+constexpr auto kGraphPaintWait = std::chrono::seconds(10);
 
 int ToInt(const std::string& text, bool& ok) {
   try {
@@ -416,6 +417,9 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
     return driver_.Screenshot(*window, artifacts_ / a[0]).reason;
   }
   if (verb == "dump" && need(1)) {
+    // A graph's dump is what it drew at its last paint: its last change is drawn first. A
+    // graph that cannot paint within the wait is dumped as it last drew.
+    driver_.AwaitGraphPaints(kGraphPaintWait);
     std::ofstream file(artifacts_ / a[0]);
     file << driver_.Dump().dump(2) << std::endl;
     return file ? "" : "the dump cannot be written";

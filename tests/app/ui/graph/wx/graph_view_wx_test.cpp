@@ -7,6 +7,7 @@
 #include <wx/bitmap.h>
 #include <wx/image.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/document/seams/document_commands.h"
 #include "app/document/views/view_command_ids.h"
+#include "app/ui/graph/graph_commands.h"
 #include "app/ui/graph/graph_painter.h"
 #include "app/ui/graph/graph_series.h"
 #include "app/ui/graph/wx/diagnostics_settings_view.h"
@@ -186,6 +188,27 @@ TEST_F(GraphWindowTest, TheViewScrollsLongHistoriesAndFollowsTheActiveItem) {
   view->RenderBitmap();
   EXPECT_EQ(BuildDefaultTitle(view->Model()), "P3") << "the view follows the active item";
   options.GraphNoZoom = 1;
+}
+
+// The history as graph 1 last worked its series out: shown or not.
+bool HistoryShown(const CGraphViewModel& model) {
+  return model.Series().Contains(kGraphSeriesHistory, 0) &&
+         model.Series().at({kGraphSeriesHistory, 0}).Display;
+}
+
+// A graph draws a change at the toolkit's next paint, which may come after the program is at
+// rest: the driver waits for that paint before it reads what the graph shows.
+TEST_F(GraphWindowTest, TheDriverWaitsUntilAGraphHasPaintedItsLastChange) {
+  CGraphView* view = OpenGraph1();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(HistoryShown(view->Model()));
+  for (const bool shown : {false, true}) {
+    ASSERT_TRUE(view->RunCommand(kCmdGraphHistory));
+    EXPECT_TRUE(view->Model().AwaitsRecompute()) << "the change waits for the next paint";
+    driver_->AwaitGraphPaints(std::chrono::seconds(10));
+    EXPECT_FALSE(view->Model().AwaitsRecompute());
+    EXPECT_EQ(HistoryShown(view->Model()), shown);
+  }
 }
 
 // Graph 1 on the project the bundled batch example makes: four years of monthly history
