@@ -270,6 +270,49 @@ TEST(MlTraining, OwnTreeWalkFollowsSplitsMissingCellsAndDamagedTrees) {
   EXPECT_FLOAT_EQ(EvaluateTrees(space, 0, right), -1.0F);
 }
 
+// Trees the walk takes without checks (every reachable node present, one path to each) and
+// trees it checks step by step give the same leaves, and one walk serves many rows.
+TEST(MlTraining, OwnTreeWalkGivesCheckedAndUncheckedTreesTheirLeaves) {
+  MACHLEARNSET set;
+  set.nFeatures = 2;
+  MACHLEARNSPACE space;
+  space.pSet = &set;
+  // A whole tree: column 1 below 2 (missing to the right) to -0.75, else 1.5.
+  space.vecTrees.push_back({{0, MLTREENODE{1, 1, 2, 2, 0, 2.0F, 0, 0}},
+                            {1, MLTREENODE{-1, -1, -1, -1, 0, 0, -0.75F, 0}},
+                            {2, MLTREENODE{-1, -1, -1, -1, 0, 0, 1.5F, 0}}});
+  // Both sides share leaf 1 and node 2 is left over: checked, and always 0.5.
+  space.vecTrees.push_back({{0, MLTREENODE{0, 1, 1, 1, 0, 0.0F, 0, 0}},
+                            {1, MLTREENODE{-1, -1, -1, -1, 0, 0, 0.5F, 0}},
+                            {2, MLTREENODE{-1, -1, -1, -1, 0, 0, 64.0F, 0}}});
+  // Missing cells of column 0 go to a leaf of their own: 0.25 when missing, else -2 or 4.
+  space.vecTrees.push_back({{0, MLTREENODE{0, 1, 2, 3, 0, 0.0F, 0, 0}},
+                            {1, MLTREENODE{-1, -1, -1, -1, 0, 0, -2.0F, 0}},
+                            {2, MLTREENODE{-1, -1, -1, -1, 0, 0, 4.0F, 0}},
+                            {3, MLTREENODE{-1, -1, -1, -1, 0, 0, 0.25F, 0}}});
+  set.nRoundsUsed = 3;
+  struct Case {
+    float x0, x1, sum;
+  };
+  const Case cases[] = {{-1.0F, 1.0F, -0.75F + 0.5F - 2.0F},
+                        {1.0F, 3.0F, 1.5F + 0.5F + 4.0F},
+                        {kMlMissing, kMlMissing, 1.5F + 0.5F + 0.25F},
+                        {kMlMissing, 1.0F, -0.75F + 0.5F + 0.25F}};
+  const TreeWalk walk(space);
+  for (const Case& c : cases) {
+    const float row[2] = {c.x0, c.x1};
+    float sum = 0;
+    ASSERT_TRUE(walk.Sum(row, sum)) << c.x0 << " " << c.x1;
+    EXPECT_EQ(sum, c.sum) << c.x0 << " " << c.x1;
+  }
+  // A split outside the features is refused, whichever tree holds it.
+  set.nFeatures = 1;
+  const TreeWalk narrow(space);
+  const float row[2] = {0.0F, 0.0F};
+  float sum = 0;
+  EXPECT_FALSE(narrow.Sum(row, sum));
+}
+
 TEST(MlErrorModel, RollingEvaluationScoresEveryLeadWithItsOwnLimits) {
   FamilyFixture f(MonthlySeries(48), 6);
   f.series.nLen = 42; // the last 6 values are the test periods
