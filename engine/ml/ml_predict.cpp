@@ -29,6 +29,44 @@ TreeWalk::TreeWalk(const MACHLEARNSPACE& space) {
       flat = {node.iSplit, node.iYes, node.iNo, node.iMissing, node.fSplitCondition, node.fValue, true};
     }
   }
+  std::vector<unsigned char> seen;
+  std::vector<int> pending;
+  for (Tree& tree : trees_) tree.clean = IsClean(tree, seen, pending);
+}
+
+// Whether every node the walk can reach from the root is present, is a leaf or splits on a
+// column inside the features, and is reached by one path only (no node shared, no cycle).
+// Such a tree's walk needs none of the checks of Walk: it always ends in a leaf.
+bool TreeWalk::IsClean(const Tree& tree, std::vector<unsigned char>& seen, std::vector<int>& pending) const {
+  seen.assign(tree.size, 0);
+  pending.assign(1, 0);
+  while (!pending.empty()) {
+    const int id = pending.back();
+    pending.pop_back();
+    if (id < 0 || static_cast<std::size_t>(id) >= tree.size || seen[static_cast<std::size_t>(id)] != 0) {
+      return false;
+    }
+    seen[static_cast<std::size_t>(id)] = 1;
+    const Node& n = nodes_[tree.first + static_cast<std::size_t>(id)];
+    if (!n.present) return false;
+    if (n.split == -1) continue;
+    if (n.split < 0 || n.split >= features_) return false;
+    pending.push_back(n.yes);
+    pending.push_back(n.no);
+    if (n.missing != n.yes && n.missing != n.no) pending.push_back(n.missing);
+  }
+  return true;
+}
+
+// The leaf value a clean tree gives the row.
+float TreeWalk::Leaf(const Tree& tree, const float* cells) const {
+  const Node* base = &nodes_[tree.first];
+  const Node* n = base;
+  while (n->split != -1) {
+    const float x = cells[n->split];
+    n = base + (x == kMlMissing ? n->missing : (x < n->condition ? n->yes : n->no));
+  }
+  return n->value;
 }
 
 // Walks one tree; a child id the tree lacks, or a walk longer than the tree (a cycle), adds
@@ -53,7 +91,11 @@ bool TreeWalk::Walk(const Tree& tree, const float* cells, float& sum) const {
 bool TreeWalk::Sum(const float* cells, float& sum) const {
   sum = 0;
   for (const Tree& tree : trees_) {
-    if (!Walk(tree, cells, sum)) return false;
+    if (tree.clean) {
+      sum += Leaf(tree, cells);
+    } else if (!Walk(tree, cells, sum)) {
+      return false;
+    }
   }
   return true;
 }

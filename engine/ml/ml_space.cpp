@@ -73,16 +73,18 @@ bool MACHLEARNSPACE::SetBoosterParams(void* booster, MACHLEARNSET* set, const _e
   auto param = [&](const char* name, const std::string& value) {
     ok = XGBoosterSetParam(booster, name, value.c_str()) == 0 && ok;
   };
-  param("booster", "gbtree");
-  param("seed", "0");
-  // Always named: the library's default would ask the system for the processor count on
-  // every parallel loop, and boosters run single-threaded inside a multi-threaded run.
+  // The constants the library holds as its defaults are not named (the gradient-boosted tree
+  // booster, seed 0, a minimum child weight of 1, no column sampling, one tree per round): the
+  // library parses every named parameter again on every boosting round and for every new
+  // tree, so naming them costs on every round and changes nothing. What varies with the set
+  // or the series is always named, defaults included, because a warm start continues a
+  // booster that keeps the values its search was given until they are named again.
+  // The thread count is always named: the library's default would ask the system for the
+  // processor count on every parallel loop, and boosters run single-threaded inside a
+  // multi-threaded run.
   param("nthread", std::to_string(nThreads >= 1 && nThreads <= 63 ? nThreads : 1));
   param("eta", FixedText(set->fEta));
-  param("min_child_weight", "1");
   param("subsample", FixedText(set->fSubSample));
-  param("colsample_bytree", "1");
-  param("num_parallel_tree", "1");
   param("max_depth", std::to_string(set->nMaxDepth));
   param("base_score", "0.5");
   ok = XGBoosterSetAttr(booster, "base_score", "0.5") == 0 && ok;

@@ -53,7 +53,10 @@ class TreeWalk {
     std::size_t first = 0; // index of node 0 in nodes_
     std::size_t size = 0;  // highest node id + 1
     std::size_t nodes = 0; // nodes the tree has
+    bool clean = false;    // walked without checks (see IsClean)
   };
+  bool IsClean(const Tree& tree, std::vector<unsigned char>& seen, std::vector<int>& pending) const;
+  float Leaf(const Tree& tree, const float* cells) const;
   bool Walk(const Tree& tree, const float* cells, float& sum) const;
 
   std::vector<Node> nodes_;

@@ -42,36 +42,48 @@ bool SameLength(const TreeArrays& a) {
          a.condition.size() == n && a.gain.size() == n && a.cover.size() == n;
 }
 
+// One node's fields, from a tree's arrays or read in place from the binary layout.
+struct NodeFields {
+  int left = -1;
+  int right = -1;
+  int column = 0;
+  bool defaultLeft = false;
+  float condition = 0;
+  float gain = 0;
+  float cover = 0;
+};
+
 // A leaf keeps its value in the split condition's place.
-MLTREENODE MakeNode(const TreeArrays& a, std::size_t i) {
+MLTREENODE MakeNode(const NodeFields& f) {
   MLTREENODE node{0, 0, 0, 0, 0, 0, 0, 0};
-  node.fCover = a.cover[i];
-  if (a.left[i] == -1) {
+  node.fCover = f.cover;
+  if (f.left == -1) {
     node.iSplit = node.iYes = node.iNo = node.iMissing = -1;
-    node.fValue = a.condition[i];
+    node.fValue = f.condition;
     return node;
   }
-  node.iSplit = a.column[i];
-  node.fSplitCondition = a.condition[i];
-  node.iYes = a.left[i];
-  node.iNo = a.right[i];
-  node.iMissing = a.defaultLeft[i] != 0 ? a.left[i] : a.right[i];
-  node.fGain = a.gain[i];
+  node.iSplit = f.column;
+  node.fSplitCondition = f.condition;
+  node.iYes = f.left;
+  node.iNo = f.right;
+  node.iMissing = f.defaultLeft ? f.left : f.right;
+  node.fGain = f.gain;
   node.fValue = node.fGain;
   return node;
 }
 
-// The nodes reachable from the root (pruned nodes stay in the arrays but are never
-// reached); a child id outside the arrays is left out, so the walk simply ends there.
-MLTREE CollectTree(const TreeArrays& a) {
+// The nodes reachable from the root of a tree of `count` nodes whose fields fieldsAt(i)
+// gives (pruned nodes stay in the arrays but are never reached); a child id outside the
+// arrays is left out, so the walk simply ends there.
+template <typename FieldsAt>
+MLTREE CollectTree(int count, FieldsAt fieldsAt) {
   MLTREE tree;
-  const auto count = static_cast<int>(a.left.size());
   std::vector<int> pending{0};
   while (!pending.empty()) {
     const int id = pending.back();
     pending.pop_back();
     if (id < 0 || id >= count || tree.contains(id)) continue;
-    const MLTREENODE node = MakeNode(a, static_cast<std::size_t>(id));
+    const MLTREENODE node = MakeNode(fieldsAt(static_cast<std::size_t>(id)));
     tree.emplace(id, node);
     if (node.iSplit != -1) {
       pending.push_back(node.iNo);
@@ -79,6 +91,13 @@ MLTREE CollectTree(const TreeArrays& a) {
     }
   }
   return tree;
+}
+
+MLTREE CollectTree(const TreeArrays& a) {
+  return CollectTree(static_cast<int>(a.left.size()), [&a](std::size_t i) {
+    return NodeFields{a.left[i],      a.right[i], a.column[i], a.defaultLeft[i] != 0,
+                      a.condition[i], a.gain[i],  a.cover[i]};
+  });
 }
 
 // One number of the stream: an integer, or a floating value kept as stored (a single
@@ -497,28 +516,26 @@ class ByteReader {
   const char* end_;
 };
 
-// One tree's n nodes (parent, left, right, split column with the default direction in its
-// top bit, split condition or leaf value) followed by their n statistics (gain, cover,
-// weight, leaf count), as the arrays the binary JSON gives.
-TreeArrays TreeArraysAt(const char* bytes, std::size_t n) {
-  TreeArrays arrays;
-  for (auto* array : {&arrays.left, &arrays.right, &arrays.column}) array->resize(n);
-  arrays.defaultLeft.resize(n);
-  for (auto* array : {&arrays.condition, &arrays.gain, &arrays.cover}) array->resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
+// The reachable nodes of one tree's n nodes (parent, left, right, split column with the
+// default direction in its top bit, split condition or leaf value) followed by their n
+// statistics (gain, cover, weight, leaf count), read in place: the same nodes as from the
+// arrays the binary JSON gives, without copying the tree into arrays first.
+MLTREE CollectTreeAt(const char* bytes, std::size_t n) {
+  return CollectTree(static_cast<int>(n), [bytes, n](std::size_t i) {
     const char* node = bytes + i * kNodeBytes;
     const char* stat = bytes + n * kNodeBytes + i * kStatBytes;
+    NodeFields f;
     std::uint32_t column = 0;
-    std::memcpy(&arrays.left[i], node + 4, 4);
-    std::memcpy(&arrays.right[i], node + 8, 4);
+    std::memcpy(&f.left, node + 4, 4);
+    std::memcpy(&f.right, node + 8, 4);
     std::memcpy(&column, node + 12, 4);
-    std::memcpy(&arrays.condition[i], node + 16, 4);
-    std::memcpy(&arrays.gain[i], stat, 4);
-    std::memcpy(&arrays.cover[i], stat + 4, 4);
-    arrays.column[i] = static_cast<int>(column & 0x7FFFFFFFU);
-    arrays.defaultLeft[i] = static_cast<unsigned char>(column >> 31);
-  }
-  return arrays;
+    std::memcpy(&f.condition, node + 16, 4);
+    std::memcpy(&f.gain, stat, 4);
+    std::memcpy(&f.cover, stat + 4, 4);
+    f.column = static_cast<int>(column & 0x7FFFFFFFU);
+    f.defaultLeft = (column >> 31) != 0;
+    return f;
+  });
 }
 
 } // namespace
@@ -563,7 +580,7 @@ bool GrownTrees::UpdateFromBytes(const char* bytes, std::size_t length, int limi
     if (roots != 1 || count < 1 || leafVector != 0) return false;
     const auto n = static_cast<std::size_t>(count);
     if (in.Left() / (kNodeBytes + kStatBytes) < n) return false;
-    if (t >= Count() && (limit < 0 || t < limit)) added.push_back(CollectTree(TreeArraysAt(in.Here(), n)));
+    if (t >= Count() && (limit < 0 || t < limit)) added.push_back(CollectTreeAt(in.Here(), n));
     in.Skip(n * (kNodeBytes + kStatBytes));
   }
   // The tree-to-group list closes the ensemble.

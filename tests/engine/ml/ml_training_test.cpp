@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ml/ml_search.h"
@@ -269,6 +270,49 @@ TEST(MlTraining, OwnTreeWalkFollowsSplitsMissingCellsAndDamagedTrees) {
   EXPECT_FLOAT_EQ(EvaluateTrees(space, 0, right), -1.0F);
 }
 
+// Trees the walk takes without checks (every reachable node present, one path to each) and
+// trees it checks step by step give the same leaves, and one walk serves many rows.
+TEST(MlTraining, OwnTreeWalkGivesCheckedAndUncheckedTreesTheirLeaves) {
+  MACHLEARNSET set;
+  set.nFeatures = 2;
+  MACHLEARNSPACE space;
+  space.pSet = &set;
+  // A whole tree: column 1 below 2 (missing to the right) to -0.75, else 1.5.
+  space.vecTrees.push_back({{0, MLTREENODE{1, 1, 2, 2, 0, 2.0F, 0, 0}},
+                            {1, MLTREENODE{-1, -1, -1, -1, 0, 0, -0.75F, 0}},
+                            {2, MLTREENODE{-1, -1, -1, -1, 0, 0, 1.5F, 0}}});
+  // Both sides share leaf 1 and node 2 is left over: checked, and always 0.5.
+  space.vecTrees.push_back({{0, MLTREENODE{0, 1, 1, 1, 0, 0.0F, 0, 0}},
+                            {1, MLTREENODE{-1, -1, -1, -1, 0, 0, 0.5F, 0}},
+                            {2, MLTREENODE{-1, -1, -1, -1, 0, 0, 64.0F, 0}}});
+  // Missing cells of column 0 go to a leaf of their own: 0.25 when missing, else -2 or 4.
+  space.vecTrees.push_back({{0, MLTREENODE{0, 1, 2, 3, 0, 0.0F, 0, 0}},
+                            {1, MLTREENODE{-1, -1, -1, -1, 0, 0, -2.0F, 0}},
+                            {2, MLTREENODE{-1, -1, -1, -1, 0, 0, 4.0F, 0}},
+                            {3, MLTREENODE{-1, -1, -1, -1, 0, 0, 0.25F, 0}}});
+  set.nRoundsUsed = 3;
+  struct Case {
+    float x0, x1, sum;
+  };
+  const Case cases[] = {{-1.0F, 1.0F, -0.75F + 0.5F - 2.0F},
+                        {1.0F, 3.0F, 1.5F + 0.5F + 4.0F},
+                        {kMlMissing, kMlMissing, 1.5F + 0.5F + 0.25F},
+                        {kMlMissing, 1.0F, -0.75F + 0.5F + 0.25F}};
+  const TreeWalk walk(space);
+  for (const Case& c : cases) {
+    const float row[2] = {c.x0, c.x1};
+    float sum = 0;
+    ASSERT_TRUE(walk.Sum(row, sum)) << c.x0 << " " << c.x1;
+    EXPECT_EQ(sum, c.sum) << c.x0 << " " << c.x1;
+  }
+  // A split outside the features is refused, whichever tree holds it.
+  set.nFeatures = 1;
+  const TreeWalk narrow(space);
+  const float row[2] = {0.0F, 0.0F};
+  float sum = 0;
+  EXPECT_FALSE(narrow.Sum(row, sum));
+}
+
 TEST(MlErrorModel, RollingEvaluationScoresEveryLeadWithItsOwnLimits) {
   FamilyFixture f(MonthlySeries(48), 6);
   f.series.nLen = 42; // the last 6 values are the test periods
@@ -415,6 +459,128 @@ TEST(MlParams, ObjectiveThreadsAndDecimalPoint) {
     XGBoosterFree(booster);
     XGDMatrixFree(matrix);
   }
+}
+
+// The library's saved model and configuration after `rounds` rounds on a small matrix.
+struct TrainedBytes {
+  std::string model;
+  std::string config;
+};
+template <typename SetParams>
+TrainedBytes TrainWith(SetParams setParams, int rounds) {
+  std::vector<float> cells;
+  std::vector<float> labels;
+  for (int r = 0; r < 40; ++r) {
+    cells.push_back(static_cast<float>(r % 12));
+    cells.push_back(r % 7 == 0 ? kMlMissing : static_cast<float>(r) * 0.5F);
+    labels.push_back(static_cast<float>(10 + r % 12 + (r % 5) * 0.25));
+  }
+  DMatrixHandle matrix = nullptr;
+  EXPECT_EQ(XGDMatrixCreateFromMat(cells.data(), 40, 2, kMlMissing, &matrix), 0);
+  EXPECT_EQ(XGDMatrixSetFloatInfo(matrix, "label", labels.data(), 40), 0);
+  BoosterHandle booster = nullptr;
+  EXPECT_EQ(XGBoosterCreate(&matrix, 1, &booster), 0);
+  setParams(booster);
+  for (int i = 0; i < rounds; ++i) EXPECT_EQ(XGBoosterUpdateOneIter(booster, i, matrix), 0);
+  bst_ulong length = 0;
+  const char* bytes = nullptr;
+  TrainedBytes out;
+  EXPECT_EQ(XGBoosterSaveModelToBuffer(booster, "{\"format\":\"json\"}", &length, &bytes), 0);
+  out.model.assign(bytes, length);
+  EXPECT_EQ(XGBoosterSaveJsonConfig(booster, &length, &bytes), 0);
+  out.config.assign(bytes, length);
+  XGBoosterFree(booster);
+  XGDMatrixFree(matrix);
+  return out;
+}
+
+TEST(MlParams, DefaultsLeftUnnamedTrainTheSameModel) {
+  // Squared error and each count objective: the parameters the space names give the model
+  // and the whole configuration that naming every parameter of the training gives.
+  for (const int croston : {0, 1}) {
+    MACHLEARNSET set;
+    set.fEta = 0.1F;
+    set.nMaxDepth = 3;
+    MACHLEARNSPACE space;
+    space.nThreads = 1;
+    _expert expert;
+    expert.bCroston = croston;
+    expert.dyMax = 20;
+    expert.dyMean = 12;
+    expert.dyVar = 4;
+    const TrainedBytes named = TrainWith(
+        [&](BoosterHandle booster) { EXPECT_TRUE(space.SetBoosterParams(booster, &set, expert)); }, 6);
+    const char* objective = croston != 0 ? "reg:tweedie" : "reg:squarederror";
+    const TrainedBytes every = TrainWith(
+        [&](BoosterHandle booster) {
+          const std::pair<const char*, const char*> params[] = {
+              {"booster", "gbtree"},     {"seed", "0"},
+              {"nthread", "1"},          {"eta", "0.100000"},
+              {"min_child_weight", "1"}, {"subsample", "1.000000"},
+              {"colsample_bytree", "1"}, {"num_parallel_tree", "1"},
+              {"max_depth", "3"},        {"base_score", "0.5"},
+              {"objective", objective},
+          };
+          for (const auto& [name, value] : params) EXPECT_EQ(XGBoosterSetParam(booster, name, value), 0);
+          EXPECT_EQ(XGBoosterSetAttr(booster, "base_score", "0.5"), 0);
+          if (croston != 0) {
+            EXPECT_EQ(XGBoosterSetParam(booster, "tweedie_variance_power", "1.65"), 0);
+          }
+        },
+        6);
+    EXPECT_EQ(named.model, every.model) << croston;
+    EXPECT_EQ(named.config, every.config) << croston;
+    EXPECT_NE(named.model.find(objective), std::string::npos);
+  }
+  // A sampling share other than one is named.
+  MACHLEARNSET set;
+  set.fSubSample = 0.5F;
+  MACHLEARNSPACE space;
+  _expert expert;
+  const TrainedBytes sampled = TrainWith(
+      [&](BoosterHandle booster) { EXPECT_TRUE(space.SetBoosterParams(booster, &set, expert)); }, 1);
+  EXPECT_NE(sampled.config.find("\"subsample\":\"0.5\""), std::string::npos) << sampled.config;
+}
+
+TEST(MlParams, AWarmStartTakesTheObjectiveAndSamplingNamedAgain) {
+  // A count-objective booster that sampled half the rows, cut to its first round as a warm
+  // start and given the parameters of a squared-error run without sampling, trains on as one.
+  const float cells[] = {1, 2, 3, 4, 5, 6, 7, 8};
+  const float labels[] = {2, 3, 5, 4, 6, 8, 7, 9};
+  DMatrixHandle matrix = nullptr;
+  ASSERT_EQ(XGDMatrixCreateFromMat(cells, 8, 1, kMlMissing, &matrix), 0);
+  ASSERT_EQ(XGDMatrixSetFloatInfo(matrix, "label", labels, 8), 0);
+  BoosterHandle first = nullptr;
+  ASSERT_EQ(XGBoosterCreate(&matrix, 1, &first), 0);
+  MACHLEARNSET set;
+  set.fSubSample = 0.5F;
+  set.nMaxDepth = 2;
+  MACHLEARNSPACE space;
+  _expert counts;
+  counts.bCroston = 1;
+  counts.dyMax = 9;
+  counts.dyMean = 5;
+  counts.dyVar = 5;
+  ASSERT_TRUE(space.SetBoosterParams(first, &set, counts));
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(XGBoosterUpdateOneIter(first, i, matrix), 0);
+  BoosterHandle warm = nullptr;
+  ASSERT_EQ(XGBoosterSlice(first, 0, 1, 1, &warm), 0);
+  set.fSubSample = 1.0F;
+  const _expert squared;
+  ASSERT_TRUE(space.SetBoosterParams(warm, &set, squared));
+  EXPECT_EQ(set.bSquaredError, 1);
+  ASSERT_EQ(XGBoosterUpdateOneIter(warm, 1, matrix), 0);
+  bst_ulong length = 0;
+  const char* bytes = nullptr;
+  ASSERT_EQ(XGBoosterSaveJsonConfig(warm, &length, &bytes), 0);
+  const std::string config(bytes, length);
+  EXPECT_NE(config.find("\"name\":\"reg:squarederror\""), std::string::npos) << config;
+  EXPECT_EQ(config.find("reg:tweedie"), std::string::npos) << config;
+  EXPECT_NE(config.find("\"subsample\":\"1\""), std::string::npos) << config;
+  EXPECT_EQ(config.find("\"subsample\":\"0.5\""), std::string::npos) << config;
+  XGBoosterFree(warm);
+  XGBoosterFree(first);
+  XGDMatrixFree(matrix);
 }
 
 TEST(MlSearch, SearchPicksADepthAndKeepsTheWarmBooster) {
