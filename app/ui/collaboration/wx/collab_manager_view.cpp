@@ -12,6 +12,7 @@
 
 #include "app/ui/collaboration/wx/collab_list_view.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "platform/language/language_texts.h"
 
@@ -24,7 +25,6 @@ constexpr int kIdUnitsLabel = 2030;
 constexpr int kIdUnits = 3101;
 constexpr int kIdHierarchyLabel = 3103;
 constexpr int kIdHierarchy = 3102;
-constexpr int kGap = 8;
 constexpr int kListHeight = 260;
 
 // The last window's rectangle of each dialog, for the next opening in this run.
@@ -90,17 +90,17 @@ CollabManagerView::CollabManagerView(wxWindow* parent, CollabManagerLogic logic)
                               }});
   list_->SetMinSize(wxSize(-1, kListHeight));
   list_->Bind(wxEVT_MENU, [this](wxCommandEvent& event) { RunCommand(event.GetId()); });
-  files->Add(list_, 1, wxEXPAND | wxALL, kGap);
+  files->Add(list_, 1, wxEXPAND | wxALL, kGapMedium);
   auto* commands = new wxBoxSizer(wxHORIZONTAL);
   for (const int id : logic_.buttons) {
     auto* button = new wxButton(filesBox, wxID_ANY, label(id));
     button->SetName(ControlName(id));
     button->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { RunCommand(id); });
     buttons_[id] = button;
-    commands->Add(button, 0, wxRIGHT, kGap);
+    commands->Add(button, 0, wxRIGHT, kGapMedium);
   }
-  files->Add(commands, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGap);
-  sizer->Add(files, 1, wxEXPAND | wxALL, kGap);
+  files->Add(commands, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGapMedium);
+  sizer->Add(files, 1, wxEXPAND | wxALL, kGapMedium);
 
   if (logic_.showsDetails) {
     auto* details = new wxStaticBoxSizer(wxHORIZONTAL, this, label(kIdDetailsBox));
@@ -109,16 +109,16 @@ CollabManagerView::CollabManagerView(wxWindow* parent, CollabManagerLogic logic)
     const auto box = [details, detailsBox, &label](int labelId, int boxId) {
       auto* text = new wxStaticText(detailsBox, wxID_ANY, label(labelId));
       text->SetName(ControlName(labelId));
-      details->Add(text, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
+      details->Add(text, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGapMedium);
       auto* shown = new wxTextCtrl(detailsBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                    wxTE_READONLY);
       shown->SetName(ControlName(boxId));
-      details->Add(shown, 1, wxALIGN_CENTRE_VERTICAL | wxALL, kGap);
+      details->Add(shown, 1, wxALIGN_CENTRE_VERTICAL | wxALL, kGapMedium);
       return shown;
     };
     units_ = box(kIdUnitsLabel, kIdUnits);
     hierarchy_ = box(kIdHierarchyLabel, kIdHierarchy);
-    sizer->Add(details, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap);
+    sizer->Add(details, 0, wxEXPAND | wxLEFT | wxRIGHT, kGapMedium);
   }
 
   auto* closing = new wxBoxSizer(wxHORIZONTAL);
@@ -127,8 +127,8 @@ CollabManagerView::CollabManagerView(wxWindow* parent, CollabManagerLogic logic)
   closing->Add(ok);
   auto* cancel = new wxButton(this, wxID_CANCEL, label(2));
   cancel->SetName(ControlName(2));
-  closing->Add(cancel, 0, wxLEFT, kGap);
-  sizer->Add(closing, 0, wxALIGN_RIGHT | wxALL, kGap);
+  closing->Add(cancel, 0, wxLEFT, kGapMedium);
+  sizer->Add(closing, 0, wxALIGN_RIGHT | wxALL, kGapMedium);
   SetSizer(sizer);
 
   // A workbook or child may have changed outside while another window was in front.

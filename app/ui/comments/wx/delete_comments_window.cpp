@@ -10,6 +10,7 @@
 
 #include <optional>
 
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
@@ -22,7 +23,6 @@ constexpr int kIdOlderThan = 3133;
 constexpr int kIdDate = 2653;
 constexpr int kIdCount = 3449;
 constexpr int kIdApply = 1009;
-constexpr int kGap = 10;
 
 // The last dialog's rectangle, for the next one in any document.
 std::optional<wxRect>& RememberedRect() {
@@ -56,7 +56,7 @@ DeleteCommentsWindow::DeleteCommentsWindow(wxWindow* parent, CDeleteCommentsDlg&
       logic_.SetScope(ScopeOf(id));
       ShowState();
     });
-    sizer->Add(radio, 0, wxLEFT | wxRIGHT | wxTOP, kGap);
+    sizer->Add(radio, 0, wxLEFT | wxRIGHT | wxTOP, kGapWide);
     radios_[id] = radio;
   }
   auto* age = new wxBoxSizer(wxHORIZONTAL);
@@ -75,12 +75,12 @@ DeleteCommentsWindow::DeleteCommentsWindow(wxWindow* parent, CDeleteCommentsDlg&
     logic_.OnDateText(date_->GetValue().utf8_string());
     ShowState();
   });
-  age->Add(date_, 0, wxLEFT | wxALIGN_CENTRE_VERTICAL, kGap);
-  sizer->Add(age, 0, wxALL, kGap);
+  age->Add(date_, 0, wxLEFT | wxALIGN_CENTRE_VERTICAL, kGapWide);
+  sizer->Add(age, 0, wxALL, kGapWide);
   // The count is the logic's text, never the table's (which the dialog puts back when shown).
   count_ = new wxStaticText(this, wxID_ANY, wxEmptyString);
   count_->SetName(ControlName(kIdCount));
-  sizer->Add(count_, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap);
+  sizer->Add(count_, 0, wxEXPAND | wxLEFT | wxRIGHT, kGapWide);
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* ok = new wxButton(this, wxID_ANY, DialogLabel(kDeleteCommentsDialogId, 1));
@@ -98,7 +98,7 @@ DeleteCommentsWindow::DeleteCommentsWindow(wxWindow* parent, CDeleteCommentsDlg&
   cancel->SetName(ControlName(2));
   cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); });
   buttons->Add(cancel, 0, wxLEFT, 8);
-  sizer->Add(buttons, 0, wxALIGN_CENTRE | wxALL, kGap);
+  sizer->Add(buttons, 0, wxALIGN_CENTRE | wxALL, kGapWide);
   SetSizer(sizer);
 
   // Enter and Esc do nothing here; the title bar's close is Cancel.
@@ -111,7 +111,7 @@ DeleteCommentsWindow::DeleteCommentsWindow(wxWindow* parent, CDeleteCommentsDlg&
 
   logic_.OnInitDialog();
   date_->ChangeValue(wxString::FromUTF8(logic_.DateText()));
-  date_->SetMinSize(wxSize(date_->GetTextExtent(date_->GetValue()).GetWidth() + 4 * kGap, -1));
+  date_->SetMinSize(wxSize(date_->GetTextExtent(date_->GetValue()).GetWidth() + 4 * kGapWide, -1));
   ShowState();
   Fit();
   if (RememberedRect() && OnSomeScreen(*RememberedRect())) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/ui/dialogs/wx/control_helpers.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/filters/wx/named_control.h"
 
@@ -19,7 +20,6 @@ constexpr int kD = kHeatMapDialogId;
 constexpr int kIdColoursGroup = 4001;
 constexpr int kSwatchWidth = 64;
 constexpr int kSwatchHeight = 18;
-constexpr int kGap = 6;
 
 wxColour ToWx(Colour colour) { return {ColourRed(colour), ColourGreen(colour), ColourBlue(colour)}; }
 
@@ -44,10 +44,10 @@ WxHeatMapDlg::WxHeatMapDlg(wxWindow* parent, CScriptDoc& document, HeatMapColour
       if (wxWindow* ok = FindWindow(wxID_OK)) ok->SetFocus();
     });
     column->Add(button, 0, wxEXPAND);
-    group->Add(column, 1, wxALL, kGap);
+    group->Add(column, 1, wxALL, kGapNarrow);
   }
-  sizer->Add(group, 0, wxEXPAND | wxALL, kGap);
-  sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, kGap * 2);
+  sizer->Add(group, 0, wxEXPAND | wxALL, kGapNarrow);
+  sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, kGapNarrow * 2);
   SetSizerAndFit(sizer);
   for (const auto& [id, name] : {std::pair{wxID_OK, 1}, std::pair{wxID_CANCEL, 2}}) {
     if (wxWindow* found = FindWindow(id)) found->SetName(ControlName(name));

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/ui/dialogs/wx/control_helpers.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/window_string_ids.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int kCodeEdit = 1385, kCodeSpin = 1828, kDescriptionEdit = 1388, kAddButton = 1025,
               kRemoveButton = 1246, kCodeList = 1442, kCommitButton = 1359, kExitButton = 2;
-constexpr int kGap = 10;
 constexpr int kColumnHeaders[] = {platform::kIdsEventCode, platform::kIdsWordDescription,
                                   platform::kIdsWordStatus};
 
@@ -52,16 +52,16 @@ void WxEventCodeDlg::BuildControls() {
   spin_ = new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
   spin_->SetName(ControlName(kCodeSpin));
   spin_->SetRange(0, kEventCodeHighest);
-  entry->Add(spin_, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+  entry->Add(spin_, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapWide);
   entry->Add(new wxStaticText(this, wxID_ANY, DialogLabel(kEventCodeDialogId, kDescriptionEdit)), 0,
              wxALIGN_CENTRE_VERTICAL | wxRIGHT, 4);
   description_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(220), -1),
                                 wxTE_PROCESS_ENTER, wxDefaultValidator, ControlName(kDescriptionEdit));
   description_->SetMaxLength(static_cast<unsigned long>(kEventCodeLongestDescription));
-  entry->Add(description_, 1, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+  entry->Add(description_, 1, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapWide);
   wxButton* add = AddButton(this, kEventCodeDialogId, kAddButton);
   entry->Add(add, 0, wxALIGN_CENTRE_VERTICAL);
-  sizer->Add(entry, 0, wxEXPAND | wxALL, kGap);
+  sizer->Add(entry, 0, wxEXPAND | wxALL, kGapWide);
 
   auto* body = new wxBoxSizer(wxHORIZONTAL);
   list_ =
@@ -70,17 +70,17 @@ void WxEventCodeDlg::BuildControls() {
   list_->AppendColumn(StringLabel(kColumnHeaders[0]), wxLIST_FORMAT_CENTRE, FromDIP(90));
   for (int column = 1; column < 3; ++column)
     list_->AppendColumn(StringLabel(kColumnHeaders[column]), wxLIST_FORMAT_CENTRE, wxLIST_AUTOSIZE_USEHEADER);
-  body->Add(list_, 1, wxEXPAND | wxRIGHT, kGap);
+  body->Add(list_, 1, wxEXPAND | wxRIGHT, kGapWide);
   auto* buttons = new wxBoxSizer(wxVERTICAL);
   wxButton* remove = AddButton(this, kEventCodeDialogId, kRemoveButton);
   wxButton* commit = AddButton(this, kEventCodeDialogId, kCommitButton);
   wxButton* exit = AddButton(this, kEventCodeDialogId, kExitButton, wxID_CANCEL);
-  buttons->Add(remove, 0, wxEXPAND | wxBOTTOM, kGap);
-  buttons->Add(commit, 0, wxEXPAND | wxBOTTOM, kGap);
+  buttons->Add(remove, 0, wxEXPAND | wxBOTTOM, kGapWide);
+  buttons->Add(commit, 0, wxEXPAND | wxBOTTOM, kGapWide);
   buttons->AddStretchSpacer();
   buttons->Add(exit, 0, wxEXPAND);
   body->Add(buttons, 0, wxEXPAND);
-  sizer->Add(body, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+  sizer->Add(body, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGapWide);
   SetSizerAndFit(sizer);
   SetEscapeId(wxID_NONE);
 

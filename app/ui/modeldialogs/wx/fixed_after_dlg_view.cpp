@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kValueEdit = 1667, kValueSpin = 3131, kPeriodSpin = 3004, kPeriodLabel = 2706;
 constexpr int kValueTip = 33941;
-constexpr int kGap = 10;
 
 wxStaticText* Label(wxWindow* parent, int id) {
   return new wxStaticText(parent, wxID_ANY, DialogLabel(kFixedAfterDialogId, id));
@@ -46,8 +46,9 @@ WxFixedAfterDlg::WxFixedAfterDlg(wxWindow* parent, CFixedAfterDlg logic)
                            range.first, range.last, logic_.Choice().period, ControlName(kPeriodSpin));
   grid->Add(period_, 0, wxALIGN_CENTRE_VERTICAL);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(grid, 0, wxEXPAND | wxALL, kGap);
-  sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+  sizer->Add(grid, 0, wxEXPAND | wxALL, kGapWide);
+  sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM,
+             kGapWide);
   SetSizerAndFit(sizer);
   if (wxWindow* ok = FindWindow(wxID_OK)) ok->SetName(ControlName(1));
   if (wxWindow* cancel = FindWindow(wxID_CANCEL)) cancel->SetName(ControlName(2));

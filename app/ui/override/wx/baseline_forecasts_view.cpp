@@ -13,12 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
 namespace {
-
-constexpr int kGap = 8;
 
 wxString Label(int control) { return DialogLabel(kBaselineForecastsDialogId, control); }
 
@@ -45,26 +44,26 @@ CBaselineForecastsView::CBaselineForecastsView(wxWindow* parent, CScriptDoc& doc
   Named(group->GetStaticBox(), kIdcBaselineGroup);
   wxWindow* box = group->GetStaticBox();
   source_ = Named(new wxChoice(box, wxID_ANY), kIdcBaselineSource);
-  group->Add(source_, 0, wxEXPAND | wxALL, kGap);
+  group->Add(source_, 0, wxEXPAND | wxALL, kGapMedium);
   list_ = Named(new wxCheckListBox(box, wxID_ANY, wxDefaultPosition, wxSize(600, 300), 0, nullptr,
                                    wxLB_EXTENDED | wxLB_HSCROLL),
                 kIdcBaselineItems);
-  group->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, kGap);
+  group->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, kGapMedium);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   selectAll_ = Named(new wxButton(box, wxID_ANY, Label(kIdcBaselineSelectAll)), kIdcBaselineSelectAll);
   auto* hotList = Named(new wxButton(box, wxID_ANY, Label(kIdcBaselineHotList)), kIdcBaselineHotList);
-  buttons->Add(selectAll_, 0, wxRIGHT, kGap);
-  buttons->Add(hotList, 0, wxRIGHT, kGap);
+  buttons->Add(selectAll_, 0, wxRIGHT, kGapMedium);
+  buttons->Add(hotList, 0, wxRIGHT, kGapMedium);
   buttons->AddStretchSpacer();
   auto* filterLabel =
       Named(new wxStaticText(box, wxID_ANY, Label(kIdcBaselineFilterLabel)), kIdcBaselineFilterLabel);
-  buttons->Add(filterLabel, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+  buttons->Add(filterLabel, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
   filter_ = Named(new wxTextCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(260, -1)),
                   kIdcBaselineFilter);
-  buttons->Add(filter_, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+  buttons->Add(filter_, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
   auto* clear = Named(new wxButton(box, wxID_ANY, Label(kIdcBaselineClearFilter)), kIdcBaselineClearFilter);
   buttons->Add(clear);
-  group->Add(buttons, 0, wxEXPAND | wxALL, kGap);
+  group->Add(buttons, 0, wxEXPAND | wxALL, kGapMedium);
   sizer->Add(group, 1, wxEXPAND | wxALL, 10);
 
   auto* missing =
@@ -74,13 +73,13 @@ CBaselineForecastsView::CBaselineForecastsView(wxWindow* parent, CScriptDoc& doc
   zeroFill_ = Named(new wxCheckBox(this, wxID_ANY, Label(kIdcBaselineZeroFill)), kIdcBaselineZeroFill);
   statisticalFill_ =
       Named(new wxCheckBox(this, wxID_ANY, Label(kIdcBaselineStatisticalFill)), kIdcBaselineStatisticalFill);
-  fills->Add(zeroFill_, 0, wxRIGHT, 2 * kGap);
+  fills->Add(zeroFill_, 0, wxRIGHT, 2 * kGapMedium);
   fills->Add(statisticalFill_);
   sizer->Add(fills, 0, wxALL, 10);
   auto* defaults = new wxBoxSizer(wxHORIZONTAL);
   auto* defaultLabel =
       Named(new wxStaticText(this, wxID_ANY, Label(kIdcBaselineDefaultLabel)), kIdcBaselineDefaultLabel);
-  defaults->Add(defaultLabel, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+  defaults->Add(defaultLabel, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
   default_ =
       Named(new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(300, -1)), kIdcBaselineDefaultSource);
   defaults->Add(default_);

@@ -6,13 +6,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
 
 namespace vantrel::ui {
 namespace {
-
-constexpr int kGap = 8;
 
 wxString Label(int control) { return DialogLabel(kNewCalcRowDialogId, control); }
 
@@ -54,11 +53,11 @@ CNewCalcRowView::CNewCalcRowView(wxWindow* parent, CNewCalcRowDlg& logic)
       logic_.OnDefaultName();
       ShowLogic();
     });
-    buttons->Add(byDefault, 0, wxLEFT, kGap);
+    buttons->Add(byDefault, 0, wxLEFT, kGapMedium);
   }
   auto* cancel = new wxButton(this, wxID_CANCEL, Label(2));
   cancel->SetName(ControlName(2));
-  buttons->Add(cancel, 0, wxLEFT | wxRIGHT, kGap + shift);
+  buttons->Add(cancel, 0, wxLEFT | wxRIGHT, kGapMedium + shift);
   sizer->Add(buttons, 0, wxALIGN_CENTRE | wxALL, 10);
   SetSizerAndFit(sizer);
   ok->SetDefault();

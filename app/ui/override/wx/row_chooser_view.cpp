@@ -6,12 +6,11 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
 namespace {
-
-constexpr int kGap = 8;
 
 wxString Label(int control) { return DialogLabel(kRowChooserDialogId, control); }
 
@@ -26,7 +25,7 @@ CExtTypeSelView::CExtTypeSelView(wxWindow* parent, CExtTypeSelDlg& logic)
   auto* filterRow = new wxBoxSizer(wxHORIZONTAL);
   auto* label = new wxStaticText(this, wxID_ANY, Label(kIdcRowChooserFilterLabel));
   label->SetName(ControlName(kIdcRowChooserFilterLabel));
-  filterRow->Add(label, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+  filterRow->Add(label, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
   filter_ = new wxChoice(this, wxID_ANY);
   filter_->SetName(ControlName(kIdcRowChooserFilter));
   for (const int entry : CExtTypeSelDlg::FilterEntries()) filter_->Append(StringLabel(entry));
@@ -42,7 +41,7 @@ CExtTypeSelView::CExtTypeSelView(wxWindow* parent, CExtTypeSelDlg& logic)
   buttons->AddStretchSpacer();
   auto* ok = new wxButton(this, wxID_OK, Label(1));
   ok->SetName(ControlName(1));
-  buttons->Add(ok, 0, wxRIGHT, kGap);
+  buttons->Add(ok, 0, wxRIGHT, kGapMedium);
   auto* cancel = new wxButton(this, wxID_CANCEL, Label(2));
   cancel->SetName(ControlName(2));
   buttons->Add(cancel);

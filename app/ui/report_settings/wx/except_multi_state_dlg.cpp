@@ -19,6 +19,7 @@
 #include "app/ui/dialogs/property_page_base.h"
 #include "app/ui/dialogs/wx/check_combo_box.h"
 #include "app/ui/dialogs/wx/control_helpers.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/report_settings/wx/settings_buttons.h"
 
@@ -62,7 +63,6 @@ constexpr int kIdShowBox = 4002;
 constexpr int kEditWidth = 56;
 constexpr int kLabelWidth = 90;
 constexpr int kListHeight = 260;
-constexpr int kGap = 6;
 constexpr int kComboWidth = 240;
 
 int ToNumber(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
@@ -203,7 +203,7 @@ void WxExceptMultiStateDlg::BuildRange(wxSizer& to) {
     line->Add(Named(new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(kLabelWidth, -1),
                                    wxTE_READONLY),
                     label),
-              0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
+              0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGapNarrow);
   }
   to.Add(range, 0, wxEXPAND | wxALL, 2);
   for (const int id : {kIdCumulative, kIdDeviation, kIdPercentDeviation, kIdComparison})
@@ -241,8 +241,8 @@ void WxExceptMultiStateDlg::Build() {
   }
   show->Add(columns_, 1, wxEXPAND | wxALL, 2);
   auto* body = new wxBoxSizer(wxHORIZONTAL);
-  body->Add(left, 0, wxEXPAND | wxALL, kGap);
-  body->Add(show, 1, wxEXPAND | wxALL, kGap);
+  body->Add(left, 0, wxEXPAND | wxALL, kGapNarrow);
+  body->Add(show, 1, wxEXPAND | wxALL, kGapNarrow);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(Named(new wxButton(this, wxID_ANY, DialogLabel(dialogId_, kIdSetAsDefault)), kIdSetAsDefault),
                0, wxALIGN_CENTRE_VERTICAL);

@@ -14,6 +14,7 @@
 
 #include "app/ui/dialogs/wx/check_combo_box.h"
 #include "app/ui/dialogs/wx/control_helpers.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/report_settings/wx/settings_buttons.h"
 
@@ -25,7 +26,6 @@ constexpr int kIdIncludeBox = 4001;
 constexpr int kIdShowBox = 4002;
 constexpr int kIdLeadTimeLabel = 4003;
 constexpr int kIdApplyButton = 1009;
-constexpr int kGap = 6;
 constexpr int kEditWidth = 56;
 constexpr int kComboWidth = 260;
 constexpr int kListHeight = 240;
@@ -71,7 +71,7 @@ void WxExceptWaterfallDlg::Build() {
                      kIdWaterfallLeadTimeSpin);
   spin->SetRange(1, logic_.LeadTimeMax());
   BindSpinToEdit(*spin, *edit);
-  lead->Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
+  lead->Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGapNarrow);
   lead->Add(spin, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 2);
   include->Add(lead, 0, wxEXPAND | wxALL, 2);
   analysis_ = Named(new wxChoice(frame, wxID_ANY), kIdWaterfallAnalysis);
@@ -93,8 +93,8 @@ void WxExceptWaterfallDlg::Build() {
   show->Add(columns_, 1, wxEXPAND | wxALL, 2);
 
   auto* body = new wxBoxSizer(wxHORIZONTAL);
-  body->Add(include, 0, wxEXPAND | wxALL, kGap);
-  body->Add(show, 1, wxEXPAND | wxALL, kGap);
+  body->Add(include, 0, wxEXPAND | wxALL, kGapNarrow);
+  body->Add(show, 1, wxEXPAND | wxALL, kGapNarrow);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(Named(new wxButton(this, wxID_ANY, DialogLabel(kD, kIdExceptionSetAsDefault)),
                      kIdExceptionSetAsDefault),

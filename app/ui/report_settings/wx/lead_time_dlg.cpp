@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "app/ui/dialogs/wx/check_combo_box.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/report_settings/wx/settings_buttons.h"
 
@@ -31,7 +32,6 @@ constexpr int kIdLayoutBox = 4004;
 constexpr int kIdLeadTimesBox = 4008;
 constexpr int kIdColumnsLabel = 1984;
 constexpr int kIdApplyButton = 1009;
-constexpr int kGap = 6;
 constexpr int kEditWidth = 56;
 
 wxStaticBoxSizer* Group(wxWindow* parent, int id) {
@@ -66,7 +66,7 @@ wxSizer* NumberLine(wxWindow* parent, int labelId, int editId, int spinId, const
     step(-1);
     event.Veto();
   });
-  line->Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
+  line->Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGapNarrow);
   line->Add(spin, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 2);
   return line;
 }
@@ -146,7 +146,7 @@ void WxLeadTimeDlg::Build() {
       forecast_->SetSelection(static_cast<int>(forecast_->GetCount()) - 1);
   }
   forecastBox->Add(forecast_, 0, wxEXPAND | wxALL, 2);
-  left->Add(forecastBox, 0, wxEXPAND | wxBOTTOM, kGap);
+  left->Add(forecastBox, 0, wxEXPAND | wxBOTTOM, kGapNarrow);
 
   wxStaticBoxSizer* formBox = Group(this, kIdFormBox);
   wxWindow* formFrame = formBox->GetStaticBox();
@@ -158,7 +158,7 @@ void WxLeadTimeDlg::Build() {
     radio->SetValue(logic_.form == i);
     formBox->Add(radio, 0, wxALL, 2);
   }
-  left->Add(formBox, 0, wxEXPAND | wxBOTTOM, kGap);
+  left->Add(formBox, 0, wxEXPAND | wxBOTTOM, kGapNarrow);
 
   wxStaticBoxSizer* analysisBox = Group(this, kIdAnalysisBox);
   const std::pair<int, bool> modes[] = {{kIdAnalSeries, logic_.analSeries},
@@ -214,9 +214,9 @@ void WxLeadTimeDlg::Build() {
   PushLeadTimes();
 
   auto* columnsSizer = new wxBoxSizer(wxHORIZONTAL);
-  columnsSizer->Add(left, 1, wxEXPAND | wxALL, kGap);
-  columnsSizer->Add(middle, 1, wxEXPAND | wxALL, kGap);
-  columnsSizer->Add(leadBox, 0, wxEXPAND | wxALL, kGap);
+  columnsSizer->Add(left, 1, wxEXPAND | wxALL, kGapNarrow);
+  columnsSizer->Add(middle, 1, wxEXPAND | wxALL, kGapNarrow);
+  columnsSizer->Add(leadBox, 0, wxEXPAND | wxALL, kGapNarrow);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(columnsSizer, 1, wxEXPAND | wxALL, 4);
   sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxAPPLY), 0, wxEXPAND | wxALL, 10);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/selection/sel_number_dlg.h"
 #include "app/ui/selection/wx/picker_controls.h"
@@ -16,7 +17,6 @@ namespace vantrel::ui {
 namespace {
 
 constexpr int kPrompt = 2786, kLabel = 2652, kNumber = 1638, kSpin = 2653;
-constexpr int kGap = 10;
 
 } // namespace
 
@@ -26,7 +26,7 @@ WxSelDateDlg::WxSelDateDlg(wxWindow* parent, CScriptDoc& doc, CSelDateDlg& logic
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(logic_.Prompt()), wxDefaultPosition,
                               wxDefaultSize, 0, ControlName(kPrompt)),
-             0, wxLEFT | wxRIGHT | wxTOP, kGap);
+             0, wxLEFT | wxRIGHT | wxTOP, kGapWide);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   label_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(160), -1),
                           wxTE_READONLY, wxDefaultValidator, ControlName(kLabel));
@@ -39,7 +39,7 @@ WxSelDateDlg::WxSelDateDlg(wxWindow* parent, CScriptDoc& doc, CSelDateDlg& logic
   spin_->SetRange(logic_.Minimum(), logic_.Maximum());
   spin_->SetValue(logic_.Period());
   row->Add(spin_, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 4);
-  sizer->Add(row, 0, wxEXPAND | wxALL, kGap);
+  sizer->Add(row, 0, wxEXPAND | wxALL, kGapWide);
   wxButton* ok = AddOkCancelRow(*this, kSelDateDialogId, *sizer).first;
   SetSizerAndFit(sizer);
   ok->SetDefault();
