@@ -1,7 +1,6 @@
 #include "app/ui/collaboration/wx/collab_manager_view.h"
 
 #include <wx/button.h>
-#include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -10,7 +9,9 @@
 
 #include <optional>
 
+#include "app/ui/collaboration/wx/collab_control_ids.h"
 #include "app/ui/collaboration/wx/collab_list_view.h"
+#include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
@@ -20,18 +21,9 @@ namespace vantrel::ui {
 namespace {
 
 constexpr int kIdFilesBox = 3050;
-constexpr int kIdDetailsBox = 3100;
-constexpr int kIdUnitsLabel = 2030;
 constexpr int kIdUnits = 3101;
-constexpr int kIdHierarchyLabel = 3103;
 constexpr int kIdHierarchy = 3102;
 constexpr int kListHeight = 260;
-
-// The last window's rectangle of each dialog, for the next opening in this run.
-std::optional<wxRect>& RememberedRect(int dialogId) {
-  static std::map<int, std::optional<wxRect>> rects;
-  return rects[dialogId];
-}
 
 // What both managers' logics answer alike: the same five buttons under the list, and the
 // commands of the same name in both.
@@ -54,11 +46,6 @@ CollabManagerLogic CommonHooks(Manager& logic, int dialogId, int rowMenuId) {
   hooks.commands[ID_COLLAB_MENU_REMOVE] = [&logic] { logic.OnRemove(); };
   hooks.commands[ID_COLLAB_MENU_EXPLORE] = [&logic] { logic.OnExploreFolder(); };
   return hooks;
-}
-
-bool OnSomeScreen(const wxRect& rect) {
-  return wxDisplay::GetFromPoint(rect.GetTopLeft()) != wxNOT_FOUND &&
-         wxDisplay::GetFromPoint(rect.GetBottomRight()) != wxNOT_FOUND;
 }
 
 } // namespace
@@ -145,7 +132,7 @@ CollabManagerView::CollabManagerView(wxWindow* parent, CollabManagerLogic logic)
   Fit();
   SaveInitialRect();
   SetSizeHints(GetSize(), wxSize(-1, GetSize().GetHeight()));
-  const std::optional<wxRect>& remembered = RememberedRect(dialog);
+  const std::optional<wxRect>& remembered = RememberedDialogRect(dialog);
   if (remembered && OnSomeScreen(*remembered)) {
     SetSize(*remembered);
   } else if (!CenterOnMainWindow()) {
@@ -154,7 +141,7 @@ CollabManagerView::CollabManagerView(wxWindow* parent, CollabManagerLogic logic)
   SetInitialised(true);
 }
 
-CollabManagerView::~CollabManagerView() { RememberedRect(logic_.dialogId) = GetScreenRect(); }
+CollabManagerView::~CollabManagerView() { RememberedDialogRect(logic_.dialogId) = GetScreenRect(); }
 
 MenuModel CollabManagerView::RowMenu(int row) const {
   MenuModel menu;

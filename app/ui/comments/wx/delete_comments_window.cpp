@@ -2,7 +2,6 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/display.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -10,6 +9,7 @@
 
 #include <optional>
 
+#include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
@@ -23,17 +23,6 @@ constexpr int kIdOlderThan = 3133;
 constexpr int kIdDate = 2653;
 constexpr int kIdCount = 3449;
 constexpr int kIdApply = 1009;
-
-// The last dialog's rectangle, for the next one in any document.
-std::optional<wxRect>& RememberedRect() {
-  static std::optional<wxRect> rect;
-  return rect;
-}
-
-bool OnSomeScreen(const wxRect& rect) {
-  return wxDisplay::GetFromPoint(rect.GetTopLeft()) != wxNOT_FOUND &&
-         wxDisplay::GetFromPoint(rect.GetBottomRight()) != wxNOT_FOUND;
-}
 
 DeleteCommentsScope ScopeOf(int id) {
   if (id == kIdWithDescendants) return DeleteCommentsScope::ItemAndDescendants;
@@ -114,15 +103,18 @@ DeleteCommentsWindow::DeleteCommentsWindow(wxWindow* parent, CDeleteCommentsDlg&
   date_->SetMinSize(wxSize(date_->GetTextExtent(date_->GetValue()).GetWidth() + 4 * kGapWide, -1));
   ShowState();
   Fit();
-  if (RememberedRect() && OnSomeScreen(*RememberedRect())) {
-    Move(RememberedRect()->GetTopLeft());
+  const std::optional<wxRect>& remembered = RememberedDialogRect(kDeleteCommentsDialogId);
+  if (remembered && OnSomeScreen(*remembered)) {
+    Move(remembered->GetTopLeft());
   } else if (!CenterOnMainWindow()) {
     CentreOnParent();
   }
   SetInitialised(true);
 }
 
-DeleteCommentsWindow::~DeleteCommentsWindow() { RememberedRect() = GetScreenRect(); }
+DeleteCommentsWindow::~DeleteCommentsWindow() {
+  RememberedDialogRect(kDeleteCommentsDialogId) = GetScreenRect();
+}
 
 void DeleteCommentsWindow::ShowState() {
   date_->Enable(logic_.DateEnabled());
