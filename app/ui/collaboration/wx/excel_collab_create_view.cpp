@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "app/ui/collaboration/wx/collab_control_ids.h"
 #include "app/ui/collaboration/wx/collab_create_controls.h"
 #include "app/ui/dialogs/wx/check_combo_box.h"
 #include "app/ui/dialogs/wx/spacing.h"
@@ -21,14 +22,9 @@ namespace {
 
 constexpr int kIdFileBox = 3104;
 constexpr int kIdDataBox = 3051;
-constexpr int kIdItemsBox = 3052;
-constexpr int kIdDetailsBox = 3100;
-constexpr int kIdLevelLabel = 2978;
 constexpr int kIdExtraRowsLabel = 1983;
 constexpr int kIdTo = 2995;
 constexpr int kIdTotalLabel = 1663;
-constexpr int kIdUnitsLabel = 2030;
-constexpr int kIdHierarchyLabel = 3103;
 
 constexpr int kRadios[] = {IDC_CREATE_ALL_ITEMS, IDC_CREATE_FILTERED, IDC_CREATE_PER_VALUE,
                            IDC_CREATE_HOT_LIST, IDC_CREATE_HOT_LIST_FILE};

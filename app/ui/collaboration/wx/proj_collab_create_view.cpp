@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/document/document/proj_collab_set_ops.h"
+#include "app/ui/collaboration/wx/collab_control_ids.h"
 #include "app/ui/collaboration/wx/collab_create_controls.h"
 #include "app/ui/dialogs/wx/check_combo_box.h"
 #include "app/ui/dialogs/wx/spacing.h"
@@ -21,8 +22,6 @@ namespace vantrel::ui {
 namespace {
 
 constexpr int kIdFolderBox = 3104;
-constexpr int kIdItemsBox = 3052;
-constexpr int kIdLevelLabel = 2978;
 
 } // namespace
 
