@@ -26,7 +26,6 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kD = kColumnFilterDialogId;
 constexpr int kListWidth = 240;
 constexpr int kListHeight = 220;
 constexpr int kIdsClearAllTip = 33891;
@@ -182,7 +181,9 @@ void WxColumnFilterDlg::Build() {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   const auto box = [this, sizer](int id, bool value, int labelId) {
     auto* check =
-        Named(new wxCheckBox(this, wxID_ANY, labelId != 0 ? StringLabel(labelId) : DialogLabel(kD, id)), id);
+        Named(new wxCheckBox(this, wxID_ANY,
+                             labelId != 0 ? StringLabel(labelId) : DialogLabel(kColumnFilterDialogId, id)),
+              id);
     check->SetValue(value);
     sizer->Add(check, 0, wxLEFT | wxRIGHT | wxTOP, kGapNarrow);
     return check;
@@ -200,7 +201,8 @@ void WxColumnFilterDlg::Build() {
   if (logic_.colourShown) {
     auto* line = new wxBoxSizer(wxHORIZONTAL);
     auto* label =
-        Named(new wxStaticText(this, wxID_ANY, DialogLabel(kD, kIdFilterColourLabel)), kIdFilterColourLabel);
+        Named(new wxStaticText(this, wxID_ANY, DialogLabel(kColumnFilterDialogId, kIdFilterColourLabel)),
+              kIdFilterColourLabel);
     label->SetToolTip(StringLabel(kIdsColourTip));
     colours_ = Named(new wxChoice(this, wxID_ANY), kIdFilterColourList);
     colours_->SetToolTip(wxString::FromUTF8(logic_.colourTip));
@@ -234,7 +236,8 @@ void WxColumnFilterDlg::Build() {
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* clear =
-      Named(new wxButton(this, kIdFilterClearAll, DialogLabel(kD, kIdFilterClearAll)), kIdFilterClearAll);
+      Named(new wxButton(this, kIdFilterClearAll, DialogLabel(kColumnFilterDialogId, kIdFilterClearAll)),
+            kIdFilterClearAll);
   clear->SetToolTip(StringLabel(kIdsClearAllTip));
   buttons->Add(clear, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGapNarrow);
   buttons->AddStretchSpacer();

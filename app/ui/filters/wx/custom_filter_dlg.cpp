@@ -14,7 +14,6 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kD = kCustomFilterDialogId;
 constexpr int kOperatorWidth = 200;
 constexpr int kOperandWidth = 220;
 
@@ -70,7 +69,7 @@ void WxFilterCustomDlg::Build() {
     sizer->Add(shown, 0, wxLEFT | wxRIGHT | wxTOP, kGapNarrow);
     return shown;
   };
-  label(kIdCustomCaption, DialogLabel(kD, kIdCustomCaption));
+  label(kIdCustomCaption, DialogLabel(kCustomFilterDialogId, kIdCustomCaption));
   label(kIdCustomColumn, wxString::FromUTF8(logic_.columnTitle));
   wxArrayString choices;
   for (const std::string& choice : logic_.choices) choices.Add(wxString::FromUTF8(choice));
@@ -90,10 +89,12 @@ void WxFilterCustomDlg::Build() {
     sizer->Add(line, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGapNarrow);
     if (i == 0) {
       auto* joins = new wxBoxSizer(wxHORIZONTAL);
-      auto* andJoin = Named(new wxRadioButton(this, wxID_ANY, DialogLabel(kD, kIdCustomAnd),
-                                              wxDefaultPosition, wxDefaultSize, wxRB_GROUP),
-                            kIdCustomAnd);
-      or_ = Named(new wxRadioButton(this, wxID_ANY, DialogLabel(kD, kIdCustomOr)), kIdCustomOr);
+      auto* andJoin =
+          Named(new wxRadioButton(this, wxID_ANY, DialogLabel(kCustomFilterDialogId, kIdCustomAnd),
+                                  wxDefaultPosition, wxDefaultSize, wxRB_GROUP),
+                kIdCustomAnd);
+      or_ = Named(new wxRadioButton(this, wxID_ANY, DialogLabel(kCustomFilterDialogId, kIdCustomOr)),
+                  kIdCustomOr);
       andJoin->SetValue(!logic_.orJoin);
       or_->SetValue(logic_.orJoin);
       joins->Add(andJoin, 0, wxRIGHT, kGapNarrow * 3);
@@ -101,8 +102,8 @@ void WxFilterCustomDlg::Build() {
       sizer->Add(joins, 0, wxLEFT | wxRIGHT | wxTOP, kGapNarrow);
     }
   }
-  label(kIdCustomHintOne, DialogLabel(kD, kIdCustomHintOne))->Show(logic_.textMode);
-  label(kIdCustomHintRun, DialogLabel(kD, kIdCustomHintRun))->Show(logic_.textMode);
+  label(kIdCustomHintOne, DialogLabel(kCustomFilterDialogId, kIdCustomHintOne))->Show(logic_.textMode);
+  label(kIdCustomHintRun, DialogLabel(kCustomFilterDialogId, kIdCustomHintRun))->Show(logic_.textMode);
   sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, kGapNarrow * 2);
   SetSizerAndFit(sizer);
   for (const auto& [id, name] : {std::pair{wxID_OK, 1}, std::pair{wxID_CANCEL, 2}}) {

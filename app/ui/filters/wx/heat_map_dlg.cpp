@@ -16,7 +16,6 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kD = kHeatMapDialogId;
 constexpr int kIdColoursGroup = 4001;
 constexpr int kSwatchWidth = 64;
 constexpr int kSwatchHeight = 18;
@@ -29,11 +28,12 @@ WxHeatMapDlg::WxHeatMapDlg(wxWindow* parent, CScriptDoc& document, HeatMapColour
     : CVTDialogEx(&document, kHeatMapDialogId, parent, DialogCaption(kHeatMapDialogId)), colours_(colours) {
   SetName(ControlName(kHeatMapDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* group = new wxStaticBoxSizer(wxHORIZONTAL, this, DialogLabel(kD, kIdColoursGroup));
+  auto* group = new wxStaticBoxSizer(wxHORIZONTAL, this, DialogLabel(kHeatMapDialogId, kIdColoursGroup));
   group->GetStaticBox()->SetName(ControlName(kIdColoursGroup));
   for (const int id : {kIdHeatMapLow, kIdHeatMapMedium, kIdHeatMapHigh}) {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    auto* button = Named(new wxButton(group->GetStaticBox(), wxID_ANY, DialogLabel(kD, id)), id);
+    auto* button =
+        Named(new wxButton(group->GetStaticBox(), wxID_ANY, DialogLabel(kHeatMapDialogId, id)), id);
     Paint(*button, id);
     button->Bind(wxEVT_BUTTON, [this, button, id](wxCommandEvent&) {
       Colour& colour = HeatMapColourOf(colours_, id);

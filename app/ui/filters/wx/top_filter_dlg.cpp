@@ -18,7 +18,6 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kD = kTopFilterDialogId;
 constexpr int kQuantityWidth = 90;
 constexpr int kIdTopCaption = 2019;
 
@@ -31,7 +30,7 @@ wxChoice* FilledChoice(wxWindow* parent, int id, const ComboList& list) {
 
 // The label's text is a format of the column's title.
 wxString ColumnLabel(const std::string& title) {
-  std::string text = platform::DialogText(kD, kIdTopColumnLabel);
+  std::string text = platform::DialogText(kTopFilterDialogId, kIdTopColumnLabel);
   if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, title);
   return wxString::FromUTF8(text);
 }
@@ -74,8 +73,9 @@ WxFilterTop10Dlg::WxFilterTop10Dlg(wxWindow* parent, CScriptDoc& document, int v
 
 void WxFilterTop10Dlg::Build() {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(Named(new wxStaticText(this, wxID_ANY, DialogLabel(kD, kIdTopCaption)), kIdTopCaption), 0,
-             wxLEFT | wxRIGHT | wxTOP, kGapNarrow);
+  sizer->Add(
+      Named(new wxStaticText(this, wxID_ANY, DialogLabel(kTopFilterDialogId, kIdTopCaption)), kIdTopCaption),
+      0, wxLEFT | wxRIGHT | wxTOP, kGapNarrow);
   auto* line = new wxBoxSizer(wxHORIZONTAL);
   direction_ = FilledChoice(this, kIdTopDirection, logic_.direction);
   quantity_ = Named(new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(logic_.quantityText), wxDefaultPosition,

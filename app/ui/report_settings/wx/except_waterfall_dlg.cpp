@@ -17,18 +17,16 @@
 #include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/report_settings/wx/settings_buttons.h"
+#include "app/ui/report_settings/wx/settings_dialog_layout.h"
 
 namespace vantrel::ui {
 namespace {
 
-constexpr int kD = kExceptWaterfallDialogId;
 constexpr int kIdIncludeBox = 4001;
-constexpr int kIdShowBox = 4002;
-constexpr int kIdLeadTimeLabel = 4003;
-constexpr int kIdApplyButton = 1009;
-constexpr int kEditWidth = 56;
-constexpr int kComboWidth = 260;
-constexpr int kListHeight = 240;
+constexpr int kIdWaterfallShowBox = 4002;
+constexpr int kIdWaterfallLeadTimeLabel = 4003;
+constexpr int kWaterfallComboWidth = 260;
+constexpr int kWaterfallListHeight = 240;
 
 void CopyModel(const CheckComboModel& from, CCheckComboBox& to) {
   to.Model() = from;
@@ -51,21 +49,24 @@ WxExceptWaterfallDlg::WxExceptWaterfallDlg(wxWindow* parent, CScriptDoc& documen
 }
 
 void WxExceptWaterfallDlg::Build() {
-  auto* include = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(kD, kIdIncludeBox));
+  auto* include =
+      new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(kExceptWaterfallDialogId, kIdIncludeBox));
   include->GetStaticBox()->SetName(ControlName(kIdIncludeBox));
   wxWindow* frame = include->GetStaticBox();
   kinds_ = new CCheckComboBox(frame, kIdWaterfallKinds);
-  kinds_->SetMinSize(wxSize(kComboWidth, -1));
+  kinds_->SetMinSize(wxSize(kWaterfallComboWidth, -1));
   CopyModel(logic_.kinds, *kinds_);
   measures_ = new CCheckComboBox(frame, kIdWaterfallMeasures);
   CopyModel(logic_.measures, *measures_);
   include->Add(kinds_, 0, wxEXPAND | wxALL, 2);
   include->Add(measures_, 0, wxEXPAND | wxALL, 2);
   auto* lead = new wxBoxSizer(wxHORIZONTAL);
-  lead->Add(Named(new wxStaticText(frame, wxID_ANY, DialogLabel(kD, kIdWaterfallLeadTime)), kIdLeadTimeLabel),
-            1, wxALIGN_CENTRE_VERTICAL);
+  lead->Add(
+      Named(new wxStaticText(frame, wxID_ANY, DialogLabel(kExceptWaterfallDialogId, kIdWaterfallLeadTime)),
+            kIdWaterfallLeadTimeLabel),
+      1, wxALIGN_CENTRE_VERTICAL);
   auto* edit = Named(new wxTextCtrl(frame, wxID_ANY, wxString::FromUTF8(logic_.leadTimeText),
-                                    wxDefaultPosition, wxSize(kEditWidth, -1)),
+                                    wxDefaultPosition, wxSize(kNumberEditWidth, -1)),
                      kIdWaterfallLeadTime);
   auto* spin = Named(new wxSpinButton(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL),
                      kIdWaterfallLeadTimeSpin);
@@ -81,11 +82,12 @@ void WxExceptWaterfallDlg::Build() {
   }
   include->Add(analysis_, 0, wxEXPAND | wxALL, 2);
 
-  auto* show = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(kD, kIdShowBox));
-  show->GetStaticBox()->SetName(ControlName(kIdShowBox));
-  columns_ =
-      Named(new wxCheckListBox(show->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(-1, kListHeight)),
-            kIdExceptionColumns);
+  auto* show =
+      new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(kExceptWaterfallDialogId, kIdWaterfallShowBox));
+  show->GetStaticBox()->SetName(ControlName(kIdWaterfallShowBox));
+  columns_ = Named(
+      new wxCheckListBox(show->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(-1, kWaterfallListHeight)),
+      kIdExceptionColumns);
   for (const ColumnListEntry& entry : logic_.columns) {
     const int at = columns_->Append(wxString::FromUTF8(entry.text));
     columns_->Check(static_cast<unsigned>(at), entry.checked);
@@ -96,9 +98,10 @@ void WxExceptWaterfallDlg::Build() {
   body->Add(include, 0, wxEXPAND | wxALL, kGapNarrow);
   body->Add(show, 1, wxEXPAND | wxALL, kGapNarrow);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(Named(new wxButton(this, wxID_ANY, DialogLabel(kD, kIdExceptionSetAsDefault)),
-                     kIdExceptionSetAsDefault),
-               0, wxALIGN_CENTRE_VERTICAL);
+  buttons->Add(
+      Named(new wxButton(this, wxID_ANY, DialogLabel(kExceptWaterfallDialogId, kIdExceptionSetAsDefault)),
+            kIdExceptionSetAsDefault),
+      0, wxALIGN_CENTRE_VERTICAL);
   buttons->AddStretchSpacer();
   buttons->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxAPPLY), 0);
   auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -22,12 +22,12 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kIdLeadTimeLabel = 4001;
+constexpr int kIdFvaLeadTimeLabel = 4001;
 constexpr int kIdErrorBox = 4002;
 constexpr int kIdsRowsHeading = 34612;
 constexpr int kIdsColumnsHeading = 34613;
 constexpr int kIdsStepHeading = 34615;
-constexpr int kListHeight = 300;
+constexpr int kFvaListHeight = 300;
 
 std::string CellName(std::size_t step, const char* column) {
   return ControlName(kIdFvaSteps) + "." + std::to_string(step + 1) + "." + column;
@@ -58,7 +58,7 @@ WxFvaReportSettingsDlg::WxFvaReportSettingsDlg(wxWindow* parent, CScriptDoc& doc
 
 void WxFvaReportSettingsDlg::Build() {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* list = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(-1, kListHeight),
+  auto* list = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(-1, kFvaListHeight),
                                     wxVSCROLL | wxBORDER_THEME);
   list->SetName(ControlName(kIdFvaSteps));
   auto* grid = new wxFlexGridSizer(3, kGapNarrow, 4 * kGapNarrow);
@@ -110,8 +110,8 @@ void WxFvaReportSettingsDlg::Build() {
   values->SetName(ControlName(kIdFvaShowValues));
   values->SetValue(logic_.showValues);
   sizer->Add(values, 0, wxLEFT | wxRIGHT | wxTOP, 10);
-  auto* label = new wxStaticText(this, wxID_ANY, DialogLabel(kFvaDialogId, kIdLeadTimeLabel));
-  label->SetName(ControlName(kIdLeadTimeLabel));
+  auto* label = new wxStaticText(this, wxID_ANY, DialogLabel(kFvaDialogId, kIdFvaLeadTimeLabel));
+  label->SetName(ControlName(kIdFvaLeadTimeLabel));
   line->Add(label, 1, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapNarrow);
   auto* lead = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(logic_.leadTimeText), wxDefaultPosition,
                               wxSize(48, -1));

@@ -28,7 +28,7 @@ namespace {
 
 using Kind = PageLine::Kind;
 
-constexpr int kEditWidth = 48;
+constexpr int kPageEditWidth = 48;
 
 PageLine Check(int id, int indent = 0) { return {Kind::Check, id, 0, 0, indent}; }
 PageLine Radio(int id, int indent = 0) { return {Kind::Radio, id, 0, 0, indent}; }
@@ -134,7 +134,7 @@ void WxReportSheetPage::Build(const PageLayout& layout) {
       row->Add(control, 1, wxALIGN_CENTRE_VERTICAL);
       if (line.editId != 0) {
         auto* edit =
-            new wxTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(kEditWidth, -1));
+            new wxTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(kPageEditWidth, -1));
         edit->SetName(ControlName(line.editId));
         auto* spin = new wxSpinButton(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
         spin->SetName(ControlName(line.spinId));
