@@ -24,7 +24,7 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kGrid = 1459, kGroup = 1965, kAll = 1030, kCurrentProject = 1188, kIncludeViews = 1172;
+constexpr int kGrid = 1459, kGroup = 1965, kAll = 1030, kPanelCurrentProject = 1188, kIncludeViews = 1172;
 constexpr int kPurgeForecasts = 1239, kPurgeOverrides = 1243, kClearMappedHistory = 3195;
 constexpr int kClearComments = 3196, kPurgeItems = 1242, kCompact = 1063, kExit = 1;
 constexpr int kForecastLabel = 1424, kForecastSpin = 1917, kOverrideLabel = 1425, kOverrideSpin = 1918;
@@ -75,9 +75,9 @@ wxSizer* WxControlPanelDlg::MakeContentsGroup() {
   auto* scope = new wxBoxSizer(wxHORIZONTAL);
   auto* all = new wxRadioButton(box, wxID_ANY, DialogLabel(kControlPanelDialogId, kAll), wxDefaultPosition,
                                 wxDefaultSize, wxRB_GROUP, wxDefaultValidator, ControlName(kAll));
-  auto* current =
-      new wxRadioButton(box, wxID_ANY, DialogLabel(kControlPanelDialogId, kCurrentProject), wxDefaultPosition,
-                        wxDefaultSize, 0, wxDefaultValidator, ControlName(kCurrentProject));
+  auto* current = new wxRadioButton(box, wxID_ANY, DialogLabel(kControlPanelDialogId, kPanelCurrentProject),
+                                    wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
+                                    ControlName(kPanelCurrentProject));
   auto* views =
       new wxCheckBox(box, wxID_ANY, DialogLabel(kControlPanelDialogId, kIncludeViews), wxDefaultPosition,
                      wxDefaultSize, 0, wxDefaultValidator, ControlName(kIncludeViews));

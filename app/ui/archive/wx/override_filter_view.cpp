@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/ui/archive/wx/override_dialog_ids.h"
 #include "app/ui/dialogs/wx/check_combo_box.h"
 #include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
@@ -18,10 +19,9 @@ namespace vantrel::ui {
 namespace {
 
 constexpr int kModeIds[4] = {1173, 1071, 1176, 1072};
-constexpr int kSimilarSeries = 1064, kCurrentProject = 1069, kByOrigin = 1138;
 constexpr int kFromLabel = 1403, kFromSpin = 1843, kToLabel = 1402, kToSpin = 1842;
 constexpr int kSummaryHeader = 3070, kHeadersOnly = 1149, kIncludeLabel = 1984, kComponents = 1349;
-constexpr int kComponentsGroup = 1985, kSetDefault = 1257, kApply = 1009;
+constexpr int kComponentsGroup = 1985, kSetDefault = 1257;
 
 } // namespace
 

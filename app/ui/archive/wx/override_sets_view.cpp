@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "app/ui/archive/wx/override_dialog_ids.h"
 #include "app/ui/dialogs/menu_model.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/dialogs/wx/spacing.h"
@@ -20,8 +21,8 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kList = 1682, kGroup = 1986, kSortHint = 1985, kSimilarSeries = 1064, kCurrentProject = 1069;
-constexpr int kByOrigin = 1138, kOriginLabel = 1401, kOriginSpin = 1841, kApply = 1009, kExit = 2;
+constexpr int kSetsList = 1682, kSetsGroup = 1986, kSortHint = 1985;
+constexpr int kOriginLabel = 1401, kOriginSpin = 1841, kSetsExit = 2;
 constexpr int kSetMenu = 22, kApplySet = 2374;
 
 } // namespace
@@ -34,10 +35,10 @@ WxOverrideSetsDlg::WxOverrideSetsDlg(wxWindow* parent, CScriptDoc& doc, CZELTImp
       logic_(logic) {
   SetName(ControlName(kOverrideSetsDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* group = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(kOverrideSetsDialogId, kGroup));
-  group->GetStaticBox()->SetName(ControlName(kGroup));
+  auto* group = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(kOverrideSetsDialogId, kSetsGroup));
+  group->GetStaticBox()->SetName(ControlName(kSetsGroup));
   list_ = new wxListCtrl(group->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                         wxLC_REPORT | wxBORDER_SUNKEN, wxDefaultValidator, ControlName(kList));
+                         wxLC_REPORT | wxBORDER_SUNKEN, wxDefaultValidator, ControlName(kSetsList));
   const std::vector<std::string>& headers = CZELTImportOverrideDlg::Headers();
   for (std::size_t column = 0; column < headers.size(); ++column)
     list_->AppendColumn(wxString::FromUTF8(headers[column]), wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE_USEHEADER);
@@ -52,8 +53,8 @@ WxOverrideSetsDlg::WxOverrideSetsDlg(wxWindow* parent, CScriptDoc& doc, CZELTImp
   buttons->Add(new wxButton(this, wxID_APPLY, DialogLabel(kOverrideSetsDialogId, kApply), wxDefaultPosition,
                             wxDefaultSize, 0, wxDefaultValidator, ControlName(kApply)));
   buttons->AddStretchSpacer();
-  buttons->Add(new wxButton(this, wxID_CANCEL, DialogLabel(kOverrideSetsDialogId, kExit), wxDefaultPosition,
-                            wxDefaultSize, 0, wxDefaultValidator, ControlName(kExit)));
+  buttons->Add(new wxButton(this, wxID_CANCEL, DialogLabel(kOverrideSetsDialogId, kSetsExit),
+                            wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, ControlName(kSetsExit)));
   buttons->AddStretchSpacer();
   sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGapMedium);
   SetSizer(sizer);
