@@ -15,7 +15,7 @@ namespace vantrel::ui {
 namespace {
 
 constexpr int kSourceText = 1993, kStartEdit = 1422, kEndEdit = 1423, kStartSpin = 1914, kEndSpin = 1915,
-              kCountText = 1981, kNameEdit = 1404, kKindList = 2798;
+              kCountText = 1981, kHelperNameEdit = 1404, kKindList = 2798;
 constexpr HelperContent kContents[] = {HelperContent::History,
                                        HelperContent::HistoryAndForecast,
                                        HelperContent::SeasonalComponent,
@@ -24,7 +24,7 @@ constexpr HelperContent kContents[] = {HelperContent::History,
                                        HelperContent::TrendCycle,
                                        HelperContent::TrendCycleForecast};
 
-wxStaticText* Label(wxWindow* parent, int control) {
+wxStaticText* HelperLabel(wxWindow* parent, int control) {
   return new wxStaticText(parent, wxID_ANY, DialogLabel(kCreateHelperDialogId, control));
 }
 
@@ -48,7 +48,7 @@ void WxCreateHelperDlg::BuildControls() {
 
   auto* range = new wxFlexGridSizer(3, 4, 4);
   const auto periodRow = [this, range](int edit, int spin, wxTextCtrl*& box, wxSpinButton*& steps) {
-    range->Add(Label(this, edit), 0, wxALIGN_CENTRE_VERTICAL);
+    range->Add(HelperLabel(this, edit), 0, wxALIGN_CENTRE_VERTICAL);
     box = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(140), -1),
                          wxTE_READONLY, wxDefaultValidator, ControlName(edit));
     range->Add(box, 0, wxALIGN_CENTRE_VERTICAL);
@@ -87,11 +87,11 @@ void WxCreateHelperDlg::BuildControls() {
 
   auto* naming = new wxFlexGridSizer(2, 4, kGapWide);
   naming->AddGrowableCol(1);
-  naming->Add(Label(this, kNameEdit), 0, wxALIGN_CENTRE_VERTICAL);
+  naming->Add(HelperLabel(this, kHelperNameEdit), 0, wxALIGN_CENTRE_VERTICAL);
   name_ = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(logic_.Name()), wxDefaultPosition,
-                         wxSize(FromDIP(220), -1), 0, wxDefaultValidator, ControlName(kNameEdit));
+                         wxSize(FromDIP(220), -1), 0, wxDefaultValidator, ControlName(kHelperNameEdit));
   naming->Add(name_, 1, wxEXPAND);
-  naming->Add(Label(this, kKindList), 0, wxALIGN_CENTRE_VERTICAL);
+  naming->Add(HelperLabel(this, kKindList), 0, wxALIGN_CENTRE_VERTICAL);
   kind_ = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator,
                        ControlName(kKindList));
   for (const HelperKindEntry& entry : logic_.Kinds()) kind_->Append(wxString::FromUTF8(entry.text));

@@ -12,7 +12,7 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kNameEdit = 1419, kDescriptionEdit = 1388;
+constexpr int kEventNameEdit = 1419, kEventDescriptionEdit = 1388;
 
 } // namespace
 
@@ -30,8 +30,8 @@ WxEventEditDlg::WxEventEditDlg(wxWindow* parent, CScriptDoc& doc, CEventEditDlg&
     fields->Add(edit, 1, wxEXPAND);
     return edit;
   };
-  name_ = field(kNameEdit, logic_.Name());
-  description_ = field(kDescriptionEdit, logic_.Description());
+  name_ = field(kEventNameEdit, logic_.Name());
+  description_ = field(kEventDescriptionEdit, logic_.Description());
   name_->Enable(logic_.NameEnabled());
   sizer->Add(fields, 0, wxEXPAND | wxALL, kGapWide);
   const auto [ok, cancel] = AddOkCancelRow(*this, kEventEditDialogId, *sizer);

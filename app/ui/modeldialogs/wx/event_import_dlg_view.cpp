@@ -13,7 +13,7 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kNameEdit = 1419, kScheduleList = 1352;
+constexpr int kImportNameEdit = 1419, kScheduleList = 1352;
 
 } // namespace
 
@@ -23,10 +23,10 @@ WxEventImportDlg::WxEventImportDlg(wxWindow* parent, CScriptDoc& doc, CEventImpo
   SetName(ControlName(kEventImportDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* name = new wxBoxSizer(wxHORIZONTAL);
-  name->Add(new wxStaticText(this, wxID_ANY, DialogLabel(kEventImportDialogId, kNameEdit)), 0,
+  name->Add(new wxStaticText(this, wxID_ANY, DialogLabel(kEventImportDialogId, kImportNameEdit)), 0,
             wxALIGN_CENTRE_VERTICAL | wxRIGHT, 6);
   auto* edit = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(target), wxDefaultPosition,
-                              wxSize(FromDIP(240), -1), 0, wxDefaultValidator, ControlName(kNameEdit));
+                              wxSize(FromDIP(240), -1), 0, wxDefaultValidator, ControlName(kImportNameEdit));
   edit->Disable(); // the schedule merged into keeps its name
   name->Add(edit, 1);
   sizer->Add(name, 0, wxEXPAND | wxALL, kGapWide);

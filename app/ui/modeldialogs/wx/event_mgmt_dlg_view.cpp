@@ -29,15 +29,15 @@ namespace {
 
 constexpr int kScheduleBox = 1352, kCodeBox = 1346, kEditCodes = 1113, kEventList = 1737, kShowAll = 1258,
               kDateField = 1491, kCommitButton = 1359, kHelpButton = 57670, kExitButton = 2;
-constexpr int kColumnHeaders[] = {platform::kIdsWordDate, platform::kIdsWordDescription,
-                                  platform::kIdsEventCode, platform::kIdsWordStatus};
+constexpr int kScheduleColumnHeaders[] = {platform::kIdsWordDate, platform::kIdsWordDescription,
+                                          platform::kIdsEventCode, platform::kIdsWordStatus};
 
 wxButton* Button(wxWindow* parent, int id, int windowId = wxID_ANY) {
   return new wxButton(parent, windowId, DialogLabel(kEventWindowDialogId, id), wxDefaultPosition,
                       wxDefaultSize, 0, wxDefaultValidator, ControlName(id));
 }
 
-wxStaticText* Label(wxWindow* parent, int id) {
+wxStaticText* ScheduleLabel(wxWindow* parent, int id) {
   return new wxStaticText(parent, wxID_ANY, DialogLabel(kEventWindowDialogId, id));
 }
 
@@ -59,12 +59,12 @@ void WxEventMgmtDlg::BuildControls() {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* boxes = new wxFlexGridSizer(3, 6, kGapWide);
   boxes->AddGrowableCol(1);
-  boxes->Add(Label(this, kScheduleBox), 0, wxALIGN_CENTRE_VERTICAL);
+  boxes->Add(ScheduleLabel(this, kScheduleBox), 0, wxALIGN_CENTRE_VERTICAL);
   schedules_ = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(220), -1), 0, nullptr, 0,
                             wxDefaultValidator, ControlName(kScheduleBox));
   boxes->Add(schedules_, 1, wxEXPAND);
   boxes->AddSpacer(0);
-  boxes->Add(Label(this, kCodeBox), 0, wxALIGN_CENTRE_VERTICAL);
+  boxes->Add(ScheduleLabel(this, kCodeBox), 0, wxALIGN_CENTRE_VERTICAL);
   codes_ = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(220), -1), 0, nullptr, 0,
                         wxDefaultValidator, ControlName(kCodeBox));
   boxes->Add(codes_, 1, wxEXPAND);
@@ -74,7 +74,7 @@ void WxEventMgmtDlg::BuildControls() {
 
   list_ = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(440), FromDIP(300)),
                          wxLC_REPORT | wxLC_HRULES, wxDefaultValidator, ControlName(kEventList));
-  for (const int header : kColumnHeaders)
+  for (const int header : kScheduleColumnHeaders)
     list_->AppendColumn(StringLabel(header), wxLIST_FORMAT_CENTRE, wxLIST_AUTOSIZE_USEHEADER);
   list_->AppendColumn(wxEmptyString, wxLIST_FORMAT_CENTRE, FromDIP(10));
   sizer->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, kGapWide);

@@ -16,7 +16,7 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kPrompt = 2786, kLabel = 2652, kNumber = 1638, kSpin = 2653;
+constexpr int kDatePrompt = 2786, kLabel = 2652, kNumber = 1638, kDateSpin = 2653;
 
 } // namespace
 
@@ -25,7 +25,7 @@ WxSelDateDlg::WxSelDateDlg(wxWindow* parent, CScriptDoc& doc, CSelDateDlg& logic
   SetName(ControlName(kSelDateDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(logic_.Prompt()), wxDefaultPosition,
-                              wxDefaultSize, 0, ControlName(kPrompt)),
+                              wxDefaultSize, 0, ControlName(kDatePrompt)),
              0, wxLEFT | wxRIGHT | wxTOP, kGapWide);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   label_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(160), -1),
@@ -35,7 +35,7 @@ WxSelDateDlg::WxSelDateDlg(wxWindow* parent, CScriptDoc& doc, CSelDateDlg& logic
                            wxDefaultSize, 0, wxDefaultValidator, ControlName(kNumber));
   number_->Hide();
   spin_ = new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
-  spin_->SetName(ControlName(kSpin));
+  spin_->SetName(ControlName(kDateSpin));
   spin_->SetRange(logic_.Minimum(), logic_.Maximum());
   spin_->SetValue(logic_.Period());
   row->Add(spin_, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 4);

@@ -11,7 +11,7 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kList = 1381;
+constexpr int kValuesList = 1381;
 
 } // namespace
 
@@ -22,7 +22,7 @@ WxSelectValuesDlg::WxSelectValuesDlg(wxWindow* parent, CSelectValuesDlg& logic)
   SetName(ControlName(kSelectValuesDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   list_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(240), FromDIP(220)), 0, nullptr,
-                        wxLB_SINGLE, wxDefaultValidator, ControlName(kList));
+                        wxLB_SINGLE, wxDefaultValidator, ControlName(kValuesList));
   for (const ValueRow& row : logic_.Rows()) list_->Append(wxString::FromUTF8(row.text));
   sizer->Add(list_, 1, wxEXPAND | wxALL, kGapWide);
   wxButton* ok = AddOkCancelRow(*this, kSelectValuesDialogId, *sizer).first;
