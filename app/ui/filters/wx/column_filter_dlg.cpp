@@ -21,7 +21,6 @@
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
 #include "app/ui/filters/wx/custom_filter_dlg.h"
 #include "app/ui/filters/wx/heat_map_dlg.h"
-#include "app/ui/filters/wx/named_control.h"
 
 namespace vantrel::ui {
 namespace {

@@ -9,7 +9,6 @@
 #include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
-#include "app/ui/filters/wx/named_control.h"
 
 namespace vantrel::ui {
 namespace {

@@ -18,6 +18,7 @@
 
 #include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/spacing.h"
+#include "app/ui/dialogs/wx/utf8_text.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
 #include "platform/strings/window_string_ids.h"
@@ -28,8 +29,6 @@ namespace {
 constexpr int kListHeight = 220;
 constexpr int kListWidth = 420;
 constexpr int kLabelWidth = 110;
-
-wxString Utf8(const std::string& text) { return wxString::FromUTF8(text); }
 
 wxStaticText* Label(wxWindow* parent, int control) {
   return new wxStaticText(parent, wxID_ANY, DialogLabel(kProductMappingDialogId, control));
@@ -153,7 +152,7 @@ wxSizer* WxProductMappingDlg::MakeSourceBox() {
   level_ = new wxChoice(inside, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator,
                         ControlName(kPmLevel));
   for (const ProductMappingLevel& level : logic_->Levels()) {
-    level_->Append(Utf8(level.text));
+    level_->Append(Wx(level.text));
     if (level.data == logic_->LevelData()) level_->SetSelection(static_cast<int>(level_->GetCount() - 1));
   }
   levelRow->Add(level_, 1, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
@@ -168,7 +167,7 @@ wxSizer* WxProductMappingDlg::MakeSourceBox() {
   shareRow->AddStretchSpacer();
   shareRow->Add(Label(inside, kPmAllocation), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
   allocation_ = Edit(inside, kPmAllocation, 0, FromDIP(70));
-  allocation_->ChangeValue(Utf8(logic_->AllocationText()));
+  allocation_->ChangeValue(Wx(logic_->AllocationText()));
   shareRow->Add(allocation_, 0, wxALIGN_CENTRE_VERTICAL);
   allocationSpin_ =
       Spin(inside, kPmAllocationSpin, {kMinAllocationPercent, kMaxAllocationPercent}, logic_->Allocation());
@@ -268,9 +267,9 @@ void WxProductMappingDlg::BindHandlers() {
   });
   sources_->Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
     const int row = sources_->HitTest(event.GetPosition());
-    const wxString tip =
-        row == wxNOT_FOUND ? wxString()
-                           : Utf8(logic_->SourceDetails(logic_->Rows()[static_cast<std::size_t>(row)].item));
+    const wxString tip = row == wxNOT_FOUND
+                             ? wxString()
+                             : Wx(logic_->SourceDetails(logic_->Rows()[static_cast<std::size_t>(row)].item));
     if (sources_->GetToolTipText() != tip) sources_->SetToolTip(tip);
     event.Skip();
   });
@@ -352,7 +351,7 @@ void WxProductMappingDlg::FillSourceList() {
   texts.reserve(rows.size());
   shownItems_.clear();
   for (const ProductMappingRow& row : rows) {
-    texts.push_back(Utf8(row.text));
+    texts.push_back(Wx(row.text));
     shownItems_.push_back(row.item);
   }
   sources_->Append(texts);
@@ -361,9 +360,9 @@ void WxProductMappingDlg::FillSourceList() {
   // The list stays where it was: at the row of the item that was on top, or the next one.
   if (const int row = topItem >= 0 ? logic_->RowFromItem(topItem) : -1; row >= 0) sources_->SetFirstItem(row);
   sources_->Thaw();
-  targetName_->ChangeValue(Utf8(logic_->TargetName()));
-  targetName_->SetToolTip(Utf8(logic_->TargetDetails()));
-  mappedState_->ChangeValue(Utf8(logic_->MappedHistoryText()));
+  targetName_->ChangeValue(Wx(logic_->TargetName()));
+  targetName_->SetToolTip(Wx(logic_->TargetDetails()));
+  mappedState_->ChangeValue(Wx(logic_->MappedHistoryText()));
 }
 
 void WxProductMappingDlg::FillRange() {
@@ -372,9 +371,9 @@ void WxProductMappingDlg::FillRange() {
   lastSpin_->SetValue(range.last);
   firstPeriod_->ChangeValue(wxString::Format("%d", range.first));
   lastPeriod_->ChangeValue(wxString::Format("%d", range.last));
-  firstLabel_->ChangeValue(Utf8(logic_->FirstLabel()));
-  lastLabel_->ChangeValue(Utf8(logic_->LastLabel()));
-  count_->ChangeValue(Utf8(logic_->PeriodCountText()));
+  firstLabel_->ChangeValue(Wx(logic_->FirstLabel()));
+  lastLabel_->ChangeValue(Wx(logic_->LastLabel()));
+  count_->ChangeValue(Wx(logic_->PeriodCountText()));
 }
 
 void WxProductMappingDlg::UpdateControls() {

@@ -15,17 +15,12 @@
 
 #include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
+#include "app/ui/dialogs/wx/wx_dialog_controls.h"
 
 namespace vantrel::ui {
 namespace {
 
 wxString BaselineLabel(int control) { return DialogLabel(kBaselineForecastsDialogId, control); }
-
-template <typename Control>
-Control* Named(Control* control, int id) {
-  control->SetName(ControlName(id));
-  return control;
-}
 
 void ShowCombo(wxChoice& choice, const ComboList& combo) {
   choice.Clear();

@@ -11,6 +11,7 @@
 
 #include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/dialogs/wx/spacing.h"
+#include "app/ui/dialogs/wx/utf8_text.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
@@ -24,8 +25,6 @@ constexpr int kExplore = 1120;
 constexpr int kListWidth = 260;
 constexpr int kGridWidth = 560;
 constexpr int kBodyHeight = 380;
-
-wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
 
 } // namespace
 
