@@ -202,8 +202,26 @@ def record(statement, anonymous, names, brought, scoped, scope):
         or text.startswith("static ")
         or (re.match(r"(inline )?(constexpr|const)\b", text) and not function)
     ):
-        names.add(name)
-        scoped.add((scope, name))
+        for each in [name] + ([] if function else later_declarators(text)):
+            names.add(each)
+            scoped.add((scope, each))
+
+
+def later_declarators(text):
+    """The names of the declarators after the first of a variable declaration that declares
+    several ("constexpr int kA = 1, kB = 2;"): each follows a comma outside brackets."""
+    names, depth, start = [], 0, None
+    for index, char in enumerate(text):
+        if char in "<([{":
+            depth += 1
+        elif char in ">)]}":
+            depth = max(0, depth - 1)
+        elif char == "," and depth == 0:
+            start = index + 1
+            match = re.match(r"\s*[*&\s]*([A-Za-z_]\w*)\s*(?:[={\[]|$)", text[start:])
+            if match and match.group(1) not in KEYWORDS:
+                names.append(match.group(1))
+    return names
 
 
 QUALIFIER = re.compile(r"(?<![\w:])([A-Za-z_]\w*)\s*::")

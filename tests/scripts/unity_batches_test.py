@@ -84,6 +84,13 @@ class UnityBatchesTest(unittest.TestCase):
             with self.subTest(other=other):
                 self.assertApart(KEEPER, other)
 
+    def test_every_name_of_a_declaration_of_several_is_kept(self):
+        several = "namespace vantrel::ui {\nnamespace {\nconstexpr int kFirst = 1, kSecond = 2, kThird[] = {3, 4};\n} // namespace\n} // namespace vantrel::ui\n"
+        for other in ("int Second() { return kSecond; }", "int Third() { return kThird[0]; }"):
+            with self.subTest(other=other):
+                self.assertApart(several, body(other))
+        self.assertShares(several, body("int Pair() { return Box{}.Helper(1); }"))
+
     def test_a_name_qualified_with_the_keepers_namespace_or_the_global_one_keeps_them_apart(self):
         for other in (
             "int Twice() { return vantrel::ui::Helper(2); }",

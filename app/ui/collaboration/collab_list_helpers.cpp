@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/document/document/collaboration_sets.h"
 #include "app/document/document/items/attribute_selection.h"
@@ -48,6 +49,19 @@ int CompareNoCase(const std::string& a, const std::string& b) {
 }
 
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+bool IsExistingPath(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::exists(path, error);
+}
+
+std::string FormattedString(int stringId, const std::string& argument) {
+  return FormatTextArguments(platform::GetResourceString(stringId), {argument});
+}
+
+std::string ItemsCountText(int count) {
+  return platform::FormatStringText(platform::kIdsItemsCount, {std::to_string(count)});
+}
 
 bool IsExistingFilePath(const std::string& path) {
   std::error_code error;

@@ -31,6 +31,12 @@ int CompareNumbers(T a, T b) {
   return a < b ? -1 : (b < a ? 1 : 0);
 }
 std::string FileNameOf(const std::string& path);
+// Whether the path names something that exists (a file or a folder); false for an empty path.
+bool IsExistingPath(const std::string& path);
+// The string table's text of the id with its one argument put in.
+std::string FormattedString(int stringId, const std::string& argument);
+// The "items" count text of a scope's tooltip.
+std::string ItemsCountText(int count);
 bool IsExistingFilePath(const std::string& path);
 
 // Sorts the rows by the comparison, flips the position's direction flag and marks its title

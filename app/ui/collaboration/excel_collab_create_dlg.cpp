@@ -49,20 +49,7 @@ int RadioOfScope(int scope, bool hotListHasItems) {
   return IDC_CREATE_ALL_ITEMS;
 }
 
-bool Exists(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && fs::exists(path, error);
-}
-
-std::string Formatted(int id, const std::string& argument) {
-  return FormatTextArguments(GetResourceString(id), {argument});
-}
-
-std::string ItemsText(int count) {
-  return platform::FormatStringText(platform::kIdsItemsCount, {std::to_string(count)});
-}
-
-int LevelCount(CScriptDoc& doc) {
+int HierarchyLevelCount(CScriptDoc& doc) {
   if (doc.GetMainItemCount() > 0) return doc.MainHierarchy().GetMaxDepth() + 1;
   return static_cast<int>(doc.ReadState().LevelNames().size());
 }
@@ -82,8 +69,8 @@ bool SameFolder(const std::string& a, const std::string& b) {
   return normal(a) == normal(b);
 }
 
-const std::vector<ui::ListEntry> kNoEntries;
-const std::vector<ui::CheckListEntry> kNoChecks;
+const std::vector<ui::ListEntry> kNoExcelEntries;
+const std::vector<ui::CheckListEntry> kNoExcelChecks;
 
 } // namespace
 
@@ -93,7 +80,7 @@ CExcelCollabCreateNewDlg::CExcelCollabCreateNewDlg(CScriptDoc& doc, CCollabSheet
   hotListHasItems_ = !doc.HotList().empty();
   radio_ = RadioOfScope(set_.ItemsType, hotListHasItems_);
   set_.ItemsType = ScopeOfRadio(radio_);
-  if (set_.HierLevel < 0) set_.HierLevel = LevelCount(doc);
+  if (set_.HierLevel < 0) set_.HierLevel = HierarchyLevelCount(doc);
   if (set_.OffsetBegin == 0) set_.OffsetBegin = 1;
   if (set_.OffsetEnd == 0) set_.OffsetEnd = doc.Options().Horizon;
   set_.Hierarchy = GetHierarchyOrderText(doc, true);
@@ -103,15 +90,15 @@ CExcelCollabCreateNewDlg::CExcelCollabCreateNewDlg(CScriptDoc& doc, CCollabSheet
 
 void CExcelCollabCreateNewDlg::OnInitDialog() {
   set_.templatePath = CollabTemplatePath(doc_);
-  if (!Exists(set_.templatePath)) {
-    doc_.Prompt().Ask({Formatted(platform::kIdsChildNotFound, set_.templatePath), platform::PromptButtons::Ok,
-                       platform::PromptIcon::Error});
+  if (!IsExistingPath(set_.templatePath)) {
+    doc_.Prompt().Ask({FormattedString(platform::kIdsChildNotFound, set_.templatePath),
+                       platform::PromptButtons::Ok, platform::PromptIcon::Error});
     set_.templatePath.clear();
   }
   historyPeriods_ = doc_.Calendar().LastHistoricPeriod() - doc_.Calendar().FirstHistoricPeriod() + 1;
 
   std::vector<ui::ListEntry>& levels = combos_[IDC_CREATE_LEVEL];
-  for (int level = 0; level < LevelCount(doc_); ++level)
+  for (int level = 0; level < HierarchyLevelCount(doc_); ++level)
     levels.push_back({GetLevelColumnName(doc_, level), level + 1});
 
   std::vector<ui::ListEntry>& rows = combos_[IDC_CREATE_OVERRIDE_ROW];
@@ -221,7 +208,7 @@ std::pair<int, int> CExcelCollabCreateNewDlg::SpinRange(int spin) const {
 
 const std::vector<ui::ListEntry>& CExcelCollabCreateNewDlg::ComboEntries(int combo) const {
   const auto found = combos_.find(combo);
-  return found == combos_.end() ? kNoEntries : found->second;
+  return found == combos_.end() ? kNoExcelEntries : found->second;
 }
 
 int CExcelCollabCreateNewDlg::ComboSelection(int combo) const {
@@ -247,7 +234,7 @@ int CExcelCollabCreateNewDlg::ComboSelection(int combo) const {
 
 const std::vector<ui::CheckListEntry>& CExcelCollabCreateNewDlg::CheckEntries(int checkCombo) const {
   const auto found = checks_.find(checkCombo);
-  return found == checks_.end() ? kNoChecks : found->second;
+  return found == checks_.end() ? kNoExcelChecks : found->second;
 }
 
 int CExcelCollabCreateNewDlg::CountScopeItems(int itemsType) const {
@@ -258,11 +245,12 @@ int CExcelCollabCreateNewDlg::CountScopeItems(int itemsType) const {
 
 void CExcelCollabCreateNewDlg::UpdateItemCount(int itemsType) {
   const auto wanted = [itemsType](int code) { return itemsType == -1 || itemsType == code; };
-  if (wanted(kItemsLevel)) tooltips_[IDC_CREATE_ALL_ITEMS] = ItemsText(CountScopeItems(kItemsLevel));
-  if (wanted(kItemsFiltered)) tooltips_[IDC_CREATE_FILTERED] = ItemsText(CountScopeItems(kItemsFiltered));
+  if (wanted(kItemsLevel)) tooltips_[IDC_CREATE_ALL_ITEMS] = ItemsCountText(CountScopeItems(kItemsLevel));
+  if (wanted(kItemsFiltered))
+    tooltips_[IDC_CREATE_FILTERED] = ItemsCountText(CountScopeItems(kItemsFiltered));
   if (wanted(kItemsFilteredPerValue))
-    tooltips_[IDC_CREATE_PER_VALUE] = ItemsText(CountScopeItems(kItemsFilteredPerValue));
-  if (wanted(kItemsHotList)) tooltips_[IDC_CREATE_HOT_LIST] = ItemsText(CountScopeItems(kItemsHotList));
+    tooltips_[IDC_CREATE_PER_VALUE] = ItemsCountText(CountScopeItems(kItemsFilteredPerValue));
+  if (wanted(kItemsHotList)) tooltips_[IDC_CREATE_HOT_LIST] = ItemsCountText(CountScopeItems(kItemsHotList));
   if (wanted(kItemsHotListFile)) tooltips_[IDC_CREATE_HOT_LIST_PATH] = set_.HotList;
   tooltips_[IDC_CREATE_UNITS] = doc_.ProjectSettings().GetUnitsName();
   tooltips_[IDC_CREATE_HIERARCHY] = GetHierarchyOrderText(doc_, false);
@@ -273,8 +261,8 @@ void CExcelCollabCreateNewDlg::UpdateItemCount(int itemsType) {
 void CExcelCollabCreateNewDlg::UpdateTotalItems() { set_.Items = CountScopeItems(set_.ItemsType); }
 
 void CExcelCollabCreateNewDlg::UpdateControls() {
-  const bool itemsReady = set_.ItemsType == kItemsHotListFile ? Exists(set_.HotList) : set_.Items > 0;
-  createEnabled_ = itemsReady && Exists(set_.templatePath);
+  const bool itemsReady = set_.ItemsType == kItemsHotListFile ? IsExistingPath(set_.HotList) : set_.Items > 0;
+  createEnabled_ = itemsReady && IsExistingPath(set_.templatePath);
 }
 
 void CExcelCollabCreateNewDlg::OnScopeChange(int previousLevel, int previousRadio) {
@@ -451,7 +439,7 @@ void CExcelCollabCreateNewDlg::CreateWorkbooks() {
   // Existing workbooks are replaced only once their new files are complete; the planner is
   // asked once for all of them.
   const bool someExist = std::any_of(planned.begin(), planned.end(), [](const CollabValueWorkbook& workbook) {
-    return Exists(workbook.target);
+    return IsExistingPath(workbook.target);
   });
   if (someExist && doc_.Prompt().Ask({GetResourceString(platform::kIdsReplaceCollabWorkbooks),
                                       platform::PromptButtons::YesNo, platform::PromptIcon::Question,
@@ -465,7 +453,7 @@ void CExcelCollabCreateNewDlg::CreateWorkbooks() {
   }
   for (const CollabValueWorkbook& workbook : planned) {
     if (vantrel::CountScopeItems(doc_, workbook.definition, kItemsFiltered) == 0)
-      doc_.AddMessage(Formatted(platform::kIdsCollabValueWithoutItems, workbook.value), -1);
+      doc_.AddMessage(FormattedString(platform::kIdsCollabValueWithoutItems, workbook.value), -1);
     else
       CreateWorkbook(false, workbook.definition, workbook.definition.GetDescription(doc_), workbook.target);
     if (!quiet) doc_.StepProgress(1);
@@ -503,7 +491,7 @@ bool CExcelCollabCreateNewDlg::CreateWorkbook(bool prompt, CollabSet definition,
   }
   std::string why;
   if (!CreateCollabWorkbook(doc_, definition, templatePath, *target, why)) {
-    Box(Formatted(platform::kIdsFileCannotBeCreated, target->string()) + "\r\n\r\n" +
+    Box(FormattedString(platform::kIdsFileCannotBeCreated, target->string()) + "\r\n\r\n" +
         GetResourceString(platform::kIdsFileInUse) + "\r\n\r\n(" + why + ")");
     return false;
   }

@@ -36,14 +36,14 @@ namespace fs = std::filesystem;
 using platform::GetResourceString;
 
 // The column layout and the sort directions last the whole run.
-struct ListState {
+struct ExcelListState {
   std::array<int, kCollabColumnCount> positionOf{};
   std::vector<int> logicalAt;
   std::vector<bool> sortFlags;
 };
-ListState& State() {
-  static ListState state = [] {
-    ListState s;
+ExcelListState& ExcelListLayout() {
+  static ExcelListState state = [] {
+    ExcelListState s;
     s.positionOf.fill(-1);
     return s;
   }();
@@ -59,10 +59,6 @@ constexpr std::array<int, kCollabColumnCount> kHeaderIds{
 // The file or folder in what the desktop associates with it (a folder: its file manager).
 bool OpenWithDesktop(const CScriptDoc& doc, const std::string& path) {
   return doc.Services().dialogs && doc.Services().dialogs->OpenWithDesktop(path);
-}
-
-std::string Formatted(int id, const std::string& argument) {
-  return FormatTextArguments(GetResourceString(id), {argument});
 }
 
 // The level names of a numeric level order, " > " between them; empty for a text that is
@@ -87,11 +83,13 @@ std::string OverrideRowLabel(const CScriptDoc& doc, const CollabSet& definition)
 // --- CCollabSheetBase ----------------------------------------------------------------------
 
 int CCollabSheetBase::PositionOf(int logical) {
-  return logical >= 0 && logical < kCollabColumnCount ? State().positionOf[static_cast<size_t>(logical)] : -1;
+  return logical >= 0 && logical < kCollabColumnCount
+             ? ExcelListLayout().positionOf[static_cast<size_t>(logical)]
+             : -1;
 }
 
 void CCollabSheetBase::InitColumns() {
-  ListState& state = State();
+  ExcelListState& state = ExcelListLayout();
   state.positionOf.fill(-1);
   state.logicalAt.clear();
   const int shown = doc_.RunSession().DebugKeys() ? kCollabColumnCount : kColTemplateDate;
@@ -120,7 +118,7 @@ void CCollabSheetBase::RefreshRows() {
 }
 
 void CCollabSheetBase::FillRow(ui::ListRow& row, const CollabSet& definition) const {
-  const ListState& state = State();
+  const ExcelListState& state = ExcelListLayout();
   row.cells.assign(state.logicalAt.size(), {});
   const auto set = [&row](int logical, ui::ListCell cell) {
     const int position = PositionOf(logical);
@@ -182,7 +180,7 @@ void CCollabSheetBase::UpdateDetails() {
 }
 
 int CCollabSheetBase::CompareRows(const ui::ListRow& rowA, const ui::ListRow& rowB, int position) const {
-  const ListState& state = State();
+  const ExcelListState& state = ExcelListLayout();
   if (position < 0 || position >= static_cast<int>(state.logicalAt.size())) return 0;
   const bool ascending = state.sortFlags[static_cast<size_t>(position)];
   const CollabSet* a = ui::RecordOfRow(ascending ? rowA : rowB, doc_.Collaboration().WorkbookSets());
@@ -219,7 +217,7 @@ void CCollabSheetBase::SetHeaderText(int position, const std::string& text) {
     headers_[static_cast<size_t>(position)] = text;
 }
 
-std::vector<bool>& CCollabSheetBase::SortFlags() const { return State().sortFlags; }
+std::vector<bool>& CCollabSheetBase::SortFlags() const { return ExcelListLayout().sortFlags; }
 
 void CCollabSheetBase::ClearSortMarks() { vantrel::ClearSortMarks(headers_); }
 
@@ -229,7 +227,7 @@ void CCollabSheetBase::OnExploreFolder() {
 
 // --- CExcelCollabDlg -----------------------------------------------------------------------
 
-bool CExcelCollabDlg::SortFlag(int position) { return FlagAt(State().sortFlags, position); }
+bool CExcelCollabDlg::SortFlag(int position) { return FlagAt(ExcelListLayout().sortFlags, position); }
 
 void CExcelCollabDlg::OnInitDialog() {
   InitColumns();
@@ -296,7 +294,7 @@ void CExcelCollabDlg::OnUpdateWorkbooks() {
     if (index < 0 || index >= static_cast<int>(doc_.Collaboration().WorkbookSets().size())) continue;
     CollabSet& definition = doc_.Collaboration().WorkbookSets()[static_cast<size_t>(index)];
     if (ExportCollaborationWorkbook(doc_, definition, false) != CollabExportResult::Written) {
-      Ask(Formatted(platform::kIdsFileCannotBeCreated, definition.path) + "\r\n\r\n" +
+      Ask(FormattedString(platform::kIdsFileCannotBeCreated, definition.path) + "\r\n\r\n" +
               GetResourceString(platform::kIdsFileInUse),
           false);
       break;
@@ -317,7 +315,7 @@ void CExcelCollabDlg::ImportDefinitions(const std::vector<int>& indexes) {
     const std::string fileName =
         FileNameOf(doc_.Collaboration().WorkbookSets()[static_cast<size_t>(index)].path);
     if (!CanApplyUnitsAndHierarchy(doc_.Collaboration().WorkbookSets()[static_cast<size_t>(index)])) {
-      Ask(Formatted(platform::kIdsChildStateDiffers, fileName), false);
+      Ask(FormattedString(platform::kIdsChildStateDiffers, fileName), false);
       continue;
     }
     // A copy: changing the hierarchy or the units may rebuild the project around the list.
@@ -329,7 +327,7 @@ void CExcelCollabDlg::ImportDefinitions(const std::vector<int>& indexes) {
       continue;
     if (hierarchyDiffers) {
       if (!SetHierarchyOrder(doc_, definition.Hierarchy)) {
-        Ask(Formatted(platform::kIdsCannotCreateHierarchy, definition.Hierarchy), false);
+        Ask(FormattedString(platform::kIdsCannotCreateHierarchy, definition.Hierarchy), false);
         continue;
       }
       UpdateDetails();
@@ -349,7 +347,7 @@ void CExcelCollabDlg::ImportDefinitions(const std::vector<int>& indexes) {
         CollabSet& stored = doc_.Collaboration().WorkbookSets()[static_cast<size_t>(index)];
         stored.ApplTimeStamp = app::GetCurrentUtcTime();
       }
-      doc_.SetStatusText(Formatted(platform::kIdsChildImported, fileName));
+      doc_.SetStatusText(FormattedString(platform::kIdsChildImported, fileName));
       doc_.SetModified(true);
     }
   }

@@ -44,15 +44,6 @@ bool IsScope(int control) {
   return std::find(std::begin(kScopeRadios), std::end(kScopeRadios), control) != std::end(kScopeRadios);
 }
 
-bool Exists(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && fs::exists(path, error);
-}
-
-std::string ItemsText(int count) {
-  return platform::FormatStringText(platform::kIdsItemsCount, {std::to_string(count)});
-}
-
 // A file name may hold no control character and none of < > : " / \ | ? *.
 std::string MakeValidFileName(std::string name) {
   for (char& c : name)
@@ -67,8 +58,8 @@ std::string WithSlash(std::string folder) {
   return folder;
 }
 
-const std::vector<ui::ListEntry> kNoEntries;
-const std::vector<ui::CheckListEntry> kNoChecks;
+const std::vector<ui::ListEntry> kNoProjectEntries;
+const std::vector<ui::CheckListEntry> kNoProjectChecks;
 
 } // namespace
 
@@ -178,7 +169,7 @@ std::vector<int> CProjCollabCreateNewDlg::ScopeItems(int scope,
       items = doc_.HotList();
       break;
     case kCollabScopeHotListFile: {
-      if (!Exists(set_.HotList)) break;
+      if (!IsExistingPath(set_.HotList)) break;
       std::string path = set_.HotList;
       ImportItemListFile(doc_, path, items);
       break;
@@ -299,7 +290,7 @@ std::string CProjCollabCreateNewDlg::Text(int control) const {
 
 const std::vector<ui::ListEntry>& CProjCollabCreateNewDlg::ComboEntries(int combo) const {
   const auto found = combos_.find(combo);
-  return found == combos_.end() ? kNoEntries : found->second;
+  return found == combos_.end() ? kNoProjectEntries : found->second;
 }
 
 int CProjCollabCreateNewDlg::ComboSelection(int combo) const {
@@ -317,7 +308,7 @@ int CProjCollabCreateNewDlg::ComboSelection(int combo) const {
 
 const std::vector<ui::CheckListEntry>& CProjCollabCreateNewDlg::CheckEntries(int checkCombo) const {
   const auto found = checks_.find(checkCombo);
-  return found == checks_.end() ? kNoChecks : found->second;
+  return found == checks_.end() ? kNoProjectChecks : found->second;
 }
 
 // --- Keeping the window's state ------------------------------------------------------------------
@@ -325,15 +316,16 @@ const std::vector<ui::CheckListEntry>& CProjCollabCreateNewDlg::CheckEntries(int
 void CProjCollabCreateNewDlg::UpdateScopeTips(int scope) {
   for (const int radio :
        {kCollabScopeLevelSingle, kCollabScopeLevelMulti, kCollabScopeFiltered, kCollabScopeFilteredMulti})
-    if (scope == 0 || scope == radio) tooltips_[radio] = ItemsText(CountScopeItems(radio));
-  if (scope == 0) tooltips_[kCollabScopeHotList] = ItemsText(CountScopeItems(kCollabScopeHotList));
+    if (scope == 0 || scope == radio) tooltips_[radio] = ItemsCountText(CountScopeItems(radio));
+  if (scope == 0) tooltips_[kCollabScopeHotList] = ItemsCountText(CountScopeItems(kCollabScopeHotList));
   if (scope == 0 || scope == kCollabScopeHotListFile) tooltips_[kCollabScopeHotListFile] = set_.HotList;
   tooltips_[IDC_CREATE_FILTER_ATTRIBUTE] = set_.FilterName;
   tooltips_[IDC_CREATE_MULT_ATTRIBUTE] = set_.FilterNameMult;
 }
 
 void CProjCollabCreateNewDlg::UpdateControls() {
-  bool ready = set_.SetID == kCollabScopeHotListFile ? Exists(set_.HotList) : CountScopeItems(set_.SetID) > 0;
+  bool ready =
+      set_.SetID == kCollabScopeHotListFile ? IsExistingPath(set_.HotList) : CountScopeItems(set_.SetID) > 0;
   // A child with forecasting takes the project's hierarchy and units: only the base state.
   if (!InDefaultState()) {
     set_.UseCase = 1;
@@ -511,7 +503,7 @@ int CProjCollabCreateNewDlg::CreateChildProjects() {
   }
   std::set<std::string> existing;
   for (const std::string& name : names)
-    if (Exists(folder + name + app::kProjectArchiveExtension))
+    if (IsExistingPath(folder + name + app::kProjectArchiveExtension))
       existing.insert(folder + name + app::kProjectArchiveExtension);
   bool replace = true;
   if (doc_.RunSession().AutoNamesChildProjects() && !existing.empty()) {

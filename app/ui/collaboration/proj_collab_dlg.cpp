@@ -35,22 +35,18 @@ std::string ChangingStates() { return GetResourceString(platform::kIdsChangingSt
 std::string UnableToReturnToBaseState() { return GetResourceString(platform::kIdsUnableToReturnToBaseState); }
 
 // The column layout and the sort directions last the whole run.
-struct ListState {
+struct ProjListState {
   std::array<int, kProjCollabColumnCount> positionOf{};
   std::vector<int> idAt;
   std::vector<bool> sortFlags;
 };
-ListState& State() {
-  static ListState state = [] {
-    ListState s;
+ProjListState& ProjListLayout() {
+  static ProjListState state = [] {
+    ProjListState s;
     s.positionOf.fill(-1);
     return s;
   }();
   return state;
-}
-
-std::string Formatted(int id, const std::string& argument) {
-  return FormatTextArguments(GetResourceString(id), {argument});
 }
 
 // The path as the file system names it, so that two spellings of one file are one child.
@@ -74,12 +70,12 @@ std::string IdentityOrderText(const CScriptDoc& doc) {
 
 int CProjCollabSheetBase::PositionOf(int columnId) {
   return columnId >= 0 && columnId < kProjCollabColumnCount
-             ? State().positionOf[static_cast<size_t>(columnId)]
+             ? ProjListLayout().positionOf[static_cast<size_t>(columnId)]
              : -1;
 }
 
 void CProjCollabSheetBase::InitListColumns() {
-  ListState& state = State();
+  ProjListState& state = ProjListLayout();
   state.positionOf.fill(-1);
   state.idAt.clear();
   const bool debug = doc_.RunSession().DebugKeys();
@@ -117,7 +113,7 @@ void CProjCollabSheetBase::RefreshRows() {
 }
 
 void CProjCollabSheetBase::FillRow(ui::ListRow& row, const ProjCollabSet& set) const {
-  row.cells.assign(State().idAt.size(), {});
+  row.cells.assign(ProjListLayout().idAt.size(), {});
   const auto put = [&row](int id, ui::ListCell cell) {
     const int position = PositionOf(id);
     if (position >= 0) row.cells[static_cast<size_t>(position)] = std::move(cell);
@@ -155,7 +151,7 @@ std::vector<ProjCollabSet*> CProjCollabSheetBase::GetSelectedCompatibleSets() {
 }
 
 int CProjCollabSheetBase::CompareRows(const ui::ListRow& rowA, const ui::ListRow& rowB, int position) const {
-  const ListState& state = State();
+  const ProjListState& state = ProjListLayout();
   if (position < 0 || position >= static_cast<int>(state.idAt.size())) return 0;
   const int id = state.idAt[static_cast<size_t>(position)];
   // The date runs ascending while the flag is clear, every other column descending.
@@ -181,7 +177,7 @@ int CProjCollabSheetBase::CompareRows(const ui::ListRow& rowA, const ui::ListRow
   }
 }
 
-std::vector<bool>& CProjCollabSheetBase::SortFlags() const { return State().sortFlags; }
+std::vector<bool>& CProjCollabSheetBase::SortFlags() const { return ProjListLayout().sortFlags; }
 
 void CProjCollabSheetBase::OnExploreFolder() {
   ExploreFolders(doc_, SelectedPaths(rows_, doc_.Collaboration().ChildSets()));
@@ -189,7 +185,7 @@ void CProjCollabSheetBase::OnExploreFolder() {
 
 // --- CProjCollabDlg ------------------------------------------------------------------------
 
-bool CProjCollabDlg::SortFlag(int position) { return FlagAt(State().sortFlags, position); }
+bool CProjCollabDlg::SortFlag(int position) { return FlagAt(ProjListLayout().sortFlags, position); }
 
 void CProjCollabDlg::OnInitDialog() {
   InitListColumns();
@@ -249,12 +245,12 @@ void CProjCollabDlg::ImportFromSelectedSets(const std::vector<int>& indexes) {
     if (index < 0 || index >= doc_.Collaboration().ChildSetCount()) continue;
     const ProjCollabSet& set = doc_.Collaboration().ChildSets()[static_cast<size_t>(index)];
     if (!IsExistingFilePath(set.path)) {
-      doc_.AddMessage(Formatted(platform::kIdsChildNotFound, set.path), -1);
+      doc_.AddMessage(FormattedString(platform::kIdsChildNotFound, set.path), -1);
       continue;
     }
     if (!IsAvailable(set, doc_)) continue; // in use, locked or read-only: the buttons said so
     if (!IsSetCompatible(set)) {
-      doc_.AddMessage(Formatted(platform::kIdsChildStateDiffers, FileNameOf(set.path)), -1);
+      doc_.AddMessage(FormattedString(platform::kIdsChildStateDiffers, FileNameOf(set.path)), -1);
       continue;
     }
     const std::string order = doc_.ProjectSettings().GetAttributeMapText();
@@ -264,7 +260,7 @@ void CProjCollabDlg::ImportFromSelectedSets(const std::vector<int>& indexes) {
         !Ask(GetResourceString(platform::kIdsChildHierarchyChanges), true))
       continue;
     if (hierarchyDiffers && !SetHierarchyOrder(doc_, set.Hierarchy)) {
-      doc_.AddMessage(Formatted(platform::kIdsCannotCreateHierarchy, set.Hierarchy), -1);
+      doc_.AddMessage(FormattedString(platform::kIdsCannotCreateHierarchy, set.Hierarchy), -1);
       continue;
     }
     if (doc_.ProjectSettings().UnitsIndex != 0) ChangeUnits(doc_, 0);
@@ -314,7 +310,7 @@ void CProjCollabDlg::OnUpdateChildProjects() {
     if (index < 0 || index >= doc_.Collaboration().ChildSetCount()) continue;
     ProjCollabSet& set = doc_.Collaboration().ChildSets()[static_cast<size_t>(index)];
     if (!IsExistingFilePath(set.path))
-      doc_.AddMessage(Formatted(platform::kIdsChildNotFound, set.path), -1);
+      doc_.AddMessage(FormattedString(platform::kIdsChildNotFound, set.path), -1);
     else if (IsAvailable(set, doc_))
       sets.push_back(&set);
   }
@@ -376,7 +372,8 @@ void CProjCollabDlg::OnCreateChild() {
 
 void CProjCollabDlg::OnOpenChildProject() {
   for (const ProjCollabSet* set : ui::SelectedRecords(rows_, doc_.Collaboration().ChildSets())) {
-    if (!shell_.OpenChildProject(set->path)) Ask(Formatted(platform::kIdsChildNotFound, set->path), false);
+    if (!shell_.OpenChildProject(set->path))
+      Ask(FormattedString(platform::kIdsChildNotFound, set->path), false);
   }
 }
 

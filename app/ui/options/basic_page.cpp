@@ -8,7 +8,6 @@
 #include "app/document/document/script_doc.h"
 #include "app/ui/dialogs/data_exchange.h"
 #include "platform/language/language_texts.h"
-#include "platform/locale/locale_info.h"
 #include "platform/strings/string_table.h"
 
 namespace vantrel::ui {
@@ -30,20 +29,18 @@ constexpr double kLowestLower = 0.1;
 constexpr double kLimitMiddle = 50.0;
 constexpr double kHighestUpper = 99.9;
 
-std::string Decimal() { return platform::LocaleInfo::Instance().Decimal(); }
-
 // A limit with one decimal in the user's decimal character.
-std::string OneDecimal(double value) {
-  std::string text = FormatDdxDouble(value, Decimal());
-  const std::size_t point = text.find(Decimal());
+std::string OneDecimalText(double value) {
+  std::string text = FormatDdxDouble(value, LocaleDecimal());
+  const std::size_t point = text.find(LocaleDecimal());
   if (point == std::string::npos) return text;
-  text.resize(std::min(text.size(), point + Decimal().size() + 1));
-  if (text.size() == point + Decimal().size()) text += '0';
+  text.resize(std::min(text.size(), point + LocaleDecimal().size() + 1));
+  if (text.size() == point + LocaleDecimal().size()) text += '0';
   return text;
 }
 
 PageRefusal LimitRefusal(int editId, int labelId, double low, double high) {
-  return {editId, platform::FormatStringText(kIdsLimitRange, {OneDecimal(low), OneDecimal(high),
+  return {editId, platform::FormatStringText(kIdsLimitRange, {OneDecimalText(low), OneDecimalText(high),
                                                               OptionFieldName(kBasicPageId, labelId)})};
 }
 
@@ -105,10 +102,10 @@ void CTabBasic::Load() {
   Controls().SetText(kIdProjectFolder, values_.projectFolder);
   Controls().SetText(kIdOutputFolder, values_.outputFolder);
   Controls().SetText(kIdHorizon, FormatDdxSpinInt(values_.horizon));
-  Controls().SetText(kIdLower, FormatDdxDouble(values_.lower, Decimal()));
-  Controls().SetText(kIdUpper, FormatDdxDouble(values_.upper, Decimal()));
+  Controls().SetText(kIdLower, FormatDdxDouble(values_.lower, LocaleDecimal()));
+  Controls().SetText(kIdUpper, FormatDdxDouble(values_.upper, LocaleDecimal()));
   Controls().SetChecked(kIdNegativeForecasts, values_.negativeForecasts);
-  Controls().SetText(kIdLeadTime, FormatDdxDouble(values_.leadTime, Decimal()));
+  Controls().SetText(kIdLeadTime, FormatDdxDouble(values_.leadTime, LocaleDecimal()));
 }
 
 void CTabBasic::Save() {
@@ -141,8 +138,8 @@ std::optional<PageRefusal> CTabBasic::Read(BasicValues& into) const {
                  {kIdUpper, kIdUpperLabel, &into.upper},
                  {kIdLeadTime, kIdLeadTimeLabel, &into.leadTime}};
   for (const auto& number : numbers) {
-    const DdxOutcome read = ReadDdxDouble(Controls().Text(number.editId), kNoDdxBound, kNoDdxBound, Decimal(),
-                                          OptionFieldName(kBasicPageId, number.labelId));
+    const DdxOutcome read = ReadDdxDouble(Controls().Text(number.editId), kNoDdxBound, kNoDdxBound,
+                                          LocaleDecimal(), OptionFieldName(kBasicPageId, number.labelId));
     if (!read.ok) return PageRefusal{number.editId, read.message};
     *number.value = read.value;
   }
@@ -155,9 +152,10 @@ std::optional<PageRefusal> CTabBasic::RefusedNumbers(const BasicValues& values) 
   if (!(values.upper > kLimitMiddle && values.upper <= kHighestUpper))
     return LimitRefusal(kIdUpper, kIdUpperLabel, kLimitMiddle, kHighestUpper);
   if (values.leadTime <= 0)
-    return PageRefusal{kIdLeadTime, platform::FormatStringText(
-                                        kIdsAmountAtLeast,
-                                        {OneDecimal(1.0), OptionFieldName(kBasicPageId, kIdLeadTimeLabel)})};
+    return PageRefusal{
+        kIdLeadTime,
+        platform::FormatStringText(kIdsAmountAtLeast,
+                                   {OneDecimalText(1.0), OptionFieldName(kBasicPageId, kIdLeadTimeLabel)})};
   if (values.upper < values.lower)
     return PageRefusal{kIdLower, platform::GetResourceString(kIdsLimitsInvalid)};
   return std::nullopt;

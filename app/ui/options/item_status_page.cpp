@@ -12,6 +12,7 @@
 #include "app/document/document/definitions/default_statuses.h"
 #include "app/document/document/reports/number_formatting.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/view_state/view_slot.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
@@ -33,7 +34,6 @@ constexpr int kIdsPermanentYes = 41953;
 constexpr int kIdsPermanentNo = 41954;
 
 // The view of the item report and the update that redraws its statuses.
-constexpr int kViewKindItemReport = 9;
 constexpr int kHintStatusesChanged = 10;
 constexpr int kHintOptionsApplied = 27;
 // The colour of the first status of an empty list: RGB(178, 34, 34).

@@ -2,6 +2,7 @@
 
 #include "app/document/document/command_predicates.h"
 #include "app/document/document/script_doc.h"
+#include "platform/locale/locale_info.h"
 
 namespace vantrel::ui {
 
@@ -19,6 +20,8 @@ std::string OptionFieldName(int dialogId, int labelId) {
   while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
   return name;
 }
+
+std::string LocaleDecimal() { return platform::LocaleInfo::Instance().Decimal(); }
 
 OptionsPage::OptionsPage(PropertyPageBase& base, int dialogId)
     : base_(base), dialogId_(dialogId), conditions_(ConditionsOf(base.Document())) {}

@@ -28,6 +28,8 @@ OptionsProjectConditions ConditionsOf(const CScriptDoc& document);
 
 // A field's label as a message names it: without its mnemonic and its colon.
 std::string OptionFieldName(int dialogId, int labelId);
+// The decimal character of the user's locale, which the pages show and read numbers with.
+std::string LocaleDecimal();
 
 class OptionsPage {
  public:

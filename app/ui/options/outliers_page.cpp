@@ -7,7 +7,6 @@
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
 #include "app/ui/dialogs/data_exchange.h"
-#include "platform/locale/locale_info.h"
 
 namespace vantrel::ui {
 namespace {
@@ -19,8 +18,6 @@ constexpr double kHighestSigma = 10.0;
 // The magnitude of a signed pair value: v >= 0 is v, v < 0 is ~v.
 int Magnitude(std::int32_t stored) { return stored >= 0 ? stored : ~stored; }
 std::int32_t Signed(bool on, int magnitude) { return on ? magnitude : ~magnitude; }
-
-std::string Decimal() { return platform::LocaleInfo::Instance().Decimal(); }
 
 // The counts of the page: the edit, its label and the value it sets.
 struct CountField {
@@ -73,8 +70,8 @@ void CTabOutliers::Load() {
   for (const CountField& count : kCounts)
     Controls().SetText(count.editId, FormatDdxSpinInt(values_.*count.value));
   // The sensitivity in the platform's form, without a bare decimal character at its end.
-  std::string sigma = FormatDdxDouble(values_.sigma, Decimal());
-  if (sigma.ends_with(Decimal())) sigma.resize(sigma.size() - Decimal().size());
+  std::string sigma = FormatDdxDouble(values_.sigma, LocaleDecimal());
+  if (sigma.ends_with(LocaleDecimal())) sigma.resize(sigma.size() - LocaleDecimal().size());
   Controls().SetText(kIdSigma, sigma);
   Controls().SetChecked(kIdKeepEnds, values_.keepEnds);
   Controls().SetChecked(kIdZeroHistory, values_.zeroHistory);
@@ -93,7 +90,7 @@ std::optional<PageRefusal> CTabOutliers::Read(OutlierValues& into) const {
   // With the debug keys the sensitivity is kept within its working range.
   const bool debug = Base().Document().RunSession().DebugKeys();
   const DdxOutcome sigma = ReadDdxDouble(Controls().Text(kIdSigma), debug ? kLowestSigma : kNoDdxBound,
-                                         debug ? kHighestSigma : kNoDdxBound, Decimal(),
+                                         debug ? kHighestSigma : kNoDdxBound, LocaleDecimal(),
                                          OptionFieldName(kOutliersPageId, kIdSigmaLabel));
   if (!sigma.ok) return PageRefusal{kIdSigma, sigma.message};
   into.sigma = sigma.value;

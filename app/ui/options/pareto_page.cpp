@@ -12,7 +12,6 @@
 #include "app/document/document/script_doc.h"
 #include "app/ui/dialogs/data_exchange.h"
 #include "platform/language/language_texts.h"
-#include "platform/locale/locale_info.h"
 #include "platform/strings/string_table.h"
 
 namespace vantrel::ui {
@@ -34,19 +33,17 @@ constexpr int kScopeLevel = 2;
 // reaches it with rounding noise.
 constexpr double kShareTolerance = 1e-9;
 
-constexpr SpinRange kHistoryRange{1, 10000};
+constexpr SpinRange kParetoHistoryRange{1, 10000};
 constexpr SpinRange kForecastRange{1, 1000};
 constexpr SpinRange kPercentRange{0, 100};
-constexpr SpinRange kCountRange{0, 9999999};
-
-std::string Decimal() { return platform::LocaleInfo::Instance().Decimal(); }
+constexpr SpinRange kParetoCountRange{0, 9999999};
 
 // A share or percentage with one decimal in the user's decimal character.
-std::string OneDecimal(double value) {
+std::string RoundedToOneDecimal(double value) {
   std::string text = std::to_string(std::round(value * 10.0) / 10.0);
   text.resize(text.find('.') + 2);
   if (text == "-0.0") text = "0.0";
-  return text.replace(text.find('.'), 1, Decimal());
+  return text.replace(text.find('.'), 1, LocaleDecimal());
 }
 
 struct IntField {
@@ -56,14 +53,14 @@ struct IntField {
   std::int32_t ParetoOptions::*value;
 };
 const IntField kIntFields[] = {
-    {kIdParetoHistoryPeriods, kIdParetoHistoryPeriodsLabel, kHistoryRange,
+    {kIdParetoHistoryPeriods, kIdParetoHistoryPeriodsLabel, kParetoHistoryRange,
      &ParetoOptions::ParetoHistoryPeriods},
     {kIdParetoFirstForecast, kIdParetoFirstForecastLabel, kForecastRange,
      &ParetoOptions::ParetoForecastPeriodsMin},
     {kIdParetoLastForecast, kIdParetoLastForecastLabel, kForecastRange,
      &ParetoOptions::ParetoForecastPeriodsMax},
-    {kIdParetoACount, kIdParetoGroupLabels[1][0], kCountRange, &ParetoOptions::ParetoAListCount},
-    {kIdParetoBCount, kIdParetoGroupLabels[1][1], kCountRange, &ParetoOptions::ParetoBListCount}};
+    {kIdParetoACount, kIdParetoGroupLabels[1][0], kParetoCountRange, &ParetoOptions::ParetoAListCount},
+    {kIdParetoBCount, kIdParetoGroupLabels[1][1], kParetoCountRange, &ParetoOptions::ParetoBListCount}};
 
 struct DoubleField {
   int editId;
@@ -229,8 +226,8 @@ CTabPareto::Reading CTabPareto::Read() const {
   }
   for (const DoubleField& field : kDoubleFields) {
     const std::string text = Controls().Text(field.editId);
-    if (text == FormatDdxDouble(block.*field.value, Decimal())) continue;
-    const DdxOutcome read = ReadDdxDouble(text, kNoDdxBound, kNoDdxBound, Decimal(),
+    if (text == FormatDdxDouble(block.*field.value, LocaleDecimal())) continue;
+    const DdxOutcome read = ReadDdxDouble(text, kNoDdxBound, kNoDdxBound, LocaleDecimal(),
                                           OptionFieldName(kParetoPageId, field.labelId));
     if (read.ok) {
       block.*field.value = read.value;
@@ -262,12 +259,15 @@ void CTabPareto::Load() {
   for (std::size_t i = 0; i < units.size(); ++i) names.emplace_back(units[i].name, static_cast<int>(i));
   combos_.Fill(kIdParetoUnits, names);
   if (!units.empty()) combos_.SelectData(kIdParetoUnits, unitsIndex_);
-  const std::pair<int, SpinRange> spins[] = {
-      {kIdParetoAVolumeSpin, kPercentRange},        {kIdParetoBVolumeSpin, kPercentRange},
-      {kIdParetoAPercentSpin, kPercentRange},       {kIdParetoBPercentSpin, kPercentRange},
-      {kIdParetoACountSpin, kCountRange},           {kIdParetoBCountSpin, kCountRange},
-      {kIdParetoHistoryPeriodsSpin, kHistoryRange}, {kIdParetoFirstForecastSpin, kForecastRange},
-      {kIdParetoLastForecastSpin, kForecastRange}};
+  const std::pair<int, SpinRange> spins[] = {{kIdParetoAVolumeSpin, kPercentRange},
+                                             {kIdParetoBVolumeSpin, kPercentRange},
+                                             {kIdParetoAPercentSpin, kPercentRange},
+                                             {kIdParetoBPercentSpin, kPercentRange},
+                                             {kIdParetoACountSpin, kParetoCountRange},
+                                             {kIdParetoBCountSpin, kParetoCountRange},
+                                             {kIdParetoHistoryPeriodsSpin, kParetoHistoryRange},
+                                             {kIdParetoFirstForecastSpin, kForecastRange},
+                                             {kIdParetoLastForecastSpin, kForecastRange}};
   for (const auto& [id, range] : spins) Controls().SetSpinRange(id, range);
   WriteBlock(true);
   ShowPreview();
@@ -289,9 +289,9 @@ void CTabPareto::WriteBlock(bool everyField) {
       Controls().SetText(field.editId, text);
   }
   for (const DoubleField& field : kDoubleFields) {
-    const std::string text = FormatDdxDouble(block_.*field.value, Decimal());
+    const std::string text = FormatDdxDouble(block_.*field.value, LocaleDecimal());
     const DdxOutcome shown =
-        ReadDdxDouble(Controls().Text(field.editId), kNoDdxBound, kNoDdxBound, Decimal(), {});
+        ReadDdxDouble(Controls().Text(field.editId), kNoDdxBound, kNoDdxBound, LocaleDecimal(), {});
     if (everyField ||
         (Controls().Text(field.editId) != text && shown.ok && shown.value != block_.*field.value))
       Controls().SetText(field.editId, text);
@@ -303,7 +303,7 @@ void CTabPareto::WriteGroupsRest() {
   const double cPercent = block_.GetCPercent(measure_.SeriesCount(), measure_.zeroCount);
   Controls().SetText(
       kIdParetoCVolume,
-      FormatDdxDouble(100.0 - block_.ParetoAListVolumePerc - block_.ParetoBListVolumePerc, Decimal()));
+      FormatDdxDouble(100.0 - block_.ParetoAListVolumePerc - block_.ParetoBListVolumePerc, LocaleDecimal()));
   Controls().SetText(kIdParetoCCount, FormatDdxSpinInt(CountedSeries(block_) - block_.ParetoAListCount -
                                                        block_.ParetoBListCount));
   // The C percentage shows as a whole number, its fraction cut off.
@@ -342,7 +342,7 @@ void CTabPareto::OnChange() {
     Base().Document().Services().frame->PlayAsteriskSound();
     RestoreGroups(block_, kept);
     for (const DoubleField& field : kDoubleFields)
-      Controls().SetText(field.editId, FormatDdxDouble(block_.*field.value, Decimal()));
+      Controls().SetText(field.editId, FormatDdxDouble(block_.*field.value, LocaleDecimal()));
     for (const IntField& field : kIntFields)
       Controls().SetText(field.editId, FormatDdxSpinInt(block_.*field.value));
   }
@@ -370,8 +370,8 @@ void CTabPareto::ShowPreview() {
   for (int group = 0; group < 3; ++group) {
     const ParetoGroupSize& size = groups_[static_cast<std::size_t>(group)];
     const std::string count = FormatInteger(document, size.count);
-    const std::string seriesShare = OneDecimal(size.count * 100.0 / n);
-    const std::string volumeShare = OneDecimal(size.share * 100.0);
+    const std::string seriesShare = RoundedToOneDecimal(size.count * 100.0 / n);
+    const std::string volumeShare = RoundedToOneDecimal(size.share * 100.0);
     std::vector<std::string> arguments;
     if (basis == 0) arguments = {count, FormatInteger(document, n), seriesShare};
     if (basis == 1) arguments = {volumeShare, seriesShare};
@@ -379,9 +379,10 @@ void CTabPareto::ShowPreview() {
     tips_.SetTooltipText(kGroupFields[basis][group],
                          platform::FormatStringText(kGroupTips[basis][group], arguments));
   }
-  tips_.SetTooltipText(kIdParetoZeroGroup, platform::FormatStringText(
-                                               kIdsZeroSeries, {FormatInteger(document, measure_.zeroCount),
-                                                                OneDecimal(measure_.zeroCount * 100.0 / n)}));
+  tips_.SetTooltipText(
+      kIdParetoZeroGroup,
+      platform::FormatStringText(kIdsZeroSeries, {FormatInteger(document, measure_.zeroCount),
+                                                  RoundedToOneDecimal(measure_.zeroCount * 100.0 / n)}));
 }
 
 void CTabPareto::UpdateControls() {

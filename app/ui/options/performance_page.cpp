@@ -18,7 +18,7 @@ constexpr SpinRange kRetainedRange{1, 10000};
 bool RetentionOn(std::int32_t stored) { return stored > 0; }
 int RetentionCount(std::int32_t stored) { return stored > 0 ? stored : ~stored; }
 
-void StoreInto(_inivalex& options, const PerformanceOptions& stored) {
+void StorePerformanceInto(_inivalex& options, const PerformanceOptions& stored) {
   options.QuickMode = stored.QuickMode;
   options.UseSeasSimp = stored.UseSeasSimp;
   options.ExpTryConstLevel = stored.ExpTryConstLevel;
@@ -157,7 +157,7 @@ PerformanceOptions CTabPerformance::Stored() const {
 void CTabPerformance::ApplyToDocument() {
   Save();
   CScriptDoc& document = Base().Document();
-  StoreInto(document.Options(), Stored());
+  StorePerformanceInto(document.Options(), Stored());
   // The level in use is a position in the current order; the option keeps the input's level.
   document.Options().PrefHierLevel =
       values_.preferredLevel < 0
@@ -174,7 +174,7 @@ bool CTabPerformance::SetAsDefaultEnabled() const {
 void CTabPerformance::SetAsDefault() {
   Save();
   _inivalex& defaults = Base().Settings().Options;
-  StoreInto(defaults, Stored());
+  StorePerformanceInto(defaults, Stored());
   defaults.PrefHierLevel = values_.preferredLevel;
   UpdateSetAsDefault();
 }

@@ -37,7 +37,6 @@ using platform::GetResourceString;
 namespace {
 
 constexpr int kCurrencyFormat = 2;
-using namespace override_colours;
 constexpr int kQuarterDarkening = 20;
 constexpr int kYearDarkening = 30;
 
@@ -315,7 +314,7 @@ void COverrideView::FillCatalogueValueRows() {
                               locked, true, false);
           const bool fenced = m_pDoc->Options().UseTimeFence != 0 && tree != nullptr &&
                               tree->GetTimeFence(index) > 0 && tree->IsInTimeFence(index, p);
-          fill.SetBackground(r, c, fenced ? kTimeFenceCatalogueBack : colour);
+          fill.SetBackground(r, c, fenced ? override_colours::kTimeFenceCatalogueBack : colour);
           break;
         }
         case 3:
@@ -335,7 +334,7 @@ void COverrideView::FillCatalogueValueRows() {
             } else {
               // A period the row has no value for counts as 0 in formulas.
               fill.WriteText(r, c, "");
-              fill.SetBackground(r, c, kGreyBack);
+              fill.SetBackground(r, c, override_colours::kGreyBack);
               store.SetCellNumber(kGridRows, U(r), U(c), p, 0.0, locked, true, false);
               sums.Add(r, 0.0);
             }
@@ -345,7 +344,7 @@ void COverrideView::FillCatalogueValueRows() {
           }
           const bool parentRow = type.name == GetResourceString(platform::kIdsRowParentBaselineForecast) ||
                                  type.name == GetResourceString(platform::kIdsRowParentFinalForecast);
-          if (parentRow) fill.SetBackground(r, c, kCollaborationBaseline);
+          if (parentRow) fill.SetBackground(r, c, override_colours::kCollaborationBaseline);
           if (debugTips)
             SetCellTip(
                 kGridRows, r, c,
@@ -414,7 +413,7 @@ void COverrideView::FillCalculatedRows() {
   };
   const auto colour = [&](int r, int c, const ExtType& type) {
     if (pending) {
-      fill.SetColours(r, c, kRecordBlue, kWhite);
+      fill.SetColours(r, c, override_colours::kRecordBlue, override_colours::kWhite);
     } else {
       fill.SetBackground(r, c, type.GetBackColor());
     }

@@ -1,6 +1,6 @@
 // The colours of the override view's grids and comment box, each defined once for every file
 // of the view. They live in their own namespace so that they do not meet the grid kit's
-// colours of the same names; a file of the view says `using namespace override_colours;`.
+// colours of the same names; a file of the view names them qualified, as `override_colours::kWhite`.
 #pragma once
 
 #include "app/core/settings/colour.h"

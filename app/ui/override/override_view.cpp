@@ -34,7 +34,6 @@ using platform::GetResourceString;
 
 namespace {
 
-using namespace override_colours;
 constexpr int kHeaderColumnWidth = 170; // the row labels of the fixed rows fit
 
 bool IsOperatorCharacter(char c) {
@@ -535,8 +534,10 @@ void COverrideView::BuildYearColours() {
   const bool cycle = m_pDoc->Options().DispOverrideYOYColors != 0;
   int k = 0;
   for (int year = lastYear; year >= firstYear; --year, ++k) {
-    m_yearColours[year] = cycle ? kYearColourCycle[static_cast<std::size_t>(k) % std::size(kYearColourCycle)]
-                                : (year % 2 != 0 ? kLightGreyBack : kWhite);
+    m_yearColours[year] =
+        cycle ? override_colours::kYearColourCycle[static_cast<std::size_t>(k) %
+                                                   std::size(override_colours::kYearColourCycle)]
+              : (year % 2 != 0 ? override_colours::kLightGreyBack : override_colours::kWhite);
   }
 }
 
@@ -635,7 +636,8 @@ void COverrideView::ShowCellComment(int grid, int row, int column) {
     return;
   }
   m_form.SetControlText(kIdcComment, store.GetComment(g, r, c));
-  m_form.SetControlTextColour(kIdcComment, store.IsCommentSaved(g, r, c) ? kBlack : kUnsavedRed);
+  m_form.SetControlTextColour(
+      kIdcComment, store.IsCommentSaved(g, r, c) ? override_colours::kBlack : override_colours::kUnsavedRed);
 }
 
 // A column past the item's own forecast maps to period 0; the period tests ask about the

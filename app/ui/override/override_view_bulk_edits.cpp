@@ -27,7 +27,6 @@ namespace vantrel::ui {
 
 namespace {
 
-using namespace override_colours;
 constexpr int kConvertedRowKind = 2;
 
 // The percentage and the increment take what their spin buttons offer.
@@ -171,7 +170,7 @@ void COverrideView::ApplyQuickAdjustment(bool byPercent) {
     Colour text = 0;
     Colour background = 0;
     m_gridOverride.GetCellColors(m_nFirstEditRow, i, text, background);
-    m_gridOverride.SetCellColors(m_nFirstEditRow, i, kUnsavedRed, background);
+    m_gridOverride.SetCellColors(m_nFirstEditRow, i, override_colours::kUnsavedRed, background);
   }
   m_bAdjusting = false;
   if (adjusted > 0) SetPendingEdits(true);
@@ -229,7 +228,7 @@ void COverrideView::OnSpreadTotal() {
     Colour text = 0;
     Colour background = 0;
     m_gridOverride.GetCellColors(m_nFirstEditRow, i, text, background);
-    m_gridOverride.SetCellColors(m_nFirstEditRow, i, kUnsavedRed, background);
+    m_gridOverride.SetCellColors(m_nFirstEditRow, i, override_colours::kUnsavedRed, background);
     SetPendingEdits(true);
   }
   if (!columns.empty()) NotifyValueChanged();

@@ -16,6 +16,7 @@
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/ui/override/override_store_key.h"
 #include "app/ui/override/override_view.h"
 #include "platform/system/user_account.h"
 
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int kDeletePendingState = 3;
 constexpr int kHintValueChanged = 2;
-
-std::uint32_t Key(int value) { return static_cast<std::uint32_t>(value < 0 ? 0 : value); }
 
 // The grid's text as the store takes it: no line breaks or tabs, trimmed, "=" in front.
 std::string NormaliseEditedText(std::string text) {
@@ -41,9 +40,9 @@ std::string NormaliseEditedText(std::string text) {
 void COverrideView::SetCellFormulaAndStamp(int grid, int row, int column, int period, const std::string& text,
                                            bool saved, bool userEntered) {
   OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
-  const std::uint32_t g = Key(grid);
-  const std::uint32_t r = Key(row);
-  const std::uint32_t c = Key(column);
+  const std::uint32_t g = StoreKey(grid);
+  const std::uint32_t r = StoreKey(row);
+  const std::uint32_t c = StoreKey(column);
   const bool keepsRecord = m_pDoc->Options().OverrideMode83 != 0 && grid == kGridOverride;
   const bool locked = store.GetOrCreateCell(g, r, c).locked;
   OverrideRecord before;
@@ -90,9 +89,9 @@ bool COverrideView::StoreEditedCell(int grid, int row, int column) {
   CGridWnd* window = GetGridWindow(grid);
   if (window == nullptr) return false;
   OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
-  const std::uint32_t g = Key(grid);
-  const std::uint32_t r = Key(row);
-  const std::uint32_t c = Key(column);
+  const std::uint32_t g = StoreKey(grid);
+  const std::uint32_t r = StoreKey(row);
+  const std::uint32_t c = StoreKey(column);
   const bool exists = store.HasCell(g, r, c);
   const std::string oldText =
       exists ? OverrideEditStore::GetCellText(store.GetCellMap(g), r, c) : std::string();
@@ -186,8 +185,8 @@ void COverrideView::DeleteSelectedCells(const GridRange& range) {
         const GridModel::LockReleased unlocked(window->Grid());
         window->SetCellValue(row, column, "");
       }
-      store.GetOrCreateCell(Key(grid), Key(row), Key(column));
-      store.SetDeletePending(Key(grid), Key(row), Key(column), true);
+      store.GetOrCreateCell(StoreKey(grid), StoreKey(row), StoreKey(column));
+      store.SetDeletePending(StoreKey(grid), StoreKey(row), StoreKey(column), true);
       SetPendingEdits(true);
       StoreEditedCell(grid, row, column);
     }

@@ -15,6 +15,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/ui/override/override_colours.h"
+#include "app/ui/override/override_store_key.h"
 #include "app/ui/override/override_view.h"
 #include "platform/strings/collab_string_ids.h"
 #include "platform/strings/override_string_ids.h"
@@ -27,11 +28,8 @@ using platform::GetResourceString;
 
 namespace {
 
-using namespace override_colours;
 constexpr double kMissing = -9999.0;
 constexpr int kFormatCurrency = 2;
-
-std::uint32_t Key(int n) { return static_cast<std::uint32_t>(std::max(n, 0)); }
 
 void AddLine(std::string& text, const std::string& line) {
   if (!text.empty()) text += "\r\n";
@@ -42,8 +40,8 @@ std::string Labelled(int id, const std::string& value) { return GetResourceStrin
 
 // A value the store could not give: "ERR" for a failed or missing result.
 bool IsNotApplicable(const OverrideEditStore& store, int grid, int row, int column) {
-  return store.IsCellNA(Key(grid), Key(row), Key(column)) ||
-         store.GetCellValue(Key(grid), Key(row), Key(column)) == kMissing;
+  return store.IsCellNA(StoreKey(grid), StoreKey(row), StoreKey(column)) ||
+         store.GetCellValue(StoreKey(grid), StoreKey(row), StoreKey(column)) == kMissing;
 }
 
 } // namespace
@@ -95,7 +93,7 @@ void COverrideView::RefreshCalcCellTooltip(int grid, int row, int column) {
   const ExtType* type = FindRowType(*m_pDoc, grid, row);
   if (type == nullptr || type->kind != 4) return;
   const OverrideEditStore::OverrideCell& cell =
-      m_pDoc->OverrideEditing().Edits().GetCellOrDefault(Key(grid), Key(row), Key(column));
+      m_pDoc->OverrideEditing().Edits().GetCellOrDefault(StoreKey(grid), StoreKey(row), StoreKey(column));
   SetCellTooltip(grid, row, column, GetColumnPeriod(column), cell.formula, cell.comment, cell.stamp,
                  cell.user, "", cell.saved ? 1 : 0, -1);
 }
@@ -132,26 +130,27 @@ void COverrideView::RedrawCell(int grid, int row, int column) {
   const ExtType* type = FindRowType(*m_pDoc, grid, row);
   if (type == nullptr) return;
   const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
-  const bool exists = store.HasCell(Key(grid), Key(row), Key(column));
-  const bool deleted = exists && store.IsDeletePending(Key(grid), Key(row), Key(column));
+  const bool exists = store.HasCell(StoreKey(grid), StoreKey(row), StoreKey(column));
+  const bool deleted = exists && store.IsDeletePending(StoreKey(grid), StoreKey(row), StoreKey(column));
   const bool notApplicable = exists && !deleted && IsNotApplicable(store, grid, row, column);
   if (!exists || deleted || notApplicable) {
     model.ApplyStyle({row, column, row, column}, GetRowValueStyle(*type, kMissing));
     model.SetValue(row, column, notApplicable ? std::string("ERR") : std::string());
     // A typed formula that cannot be evaluated shows its ERR as an unsaved edit: in red.
-    if (notApplicable && store.IsCellUnsaved(Key(grid), Key(row), Key(column)))
-      SetCellTextColour(row, column, kUnsavedRed, grid);
+    if (notApplicable && store.IsCellUnsaved(StoreKey(grid), StoreKey(row), StoreKey(column)))
+      SetCellTextColour(row, column, override_colours::kUnsavedRed, grid);
     return;
   }
-  if (store.IsCellBlank(Key(grid), Key(row), Key(column))) {
+  if (store.IsCellBlank(StoreKey(grid), StoreKey(row), StoreKey(column))) {
     model.ApplyStyle({row, column, row, column}, GetRowValueStyle(*type, kMissing));
     model.ClearValue(row, column);
     return;
   }
-  const double value = store.GetCellValue(Key(grid), Key(row), Key(column));
+  const double value = store.GetCellValue(StoreKey(grid), StoreKey(row), StoreKey(column));
   model.ApplyStyle({row, column, row, column}, GetRowValueStyle(*type, value));
   model.SetNumber(row, column, value);
-  if (type->kind != 0 && type->RedNegative && value < 0) SetCellTextColour(row, column, kUnsavedRed, grid);
+  if (type->kind != 0 && type->RedNegative && value < 0)
+    SetCellTextColour(row, column, override_colours::kUnsavedRed, grid);
 }
 
 void COverrideView::ApplyRecordCellStyle(int row, int column) {
@@ -172,10 +171,10 @@ void COverrideView::RecalculateCells() {
   OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   store.UpdateBounds();
   for (const auto& [column, period] : m_columns.forecastColumns)
-    if (period >= 0) store.RecalcOverrideColumn(Key(column), period);
+    if (period >= 0) store.RecalcOverrideColumn(StoreKey(column), period);
   m_pDoc->MainHierarchy().BuildHelperVariables();
   for (const auto& [column, period] : m_columns.columnPeriods)
-    if (period >= 0) store.RecalcCatalogueColumn(Key(column), period);
+    if (period >= 0) store.RecalcCatalogueColumn(StoreKey(column), period);
 
   const bool rowStore = m_pDoc->Options().OverrideMode83 != 0;
   const int n = GetFixedOverrideRowCount(m_pDoc->Options());
@@ -192,47 +191,51 @@ void COverrideView::RecalculateCells() {
       // Calculated catalogue rows.
       for (int i = 1; i <= m_modelRows.RowCount(); ++i) {
         const ExtType* type = FindRowType(*m_pDoc, kGridRows, i);
-        if (type == nullptr || type->kind != 4 || !store.HasCell(kGridRows, Key(i), Key(c))) continue;
-        if (!store.HasLiveFormula(kGridRows, Key(i), Key(c)) ||
-            store.IsCellBlank(kGridRows, Key(i), Key(c))) {
+        if (type == nullptr || type->kind != 4 || !store.HasCell(kGridRows, StoreKey(i), StoreKey(c)))
+          continue;
+        if (!store.HasLiveFormula(kGridRows, StoreKey(i), StoreKey(c)) ||
+            store.IsCellBlank(kGridRows, StoreKey(i), StoreKey(c))) {
           m_modelRows.ApplyStyle({i, c, i, c}, GetDefaultCellStyle());
-          m_modelRows.SetValue(i, c,
-                               OverrideEditStore::GetCellText(store.GetCellMap(kGridRows), Key(i), Key(c)));
+          m_modelRows.SetValue(
+              i, c, OverrideEditStore::GetCellText(store.GetCellMap(kGridRows), StoreKey(i), StoreKey(c)));
           continue;
         }
-        double value = store.GetCellValue(kGridRows, Key(i), Key(c));
+        double value = store.GetCellValue(kGridRows, StoreKey(i), StoreKey(c));
         if (type->Format == kFormatCurrency) value = RoundToDecimals(value, type->Precision + 4);
         m_modelRows.ApplyStyle({i, c, i, c}, GetRowValueStyle(*type, value));
         m_modelRows.SetNumber(i, c, value);
-        if (store.IsCellUnsaved(kGridRows, Key(i), Key(c))) SetCellTextColour(i, c, kUnsavedRed, kGridRows);
+        if (store.IsCellUnsaved(kGridRows, StoreKey(i), StoreKey(c)))
+          SetCellTextColour(i, c, override_colours::kUnsavedRed, kGridRows);
       }
       // Override rows.
       for (int r = top; r <= bottom; ++r) {
         const ExtType* type = FindRowType(*m_pDoc, kGridOverride, r);
         if (type == nullptr) continue;
-        OverrideEditStore::OverrideCell& cell = store.GetOrCreateCell(kGridOverride, Key(r), Key(c));
+        OverrideEditStore::OverrideCell& cell =
+            store.GetOrCreateCell(kGridOverride, StoreKey(r), StoreKey(c));
         if (cell.formula.empty() && !cell.deletePending) {
           m_modelOverride.ClearValue(r, c);
         } else if (cell.deletePending || cell.error) {
           m_modelOverride.ApplyStyle({r, c, r, c}, GetRowValueStyle(*type, kMissing));
           m_modelOverride.SetValue(r, c, cell.DisplayedText());
-          if (cell.error && !cell.saved) SetCellTextColour(r, c, kUnsavedRed, kGridOverride);
+          if (cell.error && !cell.saved)
+            SetCellTextColour(r, c, override_colours::kUnsavedRed, kGridOverride);
         } else if (cell.blank) {
           m_modelOverride.ApplyStyle({r, c, r, c}, GetRowValueStyle(*type, kMissing));
           m_modelOverride.ClearValue(r, c);
         } else {
-          const double value = store.GetCellValue(kGridOverride, Key(r), Key(c));
+          const double value = store.GetCellValue(kGridOverride, StoreKey(r), StoreKey(c));
           CellStyle style = GetRowValueStyle(*type, value);
           if (clearedForecast && type->kind == 9 && type->name == forecastName)
-            style.textColour = kRecordBlue;
+            style.textColour = override_colours::kRecordBlue;
           if (!rowStore && !cell.comment.empty()) style.control = CellControl::CommentMark;
           m_modelOverride.ApplyStyle({r, c, r, c}, style);
           m_modelOverride.SetNumber(r, c, value);
           if (rowStore) ApplyRecordCellStyle(r, c);
-          if (!cell.saved) SetCellTextColour(r, c, kUnsavedRed, kGridOverride);
+          if (!cell.saved) SetCellTextColour(r, c, override_colours::kUnsavedRed, kGridOverride);
         }
         if (HasTimeFence() && GetTimeFenceRange().Contains(r, c) && cell.comment.empty())
-          SetCellBackColour(r, c, kTimeFenceCellBack, kGridOverride);
+          SetCellBackColour(r, c, override_colours::kTimeFenceCellBack, kGridOverride);
       }
     }
   }
@@ -259,8 +262,8 @@ void COverrideView::ReformatGrid(int grid, bool withRowTypes) {
         model.ApplyStyle({i, j, i, j}, GetRowValueStyle(*type, value));
       }
       // The override grid's cell at the same place carries the unsaved colour.
-      if (withRowTypes && store.IsCellUnsaved(Key(grid), Key(i), Key(j)))
-        SetCellTextColour(i, j, kUnsavedRed, kGridOverride);
+      if (withRowTypes && store.IsCellUnsaved(StoreKey(grid), StoreKey(i), StoreKey(j)))
+        SetCellTextColour(i, j, override_colours::kUnsavedRed, kGridOverride);
     }
   }
 }

@@ -27,7 +27,6 @@ constexpr int kCharacterWidth = 7; // an average character of the grid font, in 
 constexpr int kCellPadding = 12;
 constexpr int kMaxFittedWidth = 400;
 constexpr int kLineHeight = 18;
-using namespace override_colours;
 const char* const kShownMark = "\u25BC";
 const char* const kHiddenMark = "\u25B6";
 
@@ -92,7 +91,7 @@ void COverrideView::FillChangelog() {
     data.readOnly = true;
     CellStyle header;
     header.readOnly = true;
-    header.interior = kColumnHeaderBlue;
+    header.interior = override_colours::kColumnHeaderBlue;
     header.weight = 400;
     CellStyle comment = data;
     comment.control = CellControl::Static;

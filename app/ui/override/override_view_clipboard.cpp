@@ -17,13 +17,12 @@
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/script_doc.h"
 #include "app/ui/override/override_clipboard_text.h"
+#include "app/ui/override/override_store_key.h"
 #include "app/ui/override/override_view.h"
 
 namespace vantrel::ui {
 
 namespace {
-
-std::uint32_t Key(int value) { return static_cast<std::uint32_t>(value < 0 ? 0 : value); }
 
 bool Intersects(const GridRange& a, const GridRange& b) {
   return a.IsValid() && b.IsValid() && a.left <= b.right && b.left <= a.right && a.top <= b.bottom &&
@@ -180,7 +179,7 @@ int COverrideView::StorePastedCells() {
     if (period <= 0) continue;
     std::string t = grid.ValueText(range.top, column);
     const std::string s =
-        OverrideEditStore::GetCellText(store.GetCellMap(Key(g)), Key(range.top), Key(column));
+        OverrideEditStore::GetCellText(store.GetCellMap(StoreKey(g)), StoreKey(range.top), StoreKey(column));
     if (t == s || CommonPrefixLength(t, s) >= 10) continue;
     const double a = ReadLeadingNumber(t, '.');
     const double b = ReadLeadingNumber(s, '.');
@@ -206,9 +205,9 @@ void COverrideView::PasteCells(const GridRange& source, int sourceGrid, const Gr
     for (int column = source.left; column <= source.right; ++column) {
       // Total columns hold sums, not cells of their own: they are neither copied nor written.
       if (GetColumnPeriod(column) <= 0) continue;
-      const std::uint32_t g = Key(sourceGrid);
-      const std::uint32_t r = Key(row);
-      const std::uint32_t c = Key(column);
+      const std::uint32_t g = StoreKey(sourceGrid);
+      const std::uint32_t r = StoreKey(row);
+      const std::uint32_t c = StoreKey(column);
       const OverrideEditStore::OverrideCell& cell = store.GetCellOrDefault(g, r, c);
       if (cell.deletePending)
         texts.emplace_back();
@@ -233,9 +232,9 @@ void COverrideView::PasteCells(const GridRange& source, int sourceGrid, const Gr
       ++j;
       if (column == 0 || column > last || !IsRowEditable(m_nFocusGrid, row)) continue;
       if (wide && k >= texts.size()) continue;
-      const std::uint32_t g = Key(m_nFocusGrid);
-      const std::uint32_t r = Key(row);
-      const std::uint32_t c = Key(column);
+      const std::uint32_t g = StoreKey(m_nFocusGrid);
+      const std::uint32_t r = StoreKey(row);
+      const std::uint32_t c = StoreKey(column);
       cells.SetDeletePending(g, r, c, false);
       SetCellFormulaAndStamp(m_nFocusGrid, row, column, GetColumnPeriod(column), texts[k], false, true);
       cells.SetCellComment(g, r, c, comments[k], false);
@@ -303,9 +302,9 @@ void COverrideView::PasteFromClipboard(bool withFormulas) {
             if (m_clipRange.top == target.top && m_nClipGrid == g && column >= target.left &&
                 column <= target.left + (m_clipRange.right - m_clipRange.left))
               continue;
-            const std::uint32_t cg = Key(m_nClipGrid);
-            const std::uint32_t r = Key(m_clipRange.top);
-            const std::uint32_t c = Key(column);
+            const std::uint32_t cg = StoreKey(m_nClipGrid);
+            const std::uint32_t r = StoreKey(m_clipRange.top);
+            const std::uint32_t c = StoreKey(column);
             source.ClearValue(m_clipRange.top, column);
             store.SetDeletePending(cg, r, c, true);
             store.SetCellComment(cg, r, c, "", false);

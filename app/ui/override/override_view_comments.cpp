@@ -20,6 +20,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/navigation/navigator_labels.h"
 #include "app/ui/override/override_colours.h"
+#include "app/ui/override/override_store_key.h"
 #include "app/ui/override/override_view.h"
 #include "platform/strings/override_string_ids.h"
 #include "platform/strings/string_table.h"
@@ -28,12 +29,9 @@ namespace vantrel::ui {
 
 namespace {
 
-using namespace override_colours;
 constexpr int kSaved = 1;
 constexpr int kNotSaved = 2;
 constexpr int kDeletePending = 3;
-
-std::uint32_t Key(int value) { return static_cast<std::uint32_t>(value < 0 ? 0 : value); }
 
 bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
   return std::ranges::equal(a, b, [](char x, char y) {
@@ -83,9 +81,9 @@ void COverrideView::StoreCellComment(int row, int column) {
   if (HasTimeFence() && GetTimeFenceRange().Contains(row, column)) return;
   const int g = m_nFocusGrid;
   OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
-  const std::uint32_t gk = Key(g);
-  const std::uint32_t r = Key(row);
-  const std::uint32_t c = Key(column);
+  const std::uint32_t gk = StoreKey(g);
+  const std::uint32_t r = StoreKey(row);
+  const std::uint32_t c = StoreKey(column);
   const std::string old = store.GetComment(gk, r, c);
   store.SetCellComment(gk, r, c, text, false);
   const bool changed = text != old;
@@ -129,24 +127,24 @@ void COverrideView::OnCommentEdited() {
   if (!current) return;
   const auto [row, column] = *current;
   OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
-  const std::uint32_t g = Key(m_nFocusGrid);
-  const std::uint32_t r = Key(row);
-  const std::uint32_t c = Key(column);
+  const std::uint32_t g = StoreKey(m_nFocusGrid);
+  const std::uint32_t r = StoreKey(row);
+  const std::uint32_t c = StoreKey(column);
   const std::string box = m_form.ControlText(kIdcComment);
   const std::string comment = store.GetComment(g, r, c);
   if (box.empty() && comment.empty()) return;
   if (EqualsIgnoringCase(box, comment) && store.IsCommentSaved(g, r, c)) {
-    m_form.SetControlTextColour(kIdcComment, kBlack);
+    m_form.SetControlTextColour(kIdcComment, override_colours::kBlack);
     return;
   }
-  m_form.SetControlTextColour(kIdcComment, kUnsavedRed);
+  m_form.SetControlTextColour(kIdcComment, override_colours::kUnsavedRed);
   GridRange range;
   if (!GetSelectedRange(range)) return;
   int from = range.left;
   if (HasTimeFence()) from = std::max(from, GetTimeFenceRange().left);
   for (int i = from; i <= range.right; ++i) {
     StoreCellComment(range.top, i);
-    if (const OverrideEditStore::OverrideCell* cell = store.FindCell(g, Key(range.top), Key(i)))
+    if (const OverrideEditStore::OverrideCell* cell = store.FindCell(g, StoreKey(range.top), StoreKey(i)))
       SetCellTooltip(m_nFocusGrid, range.top, i, GetColumnPeriod(i), cell->formula, cell->comment,
                      cell->stamp, cell->user, "", cell->saved ? 1 : 0, -1);
     else
@@ -167,7 +165,7 @@ bool COverrideView::OnUpdateClearComment() {
   const int after = HasTimeFence() ? GetTimeFenceRange().right : 0;
   const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   for (int i = std::max(range.left, after + 1); i <= range.right; ++i)
-    if (store.HasComment(Key(m_nFocusGrid), Key(range.top), Key(i))) return true;
+    if (store.HasComment(StoreKey(m_nFocusGrid), StoreKey(range.top), StoreKey(i))) return true;
   return false;
 }
 
@@ -182,7 +180,7 @@ void COverrideView::CollectSelectedRecords(std::vector<OverrideRecord>& out) {
   const int first = item->GetFirstForecastPeriod();
   const int last = item->GetLastPeriod(true);
   for (int c = range.left; c <= range.right; ++c) {
-    if (!store.HasCell(kGridOverride, Key(range.top), Key(c))) continue;
+    if (!store.HasCell(kGridOverride, StoreKey(range.top), StoreKey(c))) continue;
     const int period = GetColumnPeriod(c);
     if (const auto held = item->overrideRecords.find(period); held != item->overrideRecords.end()) {
       out.push_back(held->second);
@@ -191,7 +189,7 @@ void COverrideView::CollectSelectedRecords(std::vector<OverrideRecord>& out) {
     if (period < first || period > last) continue;
     // No record yet: one holding the adjusted forecast the period shows now.
     OverrideRecord record;
-    store.BuildOverrideRecord(record, Key(range.top), Key(c));
+    store.BuildOverrideRecord(record, StoreKey(range.top), StoreKey(c));
     record.nPeriod = period;
     record.dValue = AdjustedForecastAt(period);
     record.strText1 = "=" + FormatNumberCompact(record.dValue, 8);
@@ -213,9 +211,10 @@ void COverrideView::SetSelectionLock(bool lock) {
     record.bLock = lock;
     record.created = app::GetCurrentUtcOleDateTime();
     if (lock != IsPeriodLocked(column)) record.nState = kNotSaved;
-    store.SetCellFormula(kGridOverride, Key(row), Key(column), record.nPeriod,
+    store.SetCellFormula(kGridOverride, StoreKey(row), StoreKey(column), record.nPeriod,
                          LockedValueFormula(record.dValue), lock, false, true);
-    if (OverrideEditStore::OverrideCell* cell = store.FindCell(kGridOverride, Key(row), Key(column))) {
+    if (OverrideEditStore::OverrideCell* cell =
+            store.FindCell(kGridOverride, StoreKey(row), StoreKey(column))) {
       cell->comment = record.strComment;
       cell->saved = record.nState == kSaved;
     }
@@ -257,7 +256,7 @@ void COverrideView::OnToggleLock() {
     const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
     bool all = true;
     for (int c = range.left; c <= range.right; ++c)
-      all = all && store.GetCellOrDefault(kGridOverride, Key(range.top), Key(c)).locked;
+      all = all && store.GetCellOrDefault(kGridOverride, StoreKey(range.top), StoreKey(c)).locked;
     lock = !all;
   }
   SetSelectionLock(lock);
@@ -295,9 +294,9 @@ void COverrideView::OnRestoreBaseline() {
     const GridModel::LockReleased unlocked(model);
     model.ClearValue(row, t);
     const int p = GetColumnPeriod(t);
-    const std::uint32_t gk = Key(g);
-    const std::uint32_t r = Key(row);
-    const std::uint32_t c = Key(t);
+    const std::uint32_t gk = StoreKey(g);
+    const std::uint32_t r = StoreKey(row);
+    const std::uint32_t c = StoreKey(t);
     if (rowStore && g == kGridOverride && row == OverrideRow()) {
       if (const auto held = item->overrideRecords.find(p); held == item->overrideRecords.end()) {
         OverrideRecord record;

@@ -7,17 +7,10 @@
 #include "app/core/items/item.h"
 #include "app/document/document/script_doc.h"
 #include "app/ui/override/override_colours.h"
+#include "app/ui/override/override_store_key.h"
 #include "app/ui/override/override_view.h"
 
 namespace vantrel::ui {
-
-namespace {
-
-std::uint32_t Key(int value) { return static_cast<std::uint32_t>(std::max(value, 0)); }
-
-using namespace override_colours;
-
-} // namespace
 
 int COverrideView::OnGridFormulaKey() {
   UpdateFocusGrid();
@@ -29,8 +22,8 @@ int COverrideView::OnGridFormulaKey() {
   m_nPointRow = current->first;
   m_nPointCol = current->second;
   OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
-  if (store.HasCell(Key(m_nFocusGrid), Key(m_nPointRow), Key(m_nPointCol)))
-    store.SetDeletePending(Key(m_nFocusGrid), Key(m_nPointRow), Key(m_nPointCol), false);
+  if (store.HasCell(StoreKey(m_nFocusGrid), StoreKey(m_nPointRow), StoreKey(m_nPointCol)))
+    store.SetDeletePending(StoreKey(m_nFocusGrid), StoreKey(m_nPointRow), StoreKey(m_nPointCol), false);
   return 1;
 }
 
@@ -58,21 +51,23 @@ int COverrideView::OnGridEndEdit(int row, int column) {
     }
     m_strPointFormula.clear();
     m_nPointGrid = m_nPickGrid = 0;
-    if (store.HasCell(Key(g), Key(row), Key(column)))
-      store.SetDeletePending(Key(g), Key(row), Key(column), false);
+    if (store.HasCell(StoreKey(g), StoreKey(row), StoreKey(column)))
+      store.SetDeletePending(StoreKey(g), StoreKey(row), StoreKey(column), false);
   }
   const bool rowStore = m_pDoc->Options().OverrideMode83 != 0;
   if (StoreEditedCell(g, row, column)) {
     RecalculateCells();
   } else if (!rowStore) {
-    const OverrideEditStore::OverrideCell& cell = store.GetOrCreateCell(Key(g), Key(row), Key(column));
-    if (!cell.formula.empty() || store.IsCommentSaved(Key(g), Key(row), Key(column)))
-      SetCellBackColour(row, column, kWhite, kGridOverride);
+    const OverrideEditStore::OverrideCell& cell =
+        store.GetOrCreateCell(StoreKey(g), StoreKey(row), StoreKey(column));
+    if (!cell.formula.empty() || store.IsCommentSaved(StoreKey(g), StoreKey(row), StoreKey(column)))
+      SetCellBackColour(row, column, override_colours::kWhite, kGridOverride);
   }
   if (rowStore && row == 5) {
     OverrideRecord record;
-    store.BuildOverrideRecord(record, Key(row), Key(column));
-    const OverrideEditStore::OverrideCell* cell = store.FindCell(Key(g), Key(row), Key(column));
+    store.BuildOverrideRecord(record, StoreKey(row), StoreKey(column));
+    const OverrideEditStore::OverrideCell* cell =
+        store.FindCell(StoreKey(g), StoreKey(row), StoreKey(column));
     const bool content = cell != nullptr && (!cell->formula.empty() || !cell->comment.empty());
     if (content && record.dValue != kMissingValue)
       if (CItem* item = ActiveItem()) item->SetOverrideRecord(GetColumnPeriod(column), record);
@@ -118,9 +113,10 @@ bool COverrideView::CellTakesEdits(int grid, int row, int column) {
 
 std::string COverrideView::CellEditText(int grid, int row, int column) {
   const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
-  if (!store.HasCell(Key(grid), Key(row), Key(column))) return Grid(grid).ValueText(row, column);
-  if (store.IsDeletePending(Key(grid), Key(row), Key(column))) return {};
-  return store.GetCellFormula(Key(grid), Key(row), Key(column));
+  if (!store.HasCell(StoreKey(grid), StoreKey(row), StoreKey(column)))
+    return Grid(grid).ValueText(row, column);
+  if (store.IsDeletePending(StoreKey(grid), StoreKey(row), StoreKey(column))) return {};
+  return store.GetCellFormula(StoreKey(grid), StoreKey(row), StoreKey(column));
 }
 
 } // namespace vantrel::ui

@@ -29,7 +29,6 @@ void ApplyCellStyle(GridModel& grid, int row, int column, const CellStyle& style
   grid.ApplyStyle({row, column, row, column}, style);
 }
 
-using namespace override_colours;
 constexpr double kMarkThreshold = 0.0001;
 constexpr int kSoftDeletePending = 4;
 constexpr int kBaselineRestored = 5;
@@ -82,7 +81,7 @@ void COverrideView::FillOverrideRows() {
   const int origin = GetForecastOriginPeriod(*m_pDoc);
   const bool rowStore = m_pDoc->Options().OverrideMode83 != 0;
   const int n = GetFixedOverrideRowCount(m_pDoc->Options());
-  if (HasTimeFence()) SetRangeBackColour(GetTimeFenceRange(), kTimeFenceCellBack);
+  if (HasTimeFence()) SetRangeBackColour(GetTimeFenceRange(), override_colours::kTimeFenceCellBack);
   GridModel& grid = m_modelOverride;
   OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
   {
@@ -99,8 +98,8 @@ void COverrideView::FillOverrideRows() {
         SetCellFormulaAndStamp(kGridOverride, r, c, record.nPeriod, record.strText1, true, true);
       const ExtType* type = FindRowType(*m_pDoc, kGridOverride, r);
       const Colour back = type != nullptr           ? type->GetBackColor()
-                          : record.nPeriod > origin ? kWhite
-                                                    : kGreyBack;
+                          : record.nPeriod > origin ? override_colours::kWhite
+                                                    : override_colours::kGreyBack;
       if (record.strComment.empty()) {
         SetCellBackColour(r, c, back, kGridOverride);
       } else {
@@ -116,7 +115,7 @@ void COverrideView::FillOverrideRows() {
                      record.strUser, record.strSource, cell.saved ? 1 : 0, -1);
       if (record.nState == kSoftDeletePending || record.nState == kBaselineRestored) {
         store.MarkCleared(U(r), U(c));
-        SetCellBackColour(r, c, kWhite, kGridOverride);
+        SetCellBackColour(r, c, override_colours::kWhite, kGridOverride);
       }
     }
   }
@@ -195,7 +194,7 @@ void COverrideView::MarkForecastDifferences(bool clearStale) {
     double d = std::fabs(effective - forecast);
     if (baseline != 0.0) d /= baseline;
     if (d < kMarkThreshold || !store.HasOverrideInColumn(U(c))) continue;
-    SetCellTextColour(n + 5, c, kRecordBlue, kGridOverride);
+    SetCellTextColour(n + 5, c, override_colours::kRecordBlue, kGridOverride);
     if (!clearStale) continue;
     for (int r = 4; r <= n + 3; ++r) store.ClearCellFormula(kGridOverride, U(r), U(c));
   }

@@ -11,15 +11,12 @@
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/script_doc.h"
 #include "app/ui/override/override_colours.h"
+#include "app/ui/override/override_store_key.h"
 #include "app/ui/override/override_view.h"
 
 namespace vantrel::ui {
 
 namespace {
-
-using namespace override_colours;
-
-std::uint32_t Key(int value) { return static_cast<std::uint32_t>(value < 0 ? 0 : value); }
 
 bool IsPointingGrid(int grid) { return grid >= kGridYearOverYear && grid <= kGridRows; }
 
@@ -105,8 +102,8 @@ void COverrideView::MakePointedCellCurrent() {
 }
 
 void COverrideView::StorePointedFormula(const std::string& text, bool userEntered) {
-  m_pDoc->OverrideEditing().Edits().SetCellFormula(Key(m_nPointGrid), Key(m_nPointRow), Key(m_nPointCol),
-                                                   GetColumnPeriod(m_nPointCol), text,
+  m_pDoc->OverrideEditing().Edits().SetCellFormula(StoreKey(m_nPointGrid), StoreKey(m_nPointRow),
+                                                   StoreKey(m_nPointCol), GetColumnPeriod(m_nPointCol), text,
                                                    IsPeriodLocked(m_nPointCol), false, userEntered);
   RedrawCell(m_nPointGrid, m_nPointRow, m_nPointCol);
   BeginFormulaEdit(m_nPointRow, m_nPointCol, m_nPointGrid);
@@ -149,7 +146,8 @@ bool COverrideView::BeginFormulaEdit(int row, int column, int grid) {
   if (m_bHistoryFocus) return false;
   const int g = grid == 0 ? m_nFocusGrid : grid;
   const OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
-  if (!store.HasCell(Key(g), Key(row), Key(column)) || store.IsDeletePending(Key(g), Key(row), Key(column)))
+  if (!store.HasCell(StoreKey(g), StoreKey(row), StoreKey(column)) ||
+      store.IsDeletePending(StoreKey(g), StoreKey(row), StoreKey(column)))
     return false;
   CGridWnd* window = GetGridWindow(g);
   if (window == nullptr || window->IsCellReadOnly(row, column)) return false;
@@ -159,7 +157,7 @@ bool COverrideView::BeginFormulaEdit(int row, int column, int grid) {
     edit.control = CellControl::Edit;
     model.ApplyStyle({row, column, row, column}, edit);
   }
-  const std::string formula = store.GetCellFormula(Key(g), Key(row), Key(column));
+  const std::string formula = store.GetCellFormula(StoreKey(g), StoreKey(row), StoreKey(column));
   m_form.OpenCellEditor(g, row, column, formula);
   if (m_nPointGrid == 0) {
     m_nPointGrid = g;
@@ -183,7 +181,7 @@ void COverrideView::PickCell(int grid, int row, int column) {
   const GridModel::LockReleased unlocked(pointed);
   pointed.SetValue(m_nPointRow, m_nPointCol, m_strPointFormula + GetCellReference(grid, row, column));
   CellStyle preview;
-  preview.textColour = kPreviewText;
+  preview.textColour = override_colours::kPreviewText;
   pointed.ApplyStyle({m_nPointRow, m_nPointCol, m_nPointRow, m_nPointCol}, preview);
   m_nPickGrid = grid;
   m_nPickRow = row;
@@ -223,7 +221,8 @@ std::string COverrideView::GetCellReference(int grid, int row, int column) {
     else if (row == 3)
       reference = "INHER";
   }
-  if (reference.empty()) reference = m_pDoc->OverrideEditing().Edits().GetRowReference(Key(grid), Key(row));
+  if (reference.empty())
+    reference = m_pDoc->OverrideEditing().Edits().GetRowReference(StoreKey(grid), StoreKey(row));
   if (reference.empty()) return {};
   if (const int d = PeriodDistance(column); d != 0) {
     std::snprintf(text, sizeof text, "[%d]", d);
@@ -302,9 +301,9 @@ int COverrideView::OnGridCalculateFormula() {
   if (!current || m_nFocusGrid < 1 || m_nFocusGrid > 4) return 1;
   const auto [row, column] = *current;
   OverrideEditStore& store = m_pDoc->OverrideEditing().Edits();
-  const std::uint32_t g = Key(m_nFocusGrid);
-  const std::uint32_t r = Key(row);
-  const std::uint32_t c = Key(column);
+  const std::uint32_t g = StoreKey(m_nFocusGrid);
+  const std::uint32_t r = StoreKey(row);
+  const std::uint32_t c = StoreKey(column);
   const std::string formula = store.GetCellFormula(g, r, c);
   if (formula.empty()) return 1;
   const int period = GetColumnPeriod(column);

@@ -40,8 +40,6 @@ constexpr int kHistoryYearOverYear = 34476;
 constexpr int kHistoryTimeSeries = 33792;
 constexpr int kHistoryNone = 34225;
 
-using namespace override_colours;
-
 } // namespace
 
 bool COverrideView::IsActiveMainItem() const {
@@ -167,7 +165,7 @@ void COverrideView::OnUpdate(int hint, const CViewData* data) {
         m_gridOverride.GetCellColors(m_nFirstEditRow, column, text, background);
         m_modelOverride.SetNumber(m_nFirstEditRow, column, data->value);
         m_modelOverride.ApplyStyle({m_nFirstEditRow, column, m_nFirstEditRow, column}, GetDefaultCellStyle());
-        m_gridOverride.SetCellColors(m_nFirstEditRow, column, kUnsavedRed, background);
+        m_gridOverride.SetCellColors(m_nFirstEditRow, column, override_colours::kUnsavedRed, background);
         m_form.ShowGrids();
         NotifyValueChanged();
       }
@@ -383,7 +381,7 @@ void COverrideView::PutBackUnsavedCells() {
       model.SetValue(row, column, kept->DisplayedText());
     }
     CellStyle unsaved;
-    unsaved.textColour = kUnsavedRed;
+    unsaved.textColour = override_colours::kUnsavedRed;
     model.ApplyStyle({row, column, row, column}, unsaved);
   }
   if (!m_unsavedCells.empty()) store.UpdateBounds();

@@ -35,7 +35,6 @@ using platform::GetResourceString;
 
 namespace {
 
-using namespace override_colours;
 constexpr int kFormatPercent = 1;
 constexpr int kFormatCurrency = 2;
 constexpr int kMaxHeaderWidth = 300;
@@ -67,8 +66,8 @@ CellStyle COverrideView::GetDefaultCellStyle() const {
   style.decimals = GetViewSettings().decimals;
   style.align = CellAlign::Centre;
   style.wrap = false;
-  style.textColour = kBlack;
-  style.interior = kWhite;
+  style.textColour = override_colours::kBlack;
+  style.interior = override_colours::kWhite;
   return style;
 }
 
@@ -83,7 +82,7 @@ CellStyle COverrideView::MakeRowValueStyle(const CScriptDoc& doc, const ExtType&
   style.weight = type.Bold ? 700 : 400;
   style.italic = type.Italic;
   style.fontSize = fontSize;
-  style.textColour = type.RedNegative && value < 0 ? kUnsavedRed : kBlack;
+  style.textColour = type.RedNegative && value < 0 ? override_colours::kUnsavedRed : override_colours::kBlack;
   style.interior = type.GetBackColor();
   if (type.Format == kFormatCurrency) {
     style.control = CellControl::Currency;
@@ -101,7 +100,7 @@ CellStyle COverrideView::GetRowValueStyle(const ExtType& type, double value) con
   const CItem* item = ActiveItem();
   if (m_pDoc->GetProjectState() > 2 && item != nullptr && item->bForecastPending && type.kind == 9 &&
       type.name == GetResourceString(platform::kIdsRowFinalForecast))
-    style.textColour = kRecordBlue;
+    style.textColour = override_colours::kRecordBlue;
   return style;
 }
 
@@ -154,8 +153,8 @@ void COverrideView::SetupYearOverYearGrid() {
   data.decimals = GetViewSettings().decimals;
   data.align = CellAlign::Centre;
   data.wrap = false;
-  data.textColour = kDarkCyan;
-  data.interior = kGreyBack;
+  data.textColour = override_colours::kDarkCyan;
+  data.interior = override_colours::kGreyBack;
   for (int row = 1; row <= grid.RowCount(); ++row)
     for (int column = 1; column <= grid.ColumnCount(); ++column) grid.ClearValue(row, column);
   grid.ApplyStyle(WholeRows(grid, 1, grid.RowCount()), data);
@@ -193,8 +192,8 @@ void COverrideView::SetupOverrideGrid() {
     const ExtType* type = FindRowType(*m_pDoc, kGridOverride, row);
     if (type == nullptr || type->kind != 9) continue;
     CellStyle style = GetDefaultCellStyle();
-    style.interior =
-        row == 2 && m_pDoc->IsCollaborationProject() ? kCollaborationBaseline : type->GetBackColor();
+    style.interior = row == 2 && m_pDoc->IsCollaborationProject() ? override_colours::kCollaborationBaseline
+                                                                  : type->GetBackColor();
     grid.ApplyStyle(WholeRows(grid, row, row), style);
   }
   const int decimals = std::clamp(GetViewSettings().decimals, 0, 12);
@@ -245,7 +244,7 @@ void COverrideView::SetupCatalogueGrid() {
   grid.RemoveCoveredRanges();
   grid.CoverRange({last, 0, last, grid.ColumnCount()});
   CellStyle closing;
-  closing.interior = kLightGreyBack;
+  closing.interior = override_colours::kLightGreyBack;
   grid.ApplyStyle({last, 0, last, grid.ColumnCount()}, closing);
   for (int column = 0; column <= grid.ColumnCount(); ++column) grid.ClearValue(last, column);
 }
@@ -362,12 +361,12 @@ void COverrideView::SetRowHeaders() {
   const int n = GetFixedOverrideRowCount(m_pDoc->Options());
   CellStyle header;
   header.readOnly = true;
-  header.interior = kHeaderGrey;
+  header.interior = override_colours::kHeaderGrey;
   header.align = CellAlign::Left;
   header.fontSize = m_nFontSize;
   CellStyle columnHeader;
   columnHeader.readOnly = true;
-  columnHeader.interior = kColumnHeaderBlue;
+  columnHeader.interior = override_colours::kColumnHeaderBlue;
   columnHeader.weight = 400;
   columnHeader.fontSize = m_nFontSize;
   grid.ApplyStyle({0, 0, 0, 0}, header);
@@ -392,13 +391,13 @@ void COverrideView::SetRowHeaders() {
     m_gridOverride.SetCoveredText({separator, c, separator, grid.ColumnCount()}, "");
     grid.SetValue(separator, 0, GetRowLabel(*m_pDoc, kGridOverride, separator));
     CellStyle grey;
-    grey.interior = kLightGreyBack;
+    grey.interior = override_colours::kLightGreyBack;
     grid.ApplyStyle({separator, 0, separator, 0}, grey);
   }
   const auto typedLabel = [&](GridModel& g, int row, const ExtType& type) {
     g.SetValue(row, 0, type.GetDisplayName());
     CellStyle style = header;
-    style.interior = kHeaderGrey;
+    style.interior = override_colours::kHeaderGrey;
     style.weight = type.Bold ? 700 : 400;
     style.italic = type.Italic;
     g.ApplyStyle({row, 0, row, 0}, style);

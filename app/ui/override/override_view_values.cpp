@@ -40,7 +40,6 @@ void ApplyCellStyle(GridModel& grid, int row, int column, const CellStyle& style
   grid.ApplyStyle({row, column, row, column}, style);
 }
 
-using namespace override_colours;
 constexpr int kMinHistoryColumnWidth = 60;
 constexpr double kChangedThreshold = 1e-6;
 
@@ -120,7 +119,7 @@ void COverrideView::FillHistoryColumns() {
   const int n = GetFixedOverrideRowCount(m_pDoc->Options());
   const int forecastRow = n + 5;
   CellStyle value = GetDefaultCellStyle();
-  value.textColour = kBlack;
+  value.textColour = override_colours::kBlack;
   value.weight = 400;
   value.readOnly = true;
   CellStyle total = value;
@@ -131,18 +130,19 @@ void COverrideView::FillHistoryColumns() {
   for (const auto& [column, p] : m_columns.columnPeriods) {
     if (p > lastHistoric) break;
     for (int row = 2; row <= n + 3; ++row)
-      SetCellBackColour(row, column, p == 0 ? kGreyBack : kLightGreyBack, 2);
+      SetCellBackColour(row, column, p == 0 ? override_colours::kGreyBack : override_colours::kLightGreyBack,
+                        2);
     if (p == kQuarterTotalColumn || p == kYearTotalColumn) {
       const double sum = lastReal <= 0              ? kMissingValue
                          : p == kQuarterTotalColumn ? item->SumQuarterToPeriod(kSeriesHistory, lastReal)
                                                     : item->SumYearOfPeriod(kSeriesHistory, lastReal);
       CellStyle style = total;
-      style.interior = kGreyBack;
+      style.interior = override_colours::kGreyBack;
       ShowValueCell(grid, forecastRow, column, style, sum);
     } else if (p >= 1) {
       lastReal = p;
       CellStyle style = value;
-      style.interior = kLightGreyBack;
+      style.interior = override_colours::kLightGreyBack;
       ApplyCellStyle(grid, forecastRow, column, style);
       const bool inHistory = item->HasCompleteCalendar() && item->HasSeriesValue(kSeriesHistory, p);
       const double v = inHistory ? item->GetSeriesValue(kSeriesHistory, p, units > 0) : kMissingValue;
@@ -168,7 +168,7 @@ int COverrideView::FillYearOverYearGrid() {
   const bool fromMap = m_pDoc->Options().ShowFCHistinYOYGrid != 0;
   const int columnsPerRow = ppy + (quarterTotals ? 4 : 0) + (yearTotals ? 1 : 0);
   CellStyle value = GetDefaultCellStyle();
-  value.textColour = kBlack;
+  value.textColour = override_colours::kBlack;
   value.weight = 400;
   value.readOnly = true;
   CellStyle total = value;
@@ -199,7 +199,7 @@ int COverrideView::FillYearOverYearGrid() {
     const int c = hit->second;
     const int q = PeriodOfYear(ppy, p);
     const auto colour = m_yearColours.find(YearIndexOfPeriod(ppy, p));
-    const Colour b = colour == m_yearColours.end() ? kDarkCyan : colour->second;
+    const Colour b = colour == m_yearColours.end() ? override_colours::kDarkCyan : colour->second;
     int last = c;
     const bool inHistory = item->HasSeriesValue(kSeriesHistory, p);
     const auto mapped = m_historyByPeriod.find(p);
@@ -328,8 +328,8 @@ void COverrideView::FillOverrideGrid() {
       if (tree != nullptr && tree->IsInTimeFence(index, p)) style.readOnly = true;
       if (commented) style.control = CellControl::CommentMark;
       if (hasRecord && m_pDoc->OverrideEditing().HasUncommittedEdits()) {
-        style.textColour = kRecordBlue;
-        style.interior = kWhite;
+        style.textColour = override_colours::kRecordBlue;
+        style.interior = override_colours::kWhite;
       }
     } else {
       style.readOnly = true;
@@ -357,16 +357,16 @@ void COverrideView::FillOverrideGrid() {
     if (p == first) totals.Seed(forecastRow, pq, py);
     totals.Add(forecastRow, v);
     if (rowStore) {
-      if (locked) SetCellBackColour(forecastRow, k, kGreyBack, kGridOverride);
+      if (locked) SetCellBackColour(forecastRow, k, override_colours::kGreyBack, kGridOverride);
     } else {
       SetCellBackColour(forecastRow, k, type->GetBackColor(), kGridOverride);
     }
     if (timeFence) {
       const bool inFence = tree != nullptr && tree->IsInTimeFence(index, p);
       SetCellBackColour(forecastRow, k,
-                        inFence  ? kTimeFenceBack
-                        : locked ? kGreyBack
-                                 : kWhite,
+                        inFence  ? override_colours::kTimeFenceBack
+                        : locked ? override_colours::kGreyBack
+                                 : override_colours::kWhite,
                         kGridOverride);
     }
   };
@@ -382,10 +382,11 @@ void COverrideView::FillOverrideGrid() {
         showValue(2, k, p, item->GetSeriesValue(kSeriesBaseline, p, units > 0), true);
       else
         empty(2, k);
-      SetCellBackColour(
-          2, k,
-          m_pDoc->ProjectSettings().ProjCollabType == 1 ? kCollaborationBaseline : baseType->GetBackColor(),
-          kGridOverride);
+      SetCellBackColour(2, k,
+                        m_pDoc->ProjectSettings().ProjCollabType == 1
+                            ? override_colours::kCollaborationBaseline
+                            : baseType->GetBackColor(),
+                        kGridOverride);
       if (const ExtType* inherited = FindRowType(*m_pDoc, kGridOverride, 3)) {
         if (item->HasInheritedOverride(p)) {
           double v = item->GetSeriesValue(kSeriesInheritedOverrides, p, units > 0);
@@ -403,7 +404,7 @@ void COverrideView::FillOverrideGrid() {
         if (!IsMissing(v)) {
           ApplyCellStyle(grid, fenceRow, k, valueStyle(*rowType(fenceRow), v));
           grid.SetNumber(fenceRow, k, v);
-          SetCellBackColour(fenceRow, k, kTimeFenceBack, kGridOverride);
+          SetCellBackColour(fenceRow, k, override_colours::kTimeFenceBack, kGridOverride);
           totals.Add(fenceRow, v);
           if (item->IsDefinedEndItem() && !item->bInactive && item->nTimeFenceStart > 0)
             SetCellTip(kGridOverride, fenceRow, k,
@@ -420,10 +421,10 @@ void COverrideView::FillOverrideGrid() {
         CellStyle style = valueStyle(*type, sum);
         style.weight = 700;
         style.readOnly = true;
-        style.interior =
-            Darker(row == 2 && m_pDoc->ProjectSettings().ProjCollabType == 1 ? kCollaborationBaseline
-                                                                             : type->GetBackColor(),
-                   p == kQuarterTotalColumn ? 20 : 30);
+        style.interior = Darker(row == 2 && m_pDoc->ProjectSettings().ProjCollabType == 1
+                                    ? override_colours::kCollaborationBaseline
+                                    : type->GetBackColor(),
+                                p == kQuarterTotalColumn ? 20 : 30);
         ApplyCellStyle(grid, row, k, style);
         grid.SetNumber(row, k, type->Format == 2 ? RoundToDecimals(sum, type->Precision + 4) : sum);
       }

@@ -5,7 +5,7 @@
 #include "app/core/session/session.h"
 #include "app/document/document/report_helpers.h"
 
-namespace vantrel::testing {
+namespace vantrel {
 namespace {
 
 TEST(ReportHelpersCommandRun, RoutingACommandRestartsTheRunsLimitedMessageCount) {
@@ -32,4 +32,4 @@ TEST(ReportHelpersCommandRun, ARegistryWithoutARunLeavesEveryCountAlone) {
 }
 
 } // namespace
-} // namespace vantrel::testing
+} // namespace vantrel

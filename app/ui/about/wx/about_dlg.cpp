@@ -18,6 +18,7 @@
 #include "app/ui/about/version_number.h"
 #include "app/ui/dialogs/wx/hyperlink_ctrl.h"
 #include "app/ui/dialogs/wx/window_texts.h"
+#include "app/ui/dialogs/wx/wx_dialog_controls.h"
 #include "app/ui/shell/app_shell.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/about_string_ids.h"
@@ -41,12 +42,6 @@ std::uint64_t NowMs() {
                                         .count());
 }
 
-wxStaticText* Label(wxWindow* parent, int control, const wxString& text) {
-  auto* label = new wxStaticText(parent, wxID_ANY, text);
-  label->SetName(ControlName(control));
-  return label;
-}
-
 } // namespace
 
 CAboutDlg::CAboutDlg(wxWindow* parent, Session& session, const std::string& webSite, HelpBrowser& browser)
@@ -62,12 +57,12 @@ CAboutDlg::CAboutDlg(wxWindow* parent, Session& session, const std::string& webS
   picture->SetName(ControlName(kPicture));
   head->Add(picture, 0, wxRIGHT, 12);
   auto* names = new wxBoxSizer(wxVERTICAL);
-  names->Add(Label(this, kProductName, wxString::FromUTF8(kEditionName)));
+  names->Add(NamedLabel(this, kProductName, wxString::FromUTF8(kEditionName)));
   SetDlgItemFont(kProductName, wxFONTWEIGHT_BOLD, 1.3);
-  names->Add(Label(this, kVersion, wxString::FromUTF8(versionText + "  64-bit")), 0, wxTOP, 4);
+  names->Add(NamedLabel(this, kVersion, wxString::FromUTF8(versionText + "  64-bit")), 0, wxTOP, 4);
   head->Add(names, 1, wxALIGN_CENTRE_VERTICAL);
   sizer->Add(head, 0, wxALL, 12);
-  auto* notice = Label(this, kAboutNotice, StringLabel(platform::kIdsAboutLegalNotice));
+  auto* notice = NamedLabel(this, kAboutNotice, StringLabel(platform::kIdsAboutLegalNotice));
   notice->Wrap(kInfoWidth);
   notice_ = notice;
   sizer->Add(notice, 0, wxLEFT | wxRIGHT, 12);
@@ -120,9 +115,9 @@ wxWindow* CAboutDlg::MakeLinks(HelpBrowser& browser, const std::string& webSite,
   const std::string mail = MailToUrl(support, SupportMailSubject(kEditionName, versionText),
                                      SupportMailBody(operatingSystem_, GetAppLocale().strCrtLocale));
   auto opener = [&browser](const std::string& address) { return OpenLinkAddress(address, browser); };
-  grid->Add(Label(panel, kSupportLabel, DialogLabel(kAboutDialogId, kSupportLabel)));
+  grid->Add(NamedLabel(panel, kSupportLabel, DialogLabel(kAboutDialogId, kSupportLabel)));
   grid->Add(new CHyperLink(panel, kAboutSupportLink, wxString::FromUTF8(support), mail, opener));
-  grid->Add(Label(panel, kWebLabel, DialogLabel(kAboutDialogId, kWebLabel)));
+  grid->Add(NamedLabel(panel, kWebLabel, DialogLabel(kAboutDialogId, kWebLabel)));
   grid->Add(new CHyperLink(panel, kAboutWebLink, {}, webSite, opener));
   panel->SetSizer(grid);
   return panel;

@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "app/ui/dialogs/wx/window_texts.h"
+#include "app/ui/dialogs/wx/wx_dialog_controls.h"
 
 namespace vantrel::ui {
 namespace {
@@ -24,22 +25,16 @@ wxButton* Button(wxWindow* parent, wxWindowID id, int control) {
   return button;
 }
 
-wxStaticText* Label(wxWindow* parent, int control, const wxString& text) {
-  auto* label = new wxStaticText(parent, wxID_ANY, text);
-  label->SetName(ControlName(control));
-  return label;
-}
-
 } // namespace
 
 CNewerVersAvailView::CNewerVersAvailView(wxWindow* parent, CNewerVersAvailDlg& logic)
     : CVTDialogEx(kNewerVersionDialogId, parent, DialogCaption(kNewerVersionDialogId)), logic_(logic) {
   SetName(ControlName(kNewerVersionDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(Label(this, kMessage, wxString::FromUTF8(logic_.Message())), 0, wxALL, 12);
+  sizer->Add(NamedLabel(this, kMessage, wxString::FromUTF8(logic_.Message())), 0, wxALL, 12);
   if (!logic_.Notes().empty()) {
-    sizer->Add(Label(this, kNotesLabel, DialogLabel(kNewerVersionDialogId, kNotesLabel)), 0, wxLEFT | wxRIGHT,
-               12);
+    sizer->Add(NamedLabel(this, kNotesLabel, DialogLabel(kNewerVersionDialogId, kNotesLabel)), 0,
+               wxLEFT | wxRIGHT, 12);
     wxString notes;
     for (const std::string& note : logic_.Notes()) notes += wxString::FromUTF8(note) + "\n";
     auto* text = new wxTextCtrl(this, wxID_ANY, notes, wxDefaultPosition, wxSize(420, 100),
@@ -48,7 +43,7 @@ CNewerVersAvailView::CNewerVersAvailView(wxWindow* parent, CNewerVersAvailDlg& l
     sizer->Add(text, 1, wxEXPAND | wxALL, 12);
   }
   auto* remind = new wxBoxSizer(wxHORIZONTAL);
-  remind->Add(Label(this, kRemindLabel, DialogLabel(kNewerVersionDialogId, kRemindLabel)), 0,
+  remind->Add(NamedLabel(this, kRemindLabel, DialogLabel(kNewerVersionDialogId, kRemindLabel)), 0,
               wxALIGN_CENTRE_VERTICAL | wxRIGHT, 8);
   auto* combo = new wxChoice(this, wxID_ANY);
   combo->SetName(ControlName(kRemindCombo));

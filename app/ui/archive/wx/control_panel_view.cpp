@@ -15,6 +15,7 @@
 #include "app/ui/archive/control_panel_grid.h"
 #include "app/ui/dialogs/menu_model.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/grid/wx/report_grid_table.h"
 #include "platform/language/language_texts.h"
@@ -23,13 +24,12 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kGrid = 1459, kGroup = 1965, kAll = 1030, kCurrentProject = 1188, kIncludeViews = 1172;
+constexpr int kGrid = 1459, kGroup = 1965, kAll = 1030, kPanelCurrentProject = 1188, kIncludeViews = 1172;
 constexpr int kPurgeForecasts = 1239, kPurgeOverrides = 1243, kClearMappedHistory = 3195;
 constexpr int kClearComments = 3196, kPurgeItems = 1242, kCompact = 1063, kExit = 1;
 constexpr int kForecastLabel = 1424, kForecastSpin = 1917, kOverrideLabel = 1425, kOverrideSpin = 1918;
 constexpr int kMappedLabel = 3197, kMappedSpin = 3199, kCommentDate = 2653;
 constexpr int kGridMenu = 3;
-constexpr int kGap = 8;
 
 wxDateTime ToWx(platform::OleDate date) {
   const std::optional<platform::DateTimeFields> fields = date.Fields();
@@ -50,13 +50,13 @@ WxControlPanelDlg::WxControlPanelDlg(wxWindow* parent, CScriptDoc& doc, CZELTCon
       logic_(logic) {
   SetName(ControlName(kControlPanelDialogId));
   auto* body = new wxBoxSizer(wxHORIZONTAL);
-  body->Add(MakeContentsGroup(), 1, wxEXPAND | wxALL, kGap);
-  body->Add(MakeHousekeeping(), 0, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, kGap);
+  body->Add(MakeContentsGroup(), 1, wxEXPAND | wxALL, kGapMedium);
+  body->Add(MakeHousekeeping(), 0, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, kGapMedium);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(body, 1, wxEXPAND);
   auto* exit = new wxButton(this, wxID_OK, DialogLabel(kControlPanelDialogId, kExit), wxDefaultPosition,
                             wxDefaultSize, 0, wxDefaultValidator, ControlName(kExit));
-  sizer->Add(exit, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+  sizer->Add(exit, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, kGapMedium);
   SetSizer(sizer);
   ShowContents();
   ShowOrigins();
@@ -75,18 +75,18 @@ wxSizer* WxControlPanelDlg::MakeContentsGroup() {
   auto* scope = new wxBoxSizer(wxHORIZONTAL);
   auto* all = new wxRadioButton(box, wxID_ANY, DialogLabel(kControlPanelDialogId, kAll), wxDefaultPosition,
                                 wxDefaultSize, wxRB_GROUP, wxDefaultValidator, ControlName(kAll));
-  auto* current =
-      new wxRadioButton(box, wxID_ANY, DialogLabel(kControlPanelDialogId, kCurrentProject), wxDefaultPosition,
-                        wxDefaultSize, 0, wxDefaultValidator, ControlName(kCurrentProject));
+  auto* current = new wxRadioButton(box, wxID_ANY, DialogLabel(kControlPanelDialogId, kPanelCurrentProject),
+                                    wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
+                                    ControlName(kPanelCurrentProject));
   auto* views =
       new wxCheckBox(box, wxID_ANY, DialogLabel(kControlPanelDialogId, kIncludeViews), wxDefaultPosition,
                      wxDefaultSize, 0, wxDefaultValidator, ControlName(kIncludeViews));
   (logic_.CurrentProjectOnly() ? current : all)->SetValue(true);
   views->SetValue(logic_.IncludeViews());
-  scope->Add(all, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
-  scope->Add(current, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 3 * kGap);
+  scope->Add(all, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
+  scope->Add(current, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 3 * kGapMedium);
   scope->Add(views, 0, wxALIGN_CENTRE_VERTICAL);
-  group->Add(scope, 0, wxALL, kGap / 2);
+  group->Add(scope, 0, wxALL, kGapMedium / 2);
   // Each scope change reads the archive again, which may take a while.
   const auto rescope = [this, current, views](wxCommandEvent&) {
     const wxBusyCursor busy;
@@ -114,7 +114,7 @@ wxSizer* WxControlPanelDlg::MakeContentsGroup() {
     event.Skip();
   });
   Bind(wxEVT_MENU, [this](wxCommandEvent& event) { OnGridMenu(event.GetId()); });
-  group->Add(grid_, 1, wxEXPAND | wxALL, kGap / 2);
+  group->Add(grid_, 1, wxEXPAND | wxALL, kGapMedium / 2);
   return group;
 }
 
@@ -141,13 +141,13 @@ wxSizer* WxControlPanelDlg::MakeHousekeeping() {
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(
       MakeOriginRow(kPurgeForecasts, kForecastLabel, kForecastSpin, logic_.ForecastPurgeOrigin(), forecast_),
-      0, wxEXPAND | wxBOTTOM, kGap);
+      0, wxEXPAND | wxBOTTOM, kGapMedium);
   column->Add(
       MakeOriginRow(kPurgeOverrides, kOverrideLabel, kOverrideSpin, logic_.OverridePurgeOrigin(), overrides_),
-      0, wxEXPAND | wxBOTTOM, kGap);
+      0, wxEXPAND | wxBOTTOM, kGapMedium);
   column->Add(MakeOriginRow(kClearMappedHistory, kMappedLabel, kMappedSpin, logic_.MappedHistoryPurgeOrigin(),
                             mappedHistory_),
-              0, wxEXPAND | wxBOTTOM, kGap);
+              0, wxEXPAND | wxBOTTOM, kGapMedium);
   column->Add(
       new wxButton(this, wxID_ANY, DialogLabel(kControlPanelDialogId, kClearComments), wxDefaultPosition,
                    wxDefaultSize, 0, wxDefaultValidator, ControlName(kClearComments)),
@@ -157,11 +157,11 @@ wxSizer* WxControlPanelDlg::MakeHousekeeping() {
                            wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, ControlName(kCommentDate));
   commentDate_->Bind(wxEVT_DATE_CHANGED,
                      [this](wxDateEvent& event) { logic_.SetCommentDate(FromWx(event.GetDate())); });
-  column->Add(commentDate_, 0, wxEXPAND | wxBOTTOM, kGap);
+  column->Add(commentDate_, 0, wxEXPAND | wxBOTTOM, kGapMedium);
   auto* purgeItems =
       new wxButton(this, wxID_ANY, DialogLabel(kControlPanelDialogId, kPurgeItems), wxDefaultPosition,
                    wxDefaultSize, 0, wxDefaultValidator, ControlName(kPurgeItems));
-  column->Add(purgeItems, 0, wxEXPAND | wxBOTTOM, kGap);
+  column->Add(purgeItems, 0, wxEXPAND | wxBOTTOM, kGapMedium);
   purgeItems->Show(logic_.PurgeItemsVisible());
   auto* compact =
       new wxButton(this, wxID_ANY, DialogLabel(kControlPanelDialogId, kCompact), wxDefaultPosition,

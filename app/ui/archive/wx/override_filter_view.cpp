@@ -9,7 +9,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/ui/archive/wx/override_dialog_ids.h"
 #include "app/ui/dialogs/wx/check_combo_box.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "platform/strings/window_string_ids.h"
 
@@ -17,11 +19,9 @@ namespace vantrel::ui {
 namespace {
 
 constexpr int kModeIds[4] = {1173, 1071, 1176, 1072};
-constexpr int kSimilarSeries = 1064, kCurrentProject = 1069, kByOrigin = 1138;
 constexpr int kFromLabel = 1403, kFromSpin = 1843, kToLabel = 1402, kToSpin = 1842;
 constexpr int kSummaryHeader = 3070, kHeadersOnly = 1149, kIncludeLabel = 1984, kComponents = 1349;
-constexpr int kComponentsGroup = 1985, kSetDefault = 1257, kApply = 1009;
-constexpr int kGap = 8;
+constexpr int kComponentsGroup = 1985, kSetDefault = 1257;
 
 } // namespace
 
@@ -30,19 +30,19 @@ WxOverrideFilterDlg::WxOverrideFilterDlg(wxWindow* parent, CZELTOverrideFilterDl
   SetName(ControlName(kOverrideFilterDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* top = new wxBoxSizer(wxHORIZONTAL);
-  top->Add(MakeModes(), 0, wxEXPAND | wxRIGHT, kGap);
+  top->Add(MakeModes(), 0, wxEXPAND | wxRIGHT, kGapMedium);
   top->Add(MakeCustomFilters(), 1, wxEXPAND);
-  sizer->Add(top, 0, wxEXPAND | wxALL, kGap);
+  sizer->Add(top, 0, wxEXPAND | wxALL, kGapMedium);
   auto* layout = new wxBoxSizer(wxHORIZONTAL);
   AddCheck(*layout, kSummaryHeader, [this](bool on) { logic_.SetSummaryHeader(on); });
   AddCheck(*layout, kHeadersOnly, [this](bool on) { logic_.SetHeadersOnly(on); });
-  sizer->Add(layout, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGap);
-  sizer->Add(MakeComponents(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+  sizer->Add(layout, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGapMedium);
+  sizer->Add(MakeComponents(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGapMedium);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   const auto button = [this, buttons](int wxId, int id) {
     auto* made = new wxButton(this, wxId, DialogLabel(kOverrideFilterDialogId, id), wxDefaultPosition,
                               wxDefaultSize, 0, wxDefaultValidator, ControlName(id));
-    buttons->Add(made, 0, wxLEFT, kGap);
+    buttons->Add(made, 0, wxLEFT, kGapMedium);
     return made;
   };
   button(wxID_ANY, kSetDefault)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
@@ -56,7 +56,7 @@ WxOverrideFilterDlg::WxOverrideFilterDlg(wxWindow* parent, CZELTOverrideFilterDl
     logic_.OnApply();
     ShowState();
   });
-  sizer->Add(buttons, 0, wxEXPAND | wxRIGHT | wxBOTTOM, kGap);
+  sizer->Add(buttons, 0, wxEXPAND | wxRIGHT | wxBOTTOM, kGapMedium);
   SetSizerAndFit(sizer);
   ShowState();
   if (!CenterOnMainWindow()) CentreOnParent();
@@ -71,7 +71,7 @@ wxCheckBox* WxOverrideFilterDlg::AddCheck(wxSizer& sizer, int id, std::function<
     set(event.IsChecked());
     ShowState();
   });
-  sizer.Add(box, 0, wxRIGHT | wxBOTTOM, kGap);
+  sizer.Add(box, 0, wxRIGHT | wxBOTTOM, kGapMedium);
   return box;
 }
 
@@ -87,7 +87,7 @@ wxSizer* WxOverrideFilterDlg::MakeModes() {
       logic_.SetMode(mode);
       ShowState();
     });
-    group->Add(modes_[mode], 0, wxALL, kGap / 2);
+    group->Add(modes_[mode], 0, wxALL, kGapMedium / 2);
   }
   return group;
 }
@@ -112,11 +112,11 @@ wxSizer* WxOverrideFilterDlg::MakeCustomFilters() {
     spin->SetRange(logic_.RangeMinimum(), std::max(logic_.RangeMinimum(), logic_.RangeMaximum()));
     spin->Bind(wxEVT_SPIN, [this](wxSpinEvent&) { OnOriginSpin(); });
     row->Add(new wxStaticText(this, wxID_ANY, DialogLabel(kOverrideFilterDialogId, labelId)), 0,
-             wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+             wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
     row->AddStretchSpacer();
     row->Add(label, 0, wxALIGN_CENTRE_VERTICAL);
     row->Add(spin, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 2);
-    column->Add(row, 0, wxEXPAND | wxLEFT | wxBOTTOM, kGap);
+    column->Add(row, 0, wxEXPAND | wxLEFT | wxBOTTOM, kGapMedium);
   };
   origin(kFromLabel, kFromSpin, fromLabel_, fromSpin_);
   origin(kToLabel, kToSpin, toLabel_, toSpin_);
@@ -130,11 +130,11 @@ wxSizer* WxOverrideFilterDlg::MakeComponents() {
   group->Add(
       new wxStaticText(group->GetStaticBox(), wxID_ANY, DialogLabel(kOverrideFilterDialogId, kIncludeLabel),
                        wxDefaultPosition, wxDefaultSize, 0, ControlName(kIncludeLabel)),
-      0, wxALIGN_CENTRE_VERTICAL | wxALL, kGap / 2);
+      0, wxALIGN_CENTRE_VERTICAL | wxALL, kGapMedium / 2);
   components_ = new CCheckComboBox(group->GetStaticBox(), kComponents);
   for (const FormatComponent& component : logic_.Components()) components_->Model().Add(component.name);
   components_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnComponentsChanged(); });
-  group->Add(components_, 1, wxALIGN_CENTRE_VERTICAL | wxALL, kGap / 2);
+  group->Add(components_, 1, wxALIGN_CENTRE_VERTICAL | wxALL, kGapMedium / 2);
   return group;
 }
 

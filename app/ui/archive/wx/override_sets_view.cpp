@@ -10,8 +10,10 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "app/ui/archive/wx/override_dialog_ids.h"
 #include "app/ui/dialogs/menu_model.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/window_string_ids.h"
@@ -19,10 +21,9 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kList = 1682, kGroup = 1986, kSortHint = 1985, kSimilarSeries = 1064, kCurrentProject = 1069;
-constexpr int kByOrigin = 1138, kOriginLabel = 1401, kOriginSpin = 1841, kApply = 1009, kExit = 2;
+constexpr int kSetsList = 1682, kSetsGroup = 1986, kSortHint = 1985;
+constexpr int kOriginLabel = 1401, kOriginSpin = 1841, kSetsExit = 2;
 constexpr int kSetMenu = 22, kApplySet = 2374;
-constexpr int kGap = 8;
 
 } // namespace
 
@@ -34,28 +35,28 @@ WxOverrideSetsDlg::WxOverrideSetsDlg(wxWindow* parent, CScriptDoc& doc, CZELTImp
       logic_(logic) {
   SetName(ControlName(kOverrideSetsDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* group = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(kOverrideSetsDialogId, kGroup));
-  group->GetStaticBox()->SetName(ControlName(kGroup));
+  auto* group = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(kOverrideSetsDialogId, kSetsGroup));
+  group->GetStaticBox()->SetName(ControlName(kSetsGroup));
   list_ = new wxListCtrl(group->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                         wxLC_REPORT | wxBORDER_SUNKEN, wxDefaultValidator, ControlName(kList));
+                         wxLC_REPORT | wxBORDER_SUNKEN, wxDefaultValidator, ControlName(kSetsList));
   const std::vector<std::string>& headers = CZELTImportOverrideDlg::Headers();
   for (std::size_t column = 0; column < headers.size(); ++column)
     list_->AppendColumn(wxString::FromUTF8(headers[column]), wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE_USEHEADER);
-  group->Add(list_, 1, wxEXPAND | wxALL, kGap / 2);
+  group->Add(list_, 1, wxEXPAND | wxALL, kGapMedium / 2);
   group->Add(new wxStaticText(group->GetStaticBox(), wxID_ANY, DialogLabel(kOverrideSetsDialogId, kSortHint),
                               wxDefaultPosition, wxDefaultSize, 0, ControlName(kSortHint)),
-             0, wxALL, kGap / 2);
-  sizer->Add(group, 1, wxEXPAND | wxALL, kGap);
+             0, wxALL, kGapMedium / 2);
+  sizer->Add(group, 1, wxEXPAND | wxALL, kGapMedium);
   MakeFilters(*sizer);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->AddStretchSpacer();
   buttons->Add(new wxButton(this, wxID_APPLY, DialogLabel(kOverrideSetsDialogId, kApply), wxDefaultPosition,
                             wxDefaultSize, 0, wxDefaultValidator, ControlName(kApply)));
   buttons->AddStretchSpacer();
-  buttons->Add(new wxButton(this, wxID_CANCEL, DialogLabel(kOverrideSetsDialogId, kExit), wxDefaultPosition,
-                            wxDefaultSize, 0, wxDefaultValidator, ControlName(kExit)));
+  buttons->Add(new wxButton(this, wxID_CANCEL, DialogLabel(kOverrideSetsDialogId, kSetsExit),
+                            wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, ControlName(kSetsExit)));
   buttons->AddStretchSpacer();
-  sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+  sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGapMedium);
   SetSizer(sizer);
   list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { OnSelectionChanged(); });
   list_->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { OnSelectionChanged(); });
@@ -85,7 +86,7 @@ void WxOverrideSetsDlg::MakeFilters(wxSizer& sizer) {
       const bool on = event.IsChecked();
       OnFilterChanged([&set, on] { set(on); });
     });
-    row->Add(box, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 2 * kGap);
+    row->Add(box, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 2 * kGapMedium);
     return box;
   };
   similarSeries_ = check(kSimilarSeries, platform::kIdsSimilarSeriesFilterTip,
@@ -104,7 +105,7 @@ void WxOverrideSetsDlg::MakeFilters(wxSizer& sizer) {
   });
   row->Add(originLabel_, 0, wxALIGN_CENTRE_VERTICAL);
   row->Add(originSpin_, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 2);
-  sizer.Add(row, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+  sizer.Add(row, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGapMedium);
 }
 
 void WxOverrideSetsDlg::ShowState() {

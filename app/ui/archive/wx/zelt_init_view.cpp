@@ -8,6 +8,7 @@
 
 #include "app/ui/dialogs/data_exchange.h"
 #include "app/ui/dialogs/wx/ok_cancel_row.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "platform/strings/window_string_ids.h"
 
@@ -15,14 +16,13 @@ namespace vantrel::ui {
 namespace {
 
 constexpr int kPeriodsEdit = 1638, kPeriodsSpin = 1913, kFirstOriginEdit = 1958;
-constexpr int kGap = 10;
 
 } // namespace
 
 WxZeltInitDlg::WxZeltInitDlg(wxWindow* parent, CZELTInitDlg logic)
     : CVTDialogEx(kZeltInitDialogId, parent, DialogCaption(kZeltInitDialogId)), logic_(std::move(logic)) {
   SetName(ControlName(kZeltInitDialogId));
-  auto* grid = new wxFlexGridSizer(2, kGap / 2, kGap);
+  auto* grid = new wxFlexGridSizer(2, kGapWide / 2, kGapWide);
   grid->AddGrowableCol(1);
   grid->Add(new wxStaticText(this, wxID_ANY, DialogLabel(kZeltInitDialogId, kPeriodsEdit)), 0,
             wxALIGN_CENTRE_VERTICAL);
@@ -44,7 +44,7 @@ WxZeltInitDlg::WxZeltInitDlg(wxWindow* parent, CZELTInitDlg logic)
   spin_->SetToolTip(StringLabel(platform::kIdsSimulatedPeriodsTip));
   firstOrigin_->SetToolTip(StringLabel(platform::kIdsFirstSimulatedOriginTip));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(grid, 0, wxEXPAND | wxALL, kGap);
+  sizer->Add(grid, 0, wxEXPAND | wxALL, kGapWide);
   AddOkCancelRow(*this, kZeltInitDialogId, *sizer);
   SetSizerAndFit(sizer);
   periods_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnPeriodsTyped(); });

@@ -1,7 +1,6 @@
 #include "app/ui/collaboration/wx/collab_manager_view.h"
 
 #include <wx/button.h>
-#include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -10,8 +9,11 @@
 
 #include <optional>
 
+#include "app/ui/collaboration/wx/collab_control_ids.h"
 #include "app/ui/collaboration/wx/collab_list_view.h"
+#include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "platform/language/language_texts.h"
 
@@ -19,19 +21,9 @@ namespace vantrel::ui {
 namespace {
 
 constexpr int kIdFilesBox = 3050;
-constexpr int kIdDetailsBox = 3100;
-constexpr int kIdUnitsLabel = 2030;
 constexpr int kIdUnits = 3101;
-constexpr int kIdHierarchyLabel = 3103;
 constexpr int kIdHierarchy = 3102;
-constexpr int kGap = 8;
 constexpr int kListHeight = 260;
-
-// The last window's rectangle of each dialog, for the next opening in this run.
-std::optional<wxRect>& RememberedRect(int dialogId) {
-  static std::map<int, std::optional<wxRect>> rects;
-  return rects[dialogId];
-}
 
 // What both managers' logics answer alike: the same five buttons under the list, and the
 // commands of the same name in both.
@@ -54,11 +46,6 @@ CollabManagerLogic CommonHooks(Manager& logic, int dialogId, int rowMenuId) {
   hooks.commands[ID_COLLAB_MENU_REMOVE] = [&logic] { logic.OnRemove(); };
   hooks.commands[ID_COLLAB_MENU_EXPLORE] = [&logic] { logic.OnExploreFolder(); };
   return hooks;
-}
-
-bool OnSomeScreen(const wxRect& rect) {
-  return wxDisplay::GetFromPoint(rect.GetTopLeft()) != wxNOT_FOUND &&
-         wxDisplay::GetFromPoint(rect.GetBottomRight()) != wxNOT_FOUND;
 }
 
 } // namespace
@@ -90,17 +77,17 @@ CollabManagerView::CollabManagerView(wxWindow* parent, CollabManagerLogic logic)
                               }});
   list_->SetMinSize(wxSize(-1, kListHeight));
   list_->Bind(wxEVT_MENU, [this](wxCommandEvent& event) { RunCommand(event.GetId()); });
-  files->Add(list_, 1, wxEXPAND | wxALL, kGap);
+  files->Add(list_, 1, wxEXPAND | wxALL, kGapMedium);
   auto* commands = new wxBoxSizer(wxHORIZONTAL);
   for (const int id : logic_.buttons) {
     auto* button = new wxButton(filesBox, wxID_ANY, label(id));
     button->SetName(ControlName(id));
     button->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { RunCommand(id); });
     buttons_[id] = button;
-    commands->Add(button, 0, wxRIGHT, kGap);
+    commands->Add(button, 0, wxRIGHT, kGapMedium);
   }
-  files->Add(commands, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGap);
-  sizer->Add(files, 1, wxEXPAND | wxALL, kGap);
+  files->Add(commands, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGapMedium);
+  sizer->Add(files, 1, wxEXPAND | wxALL, kGapMedium);
 
   if (logic_.showsDetails) {
     auto* details = new wxStaticBoxSizer(wxHORIZONTAL, this, label(kIdDetailsBox));
@@ -109,16 +96,16 @@ CollabManagerView::CollabManagerView(wxWindow* parent, CollabManagerLogic logic)
     const auto box = [details, detailsBox, &label](int labelId, int boxId) {
       auto* text = new wxStaticText(detailsBox, wxID_ANY, label(labelId));
       text->SetName(ControlName(labelId));
-      details->Add(text, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
+      details->Add(text, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGapMedium);
       auto* shown = new wxTextCtrl(detailsBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                    wxTE_READONLY);
       shown->SetName(ControlName(boxId));
-      details->Add(shown, 1, wxALIGN_CENTRE_VERTICAL | wxALL, kGap);
+      details->Add(shown, 1, wxALIGN_CENTRE_VERTICAL | wxALL, kGapMedium);
       return shown;
     };
     units_ = box(kIdUnitsLabel, kIdUnits);
     hierarchy_ = box(kIdHierarchyLabel, kIdHierarchy);
-    sizer->Add(details, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap);
+    sizer->Add(details, 0, wxEXPAND | wxLEFT | wxRIGHT, kGapMedium);
   }
 
   auto* closing = new wxBoxSizer(wxHORIZONTAL);
@@ -127,8 +114,8 @@ CollabManagerView::CollabManagerView(wxWindow* parent, CollabManagerLogic logic)
   closing->Add(ok);
   auto* cancel = new wxButton(this, wxID_CANCEL, label(2));
   cancel->SetName(ControlName(2));
-  closing->Add(cancel, 0, wxLEFT, kGap);
-  sizer->Add(closing, 0, wxALIGN_RIGHT | wxALL, kGap);
+  closing->Add(cancel, 0, wxLEFT, kGapMedium);
+  sizer->Add(closing, 0, wxALIGN_RIGHT | wxALL, kGapMedium);
   SetSizer(sizer);
 
   // A workbook or child may have changed outside while another window was in front.
@@ -145,7 +132,7 @@ CollabManagerView::CollabManagerView(wxWindow* parent, CollabManagerLogic logic)
   Fit();
   SaveInitialRect();
   SetSizeHints(GetSize(), wxSize(-1, GetSize().GetHeight()));
-  const std::optional<wxRect>& remembered = RememberedRect(dialog);
+  const std::optional<wxRect>& remembered = RememberedDialogRect(dialog);
   if (remembered && OnSomeScreen(*remembered)) {
     SetSize(*remembered);
   } else if (!CenterOnMainWindow()) {
@@ -154,7 +141,7 @@ CollabManagerView::CollabManagerView(wxWindow* parent, CollabManagerLogic logic)
   SetInitialised(true);
 }
 
-CollabManagerView::~CollabManagerView() { RememberedRect(logic_.dialogId) = GetScreenRect(); }
+CollabManagerView::~CollabManagerView() { RememberedDialogRect(logic_.dialogId) = GetScreenRect(); }
 
 MenuModel CollabManagerView::RowMenu(int row) const {
   MenuModel menu;

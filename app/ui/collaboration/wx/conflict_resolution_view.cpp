@@ -7,6 +7,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
@@ -14,9 +15,8 @@ namespace {
 
 constexpr int kIdText = 3105;
 constexpr int kIdActionBox = 3108;
-constexpr int kGap = 10;
 
-wxString Label(int id) { return DialogLabel(kConflictResolutionDialogId, id); }
+wxString ConflictLabel(int id) { return DialogLabel(kConflictResolutionDialogId, id); }
 
 } // namespace
 
@@ -25,13 +25,13 @@ CConflictResolutionView::CConflictResolutionView(wxWindow* parent, CConflictReso
       logic_(logic) {
   SetName(ControlName(kConflictResolutionDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* text = new wxStaticText(this, wxID_ANY, Label(kIdText));
+  auto* text = new wxStaticText(this, wxID_ANY, ConflictLabel(kIdText));
   text->SetName(ControlName(kIdText));
-  sizer->Add(text, 0, wxALL, kGap);
-  auto* actions = new wxStaticBoxSizer(wxVERTICAL, this, Label(kIdActionBox));
+  sizer->Add(text, 0, wxALL, kGapWide);
+  auto* actions = new wxStaticBoxSizer(wxVERTICAL, this, ConflictLabel(kIdActionBox));
   actions->GetStaticBox()->SetName(ControlName(kIdActionBox));
   for (const int id : {IDC_CONFLICT_IMPORT_ALL, IDC_CONFLICT_IMPORT_FREE, IDC_CONFLICT_CANCEL_IMPORT}) {
-    auto* radio = new wxRadioButton(actions->GetStaticBox(), wxID_ANY, Label(id), wxDefaultPosition,
+    auto* radio = new wxRadioButton(actions->GetStaticBox(), wxID_ANY, ConflictLabel(id), wxDefaultPosition,
                                     wxDefaultSize, id == IDC_CONFLICT_IMPORT_ALL ? wxRB_GROUP : 0);
     radio->SetName(ControlName(id));
     radio->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) {
@@ -39,20 +39,20 @@ CConflictResolutionView::CConflictResolutionView(wxWindow* parent, CConflictReso
       ShowState();
     });
     radios_[id] = radio;
-    actions->Add(radio, 0, wxALL, kGap / 2);
+    actions->Add(radio, 0, wxALL, kGapWide / 2);
   }
-  sizer->Add(actions, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap);
-  report_ = new wxCheckBox(this, wxID_ANY, Label(IDC_CONFLICT_SAVE_REPORT));
+  sizer->Add(actions, 0, wxEXPAND | wxLEFT | wxRIGHT, kGapWide);
+  report_ = new wxCheckBox(this, wxID_ANY, ConflictLabel(IDC_CONFLICT_SAVE_REPORT));
   report_->SetName(ControlName(IDC_CONFLICT_SAVE_REPORT));
   report_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { logic_.OnReportClicked(report_->GetValue()); });
-  sizer->Add(report_, 0, wxALL, kGap);
-  auto* ok = new wxButton(this, wxID_ANY, Label(1));
+  sizer->Add(report_, 0, wxALL, kGapWide);
+  auto* ok = new wxButton(this, wxID_ANY, ConflictLabel(1));
   ok->SetName(ControlName(1));
   ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     logic_.OnOK();
     EndModal(wxID_OK);
   });
-  sizer->Add(ok, 0, wxALIGN_CENTRE | wxALL, kGap);
+  sizer->Add(ok, 0, wxALIGN_CENTRE | wxALL, kGapWide);
   SetSizerAndFit(sizer);
   ok->SetDefault();
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {

@@ -11,8 +11,10 @@
 
 #include <vector>
 
+#include "app/ui/collaboration/wx/collab_control_ids.h"
 #include "app/ui/collaboration/wx/collab_create_controls.h"
 #include "app/ui/dialogs/wx/check_combo_box.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
@@ -20,15 +22,9 @@ namespace {
 
 constexpr int kIdFileBox = 3104;
 constexpr int kIdDataBox = 3051;
-constexpr int kIdItemsBox = 3052;
-constexpr int kIdDetailsBox = 3100;
-constexpr int kIdLevelLabel = 2978;
 constexpr int kIdExtraRowsLabel = 1983;
 constexpr int kIdTo = 2995;
 constexpr int kIdTotalLabel = 1663;
-constexpr int kIdUnitsLabel = 2030;
-constexpr int kIdHierarchyLabel = 3103;
-constexpr int kGap = 6;
 
 constexpr int kRadios[] = {IDC_CREATE_ALL_ITEMS, IDC_CREATE_FILTERED, IDC_CREATE_PER_VALUE,
                            IDC_CREATE_HOT_LIST, IDC_CREATE_HOT_LIST_FILE};
@@ -58,14 +54,15 @@ CExcelCollabCreateView::CExcelCollabCreateView(wxWindow* parent, CExcelCollabCre
   folder->Bind(wxEVT_TEXT, [this, folder](wxCommandEvent&) {
     if (!showing_) logic_.OnFolderEdited(folder->GetValue().utf8_string());
   });
-  file->Add(folder, 1, wxALIGN_CENTRE_VERTICAL | wxALL, kGap);
-  file->Add(button(fileBox, IDC_CREATE_BROWSE_FOLDER, [this] { logic_.OnBrowseFolder(); }), 0, wxALL, kGap);
-  sizer->Add(file, 0, wxEXPAND | wxALL, kGap);
+  file->Add(folder, 1, wxALIGN_CENTRE_VERTICAL | wxALL, kGapNarrow);
+  file->Add(button(fileBox, IDC_CREATE_BROWSE_FOLDER, [this] { logic_.OnBrowseFolder(); }), 0, wxALL,
+            kGapNarrow);
+  sizer->Add(file, 0, wxEXPAND | wxALL, kGapNarrow);
 
   // The data: level, override row, extra rows and the periods.
   auto* data = box(kIdDataBox, wxVERTICAL);
   wxWindow* dataBox = data->GetStaticBox();
-  auto* rows = new wxFlexGridSizer(2, kGap, kGap);
+  auto* rows = new wxFlexGridSizer(2, kGapNarrow, kGapNarrow);
   rows->AddGrowableCol(1);
   rows->Add(label(dataBox, kIdLevelLabel), 0, wxALIGN_CENTRE_VERTICAL);
   rows->Add(AddCombo(dataBox, IDC_CREATE_LEVEL), 1, wxEXPAND);
@@ -75,7 +72,7 @@ CExcelCollabCreateView::CExcelCollabCreateView(wxWindow* parent, CExcelCollabCre
   rows->Add(AddCombo(dataBox, IDC_CREATE_OVERRIDE_ROW), 1, wxEXPAND);
   rows->Add(label(dataBox, kIdExtraRowsLabel), 0, wxALIGN_CENTRE_VERTICAL);
   rows->Add(AddCheckCombo(dataBox, IDC_CREATE_EXTRA_ROWS), 1, wxEXPAND);
-  data->Add(rows, 0, wxEXPAND | wxALL, kGap);
+  data->Add(rows, 0, wxEXPAND | wxALL, kGapNarrow);
   auto* periods = new wxBoxSizer(wxHORIZONTAL);
   const auto offset = [this, dataBox, periods](int id) {
     auto* spin =
@@ -90,20 +87,20 @@ CExcelCollabCreateView::CExcelCollabCreateView(wxWindow* parent, CExcelCollabCre
     });
     offsets_[id] = spin;
     controls_[id] = spin;
-    periods->Add(spin, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT | wxRIGHT, kGap);
+    periods->Add(spin, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT | wxRIGHT, kGapNarrow);
   };
   periods->Add(text(dataBox, IDC_CREATE_FIRST_LABEL, wxTE_READONLY), 1, wxALIGN_CENTRE_VERTICAL);
   offset(IDC_CREATE_FIRST);
   periods->Add(label(dataBox, kIdTo), 0, wxALIGN_CENTRE_VERTICAL);
   offset(IDC_CREATE_LAST);
   periods->Add(text(dataBox, IDC_CREATE_LAST_LABEL, wxTE_READONLY), 1, wxALIGN_CENTRE_VERTICAL);
-  data->Add(periods, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
-  sizer->Add(data, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap);
+  data->Add(periods, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGapNarrow);
+  sizer->Add(data, 0, wxEXPAND | wxLEFT | wxRIGHT, kGapNarrow);
 
   // The items: five scopes, the filters beside their radio buttons.
   auto* items = box(kIdItemsBox, wxVERTICAL);
   wxWindow* itemsBox = items->GetStaticBox();
-  auto* scopes = new wxFlexGridSizer(2, kGap, kGap);
+  auto* scopes = new wxFlexGridSizer(2, kGapNarrow, kGapNarrow);
   scopes->AddGrowableCol(1);
   for (const int id : kRadios) {
     scopes->Add(AddScopeRadio(itemsBox, id, id == kRadios[0]), 0, wxALIGN_CENTRE_VERTICAL);
@@ -115,8 +112,8 @@ CExcelCollabCreateView::CExcelCollabCreateView(wxWindow* parent, CExcelCollabCre
     }
     scopes->Add(beside, 1, wxEXPAND);
   }
-  items->Add(scopes, 0, wxEXPAND | wxALL, kGap);
-  sizer->Add(items, 0, wxEXPAND | wxALL, kGap);
+  items->Add(scopes, 0, wxEXPAND | wxALL, kGapNarrow);
+  sizer->Add(items, 0, wxEXPAND | wxALL, kGapNarrow);
 
   // The details and the buttons.
   auto* details = box(kIdDetailsBox, wxHORIZONTAL);
@@ -124,13 +121,13 @@ CExcelCollabCreateView::CExcelCollabCreateView(wxWindow* parent, CExcelCollabCre
   for (const auto& [labelId, id] :
        {std::pair{kIdTotalLabel, IDC_CREATE_TOTAL}, std::pair{kIdUnitsLabel, IDC_CREATE_UNITS},
         std::pair{kIdHierarchyLabel, IDC_CREATE_HIERARCHY}}) {
-    details->Add(label(detailsBox, labelId), 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
-    details->Add(text(detailsBox, id, wxTE_READONLY), 1, wxALIGN_CENTRE_VERTICAL | wxALL, kGap);
+    details->Add(label(detailsBox, labelId), 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGapNarrow);
+    details->Add(text(detailsBox, id, wxTE_READONLY), 1, wxALIGN_CENTRE_VERTICAL | wxALL, kGapNarrow);
   }
-  sizer->Add(details, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap);
+  sizer->Add(details, 0, wxEXPAND | wxLEFT | wxRIGHT, kGapNarrow);
   auto* closing = new wxBoxSizer(wxHORIZONTAL);
   AddClosingButtons(*closing, IDC_CREATE_CREATE, [this] { logic_.CreateWorkbooks(); });
-  sizer->Add(closing, 0, wxALIGN_RIGHT | wxALL, kGap);
+  sizer->Add(closing, 0, wxALIGN_RIGHT | wxALL, kGapNarrow);
   FinishWindow(sizer);
 }
 

@@ -12,17 +12,16 @@
 #include <vector>
 
 #include "app/document/document/proj_collab_set_ops.h"
+#include "app/ui/collaboration/wx/collab_control_ids.h"
 #include "app/ui/collaboration/wx/collab_create_controls.h"
 #include "app/ui/dialogs/wx/check_combo_box.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
 namespace {
 
 constexpr int kIdFolderBox = 3104;
-constexpr int kIdItemsBox = 3052;
-constexpr int kIdLevelLabel = 2978;
-constexpr int kGap = 6;
 
 } // namespace
 
@@ -57,7 +56,7 @@ CProjCollabCreateView::CProjCollabCreateView(wxWindow* parent, CProjCollabCreate
   // The children: forecasting and the folder they go to.
   auto* children = group(kIdFolderBox);
   wxWindow* childrenBox = children->GetStaticBox();
-  children->Add(check(childrenBox, IDC_CHILD_FORECASTING), 0, wxALL, kGap);
+  children->Add(check(childrenBox, IDC_CHILD_FORECASTING), 0, wxALL, kGapNarrow);
   auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
   wxTextCtrl* folder = AddText(childrenBox, IDC_CHILD_FOLDER, 0);
   folder->Bind(wxEVT_TEXT, [this, folder](wxCommandEvent&) {
@@ -65,18 +64,18 @@ CProjCollabCreateView::CProjCollabCreateView(wxWindow* parent, CProjCollabCreate
   });
   folderRow->Add(folder, 1, wxALIGN_CENTRE_VERTICAL);
   folderRow->Add(button(childrenBox, IDC_CHILD_BROWSE_FOLDER, [this] { logic_.OnBrowseExportFolder(); }), 0,
-                 wxLEFT, kGap);
-  children->Add(folderRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
-  sizer->Add(children, 0, wxEXPAND | wxALL, kGap);
+                 wxLEFT, kGapNarrow);
+  children->Add(folderRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGapNarrow);
+  sizer->Add(children, 0, wxEXPAND | wxALL, kGapNarrow);
 
   // The items: the level, then each scope with what it needs beside it.
   auto* items = group(kIdItemsBox);
   wxWindow* itemsBox = items->GetStaticBox();
   auto* levelRow = new wxBoxSizer(wxHORIZONTAL);
   levelRow->Add(label(itemsBox, kIdLevelLabel), 0, wxALIGN_CENTRE_VERTICAL);
-  levelRow->Add(AddCombo(itemsBox, IDC_CREATE_LEVEL), 1, wxLEFT, kGap);
-  items->Add(levelRow, 0, wxEXPAND | wxALL, kGap);
-  auto* scopes = new wxFlexGridSizer(2, kGap, kGap);
+  levelRow->Add(AddCombo(itemsBox, IDC_CREATE_LEVEL), 1, wxLEFT, kGapNarrow);
+  items->Add(levelRow, 0, wxEXPAND | wxALL, kGapNarrow);
+  auto* scopes = new wxFlexGridSizer(2, kGapNarrow, kGapNarrow);
   scopes->AddGrowableCol(1);
   for (const int id : {kCollabScopeLevelSingle, kCollabScopeLevelMulti, kCollabScopeFiltered,
                        kCollabScopeFilteredMulti, kCollabScopeHotList, kCollabScopeHotListFile}) {
@@ -94,8 +93,8 @@ CProjCollabCreateView::CProjCollabCreateView(wxWindow* parent, CProjCollabCreate
     }
     scopes->Add(beside, 1, wxEXPAND);
   }
-  items->Add(scopes, 0, wxEXPAND | wxALL, kGap);
-  sizer->Add(items, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap);
+  items->Add(scopes, 0, wxEXPAND | wxALL, kGapNarrow);
+  sizer->Add(items, 0, wxEXPAND | wxLEFT | wxRIGHT, kGapNarrow);
 
   auto* closing = new wxBoxSizer(wxHORIZONTAL);
   closing->Add(check(this, IDC_CHILD_AUTO_NAME), 1, wxALIGN_CENTRE_VERTICAL);
@@ -103,7 +102,7 @@ CProjCollabCreateView::CProjCollabCreateView(wxWindow* parent, CProjCollabCreate
     (void)logic_.CreateChildProjects();
     if (logic_.Closed()) EndModal(wxID_OK);
   });
-  sizer->Add(closing, 0, wxEXPAND | wxALL, kGap);
+  sizer->Add(closing, 0, wxEXPAND | wxALL, kGapNarrow);
   FinishWindow(sizer);
 }
 

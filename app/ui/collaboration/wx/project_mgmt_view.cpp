@@ -31,13 +31,7 @@ constexpr int kBoxes[] = {kPmImportSet,       kPmImportScript,   kPmImportHelper
                           kPmImportMappedHist};
 constexpr int kButtons[] = {kPmAdd, kPmRemove, kPmOk, kPmCancel, kPmHelp};
 
-wxString Label(int id) { return DialogLabel(kDialogId, id); }
-
-// Where the last window was when it closed, for the next opening in this run.
-std::optional<wxRect>& RememberedRect() {
-  static std::optional<wxRect> rect;
-  return rect;
-}
+wxString ManagementLabel(int id) { return DialogLabel(kDialogId, id); }
 
 // A filter of the string table ("text|pattern|...||") as the toolkit's file dialog takes it.
 std::string FileDialogFilter(std::string filter) {
@@ -65,11 +59,11 @@ CProjMgmtView::CProjMgmtView(wxWindow* parent, CProjMgmtDlg& logic, std::functio
   const std::array<std::string, 7> titles = CProjMgmtDlg::ColumnTitles();
   for (std::size_t c = 0; c < titles.size(); ++c)
     list_->InsertColumn(static_cast<long>(c), wxString::FromUTF8(titles[c]), wxLIST_FORMAT_CENTRE);
-  caption_ = new wxStaticText(this, wxID_ANY, Label(kPmSeparator));
+  caption_ = new wxStaticText(this, wxID_ANY, ManagementLabel(kPmSeparator));
   caption_->SetName(ControlName(kPmSeparator));
   caption_->SetFont(caption_->GetFont().Bold());
   for (const int id : kBoxes) {
-    auto* box = new wxCheckBox(this, wxID_ANY, Label(id));
+    auto* box = new wxCheckBox(this, wxID_ANY, ManagementLabel(id));
     box->SetName(ControlName(id));
     box->Bind(wxEVT_CHECKBOX, [this, id, box](wxCommandEvent&) {
       logic_.OnOptionChange(id, box->GetValue());
@@ -78,7 +72,7 @@ CProjMgmtView::CProjMgmtView(wxWindow* parent, CProjMgmtDlg& logic, std::functio
     boxes_[id] = box;
   }
   for (const int id : kButtons) {
-    auto* button = new wxButton(this, wxID_ANY, Label(id));
+    auto* button = new wxButton(this, wxID_ANY, ManagementLabel(id));
     button->SetName(ControlName(id));
     buttons_[id] = button;
   }
@@ -124,9 +118,10 @@ CProjMgmtView::CProjMgmtView(wxWindow* parent, CProjMgmtDlg& logic, std::functio
   SetMinClientSize(wxSize(tall.window.right, tall.window.bottom));
   SetClientSize(18 + kListWidth + check.width + 42,
                 std::max(lastOption + kButtonsGap + 36, tall.window.bottom));
-  if (RememberedRect() && IsRectOnScreen({RememberedRect()->GetLeft(), RememberedRect()->GetTop(),
-                                          RememberedRect()->GetRight(), RememberedRect()->GetBottom()})) {
-    SetSize(*RememberedRect());
+  const std::optional<wxRect>& remembered = RememberedDialogRect(kDialogId);
+  if (remembered && IsRectOnScreen({remembered->GetLeft(), remembered->GetTop(), remembered->GetRight(),
+                                    remembered->GetBottom()})) {
+    SetSize(*remembered);
   } else if (!CenterOnMainWindow()) {
     CentreOnParent();
   }
@@ -135,7 +130,7 @@ CProjMgmtView::CProjMgmtView(wxWindow* parent, CProjMgmtDlg& logic, std::functio
   SetInitialised(true);
 }
 
-CProjMgmtView::~CProjMgmtView() { RememberedRect() = GetScreenRect(); }
+CProjMgmtView::~CProjMgmtView() { RememberedDialogRect(kDialogId) = GetScreenRect(); }
 
 PmSize CProjMgmtView::CheckBoxSize() const {
   // The widest box's width, so that no label is cut; the height of the first.

@@ -1,12 +1,12 @@
 #include "app/ui/comments/wx/add_comment_window.h"
 
 #include <wx/button.h>
-#include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "app/core/settings/colour.h"
+#include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/edit_controls.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
@@ -24,17 +24,6 @@ constexpr int kIdPost = 1025;
 constexpr int kIdCancel = 1059;
 constexpr int kListFontSize = 12; // Arial at 16 pixels
 
-// The last window's rectangle, for the next window of any document.
-std::optional<wxRect>& RememberedRect() {
-  static std::optional<wxRect> rect;
-  return rect;
-}
-
-bool OnSomeScreen(const wxRect& rect) {
-  return wxDisplay::GetFromPoint(rect.GetTopLeft()) != wxNOT_FOUND &&
-         wxDisplay::GetFromPoint(rect.GetBottomRight()) != wxNOT_FOUND;
-}
-
 } // namespace
 
 std::shared_ptr<CAddCommentDlg> AddCommentWindow::Open(wxWindow* parent, CScriptDoc& doc, int item,
@@ -45,8 +34,9 @@ std::shared_ptr<CAddCommentDlg> AddCommentWindow::Open(wxWindow* parent, CScript
   logic->OnInitDialog();
   if (bottomLeft) {
     window->Move(bottomLeft->x, bottomLeft->y - window->GetSize().GetHeight());
-  } else if (RememberedRect() && OnSomeScreen(*RememberedRect())) {
-    window->SetSize(*RememberedRect());
+  } else if (const std::optional<wxRect>& remembered = RememberedDialogRect(kDialogId);
+             remembered && OnSomeScreen(*remembered)) {
+    window->SetSize(*remembered);
   } else {
     window->CentreOnParent();
   }
@@ -143,7 +133,7 @@ void AddCommentWindow::FocusEntry() { entry_->SetFocus(); }
 
 void AddCommentWindow::CloseWindow() {
   closed_ = true;
-  RememberedRect() = GetScreenRect();
+  RememberedDialogRect(kDialogId) = GetScreenRect();
   Hide();
   // The logic may still be running the call that closes the window: it goes once idle.
   wxDialog::Destroy();

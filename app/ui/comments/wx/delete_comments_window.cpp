@@ -2,7 +2,6 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/display.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -10,6 +9,8 @@
 
 #include <optional>
 
+#include "app/ui/dialogs/wx/control_helpers.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
@@ -22,18 +23,6 @@ constexpr int kIdOlderThan = 3133;
 constexpr int kIdDate = 2653;
 constexpr int kIdCount = 3449;
 constexpr int kIdApply = 1009;
-constexpr int kGap = 10;
-
-// The last dialog's rectangle, for the next one in any document.
-std::optional<wxRect>& RememberedRect() {
-  static std::optional<wxRect> rect;
-  return rect;
-}
-
-bool OnSomeScreen(const wxRect& rect) {
-  return wxDisplay::GetFromPoint(rect.GetTopLeft()) != wxNOT_FOUND &&
-         wxDisplay::GetFromPoint(rect.GetBottomRight()) != wxNOT_FOUND;
-}
 
 DeleteCommentsScope ScopeOf(int id) {
   if (id == kIdWithDescendants) return DeleteCommentsScope::ItemAndDescendants;
@@ -56,7 +45,7 @@ DeleteCommentsWindow::DeleteCommentsWindow(wxWindow* parent, CDeleteCommentsDlg&
       logic_.SetScope(ScopeOf(id));
       ShowState();
     });
-    sizer->Add(radio, 0, wxLEFT | wxRIGHT | wxTOP, kGap);
+    sizer->Add(radio, 0, wxLEFT | wxRIGHT | wxTOP, kGapWide);
     radios_[id] = radio;
   }
   auto* age = new wxBoxSizer(wxHORIZONTAL);
@@ -75,12 +64,12 @@ DeleteCommentsWindow::DeleteCommentsWindow(wxWindow* parent, CDeleteCommentsDlg&
     logic_.OnDateText(date_->GetValue().utf8_string());
     ShowState();
   });
-  age->Add(date_, 0, wxLEFT | wxALIGN_CENTRE_VERTICAL, kGap);
-  sizer->Add(age, 0, wxALL, kGap);
+  age->Add(date_, 0, wxLEFT | wxALIGN_CENTRE_VERTICAL, kGapWide);
+  sizer->Add(age, 0, wxALL, kGapWide);
   // The count is the logic's text, never the table's (which the dialog puts back when shown).
   count_ = new wxStaticText(this, wxID_ANY, wxEmptyString);
   count_->SetName(ControlName(kIdCount));
-  sizer->Add(count_, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap);
+  sizer->Add(count_, 0, wxEXPAND | wxLEFT | wxRIGHT, kGapWide);
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* ok = new wxButton(this, wxID_ANY, DialogLabel(kDeleteCommentsDialogId, 1));
@@ -98,7 +87,7 @@ DeleteCommentsWindow::DeleteCommentsWindow(wxWindow* parent, CDeleteCommentsDlg&
   cancel->SetName(ControlName(2));
   cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); });
   buttons->Add(cancel, 0, wxLEFT, 8);
-  sizer->Add(buttons, 0, wxALIGN_CENTRE | wxALL, kGap);
+  sizer->Add(buttons, 0, wxALIGN_CENTRE | wxALL, kGapWide);
   SetSizer(sizer);
 
   // Enter and Esc do nothing here; the title bar's close is Cancel.
@@ -111,18 +100,21 @@ DeleteCommentsWindow::DeleteCommentsWindow(wxWindow* parent, CDeleteCommentsDlg&
 
   logic_.OnInitDialog();
   date_->ChangeValue(wxString::FromUTF8(logic_.DateText()));
-  date_->SetMinSize(wxSize(date_->GetTextExtent(date_->GetValue()).GetWidth() + 4 * kGap, -1));
+  date_->SetMinSize(wxSize(date_->GetTextExtent(date_->GetValue()).GetWidth() + 4 * kGapWide, -1));
   ShowState();
   Fit();
-  if (RememberedRect() && OnSomeScreen(*RememberedRect())) {
-    Move(RememberedRect()->GetTopLeft());
+  const std::optional<wxRect>& remembered = RememberedDialogRect(kDeleteCommentsDialogId);
+  if (remembered && OnSomeScreen(*remembered)) {
+    Move(remembered->GetTopLeft());
   } else if (!CenterOnMainWindow()) {
     CentreOnParent();
   }
   SetInitialised(true);
 }
 
-DeleteCommentsWindow::~DeleteCommentsWindow() { RememberedRect() = GetScreenRect(); }
+DeleteCommentsWindow::~DeleteCommentsWindow() {
+  RememberedDialogRect(kDeleteCommentsDialogId) = GetScreenRect();
+}
 
 void DeleteCommentsWindow::ShowState() {
   date_->Enable(logic_.DateEnabled());

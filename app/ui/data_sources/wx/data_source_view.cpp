@@ -15,6 +15,7 @@
 #include "app/ui/dialogs/wx/check_combo_box.h"
 #include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/edit_controls.h"
+#include "app/ui/dialogs/wx/utf8_text.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/table_browser/wx/table_browser_view.h"
 #include "platform/odbc/odbc_connection.h"
@@ -23,8 +24,6 @@
 
 namespace vantrel::ui {
 namespace {
-
-wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
 
 void FillChoice(wxChoice& choice, const std::vector<ComboEntry>& entries) {
   choice.Clear();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "app/core/utilities/path_helpers.h"
 #include "app/ui/dialogs/dialog_base.h"
@@ -37,6 +38,16 @@ app::Rect VirtualScreenRect() {
 }
 
 bool IsRectOnScreen(const app::Rect& rect) { return IsRectOnVirtualScreen(rect, VirtualScreenRect()); }
+
+bool OnSomeScreen(const wxRect& rect) {
+  return wxDisplay::GetFromPoint(rect.GetTopLeft()) != wxNOT_FOUND &&
+         wxDisplay::GetFromPoint(rect.GetBottomRight()) != wxNOT_FOUND;
+}
+
+std::optional<wxRect>& RememberedDialogRect(int dialogId) {
+  static std::map<int, std::optional<wxRect>> rects;
+  return rects[dialogId];
+}
 
 bool BrowseForFiles(wxWindow* parent, const std::string& filter, std::string& folder,
                     std::vector<std::string>& paths) {

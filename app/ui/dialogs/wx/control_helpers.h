@@ -6,6 +6,7 @@
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ app::Rect ToRect(const wxRect& rect);
 app::Rect VirtualScreenRect();
 // Whether both corners of the rectangle lie on the monitors' bounding rectangle.
 bool IsRectOnScreen(const app::Rect& rect);
+// Whether both corners of the rectangle lie on one of the displays.
+bool OnSomeScreen(const wxRect& rect);
+// The screen rectangle the dialog of the id had when it last closed in this run, for its next
+// opening to take again; empty until it first closes.
+std::optional<wxRect>& RememberedDialogRect(int dialogId);
 
 // The open-file dialog for several files (no read-only box), starting in the folder, with the
 // filter in wx's "text|mask|..." form (the filter's first mask stands for the default extension,

@@ -4,21 +4,15 @@
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 
+#include "app/ui/dialogs/wx/utf8_text.h"
 #include "app/ui/dialogs/wx/window_texts.h"
+#include "app/ui/dialogs/wx/wx_dialog_controls.h"
 
 namespace vantrel::ui {
 namespace {
 
 constexpr int kD = kHelperDialogId;
 constexpr int kButtonGap = 6;
-
-wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
-
-template <typename Control>
-Control* Named(Control* control, int id) {
-  control->SetName(ControlName(id));
-  return control;
-}
 
 } // namespace
 

@@ -4,15 +4,11 @@
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
 
 namespace vantrel::ui {
-namespace {
-
-constexpr int kGap = 10;
-
-} // namespace
 
 std::pair<wxButton*, wxButton*> AddOkCancelRow(wxDialog& dialog, int dialogId, wxSizer& sizer) {
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -21,8 +17,8 @@ std::pair<wxButton*, wxButton*> AddOkCancelRow(wxDialog& dialog, int dialogId, w
   auto* cancel = new wxButton(&dialog, wxID_CANCEL, DialogLabel(dialogId, 2));
   cancel->SetName(ControlName(2));
   buttons->Add(ok);
-  buttons->Add(cancel, 0, wxLEFT, kGap);
-  sizer.Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+  buttons->Add(cancel, 0, wxLEFT, kGapWide);
+  sizer.Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, kGapWide);
   return {ok, cancel};
 }
 

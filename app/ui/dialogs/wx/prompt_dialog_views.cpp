@@ -13,18 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/ui/dialogs/wx/utf8_text.h"
 #include "app/ui/dialogs/wx/window_texts.h"
+#include "app/ui/dialogs/wx/wx_dialog_controls.h"
 
 namespace vantrel::ui {
 namespace {
-
-wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
-
-template <typename Control>
-Control* Named(Control* control, int id) {
-  control->SetName(ControlName(id));
-  return control;
-}
 
 // The row of buttons at the foot of a window, centred.
 wxBoxSizer* ButtonRow(const std::vector<wxButton*>& buttons) {

@@ -4,12 +4,19 @@
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
 namespace vantrel::ui {
 
 std::string ControlName(int id) { return std::to_string(id); }
+
+wxStaticText* NamedLabel(wxWindow* parent, int control, const wxString& text) {
+  auto* label = new wxStaticText(parent, wxID_ANY, text);
+  label->SetName(ControlName(control));
+  return label;
+}
 
 wxWindow* FindControlById(const wxWindow& root, int id) {
   const wxString name = ControlName(id);

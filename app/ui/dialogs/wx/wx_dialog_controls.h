@@ -6,6 +6,8 @@
 
 #include "app/ui/dialogs/dialog_controls.h"
 
+class wxStaticText;
+class wxString;
 class wxWindow;
 
 namespace vantrel::ui {
@@ -14,6 +16,15 @@ namespace vantrel::ui {
 wxWindow* FindControlById(const wxWindow& root, int id);
 // The name every control of the id gets.
 std::string ControlName(int id);
+// The control, named for its id: the dialogs' logic, the tests and the step driver find it by
+// that name.
+template <typename Control>
+Control* Named(Control* control, int id) {
+  control->SetName(ControlName(id));
+  return control;
+}
+// A static text of the window showing the text, named for the control id.
+wxStaticText* NamedLabel(wxWindow* parent, int control, const wxString& text);
 
 class WxDialogControls final : public DialogControls {
  public:

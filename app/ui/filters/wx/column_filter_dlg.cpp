@@ -16,17 +16,15 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
 #include "app/ui/filters/wx/custom_filter_dlg.h"
 #include "app/ui/filters/wx/heat_map_dlg.h"
-#include "app/ui/filters/wx/named_control.h"
 
 namespace vantrel::ui {
 namespace {
 
-constexpr int kD = kColumnFilterDialogId;
-constexpr int kGap = 6;
 constexpr int kListWidth = 240;
 constexpr int kListHeight = 220;
 constexpr int kIdsClearAllTip = 33891;
@@ -182,9 +180,11 @@ void WxColumnFilterDlg::Build() {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   const auto box = [this, sizer](int id, bool value, int labelId) {
     auto* check =
-        Named(new wxCheckBox(this, wxID_ANY, labelId != 0 ? StringLabel(labelId) : DialogLabel(kD, id)), id);
+        Named(new wxCheckBox(this, wxID_ANY,
+                             labelId != 0 ? StringLabel(labelId) : DialogLabel(kColumnFilterDialogId, id)),
+              id);
     check->SetValue(value);
-    sizer->Add(check, 0, wxLEFT | wxRIGHT | wxTOP, kGap);
+    sizer->Add(check, 0, wxLEFT | wxRIGHT | wxTOP, kGapNarrow);
     return check;
   };
   box(kIdFilterSortAscending, logic_.sortAscending, logic_.sortAscendingLabel)->Enable(logic_.sortEnabled);
@@ -194,20 +194,21 @@ void WxColumnFilterDlg::Build() {
     numeric_ = Named(new wxChoice(this, wxID_ANY), kIdFilterNumericList);
     FillChoice(*numeric_, logic_.numericFilters);
     numeric_->Enable(logic_.sortEnabled);
-    sizer->Add(numeric_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGap);
+    sizer->Add(numeric_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGapNarrow);
   }
   box(kIdFilterHide, logic_.hide, 0);
   if (logic_.colourShown) {
     auto* line = new wxBoxSizer(wxHORIZONTAL);
     auto* label =
-        Named(new wxStaticText(this, wxID_ANY, DialogLabel(kD, kIdFilterColourLabel)), kIdFilterColourLabel);
+        Named(new wxStaticText(this, wxID_ANY, DialogLabel(kColumnFilterDialogId, kIdFilterColourLabel)),
+              kIdFilterColourLabel);
     label->SetToolTip(StringLabel(kIdsColourTip));
     colours_ = Named(new wxChoice(this, wxID_ANY), kIdFilterColourList);
     colours_->SetToolTip(wxString::FromUTF8(logic_.colourTip));
     FillChoice(*colours_, logic_.colours);
-    line->Add(label, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+    line->Add(label, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapNarrow);
     line->Add(colours_, 1, wxALIGN_CENTRE_VERTICAL);
-    sizer->Add(line, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGap);
+    sizer->Add(line, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGapNarrow);
   }
   auto* panel = Named(new wxPanel(this, wxID_ANY), kIdFilterValueList);
   auto* panelSizer = new wxBoxSizer(wxVERTICAL);
@@ -229,17 +230,18 @@ void WxColumnFilterDlg::Build() {
     BuildDateTree();
   }
   panel->SetSizer(panelSizer);
-  sizer->Add(panel, dates_ == nullptr ? 1 : 0, wxEXPAND | wxALL, kGap);
-  if (dates_ != nullptr) sizer->Add(dates_, 1, wxEXPAND | wxLEFT | wxRIGHT, kGap);
+  sizer->Add(panel, dates_ == nullptr ? 1 : 0, wxEXPAND | wxALL, kGapNarrow);
+  if (dates_ != nullptr) sizer->Add(dates_, 1, wxEXPAND | wxLEFT | wxRIGHT, kGapNarrow);
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* clear =
-      Named(new wxButton(this, kIdFilterClearAll, DialogLabel(kD, kIdFilterClearAll)), kIdFilterClearAll);
+      Named(new wxButton(this, kIdFilterClearAll, DialogLabel(kColumnFilterDialogId, kIdFilterClearAll)),
+            kIdFilterClearAll);
   clear->SetToolTip(StringLabel(kIdsClearAllTip));
-  buttons->Add(clear, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
+  buttons->Add(clear, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGapNarrow);
   buttons->AddStretchSpacer();
   buttons->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxAPPLY), 0, wxALIGN_CENTRE_VERTICAL);
-  sizer->Add(buttons, 0, wxEXPAND | wxALL, kGap);
+  sizer->Add(buttons, 0, wxEXPAND | wxALL, kGapNarrow);
   SetSizerAndFit(sizer);
   for (const auto& [id, name] :
        {std::pair{wxID_OK, 1}, std::pair{wxID_CANCEL, 2}, std::pair{wxID_APPLY, kIdFilterApply}}) {

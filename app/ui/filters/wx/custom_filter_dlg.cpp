@@ -6,15 +6,13 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
-#include "app/ui/filters/wx/named_control.h"
 
 namespace vantrel::ui {
 namespace {
 
-constexpr int kD = kCustomFilterDialogId;
-constexpr int kGap = 6;
 constexpr int kOperatorWidth = 200;
 constexpr int kOperandWidth = 220;
 
@@ -67,10 +65,10 @@ void WxFilterCustomDlg::Build() {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   const auto label = [this, sizer](int id, const wxString& text) {
     auto* shown = Named(new wxStaticText(this, wxID_ANY, text), id);
-    sizer->Add(shown, 0, wxLEFT | wxRIGHT | wxTOP, kGap);
+    sizer->Add(shown, 0, wxLEFT | wxRIGHT | wxTOP, kGapNarrow);
     return shown;
   };
-  label(kIdCustomCaption, DialogLabel(kD, kIdCustomCaption));
+  label(kIdCustomCaption, DialogLabel(kCustomFilterDialogId, kIdCustomCaption));
   label(kIdCustomColumn, wxString::FromUTF8(logic_.columnTitle));
   wxArrayString choices;
   for (const std::string& choice : logic_.choices) choices.Add(wxString::FromUTF8(choice));
@@ -85,25 +83,27 @@ void WxFilterCustomDlg::Build() {
     operands_[i] = Named(new wxComboBox(this, wxID_ANY, wxString::FromUTF8(logic_.operands[i]),
                                         wxDefaultPosition, wxSize(kOperandWidth, -1), choices, wxCB_DROPDOWN),
                          operandIds[i]);
-    line->Add(operators_[i], 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+    line->Add(operators_[i], 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapNarrow);
     line->Add(operands_[i], 1, wxALIGN_CENTRE_VERTICAL);
-    sizer->Add(line, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGap);
+    sizer->Add(line, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGapNarrow);
     if (i == 0) {
       auto* joins = new wxBoxSizer(wxHORIZONTAL);
-      auto* andJoin = Named(new wxRadioButton(this, wxID_ANY, DialogLabel(kD, kIdCustomAnd),
-                                              wxDefaultPosition, wxDefaultSize, wxRB_GROUP),
-                            kIdCustomAnd);
-      or_ = Named(new wxRadioButton(this, wxID_ANY, DialogLabel(kD, kIdCustomOr)), kIdCustomOr);
+      auto* andJoin =
+          Named(new wxRadioButton(this, wxID_ANY, DialogLabel(kCustomFilterDialogId, kIdCustomAnd),
+                                  wxDefaultPosition, wxDefaultSize, wxRB_GROUP),
+                kIdCustomAnd);
+      or_ = Named(new wxRadioButton(this, wxID_ANY, DialogLabel(kCustomFilterDialogId, kIdCustomOr)),
+                  kIdCustomOr);
       andJoin->SetValue(!logic_.orJoin);
       or_->SetValue(logic_.orJoin);
-      joins->Add(andJoin, 0, wxRIGHT, kGap * 3);
+      joins->Add(andJoin, 0, wxRIGHT, kGapNarrow * 3);
       joins->Add(or_, 0);
-      sizer->Add(joins, 0, wxLEFT | wxRIGHT | wxTOP, kGap);
+      sizer->Add(joins, 0, wxLEFT | wxRIGHT | wxTOP, kGapNarrow);
     }
   }
-  label(kIdCustomHintOne, DialogLabel(kD, kIdCustomHintOne))->Show(logic_.textMode);
-  label(kIdCustomHintRun, DialogLabel(kD, kIdCustomHintRun))->Show(logic_.textMode);
-  sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, kGap * 2);
+  label(kIdCustomHintOne, DialogLabel(kCustomFilterDialogId, kIdCustomHintOne))->Show(logic_.textMode);
+  label(kIdCustomHintRun, DialogLabel(kCustomFilterDialogId, kIdCustomHintRun))->Show(logic_.textMode);
+  sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, kGapNarrow * 2);
   SetSizerAndFit(sizer);
   for (const auto& [id, name] : {std::pair{wxID_OK, 1}, std::pair{wxID_CANCEL, 2}}) {
     if (wxWindow* button = FindWindow(id)) button->SetName(ControlName(name));

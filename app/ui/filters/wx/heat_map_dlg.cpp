@@ -9,17 +9,16 @@
 #include <utility>
 
 #include "app/ui/dialogs/wx/control_helpers.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
-#include "app/ui/filters/wx/named_control.h"
+#include "app/ui/dialogs/wx/wx_dialog_controls.h"
 
 namespace vantrel::ui {
 namespace {
 
-constexpr int kD = kHeatMapDialogId;
 constexpr int kIdColoursGroup = 4001;
 constexpr int kSwatchWidth = 64;
 constexpr int kSwatchHeight = 18;
-constexpr int kGap = 6;
 
 wxColour ToWx(Colour colour) { return {ColourRed(colour), ColourGreen(colour), ColourBlue(colour)}; }
 
@@ -29,11 +28,12 @@ WxHeatMapDlg::WxHeatMapDlg(wxWindow* parent, CScriptDoc& document, HeatMapColour
     : CVTDialogEx(&document, kHeatMapDialogId, parent, DialogCaption(kHeatMapDialogId)), colours_(colours) {
   SetName(ControlName(kHeatMapDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* group = new wxStaticBoxSizer(wxHORIZONTAL, this, DialogLabel(kD, kIdColoursGroup));
+  auto* group = new wxStaticBoxSizer(wxHORIZONTAL, this, DialogLabel(kHeatMapDialogId, kIdColoursGroup));
   group->GetStaticBox()->SetName(ControlName(kIdColoursGroup));
   for (const int id : {kIdHeatMapLow, kIdHeatMapMedium, kIdHeatMapHigh}) {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    auto* button = Named(new wxButton(group->GetStaticBox(), wxID_ANY, DialogLabel(kD, id)), id);
+    auto* button =
+        Named(new wxButton(group->GetStaticBox(), wxID_ANY, DialogLabel(kHeatMapDialogId, id)), id);
     Paint(*button, id);
     button->Bind(wxEVT_BUTTON, [this, button, id](wxCommandEvent&) {
       Colour& colour = HeatMapColourOf(colours_, id);
@@ -44,10 +44,10 @@ WxHeatMapDlg::WxHeatMapDlg(wxWindow* parent, CScriptDoc& document, HeatMapColour
       if (wxWindow* ok = FindWindow(wxID_OK)) ok->SetFocus();
     });
     column->Add(button, 0, wxEXPAND);
-    group->Add(column, 1, wxALL, kGap);
+    group->Add(column, 1, wxALL, kGapNarrow);
   }
-  sizer->Add(group, 0, wxEXPAND | wxALL, kGap);
-  sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, kGap * 2);
+  sizer->Add(group, 0, wxEXPAND | wxALL, kGapNarrow);
+  sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, kGapNarrow * 2);
   SetSizerAndFit(sizer);
   for (const auto& [id, name] : {std::pair{wxID_OK, 1}, std::pair{wxID_CANCEL, 2}}) {
     if (wxWindow* found = FindWindow(id)) found->SetName(ControlName(name));

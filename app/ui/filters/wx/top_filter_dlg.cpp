@@ -10,15 +10,13 @@
 #include <utility>
 
 #include "app/ui/dialogs/wx/control_helpers.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
-#include "app/ui/filters/wx/named_control.h"
 
 namespace vantrel::ui {
 namespace {
 
-constexpr int kD = kTopFilterDialogId;
-constexpr int kGap = 6;
 constexpr int kQuantityWidth = 90;
 constexpr int kIdTopCaption = 2019;
 
@@ -31,7 +29,7 @@ wxChoice* FilledChoice(wxWindow* parent, int id, const ComboList& list) {
 
 // The label's text is a format of the column's title.
 wxString ColumnLabel(const std::string& title) {
-  std::string text = platform::DialogText(kD, kIdTopColumnLabel);
+  std::string text = platform::DialogText(kTopFilterDialogId, kIdTopColumnLabel);
   if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, title);
   return wxString::FromUTF8(text);
 }
@@ -74,8 +72,9 @@ WxFilterTop10Dlg::WxFilterTop10Dlg(wxWindow* parent, CScriptDoc& document, int v
 
 void WxFilterTop10Dlg::Build() {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(Named(new wxStaticText(this, wxID_ANY, DialogLabel(kD, kIdTopCaption)), kIdTopCaption), 0,
-             wxLEFT | wxRIGHT | wxTOP, kGap);
+  sizer->Add(
+      Named(new wxStaticText(this, wxID_ANY, DialogLabel(kTopFilterDialogId, kIdTopCaption)), kIdTopCaption),
+      0, wxLEFT | wxRIGHT | wxTOP, kGapNarrow);
   auto* line = new wxBoxSizer(wxHORIZONTAL);
   direction_ = FilledChoice(this, kIdTopDirection, logic_.direction);
   quantity_ = Named(new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(logic_.quantityText), wxDefaultPosition,
@@ -86,14 +85,14 @@ void WxFilterTop10Dlg::Build() {
   spin->SetRange(0, kTopQuantityMax);
   BindSpinToEdit(*spin, *quantity_);
   unit_ = FilledChoice(this, kIdTopUnit, logic_.unit);
-  line->Add(direction_, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+  line->Add(direction_, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapNarrow);
   line->Add(quantity_, 0, wxALIGN_CENTRE_VERTICAL);
-  line->Add(spin, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+  line->Add(spin, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapNarrow);
   line->Add(unit_, 0, wxALIGN_CENTRE_VERTICAL);
-  sizer->Add(line, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGap);
+  sizer->Add(line, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGapNarrow);
   sizer->Add(Named(new wxStaticText(this, wxID_ANY, ColumnLabel(logic_.columnTitle)), kIdTopColumnLabel), 0,
-             wxLEFT | wxRIGHT | wxTOP, kGap);
-  sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxAPPLY), 0, wxEXPAND | wxALL, kGap * 2);
+             wxLEFT | wxRIGHT | wxTOP, kGapNarrow);
+  sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxAPPLY), 0, wxEXPAND | wxALL, kGapNarrow * 2);
   SetSizerAndFit(sizer);
   for (const auto& [id, name] :
        {std::pair{wxID_OK, 1}, std::pair{wxID_CANCEL, 2}, std::pair{wxID_APPLY, kIdTopApply}}) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/ui/dialogs/wx/ok_cancel_row.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
@@ -20,7 +21,6 @@ namespace {
 constexpr int kDialog = kDiagnosticsSettingsDialogId;
 constexpr int kCurveGroup = 2756;
 constexpr int kDecimalsLabel = 2760;
-constexpr int kGap = 10;
 constexpr int kIdHelp = 9;
 
 } // namespace
@@ -41,15 +41,15 @@ WxDiagnosticsSettingsDlg::WxDiagnosticsSettingsDlg(wxWindow* parent, CScriptDoc&
     group->Add(radio, 0, wxALL, 3);
     radio->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { logic_.OnChange(); });
   }
-  sizer->Add(group, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGap);
+  sizer->Add(group, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGapWide);
   auto* labels = new wxCheckBox(this, wxID_ANY, DialogLabel(kDialog, kIdDiagLabels), wxDefaultPosition,
                                 wxDefaultSize, 0, wxDefaultValidator, ControlName(kIdDiagLabels));
   labels->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { logic_.OnChange(); });
-  sizer->Add(labels, 0, wxLEFT | wxRIGHT | wxTOP, kGap);
+  sizer->Add(labels, 0, wxLEFT | wxRIGHT | wxTOP, kGapWide);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(new wxStaticText(this, wxID_ANY, DialogLabel(kDialog, kDecimalsLabel), wxDefaultPosition,
                             wxDefaultSize, 0, ControlName(kDecimalsLabel)),
-           0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+           0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapWide);
   auto* edit = new wxTextCtrl(this, wxID_ANY, {}, wxDefaultPosition, wxSize(FromDIP(60), -1), 0,
                               wxDefaultValidator, ControlName(kIdDiagDecimals));
   row->Add(edit, 0, wxALIGN_CENTRE_VERTICAL);
@@ -57,14 +57,14 @@ WxDiagnosticsSettingsDlg::WxDiagnosticsSettingsDlg(wxWindow* parent, CScriptDoc&
       new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
   spin->SetName(ControlName(kIdDiagDecimalsSpin));
   row->Add(spin, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 4);
-  sizer->Add(row, 0, wxALL, kGap);
+  sizer->Add(row, 0, wxALL, kGapWide);
   auto* apply = new wxButton(this, wxID_APPLY, DialogLabel(kDialog, kIdDiagApply));
   apply->SetName(ControlName(kIdDiagApply));
   const auto [ok, cancel] = AddOkCancelRow(*this, kDialog, *sizer);
-  ok->GetContainingSizer()->Add(apply, 0, wxLEFT, kGap);
+  ok->GetContainingSizer()->Add(apply, 0, wxLEFT, kGapWide);
   auto* helpButton = new wxButton(this, wxID_HELP, DialogLabel(kDialog, kIdHelp));
   helpButton->SetName(ControlName(kIdHelp));
-  ok->GetContainingSizer()->Add(helpButton, 0, wxLEFT, kGap);
+  ok->GetContainingSizer()->Add(helpButton, 0, wxLEFT, kGapWide);
   SetSizerAndFit(sizer);
   ok->SetDefault();
   logic_.OnInitDialog();

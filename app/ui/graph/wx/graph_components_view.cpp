@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/ui/dialogs/wx/check_combo_box.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/vt_dialog_ex.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
@@ -19,7 +20,6 @@ namespace vantrel::ui {
 namespace {
 
 constexpr int kPage = kGraphComponentsPageId;
-constexpr int kGap = 8;
 constexpr int kEditWidth = 260;
 constexpr int kNumberWidth = 96;
 
@@ -60,7 +60,7 @@ void CGraphComponentsView::Build() {
   };
   const auto spinRow = [&](wxWindow* parent, int labelId, int editId, int spinId) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(label(parent, labelId), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+    row->Add(label(parent, labelId), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
     row->Add(edit(parent, editId, 70), 0, wxALIGN_CENTRE_VERTICAL);
     auto* spin =
         new wxSpinButton(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
@@ -79,20 +79,20 @@ void CGraphComponentsView::Build() {
   layout->Add(check(box, kIdGcAllPeriods), 0, wxALL, 3);
   layout->Add(spinRow(box, kIdGcPeriodsLabel, kIdGcPeriods, kIdGcPeriodsSpin), 0, wxALL, 3);
   layout->Add(spinRow(box, kIdGcYearsLabel, kIdGcYears, kIdGcYearsSpin), 0, wxALL, 3);
-  left->Add(layout, 0, wxEXPAND | wxBOTTOM, kGap);
+  left->Add(layout, 0, wxEXPAND | wxBOTTOM, kGapMedium);
 
   wxStaticBoxSizer* show = group(kIdGcShowGroup);
   box = show->GetStaticBox();
   for (const int id : {kIdGcGrid, kIdGcAncestors, kIdGcEvents, kIdGcOutliers})
     show->Add(check(box, id), 0, wxALL, 3);
-  left->Add(show, 0, wxEXPAND | wxBOTTOM, kGap);
+  left->Add(show, 0, wxEXPAND | wxBOTTOM, kGapMedium);
 
   wxStaticBoxSizer* scale = group(kIdGcScaleGroup);
   box = scale->GetStaticBox();
   scale->Add(radio(box, kIdGcAutomatic, true), 0, wxALL, 3);
   scale->Add(check(box, kIdGcIncludeZero), 0, wxLEFT, 24);
   scale->Add(radio(box, kIdGcCustom, false), 0, wxALL, 3);
-  auto* bounds = new wxFlexGridSizer(2, kGap / 2, kGap);
+  auto* bounds = new wxFlexGridSizer(2, kGapMedium / 2, kGapMedium);
   bounds->Add(label(box, kIdGcMinimumLabel), 0, wxALIGN_CENTRE_VERTICAL);
   bounds->Add(edit(box, kIdGcMinimum, kNumberWidth, wxTE_PROCESS_ENTER));
   bounds->Add(label(box, kIdGcMaximumLabel), 0, wxALIGN_CENTRE_VERTICAL);
@@ -103,7 +103,7 @@ void CGraphComponentsView::Build() {
 
   wxStaticBoxSizer* titles = group(kIdGcTitlesGroup);
   box = titles->GetStaticBox();
-  auto* fields = new wxFlexGridSizer(2, kGap / 2, kGap);
+  auto* fields = new wxFlexGridSizer(2, kGapMedium / 2, kGapMedium);
   for (const auto& [labelId, editId] :
        {std::pair{kIdGcWindowTitleLabel, kIdGcWindowTitle}, std::pair{kIdGcXLabelLabel, kIdGcXLabel},
         std::pair{kIdGcYLabelLabel, kIdGcYLabel}, std::pair{kIdGcChartTitleLabel, kIdGcChartTitle}}) {
@@ -115,20 +115,20 @@ void CGraphComponentsView::Build() {
   auto* clear = new wxButton(box, wxID_ANY, Label(kIdGcClear));
   clear->SetName(ControlName(kIdGcClear));
   titles->Add(clear, 0, wxALL, 3);
-  right->Add(titles, 0, wxEXPAND | wxBOTTOM, kGap);
+  right->Add(titles, 0, wxEXPAND | wxBOTTOM, kGapMedium);
 
   auto* filter = new wxBoxSizer(wxHORIZONTAL);
-  filter->Add(label(this, kIdGcFilterLabel), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+  filter->Add(label(this, kIdGcFilterLabel), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
   attributes_ = new CCheckComboBox(this, wxID_ANY);
   attributes_->SetName(ControlName(kIdGcFilter));
   filter->Add(attributes_, 1, wxEXPAND);
-  right->Add(filter, 0, wxEXPAND | wxBOTTOM, kGap);
+  right->Add(filter, 0, wxEXPAND | wxBOTTOM, kGapMedium);
   auto* setAsDefault = new wxButton(this, wxID_ANY, Label(kIdSetAsDefault));
   setAsDefault->SetName(ControlName(kIdSetAsDefault));
   right->Add(setAsDefault, 0, wxALIGN_RIGHT);
 
-  columns->Add(left, 0, wxALL, kGap);
-  columns->Add(right, 1, wxALL, kGap);
+  columns->Add(left, 0, wxALL, kGapMedium);
+  columns->Add(right, 1, wxALL, kGapMedium);
   SetSizer(columns);
 }
 

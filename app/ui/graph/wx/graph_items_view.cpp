@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
@@ -20,7 +21,6 @@ namespace {
 constexpr int kPage = kGraphItemsPageId;
 constexpr int kFiltersGroup = 3094;
 constexpr int kTitleLabel = 2913;
-constexpr int kGap = 8;
 constexpr int kListTextMargin = 6; // a list row's space before its text
 
 wxString Label(int id) { return DialogLabel(kPage, id); }
@@ -52,32 +52,32 @@ void CGraphItemsView::Build() {
   auto* left = new wxBoxSizer(wxVERTICAL);
   list_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(420), FromDIP(380)), 0, nullptr,
                         wxLB_EXTENDED, wxDefaultValidator, ControlName(kIdGiList));
-  left->Add(list_, 1, wxEXPAND | wxBOTTOM, kGap);
+  left->Add(list_, 1, wxEXPAND | wxBOTTOM, kGapMedium);
   auto* selection = new wxBoxSizer(wxHORIZONTAL);
-  selection->Add(button(this, kIdGiSelectAll), 0, wxRIGHT, kGap);
+  selection->Add(button(this, kIdGiSelectAll), 0, wxRIGHT, kGapMedium);
   selection->Add(button(this, kIdGiClear));
   left->Add(selection);
   auto* right = new wxBoxSizer(wxVERTICAL);
   include_ = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator,
                           ControlName(kIdGiInclude));
-  right->Add(include_, 0, wxEXPAND | wxBOTTOM, kGap);
+  right->Add(include_, 0, wxEXPAND | wxBOTTOM, kGapMedium);
   for (const int id : {kIdGiForecasts, kIdGiRelative, kIdGiStackedBars, kIdGiStackedAreas})
     right->Add(check(this, id), 0, wxBOTTOM, 4);
   right->Add(new wxStaticText(this, wxID_ANY, Label(kTitleLabel), wxDefaultPosition, wxDefaultSize, 0,
                               ControlName(kTitleLabel)),
-             0, wxTOP, kGap);
+             0, wxTOP, kGapMedium);
   right->Add(new wxTextCtrl(this, wxID_ANY, {}, wxDefaultPosition, wxSize(FromDIP(260), -1), 0,
                             wxDefaultValidator, ControlName(kIdGiTitle)),
-             0, wxEXPAND | wxBOTTOM, kGap);
+             0, wxEXPAND | wxBOTTOM, kGapMedium);
   auto* filters = new wxStaticBoxSizer(wxVERTICAL, this, Label(kFiltersGroup));
   filters->GetStaticBox()->SetName(ControlName(kFiltersGroup));
   for (const int id :
        {kIdGiSingleLevel, kIdGiNormalize, kIdGiGroupByName, kIdGiSort, kIdGiAncestry, kIdGiHotList})
     filters->Add(check(filters->GetStaticBox(), id), 0, wxALL, 3);
-  right->Add(filters, 0, wxEXPAND | wxBOTTOM, kGap);
+  right->Add(filters, 0, wxEXPAND | wxBOTTOM, kGapMedium);
   right->Add(button(this, kIdGiLeave));
-  columns->Add(left, 1, wxEXPAND | wxALL, kGap);
-  columns->Add(right, 0, wxALL, kGap);
+  columns->Add(left, 1, wxEXPAND | wxALL, kGapMedium);
+  columns->Add(right, 0, wxALL, kGapMedium);
   SetSizer(columns);
 }
 

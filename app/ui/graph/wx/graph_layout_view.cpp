@@ -11,12 +11,11 @@
 
 #include "app/core/settings/colour.h"
 #include "app/ui/dialogs/wx/edit_controls.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
 namespace {
-
-constexpr int kGap = 10;
 
 // The colour dialog over the page.
 class WxColourChooser final : public ColourChooser {
@@ -49,10 +48,10 @@ CGraphLayoutView::CGraphLayoutView(wxWindow* parent, CScriptDoc& document, CGrap
   grid_->DisableDragRowSize();
   for (std::size_t c = 0; c < logic_.ColumnHeadings().size(); ++c)
     grid_->SetColLabelValue(static_cast<int>(c), wxString::FromUTF8(logic_.ColumnHeadings()[c]));
-  sizer->Add(grid_, 1, wxEXPAND | wxALL, kGap);
+  sizer->Add(grid_, 1, wxEXPAND | wxALL, kGapWide);
   auto* rows = new wxButton(this, wxID_ANY, wxString::FromUTF8(logic_.AddRemoveCaption()));
   rows->SetName(ControlName(ID_GRAPH_ADD_REMOVE_ROWS));
-  sizer->Add(rows, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+  sizer->Add(rows, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGapWide);
   SetSizer(sizer);
   rows->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     if (logic_.OnAddRemoveRows()) ShowRows();

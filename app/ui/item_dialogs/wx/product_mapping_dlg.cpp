@@ -17,6 +17,8 @@
 #include <set>
 
 #include "app/ui/dialogs/wx/control_helpers.h"
+#include "app/ui/dialogs/wx/spacing.h"
+#include "app/ui/dialogs/wx/utf8_text.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
 #include "platform/strings/window_string_ids.h"
@@ -24,12 +26,9 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kGap = 8;
 constexpr int kListHeight = 220;
 constexpr int kListWidth = 420;
 constexpr int kLabelWidth = 110;
-
-wxString Utf8(const std::string& text) { return wxString::FromUTF8(text); }
 
 wxStaticText* Label(wxWindow* parent, int control) {
   return new wxStaticText(parent, wxID_ANY, DialogLabel(kProductMappingDialogId, control));
@@ -94,10 +93,10 @@ WxProductMappingDlg::WxProductMappingDlg(wxWindow* parent, CScriptDoc& doc,
       showHelp_(std::move(help)) {
   SetName(ControlName(kProductMappingDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(MakeTargetBox(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGap);
-  sizer->Add(MakeSourceBox(), 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGap);
-  sizer->Add(MakeOptionsBox(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGap);
-  sizer->Add(MakeButtons(), 0, wxALIGN_RIGHT | wxALL, kGap);
+  sizer->Add(MakeTargetBox(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGapMedium);
+  sizer->Add(MakeSourceBox(), 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGapMedium);
+  sizer->Add(MakeOptionsBox(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGapMedium);
+  sizer->Add(MakeButtons(), 0, wxALIGN_RIGHT | wxALL, kGapMedium);
   SetSizerAndFit(sizer);
   // Only wider: the height stays as it opened.
   SaveInitialRect();
@@ -122,15 +121,15 @@ wxSizer* WxProductMappingDlg::MakeTargetBox() {
   wxFont bold = targetName_->GetFont();
   bold.SetWeight(wxFONTWEIGHT_BOLD);
   targetName_->SetFont(bold);
-  box->Add(targetName_, 0, wxEXPAND | wxALL, kGap / 2);
+  box->Add(targetName_, 0, wxEXPAND | wxALL, kGapMedium / 2);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(Label(inside, kPmMappedState), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+  row->Add(Label(inside, kPmMappedState), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
   mappedState_ = Edit(inside, kPmMappedState, wxTE_READONLY, FromDIP(kLabelWidth));
   row->Add(mappedState_, 0, wxALIGN_CENTRE_VERTICAL);
   row->AddStretchSpacer();
   clearMapped_ = Button(inside, kPmClearMapped);
   row->Add(clearMapped_, 0, wxALIGN_CENTRE_VERTICAL);
-  box->Add(row, 0, wxEXPAND | wxALL, kGap / 2);
+  box->Add(row, 0, wxEXPAND | wxALL, kGapMedium / 2);
   return box;
 }
 
@@ -138,42 +137,42 @@ wxSizer* WxProductMappingDlg::MakeSourceBox() {
   wxStaticBoxSizer* box = Group(this, kPmMapFrom);
   wxWindow* inside = box->GetStaticBox();
   auto* filterRow = new wxBoxSizer(wxHORIZONTAL);
-  filterRow->Add(Label(inside, kPmFilter), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+  filterRow->Add(Label(inside, kPmFilter), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
   filter_ = Edit(inside, kPmFilter, 0, -1);
-  filterRow->Add(filter_, 1, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+  filterRow->Add(filter_, 1, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
   clearFilter_ = Button(inside, kPmClearFilter);
   filterRow->Add(clearFilter_, 0, wxALIGN_CENTRE_VERTICAL);
-  box->Add(filterRow, 0, wxEXPAND | wxALL, kGap / 2);
+  box->Add(filterRow, 0, wxEXPAND | wxALL, kGapMedium / 2);
   sources_ = new wxListBox(
       inside, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(kListWidth), FromDIP(kListHeight)), 0, nullptr,
       wxLB_EXTENDED | wxLB_HSCROLL | wxLB_NEEDED_SB, wxDefaultValidator, ControlName(kPmSources));
-  box->Add(sources_, 1, wxEXPAND | wxALL, kGap / 2);
+  box->Add(sources_, 1, wxEXPAND | wxALL, kGapMedium / 2);
   auto* levelRow = new wxBoxSizer(wxHORIZONTAL);
-  levelRow->Add(Label(inside, kPmLevel), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+  levelRow->Add(Label(inside, kPmLevel), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
   level_ = new wxChoice(inside, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator,
                         ControlName(kPmLevel));
   for (const ProductMappingLevel& level : logic_->Levels()) {
-    level_->Append(Utf8(level.text));
+    level_->Append(Wx(level.text));
     if (level.data == logic_->LevelData()) level_->SetSelection(static_cast<int>(level_->GetCount() - 1));
   }
-  levelRow->Add(level_, 1, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+  levelRow->Add(level_, 1, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
   ancestry_ = Check(inside, kPmShowAncestry, logic_->ShowAncestry());
-  levelRow->Add(ancestry_, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+  levelRow->Add(ancestry_, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
   hotList_ = Check(inside, kPmHotListOnly, logic_->HotListOnly());
   levelRow->Add(hotList_, 0, wxALIGN_CENTRE_VERTICAL);
-  box->Add(levelRow, 0, wxEXPAND | wxALL, kGap / 2);
+  box->Add(levelRow, 0, wxEXPAND | wxALL, kGapMedium / 2);
   auto* shareRow = new wxBoxSizer(wxHORIZONTAL);
   setToZero_ = Check(inside, kPmSetToZero, logic_->SetToZero());
   shareRow->Add(setToZero_, 0, wxALIGN_CENTRE_VERTICAL);
   shareRow->AddStretchSpacer();
-  shareRow->Add(Label(inside, kPmAllocation), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+  shareRow->Add(Label(inside, kPmAllocation), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
   allocation_ = Edit(inside, kPmAllocation, 0, FromDIP(70));
-  allocation_->ChangeValue(Utf8(logic_->AllocationText()));
+  allocation_->ChangeValue(Wx(logic_->AllocationText()));
   shareRow->Add(allocation_, 0, wxALIGN_CENTRE_VERTICAL);
   allocationSpin_ =
       Spin(inside, kPmAllocationSpin, {kMinAllocationPercent, kMaxAllocationPercent}, logic_->Allocation());
   shareRow->Add(allocationSpin_, 0, wxALIGN_CENTRE_VERTICAL);
-  box->Add(shareRow, 0, wxEXPAND | wxALL, kGap / 2);
+  box->Add(shareRow, 0, wxEXPAND | wxALL, kGapMedium / 2);
   return box;
 }
 
@@ -181,42 +180,42 @@ wxSizer* WxProductMappingDlg::MakeOptionsBox() {
   wxStaticBoxSizer* box = Group(this, kPmOptions);
   wxWindow* inside = box->GetStaticBox();
   fullHistory_ = Check(inside, kPmFullHistory, logic_->FullHistory());
-  box->Add(fullHistory_, 0, wxALL, kGap / 2);
+  box->Add(fullHistory_, 0, wxALL, kGapMedium / 2);
   auto* rangeRow = new wxBoxSizer(wxHORIZONTAL);
   firstLabel_ = Edit(inside, kPmFirstLabel, wxTE_READONLY, FromDIP(kLabelWidth));
   rangeRow->Add(firstLabel_, 0, wxALIGN_CENTRE_VERTICAL);
   firstSpin_ = Spin(inside, kPmFirstSpin, logic_->FirstRange(), logic_->Range().first);
-  rangeRow->Add(firstSpin_, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+  rangeRow->Add(firstSpin_, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
   auto* through = Label(inside, kPmThrough);
   through->SetName(ControlName(kPmThrough));
-  rangeRow->Add(through, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+  rangeRow->Add(through, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
   lastLabel_ = Edit(inside, kPmLastLabel, wxTE_READONLY, FromDIP(kLabelWidth));
   rangeRow->Add(lastLabel_, 0, wxALIGN_CENTRE_VERTICAL);
   lastSpin_ = Spin(inside, kPmLastSpin, logic_->LastRange(), logic_->Range().last);
-  rangeRow->Add(lastSpin_, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+  rangeRow->Add(lastSpin_, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
   firstPeriod_ = HiddenNumber(inside, kPmFirstPeriod, logic_->Range().first);
   lastPeriod_ = HiddenNumber(inside, kPmLastPeriod, logic_->Range().last);
   count_ = Edit(inside, kPmPeriodCount, wxTE_READONLY, FromDIP(kLabelWidth));
   rangeRow->Add(count_, 0, wxALIGN_CENTRE_VERTICAL);
-  box->Add(rangeRow, 0, wxALL, kGap / 2);
+  box->Add(rangeRow, 0, wxALL, kGapMedium / 2);
   auto* existingRow = new wxBoxSizer(wxHORIZONTAL);
   auto* existing = Label(inside, kPmExisting);
   existing->SetName(ControlName(kPmExisting));
-  existingRow->Add(existing, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+  existingRow->Add(existing, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
   replace_ =
       new wxRadioButton(inside, wxID_ANY, DialogLabel(kProductMappingDialogId, kPmReplace), wxDefaultPosition,
                         wxDefaultSize, wxRB_GROUP, wxDefaultValidator, ControlName(kPmReplace));
   replace_->SetToolTip(StringLabel(platform::kIdsReplaceForecastHistoryTip));
-  existingRow->Add(replace_, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+  existingRow->Add(replace_, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
   increment_ =
       new wxRadioButton(inside, wxID_ANY, DialogLabel(kProductMappingDialogId, kPmIncrement),
                         wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, ControlName(kPmIncrement));
   increment_->SetToolTip(StringLabel(platform::kIdsIncrementForecastHistoryTip));
   existingRow->Add(increment_, 0, wxALIGN_CENTRE_VERTICAL);
   (logic_->Increment() ? increment_ : replace_)->SetValue(true);
-  box->Add(existingRow, 0, wxALL, kGap / 2);
+  box->Add(existingRow, 0, wxALL, kGapMedium / 2);
   topDown_ = Check(inside, kPmTopDown, logic_->TopDown());
-  box->Add(topDown_, 0, wxALL, kGap / 2);
+  box->Add(topDown_, 0, wxALL, kGapMedium / 2);
   return box;
 }
 
@@ -226,10 +225,10 @@ wxSizer* WxProductMappingDlg::MakeButtons() {
   row->Add(commit_);
   exit_ = new wxButton(this, wxID_CANCEL, DialogLabel(kProductMappingDialogId, kPmExit));
   exit_->SetName(ControlName(kPmExit));
-  row->Add(exit_, 0, wxLEFT, kGap);
+  row->Add(exit_, 0, wxLEFT, kGapMedium);
   help_ = Button(this, kPmHelp);
   help_->Enable(static_cast<bool>(showHelp_));
-  row->Add(help_, 0, wxLEFT, kGap);
+  row->Add(help_, 0, wxLEFT, kGapMedium);
   return row;
 }
 
@@ -268,9 +267,9 @@ void WxProductMappingDlg::BindHandlers() {
   });
   sources_->Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
     const int row = sources_->HitTest(event.GetPosition());
-    const wxString tip =
-        row == wxNOT_FOUND ? wxString()
-                           : Utf8(logic_->SourceDetails(logic_->Rows()[static_cast<std::size_t>(row)].item));
+    const wxString tip = row == wxNOT_FOUND
+                             ? wxString()
+                             : Wx(logic_->SourceDetails(logic_->Rows()[static_cast<std::size_t>(row)].item));
     if (sources_->GetToolTipText() != tip) sources_->SetToolTip(tip);
     event.Skip();
   });
@@ -352,7 +351,7 @@ void WxProductMappingDlg::FillSourceList() {
   texts.reserve(rows.size());
   shownItems_.clear();
   for (const ProductMappingRow& row : rows) {
-    texts.push_back(Utf8(row.text));
+    texts.push_back(Wx(row.text));
     shownItems_.push_back(row.item);
   }
   sources_->Append(texts);
@@ -361,9 +360,9 @@ void WxProductMappingDlg::FillSourceList() {
   // The list stays where it was: at the row of the item that was on top, or the next one.
   if (const int row = topItem >= 0 ? logic_->RowFromItem(topItem) : -1; row >= 0) sources_->SetFirstItem(row);
   sources_->Thaw();
-  targetName_->ChangeValue(Utf8(logic_->TargetName()));
-  targetName_->SetToolTip(Utf8(logic_->TargetDetails()));
-  mappedState_->ChangeValue(Utf8(logic_->MappedHistoryText()));
+  targetName_->ChangeValue(Wx(logic_->TargetName()));
+  targetName_->SetToolTip(Wx(logic_->TargetDetails()));
+  mappedState_->ChangeValue(Wx(logic_->MappedHistoryText()));
 }
 
 void WxProductMappingDlg::FillRange() {
@@ -372,9 +371,9 @@ void WxProductMappingDlg::FillRange() {
   lastSpin_->SetValue(range.last);
   firstPeriod_->ChangeValue(wxString::Format("%d", range.first));
   lastPeriod_->ChangeValue(wxString::Format("%d", range.last));
-  firstLabel_->ChangeValue(Utf8(logic_->FirstLabel()));
-  lastLabel_->ChangeValue(Utf8(logic_->LastLabel()));
-  count_->ChangeValue(Utf8(logic_->PeriodCountText()));
+  firstLabel_->ChangeValue(Wx(logic_->FirstLabel()));
+  lastLabel_->ChangeValue(Wx(logic_->LastLabel()));
+  count_->ChangeValue(Wx(logic_->PeriodCountText()));
 }
 
 void WxProductMappingDlg::UpdateControls() {

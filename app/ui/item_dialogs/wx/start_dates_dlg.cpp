@@ -9,15 +9,11 @@
 #include <algorithm>
 
 #include "app/ui/dialogs/wx/ok_cancel_row.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
 
 namespace vantrel::ui {
-namespace {
-
-constexpr int kGap = 10;
-
-} // namespace
 
 WxStartDatesDlg::WxStartDatesDlg(wxWindow* parent, CScriptDoc& doc, CStartDatesDlg& logic)
     : CVTDialogEx(&doc, kStartDatesDialogId, parent, DialogCaption(kStartDatesDialogId)), logic_(logic) {
@@ -29,7 +25,7 @@ WxStartDatesDlg::WxStartDatesDlg(wxWindow* parent, CScriptDoc& doc, CStartDatesD
                         logic_.UseStart(), logic_.StartRange(), logic_.Start());
   launch_ = AddPeriodRow(*rows, kStartDatesUseLaunch, kStartDatesLaunchLabel, kStartDatesLaunchSpin,
                          logic_.UseLaunch(), logic_.LaunchRange(), logic_.Launch());
-  sizer->Add(rows, 0, wxEXPAND | wxALL, kGap);
+  sizer->Add(rows, 0, wxEXPAND | wxALL, kGapWide);
   const auto [ok, cancel] = AddOkCancelRow(*this, kStartDatesDialogId, *sizer);
   SetSizerAndFit(sizer);
   ok->SetDefault();

@@ -10,6 +10,7 @@
 #include "app/commands/layouts/layout_commands.h"
 #include "app/commands/layouts/layout_match.h"
 #include "app/document/document/document_services.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
@@ -21,7 +22,6 @@ constexpr int kNameLabel = 3903;
 constexpr int kIdsTitleColumn = 33635, kIdsDisplayColumn = 33445, kIdsSettingsColumn = 33757;
 constexpr int kIncludeOptions[] = {kIncludeHotList, kIncludeNavigator, kIncludeSelectedItem,
                                    kIncludeProjectState};
-constexpr int kGap = 8;
 // A ticked cell of the view list.
 const wxString kTicked = wxString::FromUTF8("\u2713");
 
@@ -36,14 +36,14 @@ CBookmarksView::CBookmarksView(wxWindow* parent, CBookmarksDlg& logic)
   auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
   auto* label = new wxStaticText(this, wxID_ANY, DialogLabel(kBookmarksDialogId, kNameLabel));
   label->SetName(ControlName(kNameLabel));
-  nameRow->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
+  nameRow->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGapMedium);
   names_ = new wxChoice(this, wxID_ANY);
   names_->SetName(ControlName(kBookmarkNameBox));
-  nameRow->Add(names_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
+  nameRow->Add(names_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGapMedium);
   auto* remove = new wxButton(this, wxID_ANY, DialogLabel(kBookmarksDialogId, kBookmarkDelete));
   remove->SetName(ControlName(kBookmarkDelete));
   nameRow->Add(remove, 0, wxALIGN_CENTER_VERTICAL);
-  sizer->Add(nameRow, 0, wxEXPAND | wxALL, kGap);
+  sizer->Add(nameRow, 0, wxEXPAND | wxALL, kGapMedium);
 
   views_ = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(460), FromDIP(300)),
                           wxLC_REPORT | wxLC_SINGLE_SEL);
@@ -52,9 +52,9 @@ CBookmarksView::CBookmarksView(wxWindow* parent, CBookmarksDlg& logic)
   views_->AppendColumn(StringLabel(kIdsDisplayColumn), wxLIST_FORMAT_CENTRE);
   views_->AppendColumn(StringLabel(kIdsSettingsColumn), wxLIST_FORMAT_CENTRE);
   views_->AppendColumn(wxString(), wxLIST_FORMAT_LEFT);
-  sizer->Add(views_, 1, wxEXPAND | wxLEFT | wxRIGHT, kGap);
+  sizer->Add(views_, 1, wxEXPAND | wxLEFT | wxRIGHT, kGapMedium);
 
-  auto* options = new wxGridSizer(2, kGap / 2, kGap);
+  auto* options = new wxGridSizer(2, kGapMedium / 2, kGapMedium);
   for (const int id : kIncludeOptions) {
     auto* box = new wxCheckBox(this, wxID_ANY, DialogLabel(kBookmarksDialogId, id));
     box->SetName(ControlName(id));
@@ -64,20 +64,20 @@ CBookmarksView::CBookmarksView(wxWindow* parent, CBookmarksDlg& logic)
     });
     options->Add(box, 0, wxALIGN_CENTER_VERTICAL);
   }
-  sizer->Add(options, 0, wxEXPAND | wxALL, kGap);
+  sizer->Add(options, 0, wxEXPAND | wxALL, kGapMedium);
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->AddStretchSpacer();
   const auto button = [this, buttons](wxWindowID id, int control) {
     auto* made = new wxButton(this, id, DialogLabel(kBookmarksDialogId, control));
     made->SetName(ControlName(control));
-    buttons->Add(made, 0, wxLEFT, kGap);
+    buttons->Add(made, 0, wxLEFT, kGapMedium);
     return made;
   };
   wxButton* ok = button(wxID_OK, 1);
   button(wxID_CANCEL, 2);
   wxButton* apply = button(wxID_ANY, kBookmarkApply);
-  sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+  sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGapMedium);
   SetSizerAndFit(sizer);
   ok->SetDefault();
 

@@ -16,7 +16,7 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kModelBox = 3001;
+constexpr int kBoxJenkinsModelBox = 3001;
 constexpr int kOrdersBox = 3002;
 constexpr int kTransformBox = 3003;
 constexpr int kConstantTip = 33943;
@@ -78,9 +78,9 @@ wxRadioButton* CSettingsBoxJDlg::AddRadio(wxWindow* parent, int id, bool first, 
 }
 
 wxSizer* CSettingsBoxJDlg::ModelGroup() {
-  auto* box = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(kBoxJDialogId, kModelBox));
+  auto* box = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(kBoxJDialogId, kBoxJenkinsModelBox));
   wxWindow* panel = box->GetStaticBox();
-  panel->SetName(ControlName(kModelBox));
+  panel->SetName(ControlName(kBoxJenkinsModelBox));
   box->Add(AddRadio(panel, kBoxJAutomatic, true, 0), 0, wxALL, 3);
   box->Add(AddRadio(panel, kBoxJCustom, false, 0), 0, wxALL, 3);
   box->Add(AddCheck(panel, kBoxJConstant, kConstantTip), 0, wxALL, 3);

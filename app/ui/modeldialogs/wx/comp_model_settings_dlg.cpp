@@ -17,12 +17,12 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kDefinitionLabel = 3001;
-constexpr int kDescriptionLabel = 3002;
+constexpr int kComponentDefinitionLabel = 3001;
+constexpr int kComponentDescriptionLabel = 3002;
 constexpr int kStartBox = 3003;
-constexpr int kTrendBox = 3004;
+constexpr int kComponentTrendBox = 3004;
 constexpr int kSeasonalBox = 3005;
-constexpr int kEventsBox = 3006;
+constexpr int kComponentEventsBox = 3006;
 constexpr int kStartLabel = 3010;
 constexpr int kValueLabel = 3011;
 constexpr int kTrendLabel = 3012;
@@ -98,12 +98,13 @@ wxChoice* CSettingsCompModelDlg::Choice(wxWindow* parent, int id) {
 
 wxSizer* CSettingsCompModelDlg::DefinitionRows() {
   auto* rows = new wxBoxSizer(wxVERTICAL);
-  rows->Add(Row(this, kDefinitionLabel, Choice(this, kCompDefinitionList)), 0, wxEXPAND | wxBOTTOM, 6);
+  rows->Add(Row(this, kComponentDefinitionLabel, Choice(this, kCompDefinitionList)), 0, wxEXPAND | wxBOTTOM,
+            6);
   auto* description =
       new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(-1, 48), wxTE_MULTILINE);
   description->SetName(ControlName(kCompDescription));
   edits_[kCompDescription] = description;
-  rows->Add(Row(this, kDescriptionLabel, description), 0, wxEXPAND);
+  rows->Add(Row(this, kComponentDescriptionLabel, description), 0, wxEXPAND);
   return rows;
 }
 
@@ -119,9 +120,9 @@ wxSizer* CSettingsCompModelDlg::StartAndTrend() {
   start->Add(Row(startFrame, kValueLabel, value), 0, wxEXPAND | wxALL, 4);
   column->Add(start, 0, wxEXPAND | wxBOTTOM, 8);
 
-  auto* trend = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(kCompModelDialogId, kTrendBox));
+  auto* trend = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(kCompModelDialogId, kComponentTrendBox));
   wxWindow* trendFrame = trend->GetStaticBox();
-  trendFrame->SetName(ControlName(kTrendBox));
+  trendFrame->SetName(ControlName(kComponentTrendBox));
   trend->Add(Row(trendFrame, kTrendLabel, Choice(trendFrame, kCompTrendType)), 0, wxEXPAND | wxALL, 4);
   auto* targets = new wxFlexGridSizer(2, 6, 8);
   for (std::size_t kind = 0; kind < std::size(kCompTargetRadios); ++kind) {
@@ -153,9 +154,9 @@ wxSizer* CSettingsCompModelDlg::Indexes() {
   seasonal->Add(seasonal_, 1, wxEXPAND | wxALL, 4);
   column->Add(seasonal, 1, wxEXPAND | wxBOTTOM, 8);
 
-  auto* events = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(kCompModelDialogId, kEventsBox));
+  auto* events = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(kCompModelDialogId, kComponentEventsBox));
   wxWindow* eventsFrame = events->GetStaticBox();
-  eventsFrame->SetName(ControlName(kEventsBox));
+  eventsFrame->SetName(ControlName(kComponentEventsBox));
   events->Add(Row(eventsFrame, kScheduleLabel, Choice(eventsFrame, kCompSchedule)), 0, wxEXPAND | wxALL, 4);
   events->Add(Row(eventsFrame, kEventKindLabel, Choice(eventsFrame, kCompEventKind)), 0, wxEXPAND | wxALL, 4);
   events_ = IndexList(eventsFrame, kCompEventList, platform::kIdsEventCode);

@@ -8,14 +8,14 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
 namespace {
 
 constexpr int kSourceText = 1993, kStartEdit = 1422, kEndEdit = 1423, kStartSpin = 1914, kEndSpin = 1915,
-              kCountText = 1981, kNameEdit = 1404, kKindList = 2798;
-constexpr int kGap = 10;
+              kCountText = 1981, kHelperNameEdit = 1404, kKindList = 2798;
 constexpr HelperContent kContents[] = {HelperContent::History,
                                        HelperContent::HistoryAndForecast,
                                        HelperContent::SeasonalComponent,
@@ -24,7 +24,7 @@ constexpr HelperContent kContents[] = {HelperContent::History,
                                        HelperContent::TrendCycle,
                                        HelperContent::TrendCycleForecast};
 
-wxStaticText* Label(wxWindow* parent, int control) {
+wxStaticText* HelperLabel(wxWindow* parent, int control) {
   return new wxStaticText(parent, wxID_ANY, DialogLabel(kCreateHelperDialogId, control));
 }
 
@@ -44,11 +44,11 @@ void WxCreateHelperDlg::BuildControls() {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* source = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(logic_.SourceText()), wxDefaultPosition,
                                   wxDefaultSize, 0, ControlName(kSourceText));
-  sizer->Add(source, 0, wxALL, kGap);
+  sizer->Add(source, 0, wxALL, kGapWide);
 
   auto* range = new wxFlexGridSizer(3, 4, 4);
   const auto periodRow = [this, range](int edit, int spin, wxTextCtrl*& box, wxSpinButton*& steps) {
-    range->Add(Label(this, edit), 0, wxALIGN_CENTRE_VERTICAL);
+    range->Add(HelperLabel(this, edit), 0, wxALIGN_CENTRE_VERTICAL);
     box = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(140), -1),
                          wxTE_READONLY, wxDefaultValidator, ControlName(edit));
     range->Add(box, 0, wxALIGN_CENTRE_VERTICAL);
@@ -60,11 +60,11 @@ void WxCreateHelperDlg::BuildControls() {
   periodRow(kStartEdit, kStartSpin, start_, startSpin_);
   periodRow(kEndEdit, kEndSpin, end_, endSpin_);
   auto* rangeRow = new wxBoxSizer(wxHORIZONTAL);
-  rangeRow->Add(range, 0, wxRIGHT, kGap);
+  rangeRow->Add(range, 0, wxRIGHT, kGapWide);
   count_ = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(100), -1), 0,
                             ControlName(kCountText));
   rangeRow->Add(count_, 0, wxALIGN_CENTRE_VERTICAL);
-  sizer->Add(rangeRow, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+  sizer->Add(rangeRow, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGapWide);
 
   bool first = true;
   for (const HelperContent content : kContents) {
@@ -82,23 +82,24 @@ void WxCreateHelperDlg::BuildControls() {
       Refill();
     });
     contents_[content] = radio;
-    sizer->Add(radio, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+    sizer->Add(radio, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGapWide);
   }
 
-  auto* naming = new wxFlexGridSizer(2, 4, kGap);
+  auto* naming = new wxFlexGridSizer(2, 4, kGapWide);
   naming->AddGrowableCol(1);
-  naming->Add(Label(this, kNameEdit), 0, wxALIGN_CENTRE_VERTICAL);
+  naming->Add(HelperLabel(this, kHelperNameEdit), 0, wxALIGN_CENTRE_VERTICAL);
   name_ = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(logic_.Name()), wxDefaultPosition,
-                         wxSize(FromDIP(220), -1), 0, wxDefaultValidator, ControlName(kNameEdit));
+                         wxSize(FromDIP(220), -1), 0, wxDefaultValidator, ControlName(kHelperNameEdit));
   naming->Add(name_, 1, wxEXPAND);
-  naming->Add(Label(this, kKindList), 0, wxALIGN_CENTRE_VERTICAL);
+  naming->Add(HelperLabel(this, kKindList), 0, wxALIGN_CENTRE_VERTICAL);
   kind_ = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator,
                        ControlName(kKindList));
   for (const HelperKindEntry& entry : logic_.Kinds()) kind_->Append(wxString::FromUTF8(entry.text));
   kind_->SetSelection(logic_.KindSelection());
   naming->Add(kind_, 1, wxEXPAND);
-  sizer->Add(naming, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
-  sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+  sizer->Add(naming, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGapWide);
+  sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM,
+             kGapWide);
   SetSizerAndFit(sizer);
   if (wxWindow* ok = FindWindow(wxID_OK)) ok->SetName(ControlName(1));
   if (wxWindow* cancel = FindWindow(wxID_CANCEL)) cancel->SetName(ControlName(2));

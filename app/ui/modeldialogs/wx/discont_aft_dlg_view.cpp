@@ -6,13 +6,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
 namespace {
 
 constexpr int kLabelEdit = 2652, kSpin = 2653;
-constexpr int kGap = 10;
 
 } // namespace
 
@@ -22,7 +22,7 @@ WxDiscontAftDlg::WxDiscontAftDlg(wxWindow* parent, CDiscontAftDlg logic)
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(new wxStaticText(this, wxID_ANY, DialogLabel(kDiscontAftDialogId, kLabelEdit)), 0,
-           wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+           wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapWide);
   label_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(140), -1),
                           wxTE_READONLY, wxDefaultValidator, ControlName(kLabelEdit));
   row->Add(label_, 1, wxALIGN_CENTRE_VERTICAL);
@@ -30,8 +30,9 @@ WxDiscontAftDlg::WxDiscontAftDlg(wxWindow* parent, CDiscontAftDlg logic)
   spin_ = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
                          logic_.Minimum(), CDiscontAftDlg::kLastPeriod, logic_.Period(), ControlName(kSpin));
   row->Add(spin_, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 4);
-  sizer->Add(row, 0, wxEXPAND | wxALL, kGap);
-  sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+  sizer->Add(row, 0, wxEXPAND | wxALL, kGapWide);
+  sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM,
+             kGapWide);
   SetSizerAndFit(sizer);
   if (wxWindow* ok = FindWindow(wxID_OK)) ok->SetName(ControlName(1));
   if (wxWindow* cancel = FindWindow(wxID_CANCEL)) cancel->SetName(ControlName(2));

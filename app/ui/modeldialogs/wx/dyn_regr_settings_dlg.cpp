@@ -25,9 +25,9 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kDefinitionLabel = 3001;
-constexpr int kDescriptionLabel = 3002;
-constexpr int kModelBox = 3003;
+constexpr int kRegressionDefinitionLabel = 3001;
+constexpr int kRegressionDescriptionLabel = 3002;
+constexpr int kRegressionModelBox = 3003;
 constexpr int kExplanatoryBox = 3004;
 constexpr int kSystemBox = 3005;
 
@@ -39,7 +39,7 @@ wxStaticBoxSizer* Box(wxWindow* parent, int boxId) {
   return box;
 }
 
-void FillList(wxListBox& list, const std::vector<std::string>& texts) {
+void FillTextList(wxListBox& list, const std::vector<std::string>& texts) {
   wxArrayInt selected;
   list.GetSelections(selected);
   list.Freeze();
@@ -98,11 +98,11 @@ wxSizer* CSettingsDynRegrDlg::DefinitionRows() {
     text->SetName(ControlName(id));
     rows->Add(text, 0, flags, 2);
   };
-  label(kDefinitionLabel, wxALIGN_CENTRE_VERTICAL);
+  label(kRegressionDefinitionLabel, wxALIGN_CENTRE_VERTICAL);
   definitions_ = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(280, -1));
   definitions_->SetName(ControlName(kDrDefinitionList));
   rows->Add(definitions_, 1, wxEXPAND);
-  label(kDescriptionLabel, wxTOP);
+  label(kRegressionDescriptionLabel, wxTOP);
   description_ =
       new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(-1, 48), wxTE_MULTILINE);
   description_->SetName(ControlName(kDrDescription));
@@ -112,7 +112,7 @@ wxSizer* CSettingsDynRegrDlg::DefinitionRows() {
 
 wxSizer* CSettingsDynRegrDlg::ListColumns() {
   auto* columns = new wxBoxSizer(wxHORIZONTAL);
-  wxStaticBoxSizer* modelBox = Box(this, kModelBox);
+  wxStaticBoxSizer* modelBox = Box(this, kRegressionModelBox);
   model_ = new CCheckListBoxEx(modelBox->GetStaticBox(), kDrModelList, wxSize(250, 240));
   modelBox->Add(model_, 1, wxEXPAND | wxALL, 4);
   columns->Add(modelBox, 1, wxEXPAND | wxRIGHT, 8);
@@ -263,8 +263,8 @@ void CSettingsDynRegrDlg::WriteControls() {
   const int top = model_->GetTopItem();
   model_->SetEntries(settings_.ModelList(), settings_.ModelTips());
   if (top >= 0 && top < static_cast<int>(model_->GetCount())) model_->SetFirstItem(top);
-  FillList(*explanatory_, settings_.ExplanatoryList());
-  FillList(*system_, settings_.SystemList());
+  FillTextList(*explanatory_, settings_.ExplanatoryList());
+  FillTextList(*system_, settings_.SystemList());
   autoExtend_->SetValue(settings_.ExtendAutomatically());
   automatic_->SetValue(settings_.AutomaticDynamics());
   SetInitialised(initialised);

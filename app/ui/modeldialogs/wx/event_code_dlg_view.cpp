@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/ui/dialogs/wx/control_helpers.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/window_string_ids.h"
@@ -17,13 +18,12 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kCodeEdit = 1385, kCodeSpin = 1828, kDescriptionEdit = 1388, kAddButton = 1025,
-              kRemoveButton = 1246, kCodeList = 1442, kCommitButton = 1359, kExitButton = 2;
-constexpr int kGap = 10;
-constexpr int kColumnHeaders[] = {platform::kIdsEventCode, platform::kIdsWordDescription,
-                                  platform::kIdsWordStatus};
+constexpr int kCodeEdit = 1385, kCodeSpin = 1828, kCodeDescriptionEdit = 1388, kAddButton = 1025,
+              kRemoveButton = 1246, kCodeList = 1442, kCodeCommitButton = 1359, kCodeExitButton = 2;
+constexpr int kCodeColumnHeaders[] = {platform::kIdsEventCode, platform::kIdsWordDescription,
+                                      platform::kIdsWordStatus};
 
-wxButton* AddButton(wxWindow* parent, int dialog, int id, int windowId = wxID_ANY) {
+wxButton* AddCodeButton(wxWindow* parent, int dialog, int id, int windowId = wxID_ANY) {
   auto* button = new wxButton(parent, windowId, DialogLabel(dialog, id), wxDefaultPosition, wxDefaultSize, 0,
                               wxDefaultValidator, ControlName(id));
   return button;
@@ -52,35 +52,36 @@ void WxEventCodeDlg::BuildControls() {
   spin_ = new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
   spin_->SetName(ControlName(kCodeSpin));
   spin_->SetRange(0, kEventCodeHighest);
-  entry->Add(spin_, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
-  entry->Add(new wxStaticText(this, wxID_ANY, DialogLabel(kEventCodeDialogId, kDescriptionEdit)), 0,
+  entry->Add(spin_, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapWide);
+  entry->Add(new wxStaticText(this, wxID_ANY, DialogLabel(kEventCodeDialogId, kCodeDescriptionEdit)), 0,
              wxALIGN_CENTRE_VERTICAL | wxRIGHT, 4);
   description_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(220), -1),
-                                wxTE_PROCESS_ENTER, wxDefaultValidator, ControlName(kDescriptionEdit));
+                                wxTE_PROCESS_ENTER, wxDefaultValidator, ControlName(kCodeDescriptionEdit));
   description_->SetMaxLength(static_cast<unsigned long>(kEventCodeLongestDescription));
-  entry->Add(description_, 1, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
-  wxButton* add = AddButton(this, kEventCodeDialogId, kAddButton);
+  entry->Add(description_, 1, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapWide);
+  wxButton* add = AddCodeButton(this, kEventCodeDialogId, kAddButton);
   entry->Add(add, 0, wxALIGN_CENTRE_VERTICAL);
-  sizer->Add(entry, 0, wxEXPAND | wxALL, kGap);
+  sizer->Add(entry, 0, wxEXPAND | wxALL, kGapWide);
 
   auto* body = new wxBoxSizer(wxHORIZONTAL);
   list_ =
       new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(420), FromDIP(260)),
                      wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES, wxDefaultValidator, ControlName(kCodeList));
-  list_->AppendColumn(StringLabel(kColumnHeaders[0]), wxLIST_FORMAT_CENTRE, FromDIP(90));
+  list_->AppendColumn(StringLabel(kCodeColumnHeaders[0]), wxLIST_FORMAT_CENTRE, FromDIP(90));
   for (int column = 1; column < 3; ++column)
-    list_->AppendColumn(StringLabel(kColumnHeaders[column]), wxLIST_FORMAT_CENTRE, wxLIST_AUTOSIZE_USEHEADER);
-  body->Add(list_, 1, wxEXPAND | wxRIGHT, kGap);
+    list_->AppendColumn(StringLabel(kCodeColumnHeaders[column]), wxLIST_FORMAT_CENTRE,
+                        wxLIST_AUTOSIZE_USEHEADER);
+  body->Add(list_, 1, wxEXPAND | wxRIGHT, kGapWide);
   auto* buttons = new wxBoxSizer(wxVERTICAL);
-  wxButton* remove = AddButton(this, kEventCodeDialogId, kRemoveButton);
-  wxButton* commit = AddButton(this, kEventCodeDialogId, kCommitButton);
-  wxButton* exit = AddButton(this, kEventCodeDialogId, kExitButton, wxID_CANCEL);
-  buttons->Add(remove, 0, wxEXPAND | wxBOTTOM, kGap);
-  buttons->Add(commit, 0, wxEXPAND | wxBOTTOM, kGap);
+  wxButton* remove = AddCodeButton(this, kEventCodeDialogId, kRemoveButton);
+  wxButton* commit = AddCodeButton(this, kEventCodeDialogId, kCodeCommitButton);
+  wxButton* exit = AddCodeButton(this, kEventCodeDialogId, kCodeExitButton, wxID_CANCEL);
+  buttons->Add(remove, 0, wxEXPAND | wxBOTTOM, kGapWide);
+  buttons->Add(commit, 0, wxEXPAND | wxBOTTOM, kGapWide);
   buttons->AddStretchSpacer();
   buttons->Add(exit, 0, wxEXPAND);
   body->Add(buttons, 0, wxEXPAND);
-  sizer->Add(body, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+  sizer->Add(body, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGapWide);
   SetSizerAndFit(sizer);
   SetEscapeId(wxID_NONE);
 
@@ -168,7 +169,7 @@ void WxEventCodeDlg::Refill() {
     }
   }
   EnableDlgItem(kRemoveButton, logic_.CanRemove());
-  EnableDlgItem(kCommitButton, logic_.CanCommit());
+  EnableDlgItem(kCodeCommitButton, logic_.CanCommit());
   ready_ = true;
 }
 

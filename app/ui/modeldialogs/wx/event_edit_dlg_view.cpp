@@ -6,13 +6,13 @@
 #include <wx/textctrl.h>
 
 #include "app/ui/dialogs/wx/ok_cancel_row.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
 namespace {
 
-constexpr int kNameEdit = 1419, kDescriptionEdit = 1388;
-constexpr int kGap = 10;
+constexpr int kEventNameEdit = 1419, kEventDescriptionEdit = 1388;
 
 } // namespace
 
@@ -20,7 +20,7 @@ WxEventEditDlg::WxEventEditDlg(wxWindow* parent, CScriptDoc& doc, CEventEditDlg&
     : CVTDialogEx(&doc, kEventEditDialogId, parent, DialogCaption(kEventEditDialogId)), logic_(logic) {
   SetName(ControlName(kEventEditDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* fields = new wxFlexGridSizer(2, 6, kGap);
+  auto* fields = new wxFlexGridSizer(2, 6, kGapWide);
   fields->AddGrowableCol(1);
   const auto field = [this, fields](int id, const std::string& text) {
     fields->Add(new wxStaticText(this, wxID_ANY, DialogLabel(kEventEditDialogId, id)), 0,
@@ -30,10 +30,10 @@ WxEventEditDlg::WxEventEditDlg(wxWindow* parent, CScriptDoc& doc, CEventEditDlg&
     fields->Add(edit, 1, wxEXPAND);
     return edit;
   };
-  name_ = field(kNameEdit, logic_.Name());
-  description_ = field(kDescriptionEdit, logic_.Description());
+  name_ = field(kEventNameEdit, logic_.Name());
+  description_ = field(kEventDescriptionEdit, logic_.Description());
   name_->Enable(logic_.NameEnabled());
-  sizer->Add(fields, 0, wxEXPAND | wxALL, kGap);
+  sizer->Add(fields, 0, wxEXPAND | wxALL, kGapWide);
   const auto [ok, cancel] = AddOkCancelRow(*this, kEventEditDialogId, *sizer);
   (void)cancel;
   SetSizerAndFit(sizer);

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/document/editing/event_schedules.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/modeldialogs/event_code_dlg.h"
 #include "app/ui/modeldialogs/event_edit_dlg.h"
@@ -28,16 +29,15 @@ namespace {
 
 constexpr int kScheduleBox = 1352, kCodeBox = 1346, kEditCodes = 1113, kEventList = 1737, kShowAll = 1258,
               kDateField = 1491, kCommitButton = 1359, kHelpButton = 57670, kExitButton = 2;
-constexpr int kGap = 10;
-constexpr int kColumnHeaders[] = {platform::kIdsWordDate, platform::kIdsWordDescription,
-                                  platform::kIdsEventCode, platform::kIdsWordStatus};
+constexpr int kScheduleColumnHeaders[] = {platform::kIdsWordDate, platform::kIdsWordDescription,
+                                          platform::kIdsEventCode, platform::kIdsWordStatus};
 
 wxButton* Button(wxWindow* parent, int id, int windowId = wxID_ANY) {
   return new wxButton(parent, windowId, DialogLabel(kEventWindowDialogId, id), wxDefaultPosition,
                       wxDefaultSize, 0, wxDefaultValidator, ControlName(id));
 }
 
-wxStaticText* Label(wxWindow* parent, int id) {
+wxStaticText* ScheduleLabel(wxWindow* parent, int id) {
   return new wxStaticText(parent, wxID_ANY, DialogLabel(kEventWindowDialogId, id));
 }
 
@@ -57,36 +57,36 @@ WxEventMgmtDlg::WxEventMgmtDlg(wxWindow* parent, CScriptDoc& doc, Graph graph)
 
 void WxEventMgmtDlg::BuildControls() {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* boxes = new wxFlexGridSizer(3, 6, kGap);
+  auto* boxes = new wxFlexGridSizer(3, 6, kGapWide);
   boxes->AddGrowableCol(1);
-  boxes->Add(Label(this, kScheduleBox), 0, wxALIGN_CENTRE_VERTICAL);
+  boxes->Add(ScheduleLabel(this, kScheduleBox), 0, wxALIGN_CENTRE_VERTICAL);
   schedules_ = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(220), -1), 0, nullptr, 0,
                             wxDefaultValidator, ControlName(kScheduleBox));
   boxes->Add(schedules_, 1, wxEXPAND);
   boxes->AddSpacer(0);
-  boxes->Add(Label(this, kCodeBox), 0, wxALIGN_CENTRE_VERTICAL);
+  boxes->Add(ScheduleLabel(this, kCodeBox), 0, wxALIGN_CENTRE_VERTICAL);
   codes_ = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(220), -1), 0, nullptr, 0,
                         wxDefaultValidator, ControlName(kCodeBox));
   boxes->Add(codes_, 1, wxEXPAND);
   wxButton* editCodes = Button(this, kEditCodes);
   boxes->Add(editCodes, 0, wxALIGN_CENTRE_VERTICAL);
-  sizer->Add(boxes, 0, wxEXPAND | wxALL, kGap);
+  sizer->Add(boxes, 0, wxEXPAND | wxALL, kGapWide);
 
   list_ = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(440), FromDIP(300)),
                          wxLC_REPORT | wxLC_HRULES, wxDefaultValidator, ControlName(kEventList));
-  for (const int header : kColumnHeaders)
+  for (const int header : kScheduleColumnHeaders)
     list_->AppendColumn(StringLabel(header), wxLIST_FORMAT_CENTRE, wxLIST_AUTOSIZE_USEHEADER);
   list_->AppendColumn(wxEmptyString, wxLIST_FORMAT_CENTRE, FromDIP(10));
-  sizer->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, kGap);
+  sizer->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, kGapWide);
   showAll_ = new wxCheckBox(this, wxID_ANY, DialogLabel(kEventWindowDialogId, kShowAll), wxDefaultPosition,
                             wxDefaultSize, 0, wxDefaultValidator, ControlName(kShowAll));
-  sizer->Add(showAll_, 0, wxALL, kGap);
+  sizer->Add(showAll_, 0, wxALL, kGapWide);
 
   auto* dateBox = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(kEventWindowDialogId, kDateField));
   date_ = new wxTextCtrl(dateBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                          wxTE_READONLY | wxTE_CENTRE, wxDefaultValidator, ControlName(kDateField));
   dateBox->Add(date_, 0, wxEXPAND | wxALL, 4);
-  sizer->Add(dateBox, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap);
+  sizer->Add(dateBox, 0, wxEXPAND | wxLEFT | wxRIGHT, kGapWide);
   SetDlgItemFont(kDateField, wxFONTWEIGHT_BOLD, 1.3);
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -95,10 +95,10 @@ void WxEventMgmtDlg::BuildControls() {
   help->Enable(false); // the window's help topic is not written yet
   wxButton* exit = Button(this, kExitButton, wxID_CANCEL);
   buttons->Add(commit);
-  buttons->Add(help, 0, wxLEFT, kGap);
+  buttons->Add(help, 0, wxLEFT, kGapWide);
   buttons->AddStretchSpacer();
   buttons->Add(exit);
-  sizer->Add(buttons, 0, wxEXPAND | wxALL, kGap);
+  sizer->Add(buttons, 0, wxEXPAND | wxALL, kGapWide);
   SetSizerAndFit(sizer);
   SetEscapeId(wxID_NONE);
   exit->SetFocus();

@@ -13,11 +13,11 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kModelBox = 3001;
-constexpr int kTrendBox = 3002;
+constexpr int kSmoothingModelBox = 3001;
+constexpr int kSmoothingTrendBox = 3002;
 constexpr int kSeasonBox = 3003;
 constexpr int kWeightsBox = 3004;
-constexpr int kEventsBox = 3005;
+constexpr int kSmoothingEventsBox = 3005;
 constexpr int kWeightIds[] = {kExSmLevelWeight, kExSmTrendWeight, kExSmDampingWeight, kExSmSeasonWeight,
                               kExSmEventWeight};
 
@@ -35,10 +35,12 @@ CSettingsExSmDlg::CSettingsExSmDlg(wxWindow* parent, ExSmSettings& settings)
   SetName(ControlName(kExSmDialogId));
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* groups = new wxBoxSizer(wxHORIZONTAL);
-  groups->Add(RadioGroup(kModelBox, kExSmFormIds.data(), kExSmFormIds.size()), 0, wxEXPAND | wxRIGHT, 8);
-  groups->Add(RadioGroup(kTrendBox, kExSmTrendIds.data(), kExSmTrendIds.size()), 0, wxEXPAND | wxRIGHT, 8);
+  groups->Add(RadioGroup(kSmoothingModelBox, kExSmFormIds.data(), kExSmFormIds.size()), 0, wxEXPAND | wxRIGHT,
+              8);
+  groups->Add(RadioGroup(kSmoothingTrendBox, kExSmTrendIds.data(), kExSmTrendIds.size()), 0,
+              wxEXPAND | wxRIGHT, 8);
   groups->Add(RadioGroup(kSeasonBox, kExSmSeasonIds.data(), kExSmSeasonIds.size()), 0, wxEXPAND | wxRIGHT, 8);
-  groups->Add(RadioGroup(kEventsBox, kExSmEventIds.data(), kExSmEventIds.size()), 0, wxEXPAND);
+  groups->Add(RadioGroup(kSmoothingEventsBox, kExSmEventIds.data(), kExSmEventIds.size()), 0, wxEXPAND);
   top->Add(groups, 0, wxEXPAND | wxALL, 10);
   optimise_ = new wxCheckBox(this, wxID_ANY, DialogLabel(kExSmDialogId, kExSmOptimise));
   optimise_->SetName(ControlName(kExSmOptimise));

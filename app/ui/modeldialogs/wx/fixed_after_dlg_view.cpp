@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
@@ -16,9 +17,8 @@ namespace {
 
 constexpr int kValueEdit = 1667, kValueSpin = 3131, kPeriodSpin = 3004, kPeriodLabel = 2706;
 constexpr int kValueTip = 33941;
-constexpr int kGap = 10;
 
-wxStaticText* Label(wxWindow* parent, int id) {
+wxStaticText* FixedAfterLabel(wxWindow* parent, int id) {
   return new wxStaticText(parent, wxID_ANY, DialogLabel(kFixedAfterDialogId, id));
 }
 
@@ -29,7 +29,7 @@ WxFixedAfterDlg::WxFixedAfterDlg(wxWindow* parent, CFixedAfterDlg logic)
   SetName(ControlName(kFixedAfterDialogId));
   auto* grid = new wxFlexGridSizer(3, 6, 8);
   grid->AddGrowableCol(1);
-  grid->Add(Label(this, kValueEdit), 0, wxALIGN_CENTRE_VERTICAL);
+  grid->Add(FixedAfterLabel(this, kValueEdit), 0, wxALIGN_CENTRE_VERTICAL);
   auto* value = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(140), -1),
                                wxTE_RIGHT, wxDefaultValidator, ControlName(kValueEdit));
   value->SetToolTip(StringLabel(kValueTip));
@@ -37,7 +37,7 @@ WxFixedAfterDlg::WxFixedAfterDlg(wxWindow* parent, CFixedAfterDlg logic)
   auto* valueSpin = new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
   valueSpin->SetName(ControlName(kValueSpin));
   grid->Add(valueSpin, 0, wxALIGN_CENTRE_VERTICAL);
-  grid->Add(Label(this, kPeriodLabel), 0, wxALIGN_CENTRE_VERTICAL);
+  grid->Add(FixedAfterLabel(this, kPeriodLabel), 0, wxALIGN_CENTRE_VERTICAL);
   label_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(140), -1),
                           wxTE_READONLY, wxDefaultValidator, ControlName(kPeriodLabel));
   grid->Add(label_, 1, wxEXPAND);
@@ -46,8 +46,9 @@ WxFixedAfterDlg::WxFixedAfterDlg(wxWindow* parent, CFixedAfterDlg logic)
                            range.first, range.last, logic_.Choice().period, ControlName(kPeriodSpin));
   grid->Add(period_, 0, wxALIGN_CENTRE_VERTICAL);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(grid, 0, wxEXPAND | wxALL, kGap);
-  sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+  sizer->Add(grid, 0, wxEXPAND | wxALL, kGapWide);
+  sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM,
+             kGapWide);
   SetSizerAndFit(sizer);
   if (wxWindow* ok = FindWindow(wxID_OK)) ok->SetName(ControlName(1));
   if (wxWindow* cancel = FindWindow(wxID_CANCEL)) cancel->SetName(ControlName(2));

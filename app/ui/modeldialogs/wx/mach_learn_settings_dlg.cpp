@@ -16,9 +16,9 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kDefinitionLabel = 3001;
-constexpr int kDescriptionLabel = 3002;
-constexpr int kEventsBox = 3003;
+constexpr int kLearningDefinitionLabel = 3001;
+constexpr int kLearningDescriptionLabel = 3002;
+constexpr int kLearningEventsBox = 3003;
 constexpr int kVariablesBox = 3004;
 constexpr int kTreesBox = 3005;
 
@@ -80,11 +80,11 @@ CSettingsMachLearnDlg::CSettingsMachLearnDlg(wxWindow* parent, MachLearnSettings
 wxSizer* CSettingsMachLearnDlg::DefinitionRows() {
   auto* rows = new wxFlexGridSizer(2, 6, 8);
   rows->AddGrowableCol(1);
-  for (const int id : {kDefinitionLabel, kDescriptionLabel}) {
+  for (const int id : {kLearningDefinitionLabel, kLearningDescriptionLabel}) {
     auto* label = new wxStaticText(this, wxID_ANY, DialogLabel(kMachLearnDialogId, id));
     label->SetName(ControlName(id));
-    rows->Add(label, 0, id == kDefinitionLabel ? int{wxALIGN_CENTRE_VERTICAL} : int{wxTOP}, 2);
-    if (id == kDefinitionLabel) {
+    rows->Add(label, 0, id == kLearningDefinitionLabel ? int{wxALIGN_CENTRE_VERTICAL} : int{wxTOP}, 2);
+    if (id == kLearningDefinitionLabel) {
       definitions_ = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(260, -1));
       definitions_->SetName(ControlName(kMlDefinitionList));
       rows->Add(definitions_, 1, wxEXPAND);
@@ -100,7 +100,7 @@ wxSizer* CSettingsMachLearnDlg::DefinitionRows() {
 
 wxSizer* CSettingsMachLearnDlg::ListColumns() {
   auto* columns = new wxBoxSizer(wxHORIZONTAL);
-  columns->Add(BoxedList(this, kEventsBox, events_, kMlEventList), 1, wxEXPAND | wxRIGHT, 8);
+  columns->Add(BoxedList(this, kLearningEventsBox, events_, kMlEventList), 1, wxEXPAND | wxRIGHT, 8);
   columns->Add(BoxedList(this, kVariablesBox, variables_, kMlVariableList), 1, wxEXPAND);
   return columns;
 }

@@ -11,12 +11,12 @@
 #include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/edit_controls.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
 namespace {
 
-constexpr int kGap = 6;
 constexpr int kIdsEmptyList = 34487;
 // The column headings: name, type, permanent, colour, count.
 constexpr int kColumnTitles[] = {33635, 33806, 37186, 33377, 33397};
@@ -43,7 +43,7 @@ void WxItemStatusPage::Build() {
   list_->SetName(ControlName(kIdStatusList));
   for (int column = 0; column < 5; ++column)
     list_->AppendColumn(StringLabel(kColumnTitles[column]), wxLIST_FORMAT_CENTRE, 100);
-  page->Add(list_, 1, wxEXPAND | wxALL, kGap);
+  page->Add(list_, 1, wxEXPAND | wxALL, kGapNarrow);
 
   auto* selected = new wxBoxSizer(wxHORIZONTAL);
   permanent_ = new wxCheckBox(this, wxID_ANY, DialogLabel(kItemStatusPageId, kIdStatusPermanent));
@@ -51,24 +51,24 @@ void WxItemStatusPage::Build() {
   selected->Add(permanent_, 0, wxALIGN_CENTRE_VERTICAL);
   auto* label = new wxStaticText(this, wxID_ANY, DialogLabel(kItemStatusPageId, kIdStatusColourLabel));
   label->SetName(ControlName(kIdStatusColourLabel));
-  selected->Add(label, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 4 * kGap);
+  selected->Add(label, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 4 * kGapNarrow);
   colour_ = new wxChoice(this, wxID_ANY);
   colour_->SetName(ControlName(kIdStatusColour));
   for (const std::string& choice : StatusColourChoices()) colour_->Append(wxString::FromUTF8(choice));
-  selected->Add(colour_, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
-  page->Add(selected, 0, wxLEFT | wxRIGHT, kGap);
+  selected->Add(colour_, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGapNarrow);
+  page->Add(selected, 0, wxLEFT | wxRIGHT, kGapNarrow);
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   for (const int id : kButtons) {
     auto* button = new wxButton(this, wxID_ANY, DialogLabel(kItemStatusPageId, id));
     button->SetName(ControlName(id));
-    buttons->Add(button, 0, wxRIGHT, kGap);
+    buttons->Add(button, 0, wxRIGHT, kGapNarrow);
   }
   buttons->AddStretchSpacer();
   auto* setAsDefault = new wxButton(this, wxID_ANY, DialogLabel(kItemStatusPageId, kIdSetAsDefault));
   setAsDefault->SetName(ControlName(kIdSetAsDefault));
   buttons->Add(setAsDefault, 0);
-  page->Add(buttons, 0, wxEXPAND | wxALL, kGap);
+  page->Add(buttons, 0, wxEXPAND | wxALL, kGapNarrow);
   SetSizer(page);
 }
 

@@ -21,6 +21,7 @@
 #include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/dir_dialog_view.h"
 #include "app/ui/dialogs/wx/page_groups.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/vt_dialog_ex.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/options/advanced_page.h"
@@ -39,7 +40,6 @@ namespace {
 
 using Kind = OptionLine::Kind;
 
-constexpr int kGap = 6;
 constexpr int kNumberWidth = 72;
 constexpr int kFolderWidth = 420;
 constexpr int kComboWidth = 220;
@@ -237,7 +237,7 @@ WxOptionsPage::WxOptionsPage(wxWindow* parent, CScriptDoc& document, const Optio
 
 void WxOptionsPage::Build(const OptionPageLayout& layout) {
   const int dialog = layout.dialogId;
-  PageGroups groups(*this, kGap);
+  PageGroups groups(*this, kGapNarrow);
   for (const OptionGroup& group : layout.groups) {
     wxStaticBoxSizer& box = groups.AddGroup(dialog, group.labelId, group.column);
     wxStaticBox* frame = box.GetStaticBox();
@@ -265,7 +265,7 @@ void WxOptionsPage::Build(const OptionPageLayout& layout) {
           auto* edit =
               new wxTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(kNumberWidth, -1));
           edit->SetName(ControlName(line.id));
-          row->Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
+          row->Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGapNarrow);
           if (line.extraId != 0) {
             auto* spin = new wxSpinButton(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
             spin->SetName(ControlName(line.extraId));
@@ -279,7 +279,7 @@ void WxOptionsPage::Build(const OptionPageLayout& layout) {
           auto* edit = new wxTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                       wxSize(kNumberWidth, -1), wxTE_READONLY);
           edit->SetName(ControlName(line.id));
-          row->Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
+          row->Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGapNarrow);
           break;
         }
         case Kind::Folder: {
@@ -289,11 +289,11 @@ void WxOptionsPage::Build(const OptionPageLayout& layout) {
           auto* edit =
               new wxTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(kFolderWidth, -1));
           edit->SetName(ControlName(line.id));
-          row->Add(edit, 1, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
+          row->Add(edit, 1, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGapNarrow);
           auto* browse = new wxButton(frame, wxID_ANY, DialogLabel(dialog, line.extraId));
           browse->SetName(ControlName(line.extraId));
           browse->Bind(wxEVT_BUTTON, [this, id = line.extraId](wxCommandEvent&) { Browse(id); });
-          row->Add(browse, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
+          row->Add(browse, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGapNarrow);
           break;
         }
         case Kind::Combo: {
@@ -301,7 +301,7 @@ void WxOptionsPage::Build(const OptionPageLayout& layout) {
           auto* choice = new wxChoice(frame, wxID_ANY, wxDefaultPosition, wxSize(kComboWidth, -1));
           choice->SetName(ControlName(line.id));
           choices_[line.id] = choice;
-          row->Add(choice, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
+          row->Add(choice, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGapNarrow);
           break;
         }
         case Kind::CheckCombo: {
@@ -310,7 +310,7 @@ void WxOptionsPage::Build(const OptionPageLayout& layout) {
           combo->SetName(ControlName(line.id));
           combo->SetMinSize(wxSize(kComboWidth, -1));
           checkCombos_[line.id] = combo;
-          row->Add(combo, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
+          row->Add(combo, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGapNarrow);
           break;
         }
       }

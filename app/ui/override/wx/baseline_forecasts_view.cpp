@@ -13,20 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
+#include "app/ui/dialogs/wx/wx_dialog_controls.h"
 
 namespace vantrel::ui {
 namespace {
 
-constexpr int kGap = 8;
-
-wxString Label(int control) { return DialogLabel(kBaselineForecastsDialogId, control); }
-
-template <typename Control>
-Control* Named(Control* control, int id) {
-  control->SetName(ControlName(id));
-  return control;
-}
+wxString BaselineLabel(int control) { return DialogLabel(kBaselineForecastsDialogId, control); }
 
 void ShowCombo(wxChoice& choice, const ComboList& combo) {
   choice.Clear();
@@ -41,46 +35,49 @@ CBaselineForecastsView::CBaselineForecastsView(wxWindow* parent, CScriptDoc& doc
     : CVTPropertyPageEx(parent, document, static_cast<std::uint32_t>(kBaselineForecastsDialogId)),
       logic_(logic) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* group = new wxStaticBoxSizer(wxVERTICAL, this, Label(kIdcBaselineGroup));
+  auto* group = new wxStaticBoxSizer(wxVERTICAL, this, BaselineLabel(kIdcBaselineGroup));
   Named(group->GetStaticBox(), kIdcBaselineGroup);
   wxWindow* box = group->GetStaticBox();
   source_ = Named(new wxChoice(box, wxID_ANY), kIdcBaselineSource);
-  group->Add(source_, 0, wxEXPAND | wxALL, kGap);
+  group->Add(source_, 0, wxEXPAND | wxALL, kGapMedium);
   list_ = Named(new wxCheckListBox(box, wxID_ANY, wxDefaultPosition, wxSize(600, 300), 0, nullptr,
                                    wxLB_EXTENDED | wxLB_HSCROLL),
                 kIdcBaselineItems);
-  group->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, kGap);
+  group->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, kGapMedium);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  selectAll_ = Named(new wxButton(box, wxID_ANY, Label(kIdcBaselineSelectAll)), kIdcBaselineSelectAll);
-  auto* hotList = Named(new wxButton(box, wxID_ANY, Label(kIdcBaselineHotList)), kIdcBaselineHotList);
-  buttons->Add(selectAll_, 0, wxRIGHT, kGap);
-  buttons->Add(hotList, 0, wxRIGHT, kGap);
+  selectAll_ =
+      Named(new wxButton(box, wxID_ANY, BaselineLabel(kIdcBaselineSelectAll)), kIdcBaselineSelectAll);
+  auto* hotList = Named(new wxButton(box, wxID_ANY, BaselineLabel(kIdcBaselineHotList)), kIdcBaselineHotList);
+  buttons->Add(selectAll_, 0, wxRIGHT, kGapMedium);
+  buttons->Add(hotList, 0, wxRIGHT, kGapMedium);
   buttons->AddStretchSpacer();
   auto* filterLabel =
-      Named(new wxStaticText(box, wxID_ANY, Label(kIdcBaselineFilterLabel)), kIdcBaselineFilterLabel);
-  buttons->Add(filterLabel, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+      Named(new wxStaticText(box, wxID_ANY, BaselineLabel(kIdcBaselineFilterLabel)), kIdcBaselineFilterLabel);
+  buttons->Add(filterLabel, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
   filter_ = Named(new wxTextCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(260, -1)),
                   kIdcBaselineFilter);
-  buttons->Add(filter_, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
-  auto* clear = Named(new wxButton(box, wxID_ANY, Label(kIdcBaselineClearFilter)), kIdcBaselineClearFilter);
+  buttons->Add(filter_, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
+  auto* clear =
+      Named(new wxButton(box, wxID_ANY, BaselineLabel(kIdcBaselineClearFilter)), kIdcBaselineClearFilter);
   buttons->Add(clear);
-  group->Add(buttons, 0, wxEXPAND | wxALL, kGap);
+  group->Add(buttons, 0, wxEXPAND | wxALL, kGapMedium);
   sizer->Add(group, 1, wxEXPAND | wxALL, 10);
 
-  auto* missing =
-      Named(new wxStaticText(this, wxID_ANY, Label(kIdcBaselineMissingLabel)), kIdcBaselineMissingLabel);
+  auto* missing = Named(new wxStaticText(this, wxID_ANY, BaselineLabel(kIdcBaselineMissingLabel)),
+                        kIdcBaselineMissingLabel);
   sizer->Add(missing, 0, wxLEFT | wxRIGHT, 10);
   auto* fills = new wxBoxSizer(wxHORIZONTAL);
-  zeroFill_ = Named(new wxCheckBox(this, wxID_ANY, Label(kIdcBaselineZeroFill)), kIdcBaselineZeroFill);
-  statisticalFill_ =
-      Named(new wxCheckBox(this, wxID_ANY, Label(kIdcBaselineStatisticalFill)), kIdcBaselineStatisticalFill);
-  fills->Add(zeroFill_, 0, wxRIGHT, 2 * kGap);
+  zeroFill_ =
+      Named(new wxCheckBox(this, wxID_ANY, BaselineLabel(kIdcBaselineZeroFill)), kIdcBaselineZeroFill);
+  statisticalFill_ = Named(new wxCheckBox(this, wxID_ANY, BaselineLabel(kIdcBaselineStatisticalFill)),
+                           kIdcBaselineStatisticalFill);
+  fills->Add(zeroFill_, 0, wxRIGHT, 2 * kGapMedium);
   fills->Add(statisticalFill_);
   sizer->Add(fills, 0, wxALL, 10);
   auto* defaults = new wxBoxSizer(wxHORIZONTAL);
-  auto* defaultLabel =
-      Named(new wxStaticText(this, wxID_ANY, Label(kIdcBaselineDefaultLabel)), kIdcBaselineDefaultLabel);
-  defaults->Add(defaultLabel, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+  auto* defaultLabel = Named(new wxStaticText(this, wxID_ANY, BaselineLabel(kIdcBaselineDefaultLabel)),
+                             kIdcBaselineDefaultLabel);
+  defaults->Add(defaultLabel, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
   default_ =
       Named(new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(300, -1)), kIdcBaselineDefaultSource);
   defaults->Add(default_);

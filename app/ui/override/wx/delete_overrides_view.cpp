@@ -16,7 +16,7 @@
 namespace vantrel::ui {
 namespace {
 
-wxString Label(int control) { return DialogLabel(kDeleteOverridesDialogId, control); }
+wxString DeleteLabel(int control) { return DialogLabel(kDeleteOverridesDialogId, control); }
 
 } // namespace
 
@@ -24,18 +24,19 @@ CDeleteOverridesView::CDeleteOverridesView(wxWindow* parent, CDeleteOverridesDlg
     : CVTDialogEx(kDeleteOverridesDialogId, parent, DialogCaption(kDeleteOverridesDialogId)), logic_(logic) {
   SetName(ControlName(kDeleteOverridesDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* items = new wxStaticBoxSizer(wxVERTICAL, this, Label(kIdcDeleteItemsGroup));
-  auto* thisItem = new wxRadioButton(items->GetStaticBox(), wxID_ANY, Label(kIdcDeleteThisItem),
+  auto* items = new wxStaticBoxSizer(wxVERTICAL, this, DeleteLabel(kIdcDeleteItemsGroup));
+  auto* thisItem = new wxRadioButton(items->GetStaticBox(), wxID_ANY, DeleteLabel(kIdcDeleteThisItem),
                                      wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
   thisItem->SetName(ControlName(kIdcDeleteThisItem));
-  auto* descendants = new wxRadioButton(items->GetStaticBox(), wxID_ANY, Label(kIdcDeleteWithDescendants));
+  auto* descendants =
+      new wxRadioButton(items->GetStaticBox(), wxID_ANY, DeleteLabel(kIdcDeleteWithDescendants));
   descendants->SetName(ControlName(kIdcDeleteWithDescendants));
   thisItem->SetValue(!logic_.WithDescendants());
   descendants->SetValue(logic_.WithDescendants());
   items->Add(thisItem, 0, wxALL, 4);
   items->Add(descendants, 0, wxALL, 4);
   sizer->Add(items, 0, wxEXPAND | wxALL, 10);
-  auto* rowsBox = new wxStaticBoxSizer(wxVERTICAL, this, Label(kIdcDeleteRows));
+  auto* rowsBox = new wxStaticBoxSizer(wxVERTICAL, this, DeleteLabel(kIdcDeleteRows));
   rows_ = new wxListBox(rowsBox->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(320, 160), 0, nullptr,
                         wxLB_MULTIPLE);
   rows_->SetName(ControlName(kIdcDeleteRows));
@@ -50,9 +51,9 @@ CDeleteOverridesView::CDeleteOverridesView(wxWindow* parent, CDeleteOverridesDlg
   count_->SetName(ControlName(kIdcDeleteCount));
   sizer->Add(count_, 0, wxEXPAND | wxALL, 10);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  ok_ = new wxButton(this, wxID_OK, Label(1));
+  ok_ = new wxButton(this, wxID_OK, DeleteLabel(1));
   ok_->SetName(ControlName(1));
-  auto* cancel = new wxButton(this, wxID_CANCEL, Label(2));
+  auto* cancel = new wxButton(this, wxID_CANCEL, DeleteLabel(2));
   cancel->SetName(ControlName(2));
   buttons->Add(ok_);
   buttons->Add(cancel, 0, wxLEFT, 8);

@@ -6,15 +6,14 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
 
 namespace vantrel::ui {
 namespace {
 
-constexpr int kGap = 8;
-
-wxString Label(int control) { return DialogLabel(kNewCalcRowDialogId, control); }
+wxString CalcRowLabel(int control) { return DialogLabel(kNewCalcRowDialogId, control); }
 
 } // namespace
 
@@ -29,36 +28,36 @@ CNewCalcRowView::CNewCalcRowView(wxWindow* parent, CNewCalcRowDlg& logic)
                          wxSize(320, -1), logic_.IsMasked() ? wxTE_PASSWORD : 0);
   name_->SetName(ControlName(kIdcNewCalcRowName));
   sizer->Add(name_, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
-  auto* scope = new wxStaticText(this, wxID_ANY, Label(kIdcNewCalcRowScope));
+  auto* scope = new wxStaticText(this, wxID_ANY, CalcRowLabel(kIdcNewCalcRowScope));
   scope->SetName(ControlName(kIdcNewCalcRowScope));
   sizer->Add(scope, 0, wxLEFT | wxRIGHT | wxTOP, 10);
-  global_ = new wxRadioButton(this, wxID_ANY, Label(kIdcNewCalcRowGlobal), wxDefaultPosition, wxDefaultSize,
-                              wxRB_GROUP);
+  global_ = new wxRadioButton(this, wxID_ANY, CalcRowLabel(kIdcNewCalcRowGlobal), wxDefaultPosition,
+                              wxDefaultSize, wxRB_GROUP);
   global_->SetName(ControlName(kIdcNewCalcRowGlobal));
-  itemSpecific_ = new wxRadioButton(this, wxID_ANY, Label(kIdcNewCalcRowItemSpecific));
+  itemSpecific_ = new wxRadioButton(this, wxID_ANY, CalcRowLabel(kIdcNewCalcRowItemSpecific));
   itemSpecific_->SetName(ControlName(kIdcNewCalcRowItemSpecific));
   auto* scopes = new wxBoxSizer(wxHORIZONTAL);
   scopes->Add(global_);
   scopes->Add(itemSpecific_, 0, wxLEFT, 16);
   sizer->Add(scopes, 0, wxALL, 10);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, Label(1));
+  auto* ok = new wxButton(this, wxID_OK, CalcRowLabel(1));
   ok->SetName(ControlName(1));
   // Without the default-name button OK and Cancel move towards each other.
   const int shift = logic_.ButtonShift();
   buttons->Add(ok, 0, wxLEFT, shift);
   if (logic_.ShowsDefaultButton()) {
-    auto* byDefault = new wxButton(this, wxID_ANY, Label(kIdcNewCalcRowDefault));
+    auto* byDefault = new wxButton(this, wxID_ANY, CalcRowLabel(kIdcNewCalcRowDefault));
     byDefault->SetName(ControlName(kIdcNewCalcRowDefault));
     byDefault->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       logic_.OnDefaultName();
       ShowLogic();
     });
-    buttons->Add(byDefault, 0, wxLEFT, kGap);
+    buttons->Add(byDefault, 0, wxLEFT, kGapMedium);
   }
-  auto* cancel = new wxButton(this, wxID_CANCEL, Label(2));
+  auto* cancel = new wxButton(this, wxID_CANCEL, CalcRowLabel(2));
   cancel->SetName(ControlName(2));
-  buttons->Add(cancel, 0, wxLEFT | wxRIGHT, kGap + shift);
+  buttons->Add(cancel, 0, wxLEFT | wxRIGHT, kGapMedium + shift);
   sizer->Add(buttons, 0, wxALIGN_CENTRE | wxALL, 10);
   SetSizerAndFit(sizer);
   ok->SetDefault();

@@ -6,14 +6,13 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
 namespace {
 
-constexpr int kGap = 8;
-
-wxString Label(int control) { return DialogLabel(kRowChooserDialogId, control); }
+wxString ChooserLabel(int control) { return DialogLabel(kRowChooserDialogId, control); }
 
 } // namespace
 
@@ -24,9 +23,9 @@ CExtTypeSelView::CExtTypeSelView(wxWindow* parent, CExtTypeSelDlg& logic)
   SetName(ControlName(kRowChooserDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* filterRow = new wxBoxSizer(wxHORIZONTAL);
-  auto* label = new wxStaticText(this, wxID_ANY, Label(kIdcRowChooserFilterLabel));
+  auto* label = new wxStaticText(this, wxID_ANY, ChooserLabel(kIdcRowChooserFilterLabel));
   label->SetName(ControlName(kIdcRowChooserFilterLabel));
-  filterRow->Add(label, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+  filterRow->Add(label, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
   filter_ = new wxChoice(this, wxID_ANY);
   filter_->SetName(ControlName(kIdcRowChooserFilter));
   for (const int entry : CExtTypeSelDlg::FilterEntries()) filter_->Append(StringLabel(entry));
@@ -36,14 +35,14 @@ CExtTypeSelView::CExtTypeSelView(wxWindow* parent, CExtTypeSelDlg& logic)
   list_->SetName(ControlName(kIdcRowChooserList));
   sizer->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* clear = new wxButton(this, wxID_ANY, Label(kIdcRowChooserClear));
+  auto* clear = new wxButton(this, wxID_ANY, ChooserLabel(kIdcRowChooserClear));
   clear->SetName(ControlName(kIdcRowChooserClear));
   buttons->Add(clear);
   buttons->AddStretchSpacer();
-  auto* ok = new wxButton(this, wxID_OK, Label(1));
+  auto* ok = new wxButton(this, wxID_OK, ChooserLabel(1));
   ok->SetName(ControlName(1));
-  buttons->Add(ok, 0, wxRIGHT, kGap);
-  auto* cancel = new wxButton(this, wxID_CANCEL, Label(2));
+  buttons->Add(ok, 0, wxRIGHT, kGapMedium);
+  auto* cancel = new wxButton(this, wxID_CANCEL, ChooserLabel(2));
   cancel->SetName(ControlName(2));
   buttons->Add(cancel);
   sizer->Add(buttons, 0, wxEXPAND | wxALL, 10);

@@ -13,6 +13,7 @@
 
 #include "app/document/document/command_predicates.h"
 #include "app/document/document/row_catalogue.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/override/wx/baseline_forecasts_view.h"
 #include "app/ui/override/wx/override_form_window.h"
@@ -21,7 +22,6 @@ namespace vantrel::ui {
 namespace {
 
 constexpr int kOverrideReportFormatCaption = 37331;
-constexpr int kGap = 8;
 
 wxColour ToWx(Colour colour) {
   return {static_cast<unsigned char>(colour & 0xFF), static_cast<unsigned char>((colour >> 8) & 0xFF),
@@ -58,7 +58,7 @@ CExtTypePropsView::CExtTypePropsView(wxWindow* parent, CScriptDoc& document, CEx
     const auto button = [&](int id, const wchar_t* glyph) {
       auto* made = new wxButton(this, id, Caption(dialog, id, glyph));
       made->SetName(ControlName(id));
-      buttons->Add(made, 0, wxRIGHT, kGap);
+      buttons->Add(made, 0, wxRIGHT, kGapMedium);
     };
     button(kIdcRowFormatAddRemove, L"\u00B1");
     button(kIdcRowFormatMoveUp, L"\u25B2");
@@ -80,7 +80,7 @@ CExtTypePropsView::CExtTypePropsView(wxWindow* parent, CScriptDoc& document, CEx
     quarterly_->SetName(ControlName(kIdcRowFormatQuarterly));
     yearly_ = new wxCheckBox(this, kIdcRowFormatYearly, DialogLabel(dialog, kIdcRowFormatYearly));
     yearly_->SetName(ControlName(kIdcRowFormatYearly));
-    buttons->Add(quarterly_, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+    buttons->Add(quarterly_, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
     buttons->Add(yearly_, 0, wxALIGN_CENTRE_VERTICAL);
     quarterly_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
       logic_.SetQuarterly(quarterly_->GetValue());

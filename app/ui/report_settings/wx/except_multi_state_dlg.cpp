@@ -19,8 +19,10 @@
 #include "app/ui/dialogs/property_page_base.h"
 #include "app/ui/dialogs/wx/check_combo_box.h"
 #include "app/ui/dialogs/wx/control_helpers.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/report_settings/wx/settings_buttons.h"
+#include "app/ui/report_settings/wx/settings_dialog_layout.h"
 
 namespace vantrel::ui {
 namespace {
@@ -56,14 +58,11 @@ constexpr int kIdDeviation = 2709;
 constexpr int kIdPercentDeviation = 2712;
 constexpr int kIdComparison = 3075;
 constexpr int kIdColumns = 3623;
-constexpr int kIdApplyButton = 1009;
 constexpr int kIdRangeBox = 4001;
-constexpr int kIdShowBox = 4002;
-constexpr int kEditWidth = 56;
+constexpr int kIdMultiStateShowBox = 4002;
 constexpr int kLabelWidth = 90;
-constexpr int kListHeight = 260;
-constexpr int kGap = 6;
-constexpr int kComboWidth = 240;
+constexpr int kMultiStateListHeight = 260;
+constexpr int kMultiStateComboWidth = 240;
 
 int ToNumber(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
 
@@ -128,7 +127,7 @@ WxExceptMultiStateDlg::WxExceptMultiStateDlg(wxWindow* parent, CScriptDoc& docum
 CCheckComboBox* WxExceptMultiStateDlg::AddCheckCombo(wxSizer& to, int id, const CheckComboModel& model) {
   to.Add(new wxStaticText(this, wxID_ANY, DialogLabel(dialogId_, id)), 0, wxLEFT | wxTOP, 2);
   auto* combo = new CCheckComboBox(this, id);
-  combo->SetMinSize(wxSize(kComboWidth, -1));
+  combo->SetMinSize(wxSize(kMultiStateComboWidth, -1));
   combo->Model() = model;
   combo->RefreshFromModel();
   to.Add(combo, 0, wxEXPAND | wxALL, 2);
@@ -140,8 +139,8 @@ wxSizer* WxExceptMultiStateDlg::NumberLine(wxSizer& to, int editId, int spinId, 
   line->Add(new wxStaticText(this, wxID_ANY, DialogLabel(dialogId_, editId), wxDefaultPosition,
                              wxSize(kLabelWidth, -1)),
             0, wxALIGN_CENTRE_VERTICAL);
-  auto* edit =
-      Named(new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(kEditWidth, -1)), editId);
+  auto* edit = Named(
+      new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(kNumberEditWidth, -1)), editId);
   auto* spin =
       Named(new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL), spinId);
   spin->SetRange(low, high);
@@ -203,7 +202,7 @@ void WxExceptMultiStateDlg::BuildRange(wxSizer& to) {
     line->Add(Named(new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(kLabelWidth, -1),
                                    wxTE_READONLY),
                     label),
-              0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
+              0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGapNarrow);
   }
   to.Add(range, 0, wxEXPAND | wxALL, 2);
   for (const int id : {kIdCumulative, kIdDeviation, kIdPercentDeviation, kIdComparison})
@@ -232,17 +231,17 @@ void WxExceptMultiStateDlg::Build() {
     BuildSeriesControls(*left);
     BuildRange(*left);
   }
-  auto* show = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(dialogId_, kIdShowBox));
-  columns_ =
-      Named(new wxCheckListBox(this, wxID_ANY, wxDefaultPosition, wxSize(-1, kListHeight)), kIdColumns);
+  auto* show = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(dialogId_, kIdMultiStateShowBox));
+  columns_ = Named(new wxCheckListBox(this, wxID_ANY, wxDefaultPosition, wxSize(-1, kMultiStateListHeight)),
+                   kIdColumns);
   for (const ColumnListEntry& entry : logic_.columns) {
     const int at = columns_->Append(wxString::FromUTF8(entry.text));
     columns_->Check(static_cast<unsigned>(at), entry.checked);
   }
   show->Add(columns_, 1, wxEXPAND | wxALL, 2);
   auto* body = new wxBoxSizer(wxHORIZONTAL);
-  body->Add(left, 0, wxEXPAND | wxALL, kGap);
-  body->Add(show, 1, wxEXPAND | wxALL, kGap);
+  body->Add(left, 0, wxEXPAND | wxALL, kGapNarrow);
+  body->Add(show, 1, wxEXPAND | wxALL, kGapNarrow);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(Named(new wxButton(this, wxID_ANY, DialogLabel(dialogId_, kIdSetAsDefault)), kIdSetAsDefault),
                0, wxALIGN_CENTRE_VERTICAL);

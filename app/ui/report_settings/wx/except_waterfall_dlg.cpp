@@ -14,21 +14,19 @@
 
 #include "app/ui/dialogs/wx/check_combo_box.h"
 #include "app/ui/dialogs/wx/control_helpers.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/report_settings/wx/settings_buttons.h"
+#include "app/ui/report_settings/wx/settings_dialog_layout.h"
 
 namespace vantrel::ui {
 namespace {
 
-constexpr int kD = kExceptWaterfallDialogId;
 constexpr int kIdIncludeBox = 4001;
-constexpr int kIdShowBox = 4002;
-constexpr int kIdLeadTimeLabel = 4003;
-constexpr int kIdApplyButton = 1009;
-constexpr int kGap = 6;
-constexpr int kEditWidth = 56;
-constexpr int kComboWidth = 260;
-constexpr int kListHeight = 240;
+constexpr int kIdWaterfallShowBox = 4002;
+constexpr int kIdWaterfallLeadTimeLabel = 4003;
+constexpr int kWaterfallComboWidth = 260;
+constexpr int kWaterfallListHeight = 240;
 
 void CopyModel(const CheckComboModel& from, CCheckComboBox& to) {
   to.Model() = from;
@@ -51,27 +49,30 @@ WxExceptWaterfallDlg::WxExceptWaterfallDlg(wxWindow* parent, CScriptDoc& documen
 }
 
 void WxExceptWaterfallDlg::Build() {
-  auto* include = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(kD, kIdIncludeBox));
+  auto* include =
+      new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(kExceptWaterfallDialogId, kIdIncludeBox));
   include->GetStaticBox()->SetName(ControlName(kIdIncludeBox));
   wxWindow* frame = include->GetStaticBox();
   kinds_ = new CCheckComboBox(frame, kIdWaterfallKinds);
-  kinds_->SetMinSize(wxSize(kComboWidth, -1));
+  kinds_->SetMinSize(wxSize(kWaterfallComboWidth, -1));
   CopyModel(logic_.kinds, *kinds_);
   measures_ = new CCheckComboBox(frame, kIdWaterfallMeasures);
   CopyModel(logic_.measures, *measures_);
   include->Add(kinds_, 0, wxEXPAND | wxALL, 2);
   include->Add(measures_, 0, wxEXPAND | wxALL, 2);
   auto* lead = new wxBoxSizer(wxHORIZONTAL);
-  lead->Add(Named(new wxStaticText(frame, wxID_ANY, DialogLabel(kD, kIdWaterfallLeadTime)), kIdLeadTimeLabel),
-            1, wxALIGN_CENTRE_VERTICAL);
+  lead->Add(
+      Named(new wxStaticText(frame, wxID_ANY, DialogLabel(kExceptWaterfallDialogId, kIdWaterfallLeadTime)),
+            kIdWaterfallLeadTimeLabel),
+      1, wxALIGN_CENTRE_VERTICAL);
   auto* edit = Named(new wxTextCtrl(frame, wxID_ANY, wxString::FromUTF8(logic_.leadTimeText),
-                                    wxDefaultPosition, wxSize(kEditWidth, -1)),
+                                    wxDefaultPosition, wxSize(kNumberEditWidth, -1)),
                      kIdWaterfallLeadTime);
   auto* spin = Named(new wxSpinButton(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL),
                      kIdWaterfallLeadTimeSpin);
   spin->SetRange(1, logic_.LeadTimeMax());
   BindSpinToEdit(*spin, *edit);
-  lead->Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
+  lead->Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGapNarrow);
   lead->Add(spin, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 2);
   include->Add(lead, 0, wxEXPAND | wxALL, 2);
   analysis_ = Named(new wxChoice(frame, wxID_ANY), kIdWaterfallAnalysis);
@@ -81,11 +82,12 @@ void WxExceptWaterfallDlg::Build() {
   }
   include->Add(analysis_, 0, wxEXPAND | wxALL, 2);
 
-  auto* show = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(kD, kIdShowBox));
-  show->GetStaticBox()->SetName(ControlName(kIdShowBox));
-  columns_ =
-      Named(new wxCheckListBox(show->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(-1, kListHeight)),
-            kIdExceptionColumns);
+  auto* show =
+      new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(kExceptWaterfallDialogId, kIdWaterfallShowBox));
+  show->GetStaticBox()->SetName(ControlName(kIdWaterfallShowBox));
+  columns_ = Named(
+      new wxCheckListBox(show->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(-1, kWaterfallListHeight)),
+      kIdExceptionColumns);
   for (const ColumnListEntry& entry : logic_.columns) {
     const int at = columns_->Append(wxString::FromUTF8(entry.text));
     columns_->Check(static_cast<unsigned>(at), entry.checked);
@@ -93,12 +95,13 @@ void WxExceptWaterfallDlg::Build() {
   show->Add(columns_, 1, wxEXPAND | wxALL, 2);
 
   auto* body = new wxBoxSizer(wxHORIZONTAL);
-  body->Add(include, 0, wxEXPAND | wxALL, kGap);
-  body->Add(show, 1, wxEXPAND | wxALL, kGap);
+  body->Add(include, 0, wxEXPAND | wxALL, kGapNarrow);
+  body->Add(show, 1, wxEXPAND | wxALL, kGapNarrow);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(Named(new wxButton(this, wxID_ANY, DialogLabel(kD, kIdExceptionSetAsDefault)),
-                     kIdExceptionSetAsDefault),
-               0, wxALIGN_CENTRE_VERTICAL);
+  buttons->Add(
+      Named(new wxButton(this, wxID_ANY, DialogLabel(kExceptWaterfallDialogId, kIdExceptionSetAsDefault)),
+            kIdExceptionSetAsDefault),
+      0, wxALIGN_CENTRE_VERTICAL);
   buttons->AddStretchSpacer();
   buttons->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxAPPLY), 0);
   auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -15,19 +15,19 @@
 #include <string>
 #include <utility>
 
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/report_settings/wx/settings_buttons.h"
 
 namespace vantrel::ui {
 namespace {
 
-constexpr int kIdLeadTimeLabel = 4001;
+constexpr int kIdFvaLeadTimeLabel = 4001;
 constexpr int kIdErrorBox = 4002;
 constexpr int kIdsRowsHeading = 34612;
 constexpr int kIdsColumnsHeading = 34613;
 constexpr int kIdsStepHeading = 34615;
-constexpr int kGap = 6;
-constexpr int kListHeight = 300;
+constexpr int kFvaListHeight = 300;
 
 std::string CellName(std::size_t step, const char* column) {
   return ControlName(kIdFvaSteps) + "." + std::to_string(step + 1) + "." + column;
@@ -58,10 +58,10 @@ WxFvaReportSettingsDlg::WxFvaReportSettingsDlg(wxWindow* parent, CScriptDoc& doc
 
 void WxFvaReportSettingsDlg::Build() {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* list = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(-1, kListHeight),
+  auto* list = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(-1, kFvaListHeight),
                                     wxVSCROLL | wxBORDER_THEME);
   list->SetName(ControlName(kIdFvaSteps));
-  auto* grid = new wxFlexGridSizer(3, kGap, 4 * kGap);
+  auto* grid = new wxFlexGridSizer(3, kGapNarrow, 4 * kGapNarrow);
   for (const int heading : {kIdsStepHeading, kIdsRowsHeading, kIdsColumnsHeading})
     grid->Add(new wxStaticText(list, wxID_ANY, StringLabel(heading)), 0, wxALIGN_CENTRE_HORIZONTAL);
   const std::vector<FvaStepRow>& steps = logic_.Steps();
@@ -85,7 +85,7 @@ void WxFvaReportSettingsDlg::Build() {
     columns_.push_back(columns);
   }
   auto* inner = new wxBoxSizer(wxVERTICAL);
-  inner->Add(grid, 0, wxALL, kGap);
+  inner->Add(grid, 0, wxALL, kGapNarrow);
   list->SetSizer(inner);
   list->SetScrollRate(0, 10);
   list->FitInside();
@@ -101,8 +101,8 @@ void WxFvaReportSettingsDlg::Build() {
   percent->SetName(ControlName(kIdFvaPercent));
   units->SetValue(logic_.units);
   percent->SetValue(logic_.percent);
-  error->Add(units, 0, wxALL, kGap);
-  error->Add(percent, 0, wxALL, kGap);
+  error->Add(units, 0, wxALL, kGapNarrow);
+  error->Add(percent, 0, wxALL, kGapNarrow);
   sizer->Add(error, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
 
   auto* line = new wxBoxSizer(wxHORIZONTAL);
@@ -110,9 +110,9 @@ void WxFvaReportSettingsDlg::Build() {
   values->SetName(ControlName(kIdFvaShowValues));
   values->SetValue(logic_.showValues);
   sizer->Add(values, 0, wxLEFT | wxRIGHT | wxTOP, 10);
-  auto* label = new wxStaticText(this, wxID_ANY, DialogLabel(kFvaDialogId, kIdLeadTimeLabel));
-  label->SetName(ControlName(kIdLeadTimeLabel));
-  line->Add(label, 1, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+  auto* label = new wxStaticText(this, wxID_ANY, DialogLabel(kFvaDialogId, kIdFvaLeadTimeLabel));
+  label->SetName(ControlName(kIdFvaLeadTimeLabel));
+  line->Add(label, 1, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapNarrow);
   auto* lead = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(logic_.leadTimeText), wxDefaultPosition,
                               wxSize(48, -1));
   lead->SetName(ControlName(kIdFvaLeadTime));

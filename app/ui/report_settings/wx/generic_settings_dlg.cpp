@@ -9,16 +9,16 @@
 #include <string>
 #include <utility>
 
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
+#include "app/ui/report_settings/wx/settings_dialog_layout.h"
 
 namespace vantrel::ui {
 namespace {
 
 constexpr int kIdsNameHeading = 33635;
 constexpr int kIdsShowHeading = 33445;
-constexpr int kIdApplyButton = 1009;
-constexpr int kGap = 6;
-constexpr int kListHeight = 360;
+constexpr int kGenericListHeight = 360;
 
 } // namespace
 
@@ -51,10 +51,10 @@ WxGenericSettingsDlg::WxGenericSettingsDlg(wxWindow* parent, CScriptDoc& documen
 void WxGenericSettingsDlg::Build(int captionId) {
   SetTitle(StringLabel(captionId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* list = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(-1, kListHeight),
+  auto* list = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(-1, kGenericListHeight),
                                     wxVSCROLL | wxBORDER_THEME);
   list->SetName(ControlName(kIdGenericColumns));
-  auto* grid = new wxFlexGridSizer(2, kGap, 6 * kGap);
+  auto* grid = new wxFlexGridSizer(2, kGapNarrow, 6 * kGapNarrow);
   for (const int heading : {kIdsNameHeading, kIdsShowHeading})
     grid->Add(new wxStaticText(list, wxID_ANY, StringLabel(heading)), 0, wxALIGN_CENTRE_HORIZONTAL);
   const std::vector<CGenericSettingsDlg::Row>& rows = logic_.Rows();
@@ -67,10 +67,10 @@ void WxGenericSettingsDlg::Build(int captionId) {
     shows_.push_back(show);
   }
   auto* inner = new wxBoxSizer(wxVERTICAL);
-  inner->Add(grid, 0, wxALL, kGap);
+  inner->Add(grid, 0, wxALL, kGapNarrow);
   list->SetSizer(inner);
   list->SetScrollRate(0, 10);
-  list->SetMinSize(wxSize(grid->CalcMin().x + 40, kListHeight));
+  list->SetMinSize(wxSize(grid->CalcMin().x + 40, kGenericListHeight));
   list->FitInside();
   sizer->Add(list, 1, wxEXPAND | wxALL, 10);
   auto* note = new wxStaticText(this, wxID_ANY, wxEmptyString);

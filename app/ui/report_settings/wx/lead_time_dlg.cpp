@@ -17,38 +17,36 @@
 #include <utility>
 
 #include "app/ui/dialogs/wx/check_combo_box.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/report_settings/wx/settings_buttons.h"
+#include "app/ui/report_settings/wx/settings_dialog_layout.h"
 
 namespace vantrel::ui {
 namespace {
 
-constexpr int kD = kLeadTimeDialogId;
 constexpr int kIdForecastBox = 4001;
 constexpr int kIdFormBox = 4002;
 constexpr int kIdAnalysisBox = 4003;
 constexpr int kIdLayoutBox = 4004;
 constexpr int kIdLeadTimesBox = 4008;
 constexpr int kIdColumnsLabel = 1984;
-constexpr int kIdApplyButton = 1009;
-constexpr int kGap = 6;
-constexpr int kEditWidth = 56;
 
 wxStaticBoxSizer* Group(wxWindow* parent, int id) {
-  auto* box = new wxStaticBoxSizer(wxVERTICAL, parent, DialogLabel(kD, id));
+  auto* box = new wxStaticBoxSizer(wxVERTICAL, parent, DialogLabel(kLeadTimeDialogId, id));
   box->GetStaticBox()->SetName(ControlName(id));
   return box;
 }
 
 // A label with an edit and its spin; the spin steps the edit's number within its range.
-wxSizer* NumberLine(wxWindow* parent, int labelId, int editId, int spinId, const std::string& text, int low,
-                    int high) {
+wxSizer* LabelledNumberLine(wxWindow* parent, int labelId, int editId, int spinId, const std::string& text,
+                            int low, int high) {
   auto* line = new wxBoxSizer(wxHORIZONTAL);
-  line->Add(Named(new wxStaticText(parent, wxID_ANY, DialogLabel(kD, editId)), labelId), 1,
+  line->Add(Named(new wxStaticText(parent, wxID_ANY, DialogLabel(kLeadTimeDialogId, editId)), labelId), 1,
             wxALIGN_CENTRE_VERTICAL);
-  auto* edit = Named(
-      new wxTextCtrl(parent, wxID_ANY, wxString::FromUTF8(text), wxDefaultPosition, wxSize(kEditWidth, -1)),
-      editId);
+  auto* edit = Named(new wxTextCtrl(parent, wxID_ANY, wxString::FromUTF8(text), wxDefaultPosition,
+                                    wxSize(kNumberEditWidth, -1)),
+                     editId);
   auto* spin =
       Named(new wxSpinButton(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL), spinId);
   spin->SetRange(low, high);
@@ -66,7 +64,7 @@ wxSizer* NumberLine(wxWindow* parent, int labelId, int editId, int spinId, const
     step(-1);
     event.Veto();
   });
-  line->Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
+  line->Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGapNarrow);
   line->Add(spin, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 2);
   return line;
 }
@@ -146,26 +144,27 @@ void WxLeadTimeDlg::Build() {
       forecast_->SetSelection(static_cast<int>(forecast_->GetCount()) - 1);
   }
   forecastBox->Add(forecast_, 0, wxEXPAND | wxALL, 2);
-  left->Add(forecastBox, 0, wxEXPAND | wxBOTTOM, kGap);
+  left->Add(forecastBox, 0, wxEXPAND | wxBOTTOM, kGapNarrow);
 
   wxStaticBoxSizer* formBox = Group(this, kIdFormBox);
   wxWindow* formFrame = formBox->GetStaticBox();
   const int forms[] = {kIdFormForecast, kIdFormError, kIdFormPercentError};
   for (int i = 0; i < 3; ++i) {
-    auto* radio = Named(new wxRadioButton(formFrame, wxID_ANY, DialogLabel(kD, forms[i]), wxDefaultPosition,
-                                          wxDefaultSize, i == 0 ? wxRB_GROUP : 0),
+    auto* radio = Named(new wxRadioButton(formFrame, wxID_ANY, DialogLabel(kLeadTimeDialogId, forms[i]),
+                                          wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0),
                         forms[i]);
     radio->SetValue(logic_.form == i);
     formBox->Add(radio, 0, wxALL, 2);
   }
-  left->Add(formBox, 0, wxEXPAND | wxBOTTOM, kGap);
+  left->Add(formBox, 0, wxEXPAND | wxBOTTOM, kGapNarrow);
 
   wxStaticBoxSizer* analysisBox = Group(this, kIdAnalysisBox);
   const std::pair<int, bool> modes[] = {{kIdAnalSeries, logic_.analSeries},
                                         {kIdAnalEndItems, logic_.analEndItems},
                                         {kIdAnalComps, logic_.analComps}};
   for (const auto& [id, checked] : modes) {
-    auto* box = Named(new wxCheckBox(analysisBox->GetStaticBox(), wxID_ANY, DialogLabel(kD, id)), id);
+    auto* box =
+        Named(new wxCheckBox(analysisBox->GetStaticBox(), wxID_ANY, DialogLabel(kLeadTimeDialogId, id)), id);
     box->SetValue(checked);
     analysisBox->Add(box, 0, wxALL, 2);
   }
@@ -174,28 +173,31 @@ void WxLeadTimeDlg::Build() {
   auto* middle = new wxBoxSizer(wxVERTICAL);
   wxStaticBoxSizer* layoutBox = Group(this, kIdLayoutBox);
   wxWindow* layout = layoutBox->GetStaticBox();
-  layoutBox->Add(NumberLine(layout, 4005, kIdTrackingPeriods, kIdTrackingPeriodsSpin, logic_.periodsText, 1,
-                            logic_.PeriodsMax()),
+  layoutBox->Add(LabelledNumberLine(layout, 4005, kIdTrackingPeriods, kIdTrackingPeriodsSpin,
+                                    logic_.periodsText, 1, logic_.PeriodsMax()),
                  0, wxEXPAND | wxALL, 2);
   const std::pair<int, bool> boxes[] = {{kIdPrecedingForecasts, logic_.preceding},
                                         {kIdThousands, logic_.thousands},
                                         {kIdTrackingWeights, logic_.weights},
                                         {kIdTrackingGraph, logic_.graph}};
-  auto* preceding = Named(new wxCheckBox(layout, wxID_ANY, DialogLabel(kD, boxes[0].first)), boxes[0].first);
+  auto* preceding =
+      Named(new wxCheckBox(layout, wxID_ANY, DialogLabel(kLeadTimeDialogId, boxes[0].first)), boxes[0].first);
   preceding->SetValue(boxes[0].second);
   layoutBox->Add(preceding, 0, wxALL, 2);
-  layoutBox->Add(
-      NumberLine(layout, 4006, kIdPercentPrecision, kIdPercentPrecisionSpin, logic_.percentText, 0, 14), 0,
-      wxEXPAND | wxALL, 2);
-  layoutBox->Add(
-      NumberLine(layout, 4007, kIdNumericPrecision, kIdNumericPrecisionSpin, logic_.numericText, 0, 14), 0,
-      wxEXPAND | wxALL, 2);
+  layoutBox->Add(LabelledNumberLine(layout, 4006, kIdPercentPrecision, kIdPercentPrecisionSpin,
+                                    logic_.percentText, 0, 14),
+                 0, wxEXPAND | wxALL, 2);
+  layoutBox->Add(LabelledNumberLine(layout, 4007, kIdNumericPrecision, kIdNumericPrecisionSpin,
+                                    logic_.numericText, 0, 14),
+                 0, wxEXPAND | wxALL, 2);
   for (std::size_t i = 1; i < std::size(boxes); ++i) {
-    auto* box = Named(new wxCheckBox(layout, wxID_ANY, DialogLabel(kD, boxes[i].first)), boxes[i].first);
+    auto* box = Named(new wxCheckBox(layout, wxID_ANY, DialogLabel(kLeadTimeDialogId, boxes[i].first)),
+                      boxes[i].first);
     box->SetValue(boxes[i].second);
     layoutBox->Add(box, 0, wxALL, 2);
   }
-  layoutBox->Add(Named(new wxStaticText(layout, wxID_ANY, DialogLabel(kD, kIdColumnsLabel)), kIdColumnsLabel),
+  layoutBox->Add(Named(new wxStaticText(layout, wxID_ANY, DialogLabel(kLeadTimeDialogId, kIdColumnsLabel)),
+                       kIdColumnsLabel),
                  0, wxTOP | wxLEFT, 4);
   columns_ = new CCheckComboBox(layout, kIdTrackingColumns);
   for (std::size_t i = 0; i < logic_.columns.size(); ++i) {
@@ -214,9 +216,9 @@ void WxLeadTimeDlg::Build() {
   PushLeadTimes();
 
   auto* columnsSizer = new wxBoxSizer(wxHORIZONTAL);
-  columnsSizer->Add(left, 1, wxEXPAND | wxALL, kGap);
-  columnsSizer->Add(middle, 1, wxEXPAND | wxALL, kGap);
-  columnsSizer->Add(leadBox, 0, wxEXPAND | wxALL, kGap);
+  columnsSizer->Add(left, 1, wxEXPAND | wxALL, kGapNarrow);
+  columnsSizer->Add(middle, 1, wxEXPAND | wxALL, kGapNarrow);
+  columnsSizer->Add(leadBox, 0, wxEXPAND | wxALL, kGapNarrow);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(columnsSizer, 1, wxEXPAND | wxALL, 4);
   sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxAPPLY), 0, wxEXPAND | wxALL, 10);

@@ -16,6 +16,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/page_groups.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/report_settings/report_page.h"
 #include "app/ui/report_settings/report_regression_page.h"
@@ -27,8 +28,7 @@ namespace {
 
 using Kind = PageLine::Kind;
 
-constexpr int kEditWidth = 48;
-constexpr int kGap = 6;
+constexpr int kPageEditWidth = 48;
 
 PageLine Check(int id, int indent = 0) { return {Kind::Check, id, 0, 0, indent}; }
 PageLine Radio(int id, int indent = 0) { return {Kind::Radio, id, 0, 0, indent}; }
@@ -107,7 +107,7 @@ WxReportSheetPage::WxReportSheetPage(wxWindow* parent, CScriptDoc& document, con
 
 void WxReportSheetPage::Build(const PageLayout& layout) {
   const int dialog = layout.dialogId;
-  PageGroups groups(*this, kGap);
+  PageGroups groups(*this, kGapNarrow);
   for (const PageGroup& group : layout.groups) {
     wxStaticBoxSizer& box = groups.AddGroup(dialog, group.labelId, group.column);
     wxStaticBox* frame = box.GetStaticBox();
@@ -134,12 +134,12 @@ void WxReportSheetPage::Build(const PageLayout& layout) {
       row->Add(control, 1, wxALIGN_CENTRE_VERTICAL);
       if (line.editId != 0) {
         auto* edit =
-            new wxTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(kEditWidth, -1));
+            new wxTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(kPageEditWidth, -1));
         edit->SetName(ControlName(line.editId));
         auto* spin = new wxSpinButton(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
         spin->SetName(ControlName(line.spinId));
         BindSpinToEdit(*spin, *edit);
-        row->Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
+        row->Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGapNarrow);
         row->Add(spin, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 2);
       }
       box.Add(row, 0, wxEXPAND | wxALL, 2);

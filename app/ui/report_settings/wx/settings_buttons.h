@@ -1,6 +1,5 @@
-// What the report settings dialogs share: controls named by their ids, a refused input shown
-// with the focus on its control, and Apply and OK that run only on accepted input (OK then
-// closes the dialog).
+// What the report settings dialogs share: a refused input shown with the focus on its control,
+// and Apply and OK that run only on accepted input (OK then closes the dialog).
 #pragma once
 
 #include <functional>
@@ -11,13 +10,6 @@
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
 
 namespace vantrel::ui {
-
-// The control, named by its id for the tests and the step driver.
-template <typename Control>
-Control* Named(Control* control, int id) {
-  control->SetName(ControlName(id));
-  return control;
-}
 
 // True without a refusal; otherwise shows its message, puts the focus on its control and
 // gives false.

@@ -15,6 +15,7 @@
 
 #include "app/ui/dialogs/property_page_base.h"
 #include "app/ui/dialogs/wx/control_helpers.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
 
@@ -22,7 +23,6 @@ namespace vantrel::ui {
 namespace {
 
 constexpr int kEditWidth = 48;
-constexpr int kGap = 4;
 constexpr int kIndent = 20;
 constexpr int kRowGap = 2;
 
@@ -41,7 +41,7 @@ void DesignPageView::Remember(int id, wxWindow* control) {
 wxSizer& DesignPageView::AddGroup(wxSizer& column, int labelId) {
   auto* box = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(dialogId_, labelId));
   box->GetStaticBox()->SetName(ControlName(labelId));
-  column.Add(box, 0, wxEXPAND | wxBOTTOM, kGap);
+  column.Add(box, 0, wxEXPAND | wxBOTTOM, kGapTight);
   host_ = box->GetStaticBox();
   return *box;
 }
@@ -50,7 +50,7 @@ wxCheckBox* DesignPageView::AddCheck(wxSizer& sizer, int id, int indent) {
   auto* check = new wxCheckBox(host_, wxID_ANY, DialogLabel(dialogId_, id));
   Remember(id, check);
   auto* line = new wxBoxSizer(wxHORIZONTAL);
-  line->AddSpacer(indent * kIndent + kGap);
+  line->AddSpacer(indent * kIndent + kGapTight);
   line->Add(check, 0, wxALIGN_CENTRE_VERTICAL);
   sizer.Add(line, 0, wxTOP | wxBOTTOM, kRowGap);
   return check;
@@ -63,7 +63,7 @@ wxTextCtrl* DesignPageView::AddEditWithSpin(wxBoxSizer& line, int editId, int sp
   auto* spin = new wxSpinButton(host_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
   Remember(spinId, spin);
   BindSpinToEdit(*spin, *edit);
-  line.Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
+  line.Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGapTight);
   line.Add(spin, 0, wxALIGN_CENTRE_VERTICAL);
   return edit;
 }
@@ -74,8 +74,8 @@ void DesignPageView::AddRow(wxSizer& sizer, int checkId, int editId, int spinId)
   Remember(checkId, check);
   line->Add(check, 1, wxALIGN_CENTRE_VERTICAL);
   if (editId != 0) AddEditWithSpin(*line, editId, spinId);
-  line->AddSpacer(kGap); // the spin clear of the frame
-  sizer.Add(line, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap);
+  line->AddSpacer(kGapTight); // the spin clear of the frame
+  sizer.Add(line, 0, wxEXPAND | wxLEFT | wxRIGHT, kGapTight);
   rows_.push_back({checkId, editId, spinId});
 }
 
@@ -84,7 +84,7 @@ wxRadioButton* DesignPageView::AddRadio(wxSizer& sizer, int id, bool first) {
                                   wxDefaultSize, first ? wxRB_GROUP : 0);
   Remember(id, radio);
   auto* line = new wxBoxSizer(wxHORIZONTAL);
-  line->AddSpacer(kGap);
+  line->AddSpacer(kGapTight);
   line->Add(radio, 0, wxALIGN_CENTRE_VERTICAL);
   sizer.Add(line, 0, wxTOP | wxBOTTOM, kRowGap);
   return radio;
@@ -94,14 +94,14 @@ wxButton* DesignPageView::AddButton(wxSizer& sizer, int id, int textId) {
   auto* button =
       new wxButton(host_, wxID_ANY, textId != 0 ? StringLabel(textId) : DialogLabel(dialogId_, id));
   Remember(id, button);
-  sizer.Add(button, 0, wxALL, kGap);
+  sizer.Add(button, 0, wxALL, kGapTight);
   return button;
 }
 
 wxStaticText* DesignPageView::AddLabel(wxSizer& sizer, int id) {
   auto* label = new wxStaticText(host_, wxID_ANY, DialogLabel(dialogId_, id));
   Remember(id, label);
-  sizer.Add(label, 0, wxLEFT | wxTOP, kGap);
+  sizer.Add(label, 0, wxLEFT | wxTOP, kGapTight);
   return label;
 }
 
@@ -113,8 +113,8 @@ wxTextCtrl* DesignPageView::AddNumber(wxSizer& sizer, int labelId, int editId, i
     line->Add(label, 1, wxALIGN_CENTRE_VERTICAL);
   }
   wxTextCtrl* edit = AddEditWithSpin(*line, editId, spinId);
-  line->AddSpacer(kGap);
-  sizer.Add(line, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap);
+  line->AddSpacer(kGapTight);
+  sizer.Add(line, 0, wxEXPAND | wxLEFT | wxRIGHT, kGapTight);
   return edit;
 }
 
@@ -244,11 +244,11 @@ void DesignPageView::BindChanges() {
 void DesignPageView::Finish(wxSizer& body) {
   UngroupedControls();
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(&body, 1, wxEXPAND | wxALL, kGap);
+  sizer->Add(&body, 1, wxEXPAND | wxALL, kGapTight);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->AddStretchSpacer();
   AddButton(*buttons, kIdSetAsDefault);
-  sizer->Add(buttons, 0, wxEXPAND | wxALL, kGap);
+  sizer->Add(buttons, 0, wxEXPAND | wxALL, kGapTight);
   SetSizer(sizer);
   BindChanges();
 }

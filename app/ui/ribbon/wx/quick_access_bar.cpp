@@ -4,15 +4,11 @@
 #include <wx/menu.h>
 
 #include "app/ui/dialogs/wx/menu_adapter.h"
+#include "app/ui/dialogs/wx/utf8_text.h"
 #include "app/ui/ribbon/ribbon_icons.h"
 #include "app/ui/ribbon/wx/ribbon_icon_bitmaps.h"
 
 namespace vantrel::ui {
-namespace {
-
-wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
-
-} // namespace
 
 CVTQuickAccessBar::CVTQuickAccessBar(wxWindow* parent, RibbonHost& host, const RibbonModel& model)
     : wxAuiToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,

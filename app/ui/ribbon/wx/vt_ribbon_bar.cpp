@@ -16,6 +16,7 @@
 
 #include "app/document/views/view_slot_rules.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
+#include "app/ui/dialogs/wx/utf8_text.h"
 #include "app/ui/ribbon/ribbon_icons.h"
 #include "app/ui/ribbon/wx/ribbon_icon_bitmaps.h"
 #include "platform/language/language_texts.h"
@@ -23,8 +24,6 @@
 
 namespace vantrel::ui {
 namespace {
-
-wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
 
 void ShowToolTip(wxWindow& control, const std::string& help) {
   const wxString text = Wx(help);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/selection/sel_number_dlg.h"
 #include "app/ui/selection/wx/picker_controls.h"
@@ -15,8 +16,7 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kPrompt = 2786, kLabel = 2652, kNumber = 1638, kSpin = 2653;
-constexpr int kGap = 10;
+constexpr int kDatePrompt = 2786, kLabel = 2652, kNumber = 1638, kDateSpin = 2653;
 
 } // namespace
 
@@ -25,8 +25,8 @@ WxSelDateDlg::WxSelDateDlg(wxWindow* parent, CScriptDoc& doc, CSelDateDlg& logic
   SetName(ControlName(kSelDateDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(logic_.Prompt()), wxDefaultPosition,
-                              wxDefaultSize, 0, ControlName(kPrompt)),
-             0, wxLEFT | wxRIGHT | wxTOP, kGap);
+                              wxDefaultSize, 0, ControlName(kDatePrompt)),
+             0, wxLEFT | wxRIGHT | wxTOP, kGapWide);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   label_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(160), -1),
                           wxTE_READONLY, wxDefaultValidator, ControlName(kLabel));
@@ -35,11 +35,11 @@ WxSelDateDlg::WxSelDateDlg(wxWindow* parent, CScriptDoc& doc, CSelDateDlg& logic
                            wxDefaultSize, 0, wxDefaultValidator, ControlName(kNumber));
   number_->Hide();
   spin_ = new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
-  spin_->SetName(ControlName(kSpin));
+  spin_->SetName(ControlName(kDateSpin));
   spin_->SetRange(logic_.Minimum(), logic_.Maximum());
   spin_->SetValue(logic_.Period());
   row->Add(spin_, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 4);
-  sizer->Add(row, 0, wxEXPAND | wxALL, kGap);
+  sizer->Add(row, 0, wxEXPAND | wxALL, kGapWide);
   wxButton* ok = AddOkCancelRow(*this, kSelDateDialogId, *sizer).first;
   SetSizerAndFit(sizer);
   ok->SetDefault();

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/document/navigation/navigator_labels.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/selection/navigator_detail_switches.h"
 #include "app/ui/selection/wx/picker_controls.h"
@@ -22,7 +23,6 @@ constexpr int kFilter = 1409, kClear = 1309, kList = 1512, kSelectAll = 1255, kA
 constexpr int kShowSeparator = 1970, kSearchSeparator = 2016;
 constexpr int kSingleLevel = 1802, kAncestry = 1260, kHotList = 1158;
 constexpr int kName = 1198, kDescription = 1079, kFilters = 1131, kModifiers = 1197, kComment = 1062;
-constexpr int kGap = 8;
 
 // Where the last item selection dialog of the run was left.
 std::optional<wxRect>& LastPlacement() {
@@ -65,27 +65,27 @@ void WxSelItemsDlg::BuildControls() {
   auto* left = new wxBoxSizer(wxVERTICAL);
   auto* search = new wxBoxSizer(wxHORIZONTAL);
   search->Add(new wxStaticText(this, wxID_ANY, DialogLabel(kSelItemsDialogId, kFilter)), 0,
-              wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+              wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGapMedium);
   filter_ = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(logic_.FilterText()), wxDefaultPosition,
                            wxDefaultSize, 0, wxDefaultValidator, ControlName(kFilter));
   search->Add(filter_, 1, wxALIGN_CENTRE_VERTICAL);
   auto* clear = new wxButton(this, wxID_ANY, DialogLabel(kSelItemsDialogId, kClear));
   clear->SetName(ControlName(kClear));
-  search->Add(clear, 0, wxLEFT, kGap);
-  left->Add(search, 0, wxEXPAND | wxBOTTOM, kGap);
+  search->Add(clear, 0, wxLEFT, kGapMedium);
+  left->Add(search, 0, wxEXPAND | wxBOTTOM, kGapMedium);
   list_ = new wxCheckListBox(this, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(360), FromDIP(340)), 0,
                              nullptr, wxLB_HSCROLL | wxLB_NEEDED_SB, wxDefaultValidator, ControlName(kList));
   left->Add(list_, 1, wxEXPAND);
-  sizer->Add(left, 1, wxEXPAND | wxALL, kGap);
+  sizer->Add(left, 1, wxEXPAND | wxALL, kGapMedium);
 
   auto* right = new wxBoxSizer(wxVERTICAL);
   auto* selectAll = new wxButton(this, wxID_ANY, DialogLabel(kSelItemsDialogId, kSelectAll));
   selectAll->SetName(ControlName(kSelectAll));
-  right->Add(selectAll, 0, wxEXPAND | wxBOTTOM, kGap);
+  right->Add(selectAll, 0, wxEXPAND | wxBOTTOM, kGapMedium);
   const auto separator = [this, right](int id) {
     auto* caption = new wxStaticText(this, wxID_ANY, DialogLabel(kSelItemsDialogId, id), wxDefaultPosition,
                                      wxDefaultSize, 0, ControlName(id));
-    right->Add(caption, 0, wxTOP, kGap);
+    right->Add(caption, 0, wxTOP, kGapMedium);
     right->Add(new wxStaticLine(this), 0, wxEXPAND | wxBOTTOM, 4);
   };
   separator(kShowSeparator);
@@ -101,11 +101,11 @@ void WxSelItemsDlg::BuildControls() {
   right->AddStretchSpacer();
   auto* apply = new wxButton(this, wxID_ANY, DialogLabel(kSelItemsDialogId, kApply));
   apply->SetName(ControlName(kApply));
-  right->Add(apply, 0, wxEXPAND | wxTOP, 2 * kGap);
+  right->Add(apply, 0, wxEXPAND | wxTOP, 2 * kGapMedium);
   auto* exit = new wxButton(this, wxID_CANCEL, DialogLabel(kSelItemsDialogId, 2));
   exit->SetName(ControlName(2));
   right->Add(exit, 0, wxEXPAND | wxTOP, 4);
-  sizer->Add(right, 0, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, kGap);
+  sizer->Add(right, 0, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, kGapMedium);
   SetSizerAndFit(sizer);
   SaveInitialRect();
   apply->SetDefault();

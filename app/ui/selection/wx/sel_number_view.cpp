@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/selection/wx/picker_controls.h"
 #include "platform/language/language_texts.h"
@@ -16,8 +17,7 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kPrompt = 2786, kEdit = 2787, kSpin = 2788;
-constexpr int kGap = 10;
+constexpr int kNumberPrompt = 2786, kEdit = 2787, kNumberSpin = 2788;
 
 } // namespace
 
@@ -26,18 +26,18 @@ WxSelNumberDlg::WxSelNumberDlg(wxWindow* parent, CSelNumberDlg& logic)
   SetName(ControlName(kSelNumberDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* prompt = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(logic_.Prompt()), wxDefaultPosition,
-                                  wxDefaultSize, 0, ControlName(kPrompt));
-  sizer->Add(prompt, 0, wxLEFT | wxRIGHT | wxTOP, kGap);
+                                  wxDefaultSize, 0, ControlName(kNumberPrompt));
+  sizer->Add(prompt, 0, wxLEFT | wxRIGHT | wxTOP, kGapWide);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   edit_ = new wxTextCtrl(this, wxID_ANY, wxString::Format("%d", logic_.Value()), wxDefaultPosition,
                          wxSize(FromDIP(120), -1), 0, wxDefaultValidator, ControlName(kEdit));
   row->Add(edit_, 1, wxALIGN_CENTRE_VERTICAL);
   spin_ = new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
-  spin_->SetName(ControlName(kSpin));
+  spin_->SetName(ControlName(kNumberSpin));
   spin_->SetRange(logic_.Minimum(), std::max(logic_.Minimum(), logic_.Maximum()));
   spin_->SetValue(logic_.Clamp(logic_.Value()));
   row->Add(spin_, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 4);
-  sizer->Add(row, 0, wxEXPAND | wxALL, kGap);
+  sizer->Add(row, 0, wxEXPAND | wxALL, kGapWide);
   const auto [ok, cancel] = AddOkCancelRow(*this, kSelNumberDialogId, *sizer);
   SetSizerAndFit(sizer);
   ok->SetDefault();

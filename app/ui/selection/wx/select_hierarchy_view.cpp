@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
@@ -13,7 +14,6 @@ namespace {
 constexpr int kGroup = 1381;
 constexpr int kMoveUp = 1235, kMoveDown = 1077, kDefault = 1374;
 constexpr int kRestoreTip = 2190;
-constexpr int kGap = 10;
 
 } // namespace
 
@@ -26,7 +26,7 @@ WxSelectHierarchyDlg::WxSelectHierarchyDlg(wxWindow* parent, CSelectHierarchyDlg
       new wxListBox(group->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(FromDIP(220), FromDIP(180)), 0,
                     nullptr, wxLB_SINGLE, wxDefaultValidator, ControlName(kGroup));
   group->Add(list_, 1, wxEXPAND | wxALL, 4);
-  sizer->Add(group, 1, wxEXPAND | wxALL, kGap);
+  sizer->Add(group, 1, wxEXPAND | wxALL, kGapWide);
   auto* buttons = new wxBoxSizer(wxVERTICAL);
   const auto add = [this, buttons](int id, int control, const wxString& label, int gapAbove) {
     auto* button = new wxButton(this, id, label);
@@ -44,7 +44,7 @@ WxSelectHierarchyDlg::WxSelectHierarchyDlg(wxWindow* parent, CSelectHierarchyDlg
         logic_.OnMoveDown();
         FillList();
       });
-  wxButton* ok = add(wxID_OK, 1, DialogLabel(kSelectHierarchyDialogId, 1), 3 * kGap);
+  wxButton* ok = add(wxID_OK, 1, DialogLabel(kSelectHierarchyDialogId, 1), 3 * kGapWide);
   wxButton* byDefault = add(wxID_ANY, kDefault, DialogLabel(kSelectHierarchyDialogId, kDefault), 4);
   byDefault->SetToolTip(StringLabel(kRestoreTip));
   byDefault->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
@@ -52,7 +52,7 @@ WxSelectHierarchyDlg::WxSelectHierarchyDlg(wxWindow* parent, CSelectHierarchyDlg
     FillList();
   });
   add(wxID_CANCEL, 2, DialogLabel(kSelectHierarchyDialogId, 2), 4);
-  sizer->Add(buttons, 0, wxTOP | wxRIGHT | wxBOTTOM, kGap);
+  sizer->Add(buttons, 0, wxTOP | wxRIGHT | wxBOTTOM, kGapWide);
   PrefixMoveButtons();
   SetSizerAndFit(sizer);
   ok->SetDefault();

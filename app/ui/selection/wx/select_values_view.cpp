@@ -4,14 +4,14 @@
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/selection/wx/picker_controls.h"
 
 namespace vantrel::ui {
 namespace {
 
-constexpr int kList = 1381;
-constexpr int kGap = 10;
+constexpr int kValuesList = 1381;
 
 } // namespace
 
@@ -22,9 +22,9 @@ WxSelectValuesDlg::WxSelectValuesDlg(wxWindow* parent, CSelectValuesDlg& logic)
   SetName(ControlName(kSelectValuesDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   list_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(240), FromDIP(220)), 0, nullptr,
-                        wxLB_SINGLE, wxDefaultValidator, ControlName(kList));
+                        wxLB_SINGLE, wxDefaultValidator, ControlName(kValuesList));
   for (const ValueRow& row : logic_.Rows()) list_->Append(wxString::FromUTF8(row.text));
-  sizer->Add(list_, 1, wxEXPAND | wxALL, kGap);
+  sizer->Add(list_, 1, wxEXPAND | wxALL, kGapWide);
   wxButton* ok = AddOkCancelRow(*this, kSelectValuesDialogId, *sizer).first;
   SetSizerAndFit(sizer);
   SaveInitialRect();

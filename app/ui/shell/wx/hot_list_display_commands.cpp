@@ -31,7 +31,9 @@
 namespace vantrel::ui {
 namespace {
 
-CommandUpdate RuleOf(const std::string& why) { return why.empty() ? EnabledIf(true) : DisabledBecause(why); }
+CommandUpdate UpdateForReason(const std::string& why) {
+  return why.empty() ? EnabledIf(true) : DisabledBecause(why);
+}
 
 // The graph window that the command opened or showed draws the items in place of the active item.
 void DrawInGraph(CMainFrame& frame, const HotListGraph& shown) {
@@ -108,11 +110,11 @@ void RegisterHotListDisplayCommands(CMainFrame& frame) {
   frame.Registry().Register(
       CommandTarget::Frame, ID_HOT_LIST_CREATE_HELPER,
       [&frame](const CommandMessage&) { CreateHelperFromHotList(frame); },
-      [&frame] { return RuleOf(WhyNoHotListHelper(frame.Document())); });
+      [&frame] { return UpdateForReason(WhyNoHotListHelper(frame.Document())); });
   frame.Registry().Register(
       CommandTarget::Frame, ID_HOT_LIST_IN_GRAPH,
       [&frame](const CommandMessage&) { ShowHotListGraph(frame); },
-      [&frame] { return RuleOf(WhyNoHotListGraph(frame.Document())); });
+      [&frame] { return UpdateForReason(WhyNoHotListGraph(frame.Document())); });
   RegisterDetailSwitches(frame);
   RegisterSearchEditCommands(frame);
 }

@@ -4,6 +4,7 @@
 // and the layout selector follows what was applied.
 #include "app/commands/registry/command_rules.h"
 #include "app/document/document/seams/document_commands.h"
+#include "app/ui/graph/graph_commands.h"
 #include "app/ui/graph/graph_series.h"
 #include "app/ui/graph/graph_view_model.h"
 #include "app/ui/graph/wx/diagnostics_settings_view.h"
@@ -16,8 +17,6 @@
 
 namespace vantrel::ui {
 namespace {
-
-constexpr int kCmdDiagnosticsSettings = 2780;
 
 bool IsSettingsSheetGraph(const CGraphView* view) {
   return view != nullptr && IsGraphWindowKind(view->Model().ViewKind()) && view->Model().CanShowGraph();

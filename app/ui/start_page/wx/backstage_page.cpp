@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "app/ui/dialogs/wx/menu_adapter.h"
+#include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/start_page/thumbnail_layout.h"
 #include "app/ui/start_page/wx/start_project_list.h"
@@ -21,7 +22,6 @@ namespace vantrel::ui {
 namespace {
 
 constexpr int kCommandWidth = 200;
-constexpr int kGap = 8;
 // The client area of the thumbnail: a third of the frame's default width fits the column.
 const wxSize kThumbnailArea(340, 230);
 
@@ -84,18 +84,20 @@ CBackStagePage::CBackStagePage(wxWindow* parent, StartPageHost& host, BackstageS
   greeting_ = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                std::to_string(kIdcGreeting));
   Enlarge(*greeting_);
-  middle->Add(greeting_, 0, wxALL, kGap);
+  middle->Add(greeting_, 0, wxALL, kGapMedium);
   auto* links = new wxBoxSizer(wxHORIZONTAL);
-  links->Add(MakeLinkButton(this, kIdcNewProject, [this] { presenter_->OnNewProject(); }), 0, wxRIGHT, kGap);
+  links->Add(MakeLinkButton(this, kIdcNewProject, [this] { presenter_->OnNewProject(); }), 0, wxRIGHT,
+             kGapMedium);
   links->Add(MakeLinkButton(this, kIdcGettingStarted, [this] { presenter_->OnGettingStarted(); }), 0, wxRIGHT,
-             kGap);
-  links->Add(MakeLinkButton(this, kIdcTutorials, [this] { presenter_->OnTutorials(); }), 0, wxRIGHT, kGap);
+             kGapMedium);
+  links->Add(MakeLinkButton(this, kIdcTutorials, [this] { presenter_->OnTutorials(); }), 0, wxRIGHT,
+             kGapMedium);
   links->Add(MakeLinkButton(this, kIdcProgramReference, [this] { presenter_->OnProgramReference(); }), 0);
-  middle->Add(links, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+  middle->Add(links, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGapMedium);
   auto* caption = new wxStaticText(this, wxID_ANY, DialogLabel(kStartPageDialog, kIdcProjectsCaption),
                                    wxDefaultPosition, wxDefaultSize, 0, std::to_string(kIdcProjectsCaption));
   Enlarge(*caption);
-  middle->Add(caption, 0, wxLEFT | wxRIGHT | wxTOP, kGap);
+  middle->Add(caption, 0, wxLEFT | wxRIGHT | wxTOP, kGapMedium);
   search_ = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                            wxDefaultValidator, std::to_string(kIdcStartSearch));
   search_->SetHint(StringLabel(kIdsStartSearchPrompt));
@@ -104,7 +106,7 @@ CBackStagePage::CBackStagePage(wxWindow* parent, StartPageHost& host, BackstageS
     presenter_->OnSearchChange(search_->GetValue().utf8_string());
     ShowList();
   });
-  middle->Add(search_, 0, wxEXPAND | wxALL, kGap);
+  middle->Add(search_, 0, wxEXPAND | wxALL, kGapMedium);
   list_ = new StartProjectList(this);
   list_->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
     const int entry = list_->EntryAt(event.GetPosition());
@@ -117,7 +119,7 @@ CBackStagePage::CBackStagePage(wxWindow* parent, StartPageHost& host, BackstageS
     point = point == wxDefaultPosition ? wxGetMousePosition() : point;
     OpenContextMenu(list_->EntryAt(list_->ScreenToClient(point)));
   });
-  middle->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+  middle->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGapMedium);
 
   auto* right = new wxBoxSizer(wxVERTICAL);
   projectTitle_ = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
@@ -127,12 +129,12 @@ CBackStagePage::CBackStagePage(wxWindow* parent, StartPageHost& host, BackstageS
                                   std::to_string(kIdcThumbnail));
   projectFacts_ = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                    wxST_ELLIPSIZE_MIDDLE, "2952");
-  right->Add(projectTitle_, 0, wxEXPAND | wxALL, kGap);
-  right->Add(thumbnail_, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGap);
-  right->Add(projectFacts_, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap);
+  right->Add(projectTitle_, 0, wxEXPAND | wxALL, kGapMedium);
+  right->Add(thumbnail_, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGapMedium);
+  right->Add(projectFacts_, 0, wxEXPAND | wxLEFT | wxRIGHT, kGapMedium);
 
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-  sizer->Add(MakeCommandColumn(), 0, wxEXPAND | wxALL, kGap);
+  sizer->Add(MakeCommandColumn(), 0, wxEXPAND | wxALL, kGapMedium);
   sizer->Add(middle, 3, wxEXPAND);
   sizer->Add(right, 2, wxEXPAND);
   SetSizer(sizer);
@@ -157,7 +159,7 @@ wxWindow* CBackStagePage::MakeCommandColumn() {
       const wxString tip = wxString::FromUTF8(update.reason);
       if (button->GetToolTipText() != tip) button->SetToolTip(tip);
     });
-    sizer->Add(button, 0, wxALL, kGap / 2);
+    sizer->Add(button, 0, wxALL, kGapMedium / 2);
   }
   column->SetSizer(sizer);
   return column;

@@ -10,6 +10,8 @@
 #include <wx/utils.h>
 
 #include "app/ui/dialogs/wx/menu_adapter.h"
+#include "app/ui/dialogs/wx/spacing.h"
+#include "app/ui/dialogs/wx/utf8_text.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
@@ -20,12 +22,9 @@ constexpr int kTables = 2038;
 constexpr int kGrid = 1459;
 constexpr int kStatus = 2020;
 constexpr int kExplore = 1120;
-constexpr int kGap = 8;
 constexpr int kListWidth = 260;
 constexpr int kGridWidth = 560;
 constexpr int kBodyHeight = 380;
-
-wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
 
 } // namespace
 
@@ -50,14 +49,14 @@ void WxColumnsDlg::Build() {
                           wxLB_SINGLE | wxLB_HSCROLL);
   tables_->SetName(ControlName(kTables));
   for (const std::string& entry : logic_.TableEntries()) tables_->Append(Wx(entry));
-  group->Add(tables_, 0, wxEXPAND | wxALL, kGap);
+  group->Add(tables_, 0, wxEXPAND | wxALL, kGapMedium);
   grid_ = new wxGrid(group_, wxID_ANY, wxDefaultPosition, wxSize(kGridWidth, kBodyHeight));
   grid_->SetName(ControlName(kGrid));
   grid_->CreateGrid(0, 0);
   grid_->EnableEditing(false);
   grid_->HideRowLabels();
-  group->Add(grid_, 1, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, kGap);
-  sizer->Add(group, 1, wxEXPAND | wxALL, kGap);
+  group->Add(grid_, 1, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, kGapMedium);
+  sizer->Add(group, 1, wxEXPAND | wxALL, kGapMedium);
 
   auto* bottom = new wxBoxSizer(wxHORIZONTAL);
   status_ = new wxStaticText(this, wxID_ANY, wxEmptyString);
@@ -65,11 +64,11 @@ void WxColumnsDlg::Build() {
   bottom->Add(status_, 1, wxALIGN_CENTRE_VERTICAL);
   explore_ = new wxCheckBox(this, wxID_ANY, DialogLabel(kColumnsDialogId, kExplore));
   explore_->SetName(ControlName(kExplore));
-  bottom->Add(explore_, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT | wxRIGHT, kGap);
+  bottom->Add(explore_, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT | wxRIGHT, kGapMedium);
   auto* ok = new wxButton(this, wxID_OK, DialogLabel(kColumnsDialogId, 1));
   ok->SetName(ControlName(1));
   bottom->Add(ok);
-  sizer->Add(bottom, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+  sizer->Add(bottom, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGapMedium);
   SetSizerAndFit(sizer);
   SetEscapeId(wxID_OK);
 

@@ -12,7 +12,7 @@ namespace vantrel::ui {
 namespace {
 
 // One mouse event through the view's handlers, with the buttons held as given.
-void SendMouse(CGraphView& view, wxEventType type, GraphPoint at, bool leftHeld, bool rightHeld) {
+void SendGraphMouse(CGraphView& view, wxEventType type, GraphPoint at, bool leftHeld, bool rightHeld) {
   wxMouseEvent event(type);
   event.SetEventObject(&view);
   event.SetId(view.GetId());
@@ -43,9 +43,9 @@ DriveResult DragGraphSelection(CGraphView& view, int first, int last) {
   const GraphLayout& layout = view.Model().Layout();
   const GraphPoint start{view.Model().PeriodToPoint(from, 0.0).x, layout.data.top + 4};
   const GraphPoint end{view.Model().PeriodToPoint(to, 0.0).x, layout.data.bottom - 4};
-  SendMouse(view, wxEVT_LEFT_DOWN, start, true, false);
-  SendMouse(view, wxEVT_MOTION, end, true, false);
-  SendMouse(view, wxEVT_LEFT_UP, end, false, false);
+  SendGraphMouse(view, wxEVT_LEFT_DOWN, start, true, false);
+  SendGraphMouse(view, wxEVT_MOTION, end, true, false);
+  SendGraphMouse(view, wxEVT_LEFT_UP, end, false, false);
   return {};
 }
 
@@ -57,19 +57,19 @@ DriveResult DragGraphPoint(CGraphView& view, int forecastPeriod, double value) {
       item.HasSeriesValue(kSeriesAdjusted, period) ? item.GetSeriesValue(kSeriesAdjusted, period, true) : 0.0;
   const GraphPoint start = view.Model().PeriodToPoint(period, adjusted);
   const GraphPoint end = view.Model().PeriodToPoint(period, value);
-  SendMouse(view, wxEVT_RIGHT_DOWN, start, false, true);
+  SendGraphMouse(view, wxEVT_RIGHT_DOWN, start, false, true);
   if (!view.Pointer().PointDragging())
     return DriveResult::Failed("no point drag started at the forecast of period " + std::to_string(period));
-  SendMouse(view, wxEVT_MOTION, end, false, true);
-  SendMouse(view, wxEVT_RIGHT_UP, end, false, false);
+  SendGraphMouse(view, wxEVT_MOTION, end, false, true);
+  SendGraphMouse(view, wxEVT_RIGHT_UP, end, false, false);
   return {};
 }
 
 DriveResult RightClickGraph(CGraphView& view) {
   view.Update();
   const GraphRect& plot = view.Model().Layout().plot;
-  SendMouse(view, wxEVT_RIGHT_DOWN, {plot.left + 2, plot.top + 2}, false, true);
-  SendMouse(view, wxEVT_RIGHT_UP, {plot.left + 2, plot.top + 2}, false, false);
+  SendGraphMouse(view, wxEVT_RIGHT_DOWN, {plot.left + 2, plot.top + 2}, false, true);
+  SendGraphMouse(view, wxEVT_RIGHT_UP, {plot.left + 2, plot.top + 2}, false, false);
   return {};
 }
 

@@ -38,7 +38,7 @@ namespace {
 constexpr auto kCheckpointWait = std::chrono::seconds(120);
 constexpr auto kGraphPaintWait = std::chrono::seconds(10);
 
-int ToInt(const std::string& text, bool& ok) {
+int WholeInt(const std::string& text, bool& ok) {
   try {
     std::size_t used = 0;
     const int value = std::stoi(text, &used);
@@ -50,14 +50,14 @@ int ToInt(const std::string& text, bool& ok) {
   }
 }
 
-bool Matches(const std::string& pattern, const std::string& text) {
+bool RegexFinds(const std::string& pattern, const std::string& text) {
   return std::regex_search(text, std::regex(pattern, std::regex::ECMAScript));
 }
 
 // The first shown hyperlink in or under the window whose address matches.
 CHyperLink* FindLink(wxWindow& window, const std::string& pattern) {
   auto* link = dynamic_cast<CHyperLink*>(&window);
-  if (link != nullptr && link->IsShown() && Matches(pattern, link->Address())) return link;
+  if (link != nullptr && link->IsShown() && RegexFinds(pattern, link->Address())) return link;
   for (wxWindow* child : window.GetChildren()) {
     if (CHyperLink* found = FindLink(*child, pattern)) return found;
   }
@@ -247,27 +247,27 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
   CMainFrame& frame = driver_.Frame();
 
   if (verb == "wait-idle") {
-    const int seconds = need(1) ? ToInt(a[0], ok) : 60;
+    const int seconds = need(1) ? WholeInt(a[0], ok) : 60;
     if (!ok) return "the seconds are no number";
     return driver_.WaitIdle(std::chrono::seconds(seconds)) ? "" : "the program did not come to rest";
   }
   if (verb == "command" && need(1)) {
-    const int id = ToInt(a[0], ok);
+    const int id = WholeInt(a[0], ok);
     if (!ok) return "the command id is no number";
     return driver_.Command(id).reason;
   }
   if (verb == "ribbon" && need(1)) {
-    const int id = ToInt(a[0], ok);
+    const int id = WholeInt(a[0], ok);
     if (!ok) return "the element id is no number";
     return driver_.ClickRibbon(id).reason;
   }
   if (verb == "ribbon-tab" && need(1)) {
-    const int index = ToInt(a[0], ok);
+    const int index = WholeInt(a[0], ok);
     if (!ok) return "the category is no number";
     return driver_.SelectRibbonCategory(index).reason;
   }
   if (verb == "expect-command" && need(2)) {
-    const int id = ToInt(a[0], ok);
+    const int id = WholeInt(a[0], ok);
     if (!ok) return "the command id is no number";
     const CommandUpdate update = driver_.CommandState(id);
     const std::map<std::string, bool> states = {{"enabled", update.enabled},
@@ -282,12 +282,12 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
   if (verb == "item-menu" && need(2)) return ChooseFromItemMenu(SplitPath(a[0]), a[1]);
   if ((verb == "expect-window" || verb == "expect-no-window") && need(1)) {
     bool any = false;
-    for (const std::string& title : ShownWindowTitles()) any = any || Matches(a[0], title);
+    for (const std::string& title : ShownWindowTitles()) any = any || RegexFinds(a[0], title);
     if (verb == "expect-window") return any ? "" : "no shown window's title matches";
     return any ? "a shown window's title matches" : "";
   }
   const auto kindArgument = [&](int& kind) {
-    kind = ToInt(a[0], ok);
+    kind = WholeInt(a[0], ok);
     return ok;
   };
   int kind = 0;
@@ -302,7 +302,7 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
     if (!kindArgument(kind)) return "the view kind is no number";
     const ChildFrame* window = driver_.ViewWindow(kind);
     if (window == nullptr || !window->IsShown()) return "view " + a[0] + " is not shown";
-    if (need(2) && !Matches(a[1], window->Title())) return "its title is \"" + window->Title() + "\"";
+    if (need(2) && !RegexFinds(a[1], window->Title())) return "its title is \"" + window->Title() + "\"";
     return {};
   }
   if (verb == "expect-no-view" && need(1)) {
@@ -316,7 +316,7 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
     if (!kindArgument(kind)) return "the view kind is no number";
     int numbers[4];
     for (int i = 0; i < 4; ++i) {
-      numbers[i] = ToInt(a[static_cast<std::size_t>(i + 1)], ok);
+      numbers[i] = WholeInt(a[static_cast<std::size_t>(i + 1)], ok);
       if (!ok) return "the rectangle is no numbers";
     }
     return MoveAndSizeView(driver_, kind, numbers[0], numbers[1], numbers[2], numbers[3]);
@@ -336,7 +336,7 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
       return check->GetValue() ? "it is checked" : "";
     if (state.rfind("value=", 0) == 0) {
       const std::string value = DumpWindow(*control)["value"];
-      return Matches(state.substr(6), value) ? "" : "its value is \"" + value + "\"";
+      return RegexFinds(state.substr(6), value) ? "" : "its value is \"" + value + "\"";
     }
     return "unknown state " + state;
   }
@@ -380,7 +380,7 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
   if (verb == "expect-message" && need(1)) {
     const std::vector<std::string> texts = driver_.BoxTexts();
     for (std::size_t i = checkedBoxes_; i < texts.size(); ++i) {
-      if (Matches(a[0], texts[i])) {
+      if (RegexFinds(a[0], texts[i])) {
         checkedBoxes_ = texts.size();
         return {};
       }
@@ -400,14 +400,14 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
   if (verb == "screenshot" && need(1)) {
     const wxWindow* window = &frame;
     if (need(2) && a[1].rfind("view:", 0) == 0) {
-      const int viewKind = ToInt(a[1].substr(5), ok);
+      const int viewKind = WholeInt(a[1].substr(5), ok);
       window = ok ? driver_.ViewWindow(viewKind) : nullptr;
       if (window == nullptr) return "no window of " + a[1];
     } else if (need(2)) {
       window = nullptr;
       for (const wxWindow* top : wxTopLevelWindows) {
         const auto* shown = dynamic_cast<const wxTopLevelWindow*>(top);
-        if (shown != nullptr && shown->IsShown() && Matches(a[1], shown->GetTitle().utf8_string()))
+        if (shown != nullptr && shown->IsShown() && RegexFinds(a[1], shown->GetTitle().utf8_string()))
           window = top;
       }
       if (window == nullptr) return "no shown window's title matches";
@@ -447,7 +447,7 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
   if (verb == "set" && need(2)) return driver_.SetControl(a[0], a[1]).reason;
   if (verb == "spin" && need(1)) return driver_.Spin(a[0], step.number).reason;
   if (verb == "page" && need(1)) {
-    const int index = ToInt(a[0], ok);
+    const int index = WholeInt(a[0], ok);
     if (!ok) return "the page is no number";
     return driver_.ShowPage(index).reason;
   }
@@ -499,12 +499,12 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
     CGraphView* graph = driver_.ViewShown(kind) ? frame.GraphView(kind) : nullptr;
     if (graph == nullptr) return "no graph of view kind " + std::to_string(kind) + " is shown";
     if (verb == "graph-menu") return ChooseFromMenu(a[1], [graph] { return RightClickGraph(*graph); });
-    const int first = ToInt(a[1], ok);
+    const int first = WholeInt(a[1], ok);
     // A drag opens no menu: one that shows is answered with nothing and the step fails.
     frame.SetPopupMenuChooser([](const MenuModel&) { return 0; });
     const DriveResult dragged =
         verb == "graph-select" && need(3)
-            ? DragGraphSelection(*graph, first, ToInt(a[2], ok))
+            ? DragGraphSelection(*graph, first, WholeInt(a[2], ok))
             : DragGraphPoint(*graph, first, need(3) ? std::strtod(a[2].c_str(), nullptr) : 0.0);
     frame.SetPopupMenuChooser({});
     driver_.WaitIdle();

@@ -10,7 +10,7 @@
 
 #include "app/commands/layouts/layout_commands.h"
 
-namespace vantrel::testing {
+namespace vantrel {
 namespace {
 
 // A layout that keeps the forecast report's and graph 1's settings and shows both, the
@@ -175,4 +175,4 @@ TEST(LayoutMatchTest, AStoredPlaceIsScaledToTheAreaAndHeldInsideIt) {
 }
 
 } // namespace
-} // namespace vantrel::testing
+} // namespace vantrel

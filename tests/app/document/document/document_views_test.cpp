@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace vantrel::testing {
+namespace vantrel {
 namespace {
 
 // A window of item 0 with nothing to post; it hides once closed.
@@ -84,4 +84,4 @@ TEST(DocumentViews, TheNavigatorFirstShowsNamesAndDescriptions) {
 }
 
 } // namespace
-} // namespace vantrel::testing
+} // namespace vantrel

@@ -12,7 +12,8 @@
 namespace vantrel::testing {
 namespace {
 
-using namespace project_file; // NOLINT(google-build-using-namespace)
+using project_file::ReadBookmarks;
+using project_file::WriteBookmarks;
 
 CSeriesStyle Style(int type, std::string name) {
   CSeriesStyle style;

@@ -12,7 +12,9 @@
 namespace vantrel::testing {
 namespace {
 
-using namespace project_file; // NOLINT(google-build-using-namespace)
+using project_file::ChildProjectRecord;
+using project_file::MakeSourceLine;
+using project_file::ReadChildProjectSources;
 
 class ChildProjectSourcesTest : public ProjectFileTest {
  protected:

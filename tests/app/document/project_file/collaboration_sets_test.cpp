@@ -11,7 +11,12 @@
 namespace vantrel::testing {
 namespace {
 
-using namespace project_file; // NOLINT(google-build-using-namespace)
+using project_file::BuildProjectDefinition;
+using project_file::ReadCollabSets;
+using project_file::ReadItemKeyAttributes;
+using project_file::ReadProjCollabSets;
+using project_file::WriteCollabSets;
+using project_file::WriteProjCollabSets;
 
 constexpr std::int64_t kBeyond32Bits = 5000000000;
 

@@ -11,7 +11,7 @@
 #include "platform/xml/xml_document.h"
 #include "tests/platform/temp_dir.h"
 
-namespace vantrel::testing {
+namespace vantrel {
 namespace {
 
 namespace fs = std::filesystem;
@@ -172,4 +172,4 @@ TEST_F(DataSourcesTest, ConversionToTheDocumentList) {
 }
 
 } // namespace
-} // namespace vantrel::testing
+} // namespace vantrel

@@ -13,7 +13,13 @@
 namespace vantrel::testing {
 namespace {
 
-using namespace project_file; // NOLINT(google-build-using-namespace)
+using project_file::LoadGraphComponentsFromProjectFile;
+using project_file::ReadGraphComps;
+using project_file::ReadGraphSettings;
+using project_file::ReadProjectGraphs;
+using project_file::WriteGraphComps;
+using project_file::WriteGraphSettings;
+using project_file::WriteProjectGraphs;
 
 CSeriesStyle Style(int type, int order, std::string name) {
   CSeriesStyle style;

@@ -10,7 +10,11 @@
 namespace vantrel::testing {
 namespace {
 
-using namespace project_file; // NOLINT(google-build-using-namespace)
+using project_file::ExtTypeForm;
+using project_file::FileSeparators;
+using project_file::LoadExtTypesFromProjectFile;
+using project_file::ReadExtType;
+using project_file::WriteExtType;
 
 constexpr FileSeparators kPointComma{u'.', u','};
 

@@ -12,7 +12,22 @@
 namespace vantrel::testing {
 namespace {
 
-using namespace project_file; // NOLINT(google-build-using-namespace)
+using project_file::ReadComponentModelDefs;
+using project_file::ReadDynRegrModelDefs;
+using project_file::ReadEpicorSection;
+using project_file::ReadExceptionsSection;
+using project_file::ReadFVASet;
+using project_file::ReadItemCommentsSection;
+using project_file::ReadMachLearnModelDefs;
+using project_file::ReadOverrideReportSection;
+using project_file::ReadProdMapSet;
+using project_file::ReadTrackingLeadTimes;
+using project_file::WriteComponentModelDefs;
+using project_file::WriteDynRegrModelDefs;
+using project_file::WriteEpicorSection;
+using project_file::WriteExceptionsSection;
+using project_file::WriteMachLearnModelDefs;
+using project_file::WriteTrackingLeadTimes;
 
 // --- Exceptions ---------------------------------------------------------------------------
 

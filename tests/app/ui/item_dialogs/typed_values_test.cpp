@@ -9,7 +9,7 @@
 
 #include "app/ui/item_dialogs/edit_values.h"
 
-namespace vantrel::testing {
+namespace vantrel {
 namespace {
 
 using ui::TypedValue;
@@ -74,4 +74,4 @@ TEST(TypedValues, OkTakesEachRowsTextAndCancelGivesNothing) {
 }
 
 } // namespace
-} // namespace vantrel::testing
+} // namespace vantrel

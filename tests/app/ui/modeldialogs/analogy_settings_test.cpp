@@ -27,7 +27,20 @@
 namespace vantrel::testing {
 namespace {
 
-using namespace vantrel::ui;
+using ui::AnalogySettings;
+using ui::CSettingsDlg;
+using ui::HideAnalogProfile;
+using ui::kAnalogAlign;
+using ui::kAnalogDateSpin;
+using ui::kAnalogEstimate;
+using ui::kAnalogExpertAfter;
+using ui::kAnalogExpertSpin;
+using ui::kAnalogExtend;
+using ui::kAnalogGiveDate;
+using ui::kAnalogGivePeriods;
+using ui::kAnalogGiveTotal;
+using ui::kAnalogTotal;
+using ui::SettingsRefusal;
 
 constexpr int kJanuary2020 = 2020 * 12 + 1;
 

@@ -24,8 +24,9 @@
 namespace vantrel::testing {
 namespace {
 
-using namespace vantrel::ui;
 using platform::PromptAnswer;
+using ui::CCreateHelperDlg;
+using ui::HelperContent;
 
 constexpr int P2021_12 = 2021 * 12 + 12;
 constexpr int P2022_06 = 2022 * 12 + 6;

@@ -13,7 +13,8 @@
 namespace vantrel::testing {
 namespace {
 
-using namespace vantrel::ui;
+using ui::CustomModifier;
+using ui::CustomModifierCheck;
 
 class CustomModifierDiscontinueTest : public OverrideRowsTest {
  protected:

@@ -25,8 +25,32 @@
 namespace vantrel::testing {
 namespace {
 
-using namespace vantrel::ui;
 using platform::PromptAnswer;
+using ui::ComboList;
+using ui::CompFields;
+using ui::CompModelSettings;
+using ui::DefinitionCombo;
+using ui::EditedValueRow;
+using ui::FindComboItemData;
+using ui::FindComboStringNoCase;
+using ui::GetComboSelectedText;
+using ui::kCompHelperEntry;
+using ui::kDefinitionDeleteEntry;
+using ui::kDefinitionNewEntry;
+using ui::kDefinitionSaveAsEntry;
+using ui::kMlAutoExtend;
+using ui::kMlDepth;
+using ui::kMlDepthLabel;
+using ui::kMlTrees;
+using ui::kMlTreesLabel;
+using ui::kSeasonalIndexFloor;
+using ui::ListEntry;
+using ui::MachLearnSettings;
+using ui::MakeNewDefinitionName;
+using ui::SettingsRefusal;
+using ui::ValueGrid;
+using ui::ValuesEditor;
+using ui::WhyNotDefinitionName;
 
 class DefinitionDialogsTest : public SqliteProjectTest {
  protected:

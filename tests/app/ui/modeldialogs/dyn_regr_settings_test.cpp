@@ -27,8 +27,45 @@
 namespace vantrel::testing {
 namespace {
 
-using namespace vantrel::ui;
 using platform::PromptAnswer;
+using ui::CheckListEntry;
+using ui::DatedDummyName;
+using ui::DatedDummyPeriod;
+using ui::DecodeScriptLines;
+using ui::DynRegrSettings;
+using ui::FindComboItemData;
+using ui::FindComboStringNoCase;
+using ui::FirstFreeLag;
+using ui::FirstFreeVariant;
+using ui::GetComboSelectedText;
+using ui::kDefinitionDeleteEntry;
+using ui::kDefinitionNewEntry;
+using ui::kDefinitionSaveAsEntry;
+using ui::kDrEditTerm;
+using ui::kDrLagChoose;
+using ui::kDrLagEntry;
+using ui::kDrLagNone;
+using ui::kDrLagOne;
+using ui::kDrLagYear;
+using ui::kDrLoadScript;
+using ui::kDrOptimizeDynamics;
+using ui::kDrPowerInverse;
+using ui::kDrPowerLog;
+using ui::kDrPowerNone;
+using ui::kDrPowerSquareRoot;
+using ui::kDrRemoveTerm;
+using ui::kLongestScriptLine;
+using ui::MenuEntry;
+using ui::MenuModel;
+using ui::ReadScriptTerms;
+using ui::ScriptTerms;
+using ui::SplitPeriod;
+using ui::SystemVariableTexts;
+using ui::TermCalendar;
+using ui::TermPickers;
+using ui::TermSet;
+using ui::TermText;
+using ui::WithAllPeriodDummies;
 
 constexpr int kPpy = 12;
 constexpr int kLastHistoric = 2021 * 12 + 12;

@@ -24,8 +24,9 @@
 namespace vantrel::testing {
 namespace {
 
-using namespace vantrel::ui;
 using platform::PromptAnswer;
+using ui::CEventCodeDlg;
+using ui::EventCodeRow;
 using CodeMap = std::map<double, std::string>;
 
 class EventCodeDlgTest : public SqliteProjectTest {

@@ -31,8 +31,19 @@
 namespace vantrel::testing {
 namespace {
 
-using namespace vantrel::ui;
 using platform::PromptAnswer;
+using ui::CEventEditDlg;
+using ui::CEventImportDlg;
+using ui::CEventMgmtDlg;
+using ui::EventListRow;
+using ui::EventWindowHost;
+using ui::kScheduleDelete;
+using ui::kScheduleImport;
+using ui::kScheduleNew;
+using ui::kScheduleSaveAs;
+using ui::kScheduleUnsaved;
+using ui::MakeNewScheduleName;
+using ui::ScheduleBoxEntry;
 using CodeMap = std::map<double, std::string>;
 
 constexpr int kSpan = 30;

@@ -29,7 +29,51 @@
 namespace vantrel::testing {
 namespace {
 
-using namespace vantrel::ui;
+using ui::BassFields;
+using ui::BassNoDemandMessage;
+using ui::BassSettings;
+using ui::BoxJSettings;
+using ui::BoxJTransform;
+using ui::CheckWeight;
+using ui::CSettingsDlg;
+using ui::CustomModifier;
+using ui::CustomModifierCheck;
+using ui::EndDiagnosticsPreview;
+using ui::EventLetter;
+using ui::ExSmEvents;
+using ui::ExSmFields;
+using ui::ExSmForm;
+using ui::ExSmSeason;
+using ui::ExSmSettings;
+using ui::ExSmTrend;
+using ui::HasDemandForBass;
+using ui::HistorySpanInProject;
+using ui::kBassAutomatic;
+using ui::kBassImitation;
+using ui::kBassInnovation;
+using ui::kBassMarket;
+using ui::kBoxJAutoTransform;
+using ui::kBoxJOrderIds;
+using ui::kBoxJSpinIds;
+using ui::kBoxJTransformIds;
+using ui::kExSmDampingWeight;
+using ui::kExSmEventIds;
+using ui::kExSmEventWeight;
+using ui::kExSmLevelWeight;
+using ui::kExSmOptimise;
+using ui::kExSmSeasonWeight;
+using ui::kExSmTrendIds;
+using ui::kExSmTrendWeight;
+using ui::kSimpleMovingAverage;
+using ui::kSimplePercentage;
+using ui::kSimpleSaly;
+using ui::kSimpleTerms;
+using ui::SeasonLetter;
+using ui::SettingsRefusal;
+using ui::SimpleFields;
+using ui::SimpleMethods;
+using ui::SimpleStart;
+using ui::TrendLetter;
 
 class ModelSettingsTest : public SqliteProjectTest {
  protected:
