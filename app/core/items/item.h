@@ -525,7 +525,6 @@ class CItem {
   int nLineIndex = -1;
   int nEndItemNumber = -1;
   int nDbItemId = 0;
-  settingsex settings;
   stdstat stat;
   smstate smState;
   // The last expert analysis, packed: the forecast run reads and writes a working copy, and
