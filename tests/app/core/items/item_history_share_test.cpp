@@ -17,47 +17,15 @@ namespace {
 
 using testing_support::ForecastDocument;
 using testing_support::MakeRunItem;
-using testing_support::ScriptedEngine;
+using testing_support::ReadSeriesPeriods;
+using testing_support::SeriesRead;
+using testing_support::SnapshotBytes;
 
 constexpr int kHistory = 36;
 
-// The scripted engine that corrects the fourth history value to 0.5.
-class CorrectingEngine : public ScriptedEngine {
- public:
-  int Forecast(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
-               MACHLEARNSPACE* space, _sma* average, _dscr* discrete, crostonstats* croston,
-               curvefitting* curve, rollstat* rollStats, int* rollCount, smstate* state,
-               _expert* expert) const override {
-    const int status =
-        ScriptedEngine::Forecast(series, stats, settings, smoothing, arima, space, average, discrete, croston,
-                                 curve, rollStats, rollCount, state, expert);
-    series->pfYCorrected[3] = 0.5;
-    return status;
-  }
-};
-
-// Series n of every period from the origin to past its end: whether it has a value there,
-// and the value.
-struct SeriesRead {
-  std::vector<bool> present;
-  std::vector<double> values;
-  bool operator==(const SeriesRead&) const = default;
-};
-
+// Series n of every period from the origin to past its capacity.
 SeriesRead ReadSeries(const CItem& item, int n) {
-  SeriesRead read;
-  const int end = item.GetOrigin() + item.series[static_cast<std::size_t>(n)]->m_nCapacity + 2;
-  for (int p = item.GetOrigin(); p < end; ++p) {
-    read.present.push_back(item.HasSeriesValue(n, p));
-    read.values.push_back(item.GetSeriesValue(n, p, false));
-  }
-  return read;
-}
-
-std::vector<std::uint8_t> Snapshot(const CItem& item) {
-  platform::ArchiveWriter out;
-  StoreSnapshot(item, out);
-  return out.Bytes();
+  return ReadSeriesPeriods(item, n, item.series[static_cast<std::size_t>(n)]->m_nCapacity + 2);
 }
 
 std::vector<double> Counting(int count) {
@@ -84,7 +52,7 @@ TEST(ItemHistoryShare, AForecastLeavesTheHistoryOneArrayWithTheCorrectedHistory)
   EXPECT_EQ(std::vector<double>(history.Values(), history.Values() + kHistory), Counting(kHistory));
 
   // A copy and a save, load and save keep the values and the bytes.
-  const std::vector<std::uint8_t> stored = Snapshot(*item);
+  const std::vector<std::uint8_t> stored = SnapshotBytes(*item);
   CItem copy(*item, false);
   EXPECT_EQ(ReadSeries(copy, kSeriesHistory), read);
   EXPECT_EQ(copy.series[kSeriesHistory]->m_nCapacity, kHistory);
@@ -93,12 +61,12 @@ TEST(ItemHistoryShare, AForecastLeavesTheHistoryOneArrayWithTheCorrectedHistory)
   LoadSnapshot(loaded, in, 108);
   EXPECT_EQ(ReadSeries(loaded, kSeriesHistory), read);
   EXPECT_EQ(ReadSeries(loaded, kSeriesCorrected), ReadSeries(*item, kSeriesCorrected));
-  EXPECT_EQ(Snapshot(loaded), stored);
+  EXPECT_EQ(SnapshotBytes(loaded), stored);
 
   // The snapshot is the one of a history with an array of its own.
   item->series[kSeriesHistory]->GetData();
   ASSERT_FALSE(history.SharesStorage());
-  EXPECT_EQ(Snapshot(*item), stored);
+  EXPECT_EQ(SnapshotBytes(*item), stored);
 }
 
 TEST(ItemHistoryShare, AWriteOnEitherSeriesLeavesTheOthersValues) {
@@ -123,8 +91,7 @@ TEST(ItemHistoryShare, AWriteOnEitherSeriesLeavesTheOthersValues) {
 // A corrected outlier leaves the history an array of its own, with its own values.
 TEST(ItemHistoryShare, ACorrectedValueKeepsTheHistoryApart) {
   ForecastDocument doc;
-  CorrectingEngine engine;
-  doc.services.engine = &engine;
+  doc.engine.afterFit = [](tseries& series) { series.pfYCorrected[3] = 0.5; };
   auto item = MakeRunItem(doc, kHistory);
   ASSERT_EQ(item->RunForecast(4, item->GetFitStartPeriod(), 0, true, nullptr), 0);
   EXPECT_FALSE(item->series[kSeriesHistory]->SharesStorage());
