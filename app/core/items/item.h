@@ -520,12 +520,19 @@ class CItem {
   int nParent = -1;
   bool bInactive = false;
   bool bHasInactiveDescendant = false;
-  std::uint64_t hNavigatorItem = 0; // opaque node of the navigator tree; 0: not shown
+  // Flags that belong with members further down, kept here beside the others so that no
+  // padding follows each of them: whether the item's node is expanded in the navigator,
+  // whether it is a comparison's copy, whether nHorizon is its own horizon, and the two
+  // flags of the weight source.
   bool bExpanded = false;
+  bool bComparisonCopy = false;
+  bool bOwnHorizon = false;
+  bool bWeightFlagA = false;
+  bool bWeightFlagB = true;
+  std::uint64_t hNavigatorItem = 0; // opaque node of the navigator tree; 0: not shown
   int nLineIndex = -1;
   int nEndItemNumber = -1;
   int nDbItemId = 0;
-  settingsex settings;
   stdstat stat;
   smstate smState;
   // The last expert analysis, packed: the forecast run reads and writes a working copy, and
@@ -587,7 +594,6 @@ class CItem {
   // formula overrides.
   OnFirstUse<std::map<int, std::string>> formulaOverrides;
   OnFirstUse<std::map<std::pair<int, int>, FormulaValue>> overrideRowValues;
-  bool bOwnHorizon = false;
   int nHorizon = 0;
   int nTimeFenceStart = 0;
   PeriodMap timeFenceValues;
@@ -600,8 +606,6 @@ class CItem {
   int nWeightSource = -1;
   int nWeightAux = -1;
   double dWeight = kMissingValue;
-  bool bWeightFlagA = false;
-  bool bWeightFlagB = true;
   std::string strWeightText;
   OnFirstUse<CalcSlots> calcSlots;
   int nCalcLevelLimit = 0;
@@ -617,7 +621,6 @@ class CItem {
   // (compare_maps.h), set only while forecasts are compared.
   OnFirstUse<std::map<std::string, PeriodMap>> comparisonRows;
   OnFirstUse<std::array<PeriodMap, 4>> compareMaps;
-  bool bComparisonCopy = false;
   std::vector<ItemComment> comments;
   ItemStatusRecord status;
   // The safety-stock distributions: A with a collaboration type, B with collaboration sets

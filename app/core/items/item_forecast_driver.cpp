@@ -414,6 +414,9 @@ void ItemForecastRun::Finish() {
   // zeros after them are given up until something writes there (the engine's records no
   // longer point into the series here).
   item_.Series(kSeriesSafetyStock).ReleaseZeroTail();
+  // Unless outliers were corrected, the corrected history holds the history's values (then
+  // the horizon's): the history reads them from its array instead of keeping a copy.
+  item_.Series(kSeriesHistory).ShareFromLonger(item_.Series(kSeriesCorrected));
   item_.SetNeedsForecast(false, true);
   item_.bExportPending = true;
   item_.bHasOverrides = false;

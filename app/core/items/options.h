@@ -40,55 +40,56 @@ class options {
   int bBoxJ = 0;
   int bNegative = 0;
   int bExSm = 0;
-  char szExsm[3] = {'*', '*', '\0'}; // form code; "**" = chosen automatically
   int bDiscrete = 0;
   int bSma = 0;
   int nSma = 0;
   int bWeights = 0;
   int bEvents = 0;
   int bConst = 0;
+  int nTimeFence = 0;
   double dPow = 1.0;
   int bCroston = 0;
   int nCurveFit = -1;
-  unsigned char bManualTransform = 0;
   int nExSmType = 0; // 0 auto, 1 simple, 2 Holt, 3 Winters, 4 NA-CL, 5 custom, 7 full form
-  unsigned char bSeasSimpGiven = 0;
   int eSeasSimp = 9;
   int nSeasSimpBucketSize = 1;
-  unsigned char bSaly = 0;
   int nFixedAfter = kNoPeriod;
   double dFixedValue = 0.0;
-  unsigned char bLower = 0;
   double dLower = 0.0;
-  unsigned char bUpper = 0;
   double dUpper = 0.0;
-  unsigned char bLeadTime = 0;
   double dLeadTime = 0.0;
-  unsigned char bTimeFence = 0;
-  int nTimeFence = 0;
-  unsigned char bOutlier = 0;
   // The project's outlier block, copied in by the item before a parse; its Logic is the
   // outlier mode ("OUTLIER=": 0 OFF, 1 DETECT, 2 CORRECT), the only value a line sets.
   OutlierOptions Outliers;
   std::string szWeights;
   std::string szEvents;
-  unsigned char bAnalog = 0;
   std::string szAnalog;
-  unsigned char bBass = 0;
-  unsigned char bMap = 0;
   std::string szMap;
-  unsigned char bComponent = 0;
   std::string szComponent;
-  unsigned char bDynRegr = 0;
   std::string szDynRegr;
-  unsigned char bMachLearn = 0;
   std::string szMachLearn;
-  unsigned char bMachLearnExpert = 0;
-  unsigned char bSetFhToZero = 0;
-  unsigned char bDiscont = 0;
   int nDiscontAfter = kNoPeriod;
   int nStart = kNoPeriod;
   int nLaunch = kNoPeriod;
+  // The one-byte members together, so that no padding lies between them and the wider ones.
+  char szExsm[3] = {'*', '*', '\0'}; // form code; "**" = chosen automatically
+  unsigned char bManualTransform = 0;
+  unsigned char bSeasSimpGiven = 0;
+  unsigned char bSaly = 0;
+  unsigned char bLower = 0;
+  unsigned char bUpper = 0;
+  unsigned char bLeadTime = 0;
+  unsigned char bTimeFence = 0;
+  unsigned char bOutlier = 0;
+  unsigned char bAnalog = 0;
+  unsigned char bBass = 0;
+  unsigned char bMap = 0;
+  unsigned char bComponent = 0;
+  unsigned char bDynRegr = 0;
+  unsigned char bMachLearn = 0;
+  unsigned char bMachLearnExpert = 0;
+  unsigned char bSetFhToZero = 0;
+  unsigned char bDiscont = 0;
 };
 
 class optionsex : public options {

@@ -200,6 +200,18 @@ bool CVariable::ShareIfEqual(const CVariable& other) {
   return true;
 }
 
+bool CVariable::ShareFromLonger(const CVariable& longer) {
+  if (&longer == this || !m_pValues || !longer.m_pValues || m_nCapacity <= 0 ||
+      longer.HeldCount() < m_nCapacity)
+    return false;
+  if (m_pValues == longer.m_pValues) return true;
+  for (int i = 0; i < m_nCapacity; ++i) {
+    if (!SameBits(At(i), longer.At(i))) return false;
+  }
+  TakeArray(longer.m_pValues, 0);
+  return true;
+}
+
 void CVariable::CopyFrom(const CVariable& from) {
   if (&from == this) return;
   m_nCount = from.m_nCount;

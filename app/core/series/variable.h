@@ -33,7 +33,9 @@
 // Series of one owner copied into each other (the statistical forecast into the baseline,
 // the baseline into the inherited overrides...) share one array until one of them writes a
 // value that differs (ShareFrom, ShareIfEqual); a copy from another owner's series is a
-// copy of its own (CopyFrom), so owners on different threads never share an array.
+// copy of its own (CopyFrom), so owners on different threads never share an array. A series
+// may also read its values from the front of a longer series' array (ShareFromLonger): its
+// array then holds more values than its capacity, which it never reads.
 //
 // Ownership: the series owns its array, or shares it with series of the same owner.
 // Threads: a series is used by the thread that works on its owner; the construction
@@ -98,6 +100,12 @@ class CVariable {
   // and every value agrees (bit for bit); the count stays. Only for series of the same
   // owner. Returns whether the two share an array afterwards.
   bool ShareIfEqual(const CVariable& other);
+  // Takes `longer`'s array in place of its own where that array holds at least as many
+  // values as this series' capacity and its first values are this series' values (bit for
+  // bit); the capacity and count stay, the values past them are never read. The corrected
+  // history, sized to the horizon, so keeps the history's values once for both. Only for
+  // series of the same owner. Returns whether the two share an array afterwards.
+  bool ShareFromLonger(const CVariable& longer);
   // Whether the series holds an array (its own or shared).
   bool HasStorage() const { return m_pValues != nullptr; }
   // Whether its array is shared with another series.

@@ -6,6 +6,7 @@
 // call's array length, limits `point + i ± band`, and sets the family, mode and power it
 // "fitted".
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -15,6 +16,8 @@
 #include "app/core/items/item_context.h"
 #include "app/core/items/item_forecast_engine.h"
 #include "app/core/items/item_forecast_service.h"
+#include "app/core/items/item_snapshot.h"
+#include "platform/archive/binary_archive.h"
 #include "tests/app/core/items/item_test_support.h"
 
 namespace vantrel::testing_support {
@@ -42,6 +45,7 @@ class ScriptedEngine : public ItemForecastEngine {
     const EngineReply reply = Next();
     Record(*series, *settings, reply, rollCount != nullptr ? *rollCount : 0);
     if (reply.fit) reply.fit(*settings, *smoothing, *arima, *discrete, *croston, *curve, *stats);
+    if (afterFit) afterFit(*series);
     return reply.status;
   }
   int ForecastNewProduct(tseries* series, stdstat*, settingsex* settings, BYANLG* analogy, BASSDIFF* bass,
@@ -56,6 +60,8 @@ class ScriptedEngine : public ItemForecastEngine {
 
   mutable std::deque<EngineReply> replies;
   EngineReply defaultReply;
+  // Further writes into the run's series after every fit (a safety stock, a corrected value).
+  std::function<void(tseries&)> afterFit;
   mutable int forecastCalls = 0;
   mutable int newProductCalls = 0;
   mutable std::vector<int> requestedFamilies; // iModelFamily handed in, per call
@@ -141,6 +147,30 @@ inline std::unique_ptr<CItem> MakeRunItem(ForecastDocument& doc, int count,
   auto item = MakeEndItem(doc, count, text);
   item->ResizeForecastSeries(doc.holdout, true);
   return item;
+}
+
+// Series n over `periods` periods from the item's origin: whether it has a value in each,
+// and the stored value.
+struct SeriesRead {
+  std::vector<bool> present;
+  std::vector<double> values;
+  bool operator==(const SeriesRead&) const = default;
+};
+
+inline SeriesRead ReadSeriesPeriods(const CItem& item, int n, int periods) {
+  SeriesRead read;
+  for (int p = item.GetOrigin(); p < item.GetOrigin() + periods; ++p) {
+    read.present.push_back(item.HasSeriesValue(n, p));
+    read.values.push_back(item.GetSeriesValue(n, p, false));
+  }
+  return read;
+}
+
+// The bytes of the item's snapshot.
+inline std::vector<std::uint8_t> SnapshotBytes(const CItem& item) {
+  platform::ArchiveWriter out;
+  StoreSnapshot(item, out);
+  return out.Bytes();
 }
 
 } // namespace vantrel::testing_support

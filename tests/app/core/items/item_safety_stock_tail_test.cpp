@@ -16,60 +16,31 @@ namespace {
 
 using testing_support::ForecastDocument;
 using testing_support::MakeRunItem;
-using testing_support::ScriptedEngine;
+using testing_support::ReadSeriesPeriods;
+using testing_support::SeriesRead;
+using testing_support::SnapshotBytes;
 
 constexpr int kHorizon = 12; // the test document's
 
-// The scripted engine, with a safety stock of 10, 11, ... in the horizon.
-class StockingEngine : public ScriptedEngine {
- public:
-  int Forecast(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
-               MACHLEARNSPACE* space, _sma* average, _dscr* discrete, crostonstats* croston,
-               curvefitting* curve, rollstat* rollStats, int* rollCount, smstate* state,
-               _expert* expert) const override {
-    const int status =
-        ScriptedEngine::Forecast(series, stats, settings, smoothing, arima, space, average, discrete, croston,
-                                 curve, rollStats, rollCount, state, expert);
-    for (int k = 0; k < series->nHorizon; ++k) series->pfStock[k] = 10.0 + k;
-    return status;
-  }
-};
-
-// The safety stock of every period from the origin to past the series' end: whether it has
-// a value there, and the value.
-struct StockRead {
-  std::vector<bool> present;
-  std::vector<double> values;
-  bool operator==(const StockRead&) const = default;
-};
-
-StockRead ReadStock(const CItem& item) {
-  StockRead read;
-  const int end = item.GetOrigin() + item.series[kSeriesSafetyStock]->m_nCount + kHorizon + 2;
-  for (int p = item.GetOrigin(); p < end; ++p) {
-    read.present.push_back(item.HasSeriesValue(kSeriesSafetyStock, p));
-    read.values.push_back(item.GetSeriesValue(kSeriesSafetyStock, p, false));
-  }
-  return read;
-}
-
-std::vector<std::uint8_t> Snapshot(const CItem& item) {
-  platform::ArchiveWriter out;
-  StoreSnapshot(item, out);
-  return out.Bytes();
+// The safety stock of every period from the origin to past the series' end.
+SeriesRead ReadStock(const CItem& item) {
+  return ReadSeriesPeriods(item, kSeriesSafetyStock,
+                           item.series[kSeriesSafetyStock]->m_nCount + kHorizon + 2);
 }
 
 TEST(ItemSafetyStockTail, AForecastKeepsTheHorizonsValuesAndEveryPeriodReadsAsBefore) {
   ForecastDocument doc;
-  StockingEngine engine;
-  doc.services.engine = &engine;
+  // A safety stock of 10, 11, ... in the horizon.
+  doc.engine.afterFit = [](tseries& series) {
+    for (int k = 0; k < series.nHorizon; ++k) series.pfStock[k] = 10.0 + k;
+  };
   auto item = MakeRunItem(doc, 36);
   const CVariable& stock = *item->series[kSeriesSafetyStock];
   ASSERT_GT(stock.m_nCount, kHorizon) << "the series is as long as the forecast";
   ASSERT_EQ(item->RunForecast(4, item->GetFitStartPeriod(), 0, true, nullptr), 0);
   EXPECT_EQ(stock.HeldCount(), kHorizon);
 
-  const StockRead read = ReadStock(*item);
+  const SeriesRead read = ReadStock(*item);
   const int first = item->GetFirstForecastPeriod() - item->GetOrigin();
   for (std::size_t i = 0; i < read.values.size(); ++i) {
     const int k = static_cast<int>(i) - first;
@@ -78,7 +49,7 @@ TEST(ItemSafetyStockTail, AForecastKeepsTheHorizonsValuesAndEveryPeriodReadsAsBe
     EXPECT_EQ(read.values[i], inside ? 10.0 + k : 0.0) << i;
   }
 
-  const std::vector<std::uint8_t> stored = Snapshot(*item);
+  const std::vector<std::uint8_t> stored = SnapshotBytes(*item);
   // A copy and a load keep the values, and as few of them.
   CItem copy(*item, false);
   EXPECT_EQ(copy.series[kSeriesSafetyStock]->HeldCount(), kHorizon);
@@ -89,12 +60,12 @@ TEST(ItemSafetyStockTail, AForecastKeepsTheHorizonsValuesAndEveryPeriodReadsAsBe
   EXPECT_EQ(loaded.series[kSeriesSafetyStock]->HeldCount(), kHorizon);
   EXPECT_EQ(loaded.series[kSeriesSafetyStock]->m_nCount, stock.m_nCount);
   EXPECT_EQ(ReadStock(loaded), read);
-  EXPECT_EQ(Snapshot(loaded), stored);
+  EXPECT_EQ(SnapshotBytes(loaded), stored);
 
   // The snapshot wrote the whole series, as from the whole array the engine wrote into.
   item->series[kSeriesSafetyStock]->GetData();
   ASSERT_EQ(stock.HeldCount(), stock.m_nCapacity);
-  EXPECT_EQ(Snapshot(*item), stored);
+  EXPECT_EQ(SnapshotBytes(*item), stored);
   EXPECT_EQ(ReadStock(*item), read);
 
   // A value written into the horizon after the run is kept beside the others.
@@ -110,10 +81,10 @@ TEST(ItemSafetyStockTail, AStockOfZerosKeepsNoArray) {
   auto item = MakeRunItem(doc, 36);
   const CVariable& stock = *item->series[kSeriesSafetyStock];
   EXPECT_FALSE(stock.HasStorage()) << "never written";
-  const StockRead before = ReadStock(*item);
+  const SeriesRead before = ReadStock(*item);
   ASSERT_EQ(item->RunForecast(4, item->GetFitStartPeriod(), 0, true, nullptr), 0);
   EXPECT_FALSE(stock.HasStorage());
-  const StockRead after = ReadStock(*item);
+  const SeriesRead after = ReadStock(*item);
   EXPECT_EQ(after.values, std::vector<double>(after.values.size(), 0.0));
   EXPECT_EQ(after.values.size(), before.values.size());
 }

@@ -45,7 +45,6 @@ TEST(ItemConstruction, DefaultsAndSerialNumbers) {
   EXPECT_EQ(first.distributionA.Read().dFactor, 1.0);
   EXPECT_EQ(first.mlSpace.pSet, nullptr);
   EXPECT_EQ(first.mlSpace.nThreads, first.pAppSettings->Options.MLMaxThreads);
-  EXPECT_EQ(first.settings.nFixedAfter, -1); // engine defaults
   EXPECT_EQ(first.line.options.nStart, kNoPeriod);
   // No default status in the list: id 1, no stamp; every construction marks the statuses.
   EXPECT_EQ(first.status.nStatus, 1);

@@ -370,6 +370,69 @@ TEST(Variable, SharedCopiesPartOnTheFirstWriteThatChangesAValue) {
   EXPECT_EQ(Held(wider), (std::vector<double>{4, 2, 3, 0, 0}));
 }
 
+// A series whose values are the front of a longer series of the same owner reads them from
+// that series' array: capacity, count, values and stored bytes stay, and a write on either
+// side parts the two without touching the other's values.
+TEST(Variable, ASeriesReadsItsValuesFromTheFrontOfALongerOne) {
+  CVariable history;
+  Load(history, {5, 0, 7, -0.0});
+  history.m_nCount = 3;
+  const std::vector<std::uint8_t> bytes = Stored(history);
+  CVariable corrected;
+  Load(corrected, {5, 0, 7, -0.0, 0, 0});
+  corrected.m_nCount = 4;
+
+  EXPECT_TRUE(history.ShareFromLonger(corrected));
+  EXPECT_TRUE(history.SharesStorage());
+  EXPECT_EQ(history.Values(), corrected.Values());
+  EXPECT_EQ(history.m_nCapacity, 4);
+  EXPECT_EQ(history.m_nCount, 3);
+  EXPECT_EQ(history.HeldCount(), 4);
+  EXPECT_EQ(Held(history), (std::vector<double>{5, 0, 7, -0.0}));
+  EXPECT_TRUE(std::signbit(history.At(3)));
+  EXPECT_EQ(Stored(history), bytes);
+  EXPECT_TRUE(history.ShareFromLonger(corrected)) << "already shared";
+
+  // A write into the corrected series leaves the history's values as they were.
+  corrected.SetAt(2, 9.0);
+  EXPECT_FALSE(history.SharesStorage());
+  EXPECT_EQ(Held(history), (std::vector<double>{5, 0, 7, -0.0}));
+  EXPECT_EQ(Held(corrected), (std::vector<double>{5, 0, 9, -0.0, 0, 0}));
+  // And one into the history leaves the corrected series' values.
+  EXPECT_FALSE(history.ShareFromLonger(corrected)) << "a value differs";
+  corrected.SetAt(2, 7.0);
+  EXPECT_TRUE(history.ShareFromLonger(corrected));
+  history.SetAt(0, 1.0);
+  EXPECT_EQ(Held(history), (std::vector<double>{1, 0, 7, -0.0}));
+  EXPECT_EQ(Held(corrected), (std::vector<double>{5, 0, 7, -0.0, 0, 0}));
+  EXPECT_EQ(history.m_nCapacity, 4);
+  // Growing a shared series keeps its own values only, then zeros.
+  EXPECT_FALSE(history.ShareFromLonger(corrected));
+  history.SetAt(0, 5.0);
+  EXPECT_TRUE(history.ShareFromLonger(corrected));
+  history.EnsureSize(8);
+  EXPECT_FALSE(history.SharesStorage());
+  EXPECT_EQ(Held(history), (std::vector<double>{5, 0, 7, -0.0, 0, 0, 0, 0}));
+
+  // Bit for bit, and only from an array that holds every value of the capacity.
+  CVariable signedZero;
+  Load(signedZero, {5, -0.0});
+  EXPECT_FALSE(signedZero.ShareFromLonger(corrected));
+  CVariable wider;
+  Load(wider, {5, 0, 7, -0.0, 0, 0, 0});
+  EXPECT_FALSE(wider.ShareFromLonger(corrected));
+  CVariable released;
+  Load(released, {5, 0, 7, -0.0, 0, 0});
+  EXPECT_EQ(released.ReleaseZeroTail(), 2);
+  CVariable front;
+  Load(front, {5, 0, 7, -0.0, 0});
+  EXPECT_FALSE(front.ShareFromLonger(released)) << "the released tail is no value of the array";
+  CVariable unwritten;
+  unwritten.EnsureSize(2);
+  EXPECT_FALSE(unwritten.ShareFromLonger(corrected)) << "a series without an array stays so";
+  EXPECT_FALSE(unwritten.HasStorage());
+}
+
 // The stored form of a series that was never written is the one of a written series of
 // zeros, and such a record reads back without an array.
 TEST(Variable, TheStoredFormOfAnUnwrittenSeriesIsUnchanged) {
