@@ -8,9 +8,7 @@
 
 namespace vantrel::platform {
 
-// The text deflated at zlib's default level. A kept text is deflated once and held for long,
-// so the smaller stream pays for the extra time: a model dump keeps some 18 % less than at
-// the fastest level, for under a millisecond more per dump.
+// The text deflated at zlib's fastest level.
 std::string DeflateText(std::string_view text);
 
 // The text DeflateText made of `packed`, which inflates to exactly `size` bytes; throws
