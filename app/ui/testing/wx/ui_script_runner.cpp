@@ -276,7 +276,13 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
                                                 {"unchecked", !update.checked}};
     const auto found = states.find(a[1]);
     if (found == states.end()) return "unknown state " + a[1];
-    return found->second ? "" : "the command is not " + a[1];
+    if (found->second) return {};
+    // Which rule said no, and which view the command went to: most commands act on the
+    // active view.
+    std::string failure = "the command is not " + a[1];
+    if (!update.reason.empty()) failure += " (" + update.reason + ")";
+    return failure + "; the active view is " +
+           std::to_string(frame.ViewKindOf(frame.Area().Model().Active()));
   }
   if (verb == "select-item" && need(1)) return driver_.SelectItem(SplitPath(a[0])).reason;
   if (verb == "item-menu" && need(2)) return ChooseFromItemMenu(SplitPath(a[0]), a[1]);

@@ -84,6 +84,22 @@ TEST_F(UiScriptTest, RibbonStepsClickElementsAndTurnToTheBackstage) {
   EXPECT_EQ(state["statusbar"].size(), 7u);
 }
 
+// A command expected enabled and found disabled: the failure gives the command's own reason
+// and the view that is active, which most commands act on. The example project opens with its
+// forecast report active, where the graph settings sheet (2911) has no graph to act on.
+TEST_F(UiScriptTest, ADisabledCommandSaysWhyAndWhichViewIsActive) {
+  const int status =
+      RunScript("expect-view 0\nexpect-command 2911 enabled\n", desktop_test::ExampleProject().string());
+  EXPECT_EQ(status, 3) << Log() << run_.errors;
+  const std::string failure = "FAIL 2: expect-command 2911 enabled: the command is not enabled (";
+  const std::size_t at = Log().find(failure);
+  ASSERT_NE(at, std::string::npos) << Log();
+  const std::size_t end = Log().find('\n', at);
+  const std::string line = Log().substr(at, end - at);
+  EXPECT_GT(line.size(), failure.size() + std::string("); the active view is 0").size()) << line;
+  EXPECT_TRUE(line.ends_with("); the active view is 0")) << line;
+}
+
 TEST_F(UiScriptTest, AMissingProjectShowsItsBoxAndAFailedStepEndsWithThreeAndItsFiles) {
   const int status =
       RunScript("expect-message \"cannot be opened\"\nexpect-window \"^Vantrel Zelt$\"\nshow-view 0\n",
