@@ -30,6 +30,7 @@
 #include "app/ui/dialogs/wx/progress_dlg.h"
 #include "app/ui/dialogs/wx/prompt_dialog_views.h"
 #include "app/ui/dialogs/wx/queued_file_answers.h"
+#include "app/ui/dialogs/wx/utf8_text.h"
 #include "app/ui/dialogs/wx/vt_error_dlg.h"
 #include "app/ui/modeldialogs/wx/discont_aft_dlg_view.h"
 #include "app/ui/modeldialogs/wx/fixed_after_dlg_view.h"
@@ -44,7 +45,6 @@
 namespace vantrel::ui {
 namespace {
 
-wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
 wxString Wx(int stringId) { return wxString::FromUTF8(platform::GetResourceString(stringId)); }
 
 } // namespace
