@@ -218,6 +218,16 @@ void UiDriver::SendMouse(wxWindow& window, wxEventType type, const wxPoint& scre
   Pump(kInputPause);
 }
 
+DriveResult UiDriver::ActivateView(int kind) {
+  if (!ViewShown(kind)) return NotShown(kind);
+  const int id = frame_.ViewWindowId(kind);
+  // What a click into the view's client does, without the click's other effects.
+  frame_.Area().Activate(id);
+  WaitIdle();
+  if (frame_.Area().Model().Active() == id) return {};
+  return DriveResult::Failed("view " + std::to_string(kind) + " is shown but did not become the active one");
+}
+
 DriveResult UiDriver::ZoomView(int kind) {
   ChildFrame* window = ViewWindow(kind);
   if (window == nullptr || !window->IsShown()) return NotShown(kind);

@@ -76,6 +76,9 @@ class UiDriver {
   // The view kind's window (null when it has none).
   ChildFrame* ViewWindow(int kind) const;
   bool ViewShown(int kind) const;
+  // Makes the shown window of the view kind the active one, as a click into it does; fails
+  // when it is not shown or another window stays active.
+  DriveResult ActivateView(int kind);
   // The caption's buttons and the caption itself, clicked with the mouse.
   DriveResult ZoomView(int kind);
   DriveResult CloseView(int kind);

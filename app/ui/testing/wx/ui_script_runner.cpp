@@ -299,7 +299,8 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
   int kind = 0;
   if (verb == "show-view" && need(1)) {
     if (!kindArgument(kind)) return "the view kind is no number";
-    if (driver_.ViewShown(kind)) return {};
+    // A view already shown is brought to the front: the steps after it act on the active view.
+    if (driver_.ViewShown(kind)) return driver_.ActivateView(kind).reason;
     const int command = GetViewCommandId(kind);
     if (command == 0) return "no command shows view " + a[0];
     return driver_.Command(command).reason;

@@ -100,6 +100,17 @@ TEST_F(UiScriptTest, ADisabledCommandSaysWhyAndWhichViewIsActive) {
   EXPECT_TRUE(line.ends_with("); the active view is 0")) << line;
 }
 
+// A view already shown but behind another is brought to the front by show-view, so the steps
+// after it act on it: the graph settings sheet (2911) follows the active view.
+TEST_F(UiScriptTest, ShowingAViewThatIsAlreadyShownMakesItTheActiveOne) {
+  const int status = RunScript(
+      "expect-view 0\nshow-view 1\nexpect-command 2911 enabled\nshow-view 0\nexpect-command 2911 disabled\n"
+      "show-view 1\nexpect-command 2911 enabled\nquit discard\n",
+      desktop_test::ExampleProject().string());
+  EXPECT_EQ(status, 0) << Log() << run_.errors;
+  EXPECT_NE(Log().find("ok 7: expect-command 2911 enabled\n"), std::string::npos) << Log();
+}
+
 TEST_F(UiScriptTest, AMissingProjectShowsItsBoxAndAFailedStepEndsWithThreeAndItsFiles) {
   const int status =
       RunScript("expect-message \"cannot be opened\"\nexpect-window \"^Vantrel Zelt$\"\nshow-view 0\n",
