@@ -269,6 +269,9 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
   if (verb == "expect-command" && need(2)) {
     const int id = WholeInt(a[0], ok);
     if (!ok) return "the command id is no number";
+    // A graph's commands are checked by the series it drew at its last paint: its last change
+    // is drawn first, as it is before a user can open its menu again.
+    driver_.AwaitGraphPaints(kGraphPaintWait);
     const CommandUpdate update = driver_.CommandState(id);
     const std::map<std::string, bool> states = {{"enabled", update.enabled},
                                                 {"disabled", !update.enabled},

@@ -197,7 +197,8 @@ bool HistoryShown(const CGraphViewModel& model) {
 }
 
 // A graph draws a change at the toolkit's next paint, which may come after the program is at
-// rest: the driver waits for that paint before it reads what the graph shows.
+// rest: the driver waits for that paint before it reads what the graph shows and how its
+// commands stand.
 TEST_F(GraphWindowTest, TheDriverWaitsUntilAGraphHasPaintedItsLastChange) {
   CGraphView* view = OpenGraph1();
   ASSERT_NE(view, nullptr);
@@ -208,6 +209,7 @@ TEST_F(GraphWindowTest, TheDriverWaitsUntilAGraphHasPaintedItsLastChange) {
     driver_->AwaitGraphPaints(std::chrono::seconds(10));
     EXPECT_FALSE(view->Model().AwaitsRecompute());
     EXPECT_EQ(HistoryShown(view->Model()), shown);
+    EXPECT_EQ(driver_->CommandState(kCmdGraphHistory).checked, shown) << "the menu's check follows the paint";
   }
 }
 
