@@ -98,6 +98,7 @@ const std::vector<StepGrammar>& Grammar() {
          }
          return std::nullopt;
        }},
+      {"wait-next-second", UiStepKind::WaitNextSecond, 0, 0, "wait-next-second", Nothing},
       {"command", UiStepKind::Command, 1, 1, "command <id>",
        [](UiStep& step) { return ReadNumber(step, 0, "the command id"); }},
       {"expect-command", UiStepKind::ExpectCommand, 2, 2,

@@ -15,6 +15,7 @@ namespace vantrel {
 
 enum class UiStepKind {
   WaitIdle,        // wait-idle [seconds]
+  WaitNextSecond,  // wait-next-second
   Command,         // command <id>
   Ribbon,          // ribbon <id>
   RibbonTab,       // ribbon-tab <n>

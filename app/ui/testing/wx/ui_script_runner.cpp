@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <regex>
 #include <sstream>
@@ -250,6 +251,13 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
     const int seconds = need(1) ? WholeInt(a[0], ok) : 60;
     if (!ok) return "the seconds are no number";
     return driver_.WaitIdle(std::chrono::seconds(seconds)) ? "" : "the program did not come to rest";
+  }
+  if (verb == "wait-next-second") {
+    // The program stamps some times to the second (a comment's last update): once the clock
+    // has turned, what the steps before did lies strictly before the times of what follows.
+    const std::time_t start = std::time(nullptr);
+    while (std::time(nullptr) == start) driver_.Pump(std::chrono::milliseconds(50));
+    return driver_.WaitIdle() ? "" : "the program did not come to rest";
   }
   if (verb == "command" && need(1)) {
     const int id = WholeInt(a[0], ok);

@@ -34,6 +34,7 @@ TEST(StepScript, EveryStepOfTheListParsesIntoItsRecord) {
   const std::vector<Case> cases = {
       {"wait-idle", UiStepKind::WaitIdle, {}},
       {"wait-idle 2.5", UiStepKind::WaitIdle, {"2.5"}},
+      {"wait-next-second", UiStepKind::WaitNextSecond, {}},
       {"command 2611", UiStepKind::Command, {"2611"}},
       {"ribbon 2611", UiStepKind::Ribbon, {"2611"}},
       {"ribbon-tab 0", UiStepKind::RibbonTab, {"0"}},
