@@ -12,6 +12,7 @@
 #include <wx/statusbr.h>
 #include <wx/weakref.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -253,20 +254,27 @@ TEST_F(RibbonLookTest, EveryTabShowsEveryPanelAtTheDefaultWidthAndAtTheLargerOne
         ++collapsedAtDefault;
         // The opened panel closes when another window of the display takes the focus (the
         // window tests run side by side on one display, and the other parts open windows
-        // often): it is opened again, up to eight times.
+        // often, several in a row): it is opened again, up to eight times, each after a
+        // pause that lets such a run of windows pass.
         bool checked = false;
+        std::string lastFailure = "it did not open";
         for (int attempt = 0; attempt < 8 && !checked; ++attempt) {
+          if (attempt > 0) driver_->Pump(std::chrono::milliseconds(500));
           ASSERT_TRUE(panel->ShowExpanded()) << panel->GetLabel();
           ASSERT_TRUE(driver_->WaitIdle());
           const wxWeakRef<wxRibbonPanel> opened(panel->GetExpandedPanel());
-          if (!opened) continue;
+          if (!opened) {
+            lastFailure = "it did not open";
+            continue;
+          }
           EXPECT_GE(ExpectButtonsInside(*opened, wxRect(wxGetDisplaySize())), 2) << panel->GetLabel();
           const DriveResult shot = driver_->Screenshot(
               *opened, desktop_test::ArtifactFile("RibbonLookTest." + tab + ".1200.Opened." +
                                                   panel->GetLabel().utf8_string()));
           checked = shot.ok && opened;
+          if (!checked) lastFailure = shot.ok ? "it closed after its screenshot" : shot.reason;
         }
-        EXPECT_TRUE(checked) << panel->GetLabel() << " could not be opened and shown";
+        EXPECT_TRUE(checked) << panel->GetLabel() << " could not be opened and shown: " << lastFailure;
         panel->HideExpanded();
         ASSERT_TRUE(driver_->WaitIdle());
       }
