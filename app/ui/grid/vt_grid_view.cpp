@@ -95,6 +95,10 @@ CVTGridView::CVTGridView(CScriptDoc& doc, int viewKind, GridModel& grid, ReportV
 
 const CItem* CVTGridView::ActiveItem() const { return doc_.GetActiveItem(); }
 
+const _inivalex& CVTGridView::ProjectOptions() const { return doc_.Options(); }
+
+const ProjectSettingsRecord& CVTGridView::ProjectSettings() const { return doc_.ProjectSettings(); }
+
 CViewSlot& CVTGridView::Slot() const {
   return GetOrInsertViewSlot(doc_.ProjectSettings().views, m_nViewKind);
 }

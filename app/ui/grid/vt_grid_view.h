@@ -19,8 +19,10 @@
 #include "app/ui/status_bar/status_panes.h"
 
 namespace vantrel {
+class _inivalex;
 class CScriptDoc;
 class CItem;
+class ProjectSettingsRecord;
 struct CViewSlot;
 } // namespace vantrel
 
@@ -161,6 +163,9 @@ class CVTGridView {
 
   // --- The window's commands (grid_view_commands.h) -------------------------------------
   CScriptDoc& Document() const { return doc_; }
+  // The project's options and settings record, which the window's menus follow.
+  const _inivalex& ProjectOptions() const;
+  const ProjectSettingsRecord& ProjectSettings() const;
   // The document's active item, or null (with the debug keys on, a missing one is reported).
   const CItem* ActiveItem() const;
   CViewSlot& SlotRecord() const { return Slot(); }

@@ -1530,8 +1530,10 @@ void CMainFrame::OnViewMenuAsked(int windowId) {
   // The report windows open the report grid's menu, the others their kind's own.
   std::optional<MenuModel> menu =
       IsGridReportKind(kind) && document_
-          ? std::optional(BuildGridFrameMenu(kind, GridMenuStateOf(*document_, session_->DebugKeys()),
-                                             ProgramFrameMenuTexts()))
+          ? std::optional(BuildGridFrameMenu(
+                kind,
+                GridMenuStateOf(document_->Options(), document_->ProjectSettings(), session_->DebugKeys()),
+                ProgramFrameMenuTexts()))
           : BuildFrameContextMenu(kind, ProgramFrameMenuTexts());
   // A graph's caption offers the graph's own menu, with its rules applied.
   if (const CGraphView* graph = GraphView(kind))
