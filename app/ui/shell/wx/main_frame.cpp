@@ -937,7 +937,8 @@ void CMainFrame::MakeDocument() {
     compareBarView_->Refresh();
   };
   commandWindows.modelSettings = std::make_shared<WxModelSettingsWindow>(
-      *document_, [this] { return static_cast<wxWindow*>(this); }, commandWindows.compareBarModel,
+      *document_, document_->Dispatcher(), document_->ProjectSettings(),
+      [this] { return static_cast<wxWindow*>(this); }, commandWindows.compareBarModel,
       [this](int helpId) { (void)ShowHelpTopic(helpId); });
   commandWindows.relauncher = std::make_shared<OpenerRelauncher>();
   RegisterDocumentCommands(registry_, *document_, *session_, std::move(commandWindows));
