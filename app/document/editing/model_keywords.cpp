@@ -119,6 +119,11 @@ const CItem* ActiveModelItem(const CScriptDoc& doc) {
   return doc.MainItems().GetItemAt(doc.GetActiveIndex());
 }
 
+int ActiveModelIndex(const CScriptDoc& doc) {
+  const int index = doc.GetActiveIndex();
+  return index >= 0 && index < doc.GetMainItemCount() ? index : -1;
+}
+
 bool CarriesOrInheritsGroupFlag(CScriptDoc& doc, int index) {
   const CItemHierarchy& hierarchy = doc.MainHierarchy();
   const CItem* item = hierarchy.GetItem(index);

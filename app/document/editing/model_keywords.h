@@ -68,6 +68,8 @@ inline constexpr int kDefinitionListSize = 10;
 // The active item while it is a main item; null otherwise.
 CItem* ActiveModelItem(CScriptDoc& doc);
 const CItem* ActiveModelItem(const CScriptDoc& doc);
+// The active item's index while it is a main item; -1 otherwise.
+int ActiveModelIndex(const CScriptDoc& doc);
 // The item carries TOPDOWN, INDEXES or CALL or inherits one from an ancestor.
 bool CarriesOrInheritsGroupFlag(CScriptDoc& doc, int index);
 // Cuts every stand-alone modifier "\<keyword>" from the text (not a longer keyword that

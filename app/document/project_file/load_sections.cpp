@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/settings/app_settings.h"
 #include "app/document/document/proj_collab_set_ops.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/project_file/bookmarks_section.h"
@@ -30,7 +31,8 @@ void ReadBookmarksSection(CScriptDoc& document, pugi::xml_node project) {
 
 void ReadCollaborationSetsSections(CScriptDoc& document, pugi::xml_node project) {
   ReadProjCollabSets(document, project, document.Collaboration().ChildSets());
-  ReadCollabSets(document, project, document.Collaboration().WorkbookSets()); // after the project sets
+  ReadCollabSets(document.Settings()->Paths.ProjectDirectory, project,
+                 document.Collaboration().WorkbookSets()); // after the project sets
   document.Collaboration().TakeLastSets();
 }
 

@@ -200,7 +200,7 @@ void BuildProjectDefinition(CScriptDoc& doc, const std::string& path, pugi::xml_
   WriteProjectGraphs(project, doc);
   WriteBookmarks(doc, project, doc.Views().Bookmarks());
   WriteProjCollabSets(doc, project, doc.Collaboration().ChildSets());
-  WriteCollabSets(doc, project, doc.Collaboration().WorkbookSets());
+  WriteCollabSets(doc.Settings()->Paths.ProjectDirectory, project, doc.Collaboration().WorkbookSets());
   const std::string& projectFolder = doc.Settings()->Paths.ProjectDirectory;
   WriteDataSources(project, FromDataSourceList(doc.ProjectSettings().dataSources), projectFolder);
   // Children of System, added last but printed at the end of System.

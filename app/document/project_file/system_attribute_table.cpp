@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/core/settings/app_settings.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/project_file/system_attribute_rows.h"
 #include "app/document/project_file/system_origin.h"
 
@@ -114,7 +115,7 @@ SystemAttribute OriginRow(const char* name, app::ValueRange range) {
   SystemAttribute row = Ranged(Setting<field>(name), range);
   row.get = [](const SystemContext& c) {
     if (!c.document) return Int(field(c.settings));
-    return Int(pick(ComputeForecastOrigin(*c.document)));
+    return Int(pick(ComputeForecastOrigin(c.document->Calendar(), GetPeriodsPerCycle(*c.document))));
   };
   row.written = [](const SystemContext& c) {
     return c.document ? c.document->Calendar().periodsPerYear != 0 : c.settings.LastOriginPpy != 0;

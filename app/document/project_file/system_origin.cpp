@@ -1,12 +1,10 @@
 #include "app/document/project_file/system_origin.h"
 
-#include "app/document/document/project_queries.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/state/project_calendar.h"
 
 namespace vantrel::project_file {
 
-ForecastOrigin ComputeForecastOrigin(const CScriptDoc& document) {
-  const ProjectCalendar& calendar = document.Calendar();
+ForecastOrigin ComputeForecastOrigin(const ProjectCalendar& calendar, int periodsPerCycle) {
   ForecastOrigin origin;
   if (calendar.periodsPerYear <= 0) return origin;
   const int ppy = calendar.periodsPerYear;
@@ -17,7 +15,7 @@ ForecastOrigin ComputeForecastOrigin(const CScriptDoc& document) {
   origin.year = static_cast<int>(index / ppy);
   origin.period = static_cast<int>(index % ppy) + 1;
   origin.periodsPerYear = ppy;
-  origin.periodsPerCycle = GetPeriodsPerCycle(document);
+  origin.periodsPerCycle = periodsPerCycle;
   return origin;
 }
 

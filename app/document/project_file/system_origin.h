@@ -2,7 +2,7 @@
 #pragma once
 
 namespace vantrel {
-class CScriptDoc;
+struct ProjectCalendar;
 }
 
 namespace vantrel::project_file {
@@ -14,8 +14,9 @@ struct ForecastOrigin {
   int periodsPerCycle = 0;
 };
 
-// From the document's calendar; all zero when it has no periods per year.
-ForecastOrigin ComputeForecastOrigin(const CScriptDoc& document);
+// From the project's calendar and its periods per cycle; all zero when the calendar has no
+// periods per year.
+ForecastOrigin ComputeForecastOrigin(const ProjectCalendar& calendar, int periodsPerCycle);
 
 // A year above 0, periods per year above 0 and a period between 1 and periods per year.
 bool IsValidOrigin(int year, int period, int periodsPerYear, int periodsPerCycle);

@@ -2,7 +2,6 @@
 
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"
-#include "app/document/document/script_doc.h"
 #include "app/document/project_file/attribute_values.h"
 #include "app/document/project_file/project_collab_sets_section.h"
 #include "app/document/project_file/string_lists.h"
@@ -10,10 +9,6 @@
 
 namespace vantrel::project_file {
 namespace {
-
-std::string WorkbookBaseFolder(const CScriptDoc& document) {
-  return CollabBaseFolder(document.Settings()->Paths.ProjectDirectory);
-}
 
 void WriteSet(pugi::xml_node parent, const std::string& base, const CollabSet& set) {
   pugi::xml_node element = parent.append_child("CollabSet");
@@ -73,17 +68,18 @@ bool ReadSet(pugi::xml_node element, const std::string& base, CollabSet& set) {
 
 } // namespace
 
-void WriteCollabSets(const CScriptDoc& document, pugi::xml_node project, const std::vector<CollabSet>& sets) {
+void WriteCollabSets(const std::string& projectFolder, pugi::xml_node project,
+                     const std::vector<CollabSet>& sets) {
   if (sets.empty()) return;
-  const std::string base = WorkbookBaseFolder(document);
+  const std::string base = CollabBaseFolder(projectFolder);
   pugi::xml_node parent = project.append_child("CollabSets");
   for (const CollabSet& set : sets) WriteSet(parent, base, set);
 }
 
-void ReadCollabSets(const CScriptDoc& document, pugi::xml_node project, std::vector<CollabSet>& sets) {
+void ReadCollabSets(const std::string& projectFolder, pugi::xml_node project, std::vector<CollabSet>& sets) {
   const pugi::xml_node list = platform::xml::FindChild(project, "CollabSets");
   if (!list) return;
-  const std::string base = WorkbookBaseFolder(document);
+  const std::string base = CollabBaseFolder(projectFolder);
   for (pugi::xml_node child : list.children()) {
     if (!platform::xml::NamesEqual(child.name(), "CollabSet")) continue;
     CollabSet set;

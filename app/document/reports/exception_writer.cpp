@@ -109,6 +109,12 @@ const CItem* ExceptionWriter::ItemOf(int index) {
   return doc_.GetItem(index);
 }
 
+const _inivalex& ExceptionWriter::ProjectOptions() const { return doc_.Options(); }
+
+const CItemHierarchy& ExceptionWriter::MainHierarchy() const { return doc_.MainHierarchy(); }
+
+bool ExceptionWriter::DatabaseConnected() const { return doc_.Database().Connection().IsConnected(); }
+
 PeriodWindow ExceptionWriter::AllForecastPeriods() const {
   const int origin = GetForecastOriginPeriod(doc_);
   return {origin + 1, origin + doc_.Options().Horizon};

@@ -14,7 +14,9 @@
 
 namespace vantrel {
 
+class _inivalex;
 class CItem;
+class CItemHierarchy;
 struct CViewSlot;
 
 namespace exceptions {
@@ -77,6 +79,10 @@ class ExceptionWriter {
   PeriodWindow FromOrigin(int begin, int end) const;
   // The text of the heading in row 1 at the column; empty when there is none.
   std::string HeadingAt(int column) const;
+  // The project's options, its main items' hierarchy and whether its database is connected.
+  const _inivalex& ProjectOptions() const;
+  const CItemHierarchy& MainHierarchy() const;
+  bool DatabaseConnected() const;
 
   CScriptDoc& doc_;
   int kind_;

@@ -8,8 +8,8 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
+#include "app/core/settings/inival.h"
 #include "app/document/document/project_queries.h"
-#include "app/document/document/script_doc.h"
 #include "app/document/document/waterfall_cache.h"
 #include "app/document/reports/document_waterfall_items.h"
 #include "app/document/reports/exception_report.h"
@@ -64,7 +64,7 @@ class WaterfallWriter : public exceptions::ExceptionWriter {
     lead_ = o.WaterfallLeadTime;
     kinds_ = o.GetWaterfallForecastKinds();
     window_.last = GetForecastOriginPeriod(doc);
-    window_.first = window_.last - std::max(lead_, doc.Options().ReportSettings.TrackingPeriods) + 1;
+    window_.first = window_.last - std::max(lead_, ProjectOptions().ReportSettings.TrackingPeriods) + 1;
   }
 
   // The options being written decide the item list: the end-position and component analyses
@@ -81,7 +81,7 @@ class WaterfallWriter : public exceptions::ExceptionWriter {
 
  private:
   const data::WaterfallLeadMap* FindLead() {
-    if (lead_ < 1 || !doc_.Database().Connection().IsConnected()) return nullptr;
+    if (lead_ < 1 || !DatabaseConnected()) return nullptr;
     WaterfallCache& cache = BuildWaterfallCache(doc_, window_.first, window_.last, false, lead_);
     const auto found = cache.leads.find(lead_);
     return found != cache.leads.end() ? &found->second : nullptr;
@@ -126,7 +126,7 @@ class WaterfallWriter : public exceptions::ExceptionWriter {
     data::WaterfallCellMap archived;
     const int records = CountRecords(index, item, archived);
     if (records == 0 && options_.WaterfallShowAll == 0) return;
-    const int depth = doc_.MainHierarchy().GetDepth(index);
+    const int depth = MainHierarchy().GetDepth(index);
     ReportRowTarget target = BeginRow(index, item);
     ExceptionCells cells(slot_, target);
     PutIntegerCell(target, lead_);

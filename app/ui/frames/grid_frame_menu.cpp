@@ -4,7 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/document/document/script_doc.h"
+#include "app/core/settings/inival.h"
+#include "app/document/document/state/project_settings_record.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_table.h"
 
@@ -127,13 +128,14 @@ void FillEventCodeMenu(MenuModel& menu, const EventCodeMenu& codes) {
   holder.enabled = codes.enabled;
 }
 
-GridMenuState GridMenuStateOf(const CScriptDoc& doc, bool debugKeys) {
+GridMenuState GridMenuStateOf(const _inivalex& options, const ProjectSettingsRecord& settings,
+                              bool debugKeys) {
   GridMenuState state;
   state.debugKeys = debugKeys;
-  state.preferredLevelEnabled = doc.Options().EnablePrefHierLevel != 0;
-  state.outliersTabular = doc.Options().ReportSettings.InclOutliersTabular != 0;
-  state.keepsOverrideRows = !doc.ProjectSettings().Rows(kRowOverride).rows.empty();
-  state.overrideMode83 = doc.Options().OverrideMode83 != 0;
+  state.preferredLevelEnabled = options.EnablePrefHierLevel != 0;
+  state.outliersTabular = options.ReportSettings.InclOutliersTabular != 0;
+  state.keepsOverrideRows = !settings.Rows(kRowOverride).rows.empty();
+  state.overrideMode83 = options.OverrideMode83 != 0;
   state.hideEmptyCellsText = platform::LoadResourceString(2188);
   state.allDatesText = platform::LoadResourceString(37340);
   return state;

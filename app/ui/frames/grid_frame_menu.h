@@ -12,7 +12,8 @@
 #include "app/ui/frames/frame_util.h"
 
 namespace vantrel {
-class CScriptDoc;
+class _inivalex;
+class ProjectSettingsRecord;
 } // namespace vantrel
 
 namespace vantrel::ui {
@@ -50,8 +51,9 @@ struct GridCellClick {
 // line, the selection command and the codes in use; the sub-menu's entry enabled as they say.
 void FillEventCodeMenu(MenuModel& menu, const EventCodeMenu& codes);
 
-// The state as the project and the program's strings give it.
-GridMenuState GridMenuStateOf(const CScriptDoc& doc, bool debugKeys);
+// The state as the project's options and settings record and the program's strings give it.
+GridMenuState GridMenuStateOf(const _inivalex& options, const ProjectSettingsRecord& settings,
+                              bool debugKeys);
 
 // The report grid's menu for the kind (a report grid kind), as the caption opens it.
 MenuModel BuildGridFrameMenu(int kind, const GridMenuState& state, const FrameMenuText& texts);

@@ -71,8 +71,9 @@ GridCellClick CellClickOf(CVTGridView& view) {
 }
 
 MenuModel BuildReportCellMenu(CVTGridView& view, bool debugKeys, const FrameMenuText& texts) {
-  return BuildGridCellMenu(view.ViewKind(), GridMenuStateOf(view.Document(), debugKeys), CellClickOf(view),
-                           texts);
+  return BuildGridCellMenu(view.ViewKind(),
+                           GridMenuStateOf(view.ProjectOptions(), view.ProjectSettings(), debugKeys),
+                           CellClickOf(view), texts);
 }
 
 } // namespace vantrel::ui

@@ -4,7 +4,9 @@
 #include <array>
 #include <utility>
 
-#include "app/document/document/script_doc.h"
+#include "app/core/settings/inival.h"
+#include "app/document/document/document_services.h"
+#include "app/document/document/seams/frame_windows.h"
 #include "app/document/document/view_state/view_slot.h"
 #include "app/ui/grid/report_item_commands.h"
 #include "app/ui/grid/vt_grid_view.h"
@@ -57,9 +59,8 @@ bool HidesRepeats(int kind) {
 // The refresh rule: a window that lists items in filterable rows refreshes only what its
 // column filters changed.
 CommandUpdate UpdateRefresh(const CVTGridView& view) {
-  const CScriptDoc& doc = view.Document();
   const bool filterable = view.ViewKind() == kViewKindNumericOutput
-                              ? doc.Options().Orientation == kOrientationHorizontal
+                              ? view.ProjectOptions().Orientation == kOrientationHorizontal
                               : view.IsTableReport();
   if (!filterable || !view.SlotRecord().columns.empty()) return EnabledIf(true);
   return DisabledBecause(Text(platform::kIdsGridNoColumnFilters));
@@ -70,17 +71,17 @@ void ToggleInactiveItems(CVTGridView& view) {
   slot.showUnforecastedItems = slot.showUnforecastedItems != 0 ? 0 : 1;
   // The numeric output and the item report read the option, the other kinds the record.
   if (view.ViewKind() == kViewKindNumericOutput)
-    view.Document().Options().OutputUnforecastedItems = slot.showUnforecastedItems;
+    view.ProjectOptions().OutputUnforecastedItems = slot.showUnforecastedItems;
   if (view.ViewKind() == kViewKindItemReport)
-    view.Document().Options().ItemReportUnforecastedItems = slot.showUnforecastedItems;
+    view.ProjectOptions().ItemReportUnforecastedItems = slot.showUnforecastedItems;
   view.RefillReport();
 }
 
 void Refresh(CVTGridView& view) {
   const int hint =
-      RefreshHintOfKind(view.ViewKind(), view.Document().Options().ReportSettings.InclOutliersTabular != 0);
+      RefreshHintOfKind(view.ViewKind(), view.ProjectOptions().ReportSettings.InclOutliersTabular != 0);
   if (hint > 0) {
-    view.Document().Services().views->UpdateView(kAllViews, hint);
+    view.Services().views->UpdateView(kAllViews, hint);
   } else {
     view.RefillReport();
   }
@@ -151,9 +152,7 @@ CommandUpdate UpdateGridViewCommand(const CVTGridView& view, int command) {
     return Checked(command == kCmdPercentPrecision0 + slot.percentPrecision);
   switch (command) {
     case kCmdToggleFilterRow: {
-      const CScriptDoc& doc = view.Document();
-      if (doc.GetProjectState() < kStateDataRead || doc.GetMainItemCount() <= 0)
-        return DisabledBecause(Text(platform::kIdsGridNoDataRead));
+      if (!view.HasReadItems()) return DisabledBecause(Text(platform::kIdsGridNoDataRead));
       return Checked(slot.applyFilter != 0);
     }
     case kCmdClearFilters:
@@ -198,7 +197,6 @@ bool RunGridViewCommand(CVTGridView& view, int command) {
     return true;
   }
   CViewSlot& slot = view.SlotRecord();
-  CScriptDoc& doc = view.Document();
   if (IsPrecision(command, kCmdNumberPrecision0) || IsPrecision(command, kCmdPercentPrecision0)) {
     // Only the windows of this kind show the new precision.
     if (IsPrecision(command, kCmdNumberPrecision0)) {
@@ -206,7 +204,7 @@ bool RunGridViewCommand(CVTGridView& view, int command) {
     } else {
       slot.percentPrecision = std::clamp(command - kCmdPercentPrecision0, 0, kMaxWindowPrecision);
     }
-    doc.Services().views->UpdateView(view.ViewKind(), kHintDisplayFormats);
+    view.Services().views->UpdateView(view.ViewKind(), kHintDisplayFormats);
     return true;
   }
   switch (command) {
@@ -219,7 +217,7 @@ bool RunGridViewCommand(CVTGridView& view, int command) {
         settings.Reset();
         settings.hidden = false;
       }
-      doc.Services().views->UpdateView(kAllViews, kHintGeneralUpdate);
+      view.Services().views->UpdateView(kAllViews, kHintGeneralUpdate);
       return true;
     case kCmdShowAllColumns:
       for (auto& [column, settings] : slot.columns) settings.hidden = false;

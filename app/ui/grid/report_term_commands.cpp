@@ -7,7 +7,8 @@
 #include "app/core/items/item.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/document/document/command_predicates.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/document_services.h"
+#include "app/document/document/state/project_calendar.h"
 #include "app/document/editing/model_term_edits.h"
 #include "app/ui/grid/grid_context_menu.h"
 #include "app/ui/grid/report_item_commands.h"
@@ -51,8 +52,7 @@ std::optional<DynRegrTermSpec> ClickedTerm(const CVTGridView& view, int command)
 // The dummy's new name as the planner picks it: the season of a "_PERIOD(n)" term within the
 // year, the period of a "_SPIKE" or "_STEP" term within the history; nullopt on Cancel.
 std::optional<std::string> ChooseDummyName(CVTGridView& view, const DynRegrTermSpec& term) {
-  const CScriptDoc& doc = view.Document();
-  const ProjectCalendar& calendar = doc.Calendar();
+  const ProjectCalendar& calendar = view.Calendar();
   const int periodsPerYear = std::max(calendar.periodsPerYear, 1);
   int season = 0;
   if (ParseKeywordNumber("_PERIOD", term.szName, season)) {
@@ -61,7 +61,7 @@ std::optional<std::string> ChooseDummyName(CVTGridView& view, const DynRegrTermS
     return chosen ? std::optional<std::string>(PeriodDummyName(*chosen)) : std::nullopt;
   }
   const std::string keyword = DatedDummyKeyword(term);
-  const CItem* item = doc.GetActiveItem();
+  const CItem* item = view.ActiveItem();
   const int itemPerYear = item != nullptr && item->nPpy > 0 ? item->nPpy : periodsPerYear;
   const int first = calendar.FirstHistoricPeriod();
   const int last = calendar.LastHistoricPeriod();
@@ -92,8 +92,7 @@ CommandUpdate UpdateReportTermCommand(const CVTGridView& view, int command) {
   if (!term) return DisabledBecause(Text(platform::kIdsGridTermNoRowTerm));
   // Without an active item: off with the reason, and quietly, since the menu that shows the
   // entry has given the debug keys' warning once already.
-  if (doc.GetItem(doc.GetActiveIndex()) == nullptr)
-    return DisabledBecause(Text(RefusalText(TermEditRefusal::NoActiveItem)));
+  if (!view.HasActiveItem()) return DisabledBecause(Text(RefusalText(TermEditRefusal::NoActiveItem)));
   if (command == kCmdEditModelTerm && !term->IsEventDummyTerm())
     return DisabledBecause(Text(platform::kIdsGridTermNoDummy));
   if (const auto refusal = CheckModelTermEdit(doc, *term))
@@ -107,7 +106,7 @@ bool RunReportTermCommand(CVTGridView& view, int command) {
   // The report refills with the new definition; then it shows the rows it showed before.
   const auto [top, left] = view.Window().ScrollPosition();
   if (!ChangeTerm(view, command, *term)) return false;
-  view.Document().Dispatcher().Post({kMsgRestoreScroll, top, left});
+  view.Services().dispatcher->Post({kMsgRestoreScroll, top, left});
   return true;
 }
 

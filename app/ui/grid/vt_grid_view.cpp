@@ -95,6 +95,22 @@ CVTGridView::CVTGridView(CScriptDoc& doc, int viewKind, GridModel& grid, ReportV
 
 const CItem* CVTGridView::ActiveItem() const { return doc_.GetActiveItem(); }
 
+const _inivalex& CVTGridView::ProjectOptions() const { return doc_.Options(); }
+
+_inivalex& CVTGridView::ProjectOptions() { return doc_.Options(); }
+
+const ProjectSettingsRecord& CVTGridView::ProjectSettings() const { return doc_.ProjectSettings(); }
+
+const ProjectCalendar& CVTGridView::Calendar() const { return doc_.Calendar(); }
+
+const DocumentServices& CVTGridView::Services() const { return doc_.Services(); }
+
+bool CVTGridView::HasReadItems() const {
+  return doc_.GetProjectState() >= kStateDataRead && doc_.GetMainItemCount() > 0;
+}
+
+bool CVTGridView::HasActiveItem() const { return doc_.GetItem(doc_.GetActiveIndex()) != nullptr; }
+
 CViewSlot& CVTGridView::Slot() const {
   return GetOrInsertViewSlot(doc_.ProjectSettings().views, m_nViewKind);
 }

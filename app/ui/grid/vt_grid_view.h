@@ -19,8 +19,12 @@
 #include "app/ui/status_bar/status_panes.h"
 
 namespace vantrel {
+class _inivalex;
 class CScriptDoc;
 class CItem;
+class ProjectSettingsRecord;
+struct DocumentServices;
+struct ProjectCalendar;
 struct CViewSlot;
 } // namespace vantrel
 
@@ -161,6 +165,17 @@ class CVTGridView {
 
   // --- The window's commands (grid_view_commands.h) -------------------------------------
   CScriptDoc& Document() const { return doc_; }
+  // The project's options and settings record, which the window's menus and commands follow.
+  const _inivalex& ProjectOptions() const;
+  _inivalex& ProjectOptions();
+  const ProjectSettingsRecord& ProjectSettings() const;
+  const ProjectCalendar& Calendar() const;
+  // The document's neighbours: its dispatcher and the view windows among them.
+  const DocumentServices& Services() const;
+  // Data has been read and the project has main items.
+  bool HasReadItems() const;
+  // An item is active; asked quietly (ActiveItem reports a missing one with the debug keys on).
+  bool HasActiveItem() const;
   // The document's active item, or null (with the debug keys on, a missing one is reported).
   const CItem* ActiveItem() const;
   CViewSlot& SlotRecord() const { return Slot(); }

@@ -54,6 +54,10 @@ COverrideView::COverrideView(CScriptDoc& doc, OverrideFormWindow& form) : m_pDoc
 
 COverrideView::~COverrideView() { m_pDoc->OverrideEditing().Edits().SetColumnLookup(nullptr); }
 
+const _inivalex& COverrideView::ProjectOptions() const { return m_pDoc->Options(); }
+
+bool COverrideView::ShowsActiveItem() const { return m_nLastItem == m_pDoc->GetActiveIndex(); }
+
 int COverrideView::ColumnLookup::GetColumnPeriod(std::uint32_t column) const {
   return std::max(view_.GetColumnPeriod(static_cast<int>(column)), 0);
 }

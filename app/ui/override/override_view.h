@@ -33,6 +33,7 @@
 #include "platform/time/ole_date.h"
 
 namespace vantrel {
+class _inivalex;
 class CScriptDoc;
 class CItem;
 struct ExtType;
@@ -53,6 +54,10 @@ class COverrideView {
   COverrideView& operator=(const COverrideView&) = delete;
 
   CScriptDoc& Document() const { return *m_pDoc; }
+  // The project's options the view follows.
+  const _inivalex& ProjectOptions() const;
+  // The item the view showed last is the document's active item.
+  bool ShowsActiveItem() const;
   // The grid model of grid 1 to 4; the override grid for any other number.
   GridModel& Grid(int grid);
   // The grid window of grid 1 to 4; null for any other number.

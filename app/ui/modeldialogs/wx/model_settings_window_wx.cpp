@@ -6,7 +6,7 @@
 
 #include "app/core/items/item.h"
 #include "app/document/document/document_services.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/state/project_settings_record.h"
 #include "app/document/editing/event_schedules.h"
 #include "app/document/editing/helper_records.h"
 #include "app/document/editing/model_keywords.h"
@@ -61,9 +61,16 @@ std::optional<SimpleStart> SimpleStartOf(int command) {
 
 } // namespace
 
-WxModelSettingsWindow::WxModelSettingsWindow(CScriptDoc& doc, std::function<wxWindow*()> parent,
-                                             CSettingsDlg::CompareBar bar, SettingsHelp help)
-    : doc_(doc), parent_(std::move(parent)), bar_(std::move(bar)), help_(std::move(help)) {}
+WxModelSettingsWindow::WxModelSettingsWindow(CScriptDoc& doc, CommandDispatcher& dispatcher,
+                                             const ProjectSettingsRecord& settings,
+                                             std::function<wxWindow*()> parent, CSettingsDlg::CompareBar bar,
+                                             SettingsHelp help)
+    : doc_(doc),
+      dispatcher_(dispatcher),
+      settings_(settings),
+      parent_(std::move(parent)),
+      bar_(std::move(bar)),
+      help_(std::move(help)) {}
 
 void WxModelSettingsWindow::RunModal(CVTDialogEx& dialog) const {
   BindSettingsHelp(dialog, help_);
@@ -102,7 +109,7 @@ bool WxModelSettingsWindow::Open(int command) {
     // History without demand cannot be fitted: the item gets expert selection instead.
     if (const CItem* active = ActiveModelItem(doc_); active != nullptr && !HasDemandForBass(doc_, *active)) {
       ShowDialogMessage(parent_(), BassNoDemandMessage());
-      doc_.Dispatcher().Send({IDM_MODEL_EXPERT});
+      dispatcher_.Send({IDM_MODEL_EXPERT});
       return true;
     }
     BassSettings settings(doc_, bar_);
@@ -144,7 +151,7 @@ bool WxModelSettingsWindow::Open(int command) {
     return true;
   }
   if (command == ID_SET_EVENT_CODES) {
-    std::map<double, std::string> codes = doc_.ProjectSettings().eventCodes;
+    std::map<double, std::string> codes = settings_.eventCodes;
     codes.try_emplace(0.0); // code 0, no events, is always listed
     CEventCodeDlg logic(doc_, codes, CollectUsedEventCodes(doc_), 0.0);
     WxEventCodeDlg dialog(parent_(), doc_, logic);
@@ -156,7 +163,7 @@ bool WxModelSettingsWindow::Open(int command) {
     if (item == nullptr) return false;
     ItemRecord record;
     record.periodsPerCycle = item->nPpc;
-    CCreateHelperDlg logic(doc_, *item, doc_.GetActiveIndex(), record);
+    CCreateHelperDlg logic(doc_, *item, ActiveModelIndex(doc_), record);
     WxCreateHelperDlg dialog(parent_(), doc_, logic);
     if (dialog.ShowModal() != wxID_OK) return true;
     return StoreCreatedHelper(doc_, record, item->nPpy);

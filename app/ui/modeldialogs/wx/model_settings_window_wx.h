@@ -12,15 +12,18 @@ class wxWindow;
 
 namespace vantrel {
 class CScriptDoc;
-}
+class CommandDispatcher;
+class ProjectSettingsRecord;
+} // namespace vantrel
 
 namespace vantrel::ui {
 
 class WxModelSettingsWindow final : public ModelSettingsWindow {
  public:
-  // `help` shows a dialog's help topic from its Help button.
-  WxModelSettingsWindow(CScriptDoc& doc, std::function<wxWindow*()> parent, CSettingsDlg::CompareBar bar,
-                        SettingsHelp help);
+  // `dispatcher` and `settings` are the document's; `help` shows a dialog's help topic from
+  // its Help button.
+  WxModelSettingsWindow(CScriptDoc& doc, CommandDispatcher& dispatcher, const ProjectSettingsRecord& settings,
+                        std::function<wxWindow*()> parent, CSettingsDlg::CompareBar bar, SettingsHelp help);
 
   std::string WhyNotShown(int command) const override;
   [[nodiscard]] bool Open(int command) override;
@@ -30,6 +33,8 @@ class WxModelSettingsWindow final : public ModelSettingsWindow {
   // Runs a settings dialog modally with its Help button wired.
   void RunModal(CVTDialogEx& dialog) const;
   CScriptDoc& doc_;
+  CommandDispatcher& dispatcher_;
+  const ProjectSettingsRecord& settings_;
   std::function<wxWindow*()> parent_;
   CSettingsDlg::CompareBar bar_;
   SettingsHelp help_;

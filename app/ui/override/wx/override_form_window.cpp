@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/document/document/script_doc.h"
+#include "app/core/settings/inival.h"
 #include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/edit_controls.h"
 #include "app/ui/grid/wx/report_grid_table.h"
@@ -240,11 +240,11 @@ void COverrideFormView::BuildControls() {
     return box;
   };
   auto* formulas = new wxCheckBox(this, kIdcFormulaSwitch, Text(platform::kIdsOverrideFormulas));
-  formulas->SetValue(view_->Document().Options().UseOverrideFormulas != 0);
+  formulas->SetValue(view_->ProjectOptions().UseOverrideFormulas != 0);
   add(formulas, kIdcFormulaSwitch, platform::kIdsTipFormulaSwitch);
   formulas->Bind(wxEVT_CHECKBOX, [this, formulas](wxCommandEvent&) {
     view_->OnToggleFormulas();
-    formulas->SetValue(view_->Document().Options().UseOverrideFormulas != 0);
+    formulas->SetValue(view_->ProjectOptions().UseOverrideFormulas != 0);
   });
   add(new wxButton(this, kIdcPercentButton, "%", wxDefaultPosition, wxSize(40, -1), wxBU_EXACTFIT),
       kIdcPercentButton, platform::kIdsTipPercent);
@@ -272,7 +272,7 @@ void COverrideFormView::BuildControls() {
   for (const int layout : {kIdsTimeSeriesLayout, kIdsYearOverYearLayout, kIdsYearOverYearColourLayout})
     layouts.Add(Text(layout));
   auto* history = new wxChoice(this, kIdcHistoryLayout, wxDefaultPosition, wxSize(150, -1), layouts);
-  const _inivalex& options = view_->Document().Options();
+  const _inivalex& options = view_->ProjectOptions();
   history->SetSelection(options.DispOverrideYearOverYear == 0 ? 0
                         : options.DispOverrideYOYColors != 0  ? 2
                                                               : 1);
@@ -333,7 +333,7 @@ CMultiLineTooltipsPlugin* COverrideFormView::Tips(int grid) const {
 }
 
 void COverrideFormView::OnDocumentUpdate(int hint) {
-  if (!IsShownOnScreen() && view_->ShownItem() == view_->Document().GetActiveIndex()) return;
+  if (!IsShownOnScreen() && view_->ShowsActiveItem()) return;
   view_->OnUpdate(hint, nullptr);
 }
 
@@ -423,7 +423,7 @@ void COverrideFormView::ScrollToColumn(int grid, int column) {
 void COverrideFormView::ShowGrids() {
   for (int grid = kGridYearOverYear; grid <= kGridChangelog; ++grid) SyncGrid(grid);
   FitHeadersToTexts();
-  const _inivalex& options = view_->Document().Options();
+  const _inivalex& options = view_->ProjectOptions();
   GridWindow(kGridYearOverYear)
       ->Show(options.DispOverrideHistory != 0 && options.DispOverrideYearOverYear != 0);
   Layout();

@@ -937,7 +937,8 @@ void CMainFrame::MakeDocument() {
     compareBarView_->Refresh();
   };
   commandWindows.modelSettings = std::make_shared<WxModelSettingsWindow>(
-      *document_, [this] { return static_cast<wxWindow*>(this); }, commandWindows.compareBarModel,
+      *document_, document_->Dispatcher(), document_->ProjectSettings(),
+      [this] { return static_cast<wxWindow*>(this); }, commandWindows.compareBarModel,
       [this](int helpId) { (void)ShowHelpTopic(helpId); });
   commandWindows.relauncher = std::make_shared<OpenerRelauncher>();
   RegisterDocumentCommands(registry_, *document_, *session_, std::move(commandWindows));
@@ -1530,8 +1531,10 @@ void CMainFrame::OnViewMenuAsked(int windowId) {
   // The report windows open the report grid's menu, the others their kind's own.
   std::optional<MenuModel> menu =
       IsGridReportKind(kind) && document_
-          ? std::optional(BuildGridFrameMenu(kind, GridMenuStateOf(*document_, session_->DebugKeys()),
-                                             ProgramFrameMenuTexts()))
+          ? std::optional(BuildGridFrameMenu(
+                kind,
+                GridMenuStateOf(document_->Options(), document_->ProjectSettings(), session_->DebugKeys()),
+                ProgramFrameMenuTexts()))
           : BuildFrameContextMenu(kind, ProgramFrameMenuTexts());
   // A graph's caption offers the graph's own menu, with its rules applied.
   if (const CGraphView* graph = GraphView(kind))

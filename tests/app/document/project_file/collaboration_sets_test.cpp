@@ -3,6 +3,7 @@
 // folder), 64-bit time stamps, default units and the older or hand-written forms.
 #include <gtest/gtest.h>
 
+#include "app/core/settings/app_settings.h"
 #include "app/document/project_file/project_collab_sets_section.h"
 #include "app/document/project_file/workbook_collab_sets_section.h"
 #include "platform/xml/xml_document.h"
@@ -129,11 +130,11 @@ TEST_F(CollaborationSetsTest, WorkbookSetRoundTripAgainstTheApplicationProjectFo
   set.RowLabel = "Sales plan";
   set.ExtTypes = {"Promo", "Price"};
   pugi::xml_node project = xml_.append_child("Project");
-  WriteCollabSets(*doc_, project, {set});
+  WriteCollabSets(doc_->Settings()->Paths.ProjectDirectory, project, {set});
   const pugi::xml_node element = project.child("CollabSets").child("CollabSet");
   EXPECT_STREQ(element.attribute("RelativePath").value(), "Books/Plan.xlsx");
   std::vector<CollabSet> back;
-  ReadCollabSets(*doc_, project, back);
+  ReadCollabSets(doc_->Settings()->Paths.ProjectDirectory, project, back);
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(back[0], set);
 }
@@ -145,7 +146,7 @@ TEST_F(CollaborationSetsTest, WorkbookSetWithoutPathIsDropped) {
             R"(<CollabSet RelativePath="Plan.xlsx" Units="Cases" IsInDefaultUnits="0"/>)"
             R"(</CollabSets></Project>)");
   std::vector<CollabSet> sets;
-  ReadCollabSets(*doc_, project, sets);
+  ReadCollabSets(doc_->Settings()->Paths.ProjectDirectory, project, sets);
   ASSERT_EQ(sets.size(), 1u);
   EXPECT_EQ(sets[0].path, projects_.string() + "/Plan.xlsx");
   EXPECT_EQ(sets[0].ItemsType, 2);
@@ -173,7 +174,7 @@ TEST_F(CollaborationSetsTest, ProjectDefinitionCarriesTheDocumentSets) {
   EXPECT_STREQ(bookmarks.next_sibling().name(), "ProjCollabSets");
   EXPECT_STREQ(bookmarks.next_sibling().next_sibling().name(), "CollabSets");
   std::vector<CollabSet> sets;
-  ReadCollabSets(*doc_, xml.child("Project"), sets);
+  ReadCollabSets(doc_->Settings()->Paths.ProjectDirectory, xml.child("Project"), sets);
   EXPECT_EQ(sets, doc_->Collaboration().WorkbookSets());
 }
 
