@@ -31,6 +31,7 @@
 #include "app/document/exports/report_export.h"
 #include "app/document/exports/report_workbook_writer.h"
 #include "platform/ui_services/user_prompt.h"
+#include "tests/app/document/storage/storage_document_services.h"
 #include "tests/app/document/window_slots.h"
 
 namespace vantrel {
@@ -49,23 +50,9 @@ class NoReportWorkbooks final : public ReportWorkbookWriter {
 };
 
 inline DocumentServices TestDocumentServices(std::shared_ptr<Session> session) {
-  DocumentServices services;
-  services.dispatcher = std::make_shared<QueuedCommandDispatcher>();
-  services.session = std::move(session);
-  services.dialogs = std::make_shared<BatchDialogs>();
+  DocumentServices services = StorageDocumentServices(std::move(session));
   services.dataSourcesUi = std::make_shared<DataSourcesUiSlot>();
   services.itemEditingUi = std::make_shared<ItemEditingUiSlot>();
-  services.makeItems = [](CScriptDoc& doc, bool helpers) -> std::unique_ptr<ItemCollection> {
-    return std::make_unique<HierarchyItemCollection>(doc, helpers);
-  };
-  services.makeDatabase = MakeZeltProjectDatabase;
-  services.scriptLines = std::make_unique<StoredScriptLines>();
-  services.programInformation = CurrentProgramStamp;
-  services.makeOverrideSources = [](CScriptDoc&) { return std::shared_ptr<OverrideSourceReader>(); };
-  services.makeDataConnection = MakeOdbcConnectionHandle;
-  services.copyFile = [](const std::string& from, const std::string& to, std::error_code& cause) {
-    return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, cause);
-  };
   services.reportWorkbooks = std::make_shared<NoReportWorkbooks>();
   services.updateChildProjects = UpdateChildProjects;
   // A private document's run works with the settings of the run that made it.
