@@ -11,12 +11,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/data/odbc/connect_strings.h"
@@ -198,11 +201,18 @@ class BatchJobTest : public ::testing::Test {
   }
   // The nightly command on a saved project: the project by name, no /NEWPROJ and no input
   // named, so the program reads the input the project names.
+  // Nights are a day apart, and the project database stamps its rows to the second: rows of
+  // one item and period stamped in the same second count as one save, so the later night's
+  // row would be passed over. Each night therefore starts in a later second than the one the
+  // night before it ended in.
   int RunNightly(const std::string& switches = {}) {
+    while (std::time(nullptr) <= lastNightEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ProgramStart start;
     start.arguments =
         "Demand '/INPUTDIR=" + Input().string() + "' '/OUTPUTDIR=" + Out().string() + "' /B " + switches;
-    return Run(start);
+    const int status = Run(start);
+    lastNightEnded_ = std::time(nullptr);
+    return status;
   }
   // A run that failed: exit 1, log "0", no ready file, the cause on standard error, and the
   // project saved before (savedFirst_, kept by the test) left as it was.
@@ -316,6 +326,8 @@ class BatchJobTest : public ::testing::Test {
   ProgramRun run_;
   // The saved project as a test kept it, for ExpectFailedKeepingProject.
   std::string savedFirst_;
+  // The second the last RunNightly ended in.
+  std::time_t lastNightEnded_ = 0;
 };
 
 } // namespace vantrel
