@@ -619,7 +619,8 @@ class CItem {
   // The input arrays mlSet borrows for a run of a requested machine-learning model (expert
   // selection runs without them).
   OnFirstUse<MachLearnInputs> mlInputs;
-  std::map<int, MlFeatureEntry> mlFeatures;
+  // The feature entries a machine-learning model's record keeps (read with the project).
+  OnFirstUse<std::map<int, MlFeatureEntry>> mlFeatures;
   // The compared forecast by row name and its fitted values, outliers and events
   // (compare_maps.h), set only while forecasts are compared.
   OnFirstUse<std::map<std::string, PeriodMap>> comparisonRows;
