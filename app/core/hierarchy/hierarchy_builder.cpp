@@ -143,7 +143,7 @@ int CItemHierarchy::BuildFromInputRecords(std::map<ItemPath, InputItemRecord>&& 
     CItem& item = *items_.back();
     item.rawLevelKeys = std::move(node.key());
     item.inputPosition = inputPosition++;
-    previous = &item.rawLevelKeys;
+    previous = &item.rawLevelKeys.Get();
   }
   if (previous != nullptr) {
     for (std::size_t k = 0; k + 1 < previous->size(); ++k) AppendEndMarker();

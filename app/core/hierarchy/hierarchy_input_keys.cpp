@@ -42,7 +42,10 @@ void DeriveInputKeys(CItemHierarchy& items, const std::vector<int>& levelOrder) 
   for (int i = 0; i < items.Count(); ++i) {
     CItem* item = items.GetItem(i);
     if (item == nullptr || !item->IsDefinedEndItem()) continue;
-    item->rawLevelKeys = inputOrder ? item->levelKeys : InputOrderPath(item->levelKeys, levelOrder);
+    if (inputOrder)
+      item->rawLevelKeys = item->levelKeys;
+    else
+      AssignSharingWith(item->rawLevelKeys, InputOrderPath(item->levelKeys, levelOrder), {&item->dataPath});
     endItems.push_back(item);
   }
   // In another level order the tree no longer tells the order of the input rows: the order

@@ -23,7 +23,10 @@ void PadPath(ItemPath& path, int depth) {
 void CItemHierarchy::RebuildItemPaths(bool copyToCanonical) {
   for (int i = 0; i < Count(); ++i) {
     CItem& item = At(i);
-    GetPathNames(i, item.levelKeys);
+    ItemPath path;
+    GetPathNames(i, path);
+    // In the input's level order an end item's input keys and canonical path are its path.
+    AssignSharingWith(item.levelKeys, std::move(path), {&item.rawLevelKeys, &item.dataPath});
     if (copyToCanonical && item.IsDefinedEndItem()) item.dataPath = item.levelKeys;
   }
 }
@@ -53,7 +56,7 @@ void CItemHierarchy::RebuildCanonicalPaths() {
       }
       path = std::move(arranged);
     }
-    item.dataPath = std::move(path);
+    AssignSharingWith(item.dataPath, std::move(path), {&item.rawLevelKeys, &item.levelKeys});
   }
 }
 
@@ -71,7 +74,9 @@ void CItemHierarchy::RefreshPathItemMap() {
     open.push_back(item.line.szName);
     ItemPath key = open;
     PadPath(key, depth);
-    pathMap_[std::move(key)] = i; // a later line with the same key wins
+    SharedKeyPath shared;
+    AssignSharingWith(shared, std::move(key), {&item.levelKeys});
+    pathMap_[std::move(shared)] = i; // a later line with the same key wins
     if (!(item.bDefined && item.line.nKind == kLineGroup)) open.pop_back();
   }
   if (document_ != nullptr) document_->Log("Finish RefreshPathItemMap()");

@@ -111,7 +111,7 @@ void CItemHierarchy::ReportNearestPaths(const ItemPath& path) const {
   if (!(pathMap_.begin()->first < path) || !(path < pathMap_.rbegin()->first)) return;
   const auto next = pathMap_.lower_bound(path);
   const auto previous = std::prev(next);
-  const auto report = [this](int label, const std::pair<const ItemPath, int>& entry) {
+  const auto report = [this](int label, const PathItemMap::value_type& entry) {
     document_->AddMessage("   " + platform::GetResourceString(label) + ": " + JoinStrings(entry.first, " > "),
                           entry.second);
   };

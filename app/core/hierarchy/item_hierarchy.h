@@ -40,6 +40,7 @@
 #include "app/core/items/item_records.h"
 #include "app/core/items/period_map.h"
 #include "app/core/items/row_definition.h"
+#include "app/core/items/shared_key_path.h"
 #include "app/core/settings/option_blocks.h"
 
 namespace vantrel {
@@ -206,7 +207,9 @@ class CItemHierarchy : public ItemHierarchyQueries {
   int CountGroupsAtLevel(int length) const;
   ItemPath& GetHelperRootPath(ItemPath& out) const;
   int GetAncestorAtLevel(int index, int level) const;
-  const std::map<ItemPath, int>& PathMap() const { return pathMap_; }
+  // Path -> item index; a key shares the item's own list of keys where the two are the same.
+  using PathItemMap = std::map<SharedKeyPath, int, std::less<>>;
+  const PathItemMap& PathMap() const { return pathMap_; }
 
   // --- Discontinuation and period windows (hierarchy_windows.cpp) -----------------------
   int FindDiscontinueCarrier(int index) const;
@@ -407,7 +410,7 @@ class CItemHierarchy : public ItemHierarchyQueries {
   HierarchyDocument* document_ = nullptr;
   std::vector<std::unique_ptr<CItem>> items_;
   std::vector<std::vector<int>> descendants_; // parallel to items_
-  std::map<ItemPath, int> pathMap_;
+  PathItemMap pathMap_;
   mutable std::atomic<int> maxDepth_{-1};
   std::map<int, int> discontinueCache_;
   std::map<int, int> startCache_;

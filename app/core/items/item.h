@@ -50,6 +50,7 @@
 #include "app/core/items/period_map.h"
 #include "app/core/items/row_definition.h"
 #include "app/core/items/series_numbers.h"
+#include "app/core/items/shared_key_path.h"
 #include "app/core/values/formula_value.h"
 #include "vantrel/expert_record.h"
 #include "vantrel/ml_records.h"
@@ -555,11 +556,13 @@ class CItem {
   // The Y-axis scales of the item's graphs, set once a graph of the item is scaled.
   OnFirstUse<std::array<ItemGraphScale, 5>> graphScales;
   std::vector<int> childIndexes;
-  std::vector<std::string> levelKeys;
-  std::vector<std::string> dataPath;
+  // The item's path (its ancestors' names and its own) and its canonical path; the two, and
+  // the input keys below, share one list of keys when they hold the same keys.
+  SharedKeyPath levelKeys;
+  SharedKeyPath dataPath;
   // The end item's key at each level of the input, in input level order, and its place among
   // the input rows: the item tree is rebuilt from them when the level order changes.
-  std::vector<std::string> rawLevelKeys;
+  SharedKeyPath rawLevelKeys;
   int inputPosition = -1;
   std::vector<outlierentry> outlierRecords;
   PeriodMap outlierValues;
@@ -616,7 +619,8 @@ class CItem {
   // The input arrays mlSet borrows for a run of a requested machine-learning model (expert
   // selection runs without them).
   OnFirstUse<MachLearnInputs> mlInputs;
-  std::map<int, MlFeatureEntry> mlFeatures;
+  // The feature entries a machine-learning model's record keeps (read with the project).
+  OnFirstUse<std::map<int, MlFeatureEntry>> mlFeatures;
   // The compared forecast by row name and its fitted values, outliers and events
   // (compare_maps.h), set only while forecasts are compared.
   OnFirstUse<std::map<std::string, PeriodMap>> comparisonRows;

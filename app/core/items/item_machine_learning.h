@@ -45,6 +45,8 @@ struct MlFeatureEntry {
   int nA = 0;
   int nB = 0;
   std::array<float, 4> values{};
+
+  bool operator==(const MlFeatureEntry&) const = default;
 };
 
 // Creates or resets the item's set, tunes it and hands it the value arrays of the

@@ -310,7 +310,9 @@ void LoadSnapshotFields(CItem& item, ArchiveReader& in, int version, const std::
   item.definitionValues.clear();
   if (version >= 51) {
     const int keys = ReadCheckedCount(in, kShortestString);
-    for (int i = 0; i < keys; ++i) item.dataPath.push_back(in.ReadString());
+    SharedKeyPath::Keys path;
+    for (int i = 0; i < keys; ++i) path.push_back(in.ReadString());
+    AssignSharingWith(item.dataPath, std::move(path), {&item.levelKeys, &item.rawLevelKeys});
     item.nDbItemId = in.ReadInt32();
     item.conversionRows = ReadConversions(in, version);
     const int values = ReadCheckedCount(in, kDoubleBytes);

@@ -457,7 +457,7 @@ bool HasForecastBlock(const CItem& item) {
 }
 
 void StoreForecastBlock(ArchiveWriter& out, const CItem& item) {
-  StoreModelRecord(out, item.line.pModel.get(), item.mlSet.get(), item.mlFeatures);
+  StoreModelRecord(out, item.line.pModel.get(), item.mlSet.get(), item.mlFeatures.Read());
   StoreStdStat(out, item.stat);
   StoreSmState(out, item.smState);
   StoreExpert(out, item.expert.Read());
@@ -497,7 +497,9 @@ void LoadForecastBlock(ArchiveReader& in, CItem& item, int version) {
     }
     // A type no factory knows leaves the line without a model; its record has no parameters.
     if (item.line.pModel) item.line.pModel->nSubType = header.subType;
-    LoadModelRecordBody(in, version, header.type, item.line.pModel.get(), item.mlSet, item.mlFeatures);
+    std::map<int, MlFeatureEntry> features = item.mlFeatures.Read();
+    LoadModelRecordBody(in, version, header.type, item.line.pModel.get(), item.mlSet, features);
+    item.mlFeatures.Set(std::move(features));
     item.mlSpace.pSet = item.mlSet.get();
     if (differed) {
       item.bForecastPending = true;

@@ -159,7 +159,9 @@ void RefreshItemLabelWithAncestors(CScriptDoc& doc, int index) {
 }
 
 void UpdateNavigatorDetails(CScriptDoc& doc, const std::vector<int>& indexes) {
-  if (doc.Views().NavigatorUpdatesSuppressed()) return;
+  // The detail texts are what the window's navigator search looks in: a run without windows
+  // makes none.
+  if (doc.Views().NavigatorUpdatesSuppressed() || !doc.RunSession().ShowsWindows()) return;
   std::map<int, std::string> comments;
   if (doc.Views().Navigator().display.comments) CollectOverrideCommentTexts(doc, comments);
   const int mains = doc.GetMainItemCount();

@@ -38,7 +38,7 @@ void RefreshItemLabelsOfSet(CScriptDoc& doc, const std::set<int>& items);
 void RefreshItemLabelWithAncestors(CScriptDoc& doc, int index);
 
 // Detail texts of the document-wide indexes, built from the display switches in the order
-// name, description, modifiers, attribute values, comments.
+// name, description, modifiers, attribute values, comments; none in a run without windows.
 void UpdateNavigatorDetails(CScriptDoc& doc, const std::vector<int>& indexes);
 // Detail texts of every displayable main entry, and of the helpers when they show details.
 void RefreshNavigatorDetails(CScriptDoc& doc);

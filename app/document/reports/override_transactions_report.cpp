@@ -132,7 +132,7 @@ int WriteOverrideTransactionsReport(CScriptDoc& doc, int /*kind*/, int /*scope*/
   std::vector<OverrideTransaction> transactions;
   if (source != nullptr && (!ofActiveItem || activeItem >= 0)) {
     const CItem* item = ofActiveItem ? doc.GetItem(activeItem) : nullptr;
-    const std::vector<std::string>* keys = item != nullptr ? &item->levelKeys : nullptr;
+    const std::vector<std::string>* keys = item != nullptr ? &item->levelKeys.Get() : nullptr;
     transactions = source->ListOverridesNewestFirst(GetForecastOriginPeriod(doc) + 1, keys);
   }
   int row = 2;

@@ -232,7 +232,7 @@ void MappedHistoryImport::ClipToHistory() {
     if (KeysWithinRange(values, first, last)) continue;
     const CItem* item = doc_.GetItem(mapping.nTarget);
     doc_.AddMessage(ImportText(platform::kIdsMappingOutsideHistory,
-                               {JoinPath(item != nullptr ? item->levelKeys : mapping.targetPath)}),
+                               {JoinPath(item != nullptr ? item->levelKeys.Get() : mapping.targetPath)}),
                     mapping.nTarget);
     mapping.SetMappedHistory({values.lower_bound(first), values.upper_bound(last)});
     mapping.nEarliestBegin = std::max(mapping.nEarliestBegin, first);

@@ -109,6 +109,34 @@ TEST_F(BuilderTest, TheRecordsAreUsedUpAndTheirItemsKeepWhatTheyHeld) {
   EXPECT_EQ(facts.periodsPerCycle, 12);
 }
 
+// An end item's path, canonical path and input keys are the same keys after a build: the
+// three hold one list. A group's path is its own.
+TEST_F(BuilderTest, AnEndItemsThreePathsHoldOneListOfKeys) {
+  records[{"A", "X"}] = Monthly(2021, 1, {1, 2});
+  records[{"B", "Z"}] = Monthly(2021, 1, {3, 4});
+  EXPECT_EQ(BuildRecords(), 0);
+  ASSERT_THAT(Lines(), ElementsAre("_GROUP=A", "X", "_END", "_GROUP=B", "Z", "_END"));
+  for (const int end : {1, 4}) {
+    const CItem& item = Item(end);
+    EXPECT_TRUE(item.levelKeys.SharesKeysWith(item.rawLevelKeys)) << end;
+    EXPECT_TRUE(item.dataPath.SharesKeysWith(item.levelKeys)) << end;
+  }
+  EXPECT_THAT(Item(1).levelKeys, ElementsAre("A", "X"));
+  EXPECT_THAT(Item(4).dataPath, ElementsAre("B", "Z"));
+  EXPECT_THAT(Item(0).levelKeys, ElementsAre("A"));
+  EXPECT_TRUE(Item(0).rawLevelKeys.empty());
+  EXPECT_FALSE(Item(0).levelKeys.SharesKeysWith(Item(1).levelKeys));
+
+  // A renamed item gets a path of its own; its other paths keep the keys read.
+  Item(1).line.szName = "W";
+  hierarchy.RebuildItemPaths(false);
+  EXPECT_THAT(Item(1).levelKeys, ElementsAre("A", "W"));
+  EXPECT_THAT(Item(1).rawLevelKeys, ElementsAre("A", "X"));
+  EXPECT_THAT(Item(1).dataPath, ElementsAre("A", "X"));
+  EXPECT_FALSE(Item(1).levelKeys.SharesKeysWith(Item(1).rawLevelKeys));
+  EXPECT_TRUE(Item(4).levelKeys.SharesKeysWith(Item(4).rawLevelKeys));
+}
+
 struct CheckCase {
   friend void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
   const char* name;

@@ -37,6 +37,30 @@ TEST_F(HierarchyTest, PathMapKeysArePaddedWithNull) {
   EXPECT_EQ(hierarchy.FindIndexOfPath({"A", "B", "X"}), IndexOf("X"));
 }
 
+// A key that is the item's own path shares the item's list of keys; a padded key is a list of
+// its own. Another path then given to the item leaves the key as it was.
+TEST_F(HierarchyTest, PathMapKeysShareTheItemsPathWhereTheyAreTheSame) {
+  Build({"_GROUP=A", "_GROUP=B", "X", "_END", "_END", "T"});
+  hierarchy.RebuildItemPaths(false);
+  hierarchy.RefreshPathItemMap();
+  const int x = IndexOf("X");
+  const auto keyOf = [this](int index) -> const SharedKeyPath& {
+    for (const auto& [key, item] : hierarchy.PathMap())
+      if (item == index) return key;
+    ADD_FAILURE() << "no key for " << index;
+    static const SharedKeyPath kNone;
+    return kNone;
+  };
+  EXPECT_TRUE(keyOf(x).SharesKeysWith(Item(x).levelKeys));
+  EXPECT_THAT(keyOf(x), ElementsAre("A", "B", "X"));
+  EXPECT_FALSE(keyOf(IndexOf("B")).SharesKeysWith(Item(IndexOf("B")).levelKeys));
+  EXPECT_THAT(keyOf(IndexOf("B")), ElementsAre("A", "B", "NULL"));
+
+  Item(x).levelKeys = std::vector<std::string>{"A", "B", "W"};
+  EXPECT_EQ(hierarchy.FindItemByPath({"A", "B", "X"}), x);
+  EXPECT_EQ(hierarchy.FindItemByPath({"A", "B", "W"}), -1);
+}
+
 TEST_F(HierarchyTest, PathMapLaterLineWinsAndStrayEndKeysFromTheTop) {
   hierarchy.AppendLine("_END");
   hierarchy.AppendLine("X");

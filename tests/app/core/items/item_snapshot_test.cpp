@@ -397,6 +397,32 @@ TEST_F(ItemSnapshot, EveryModelTypeRoundTrips) {
   }
 }
 
+// The feature entries are kept only by an item whose model record holds some: a fitted item of
+// another model loads none, a machine-learning item's entries survive a save, load and save.
+TEST_F(ItemSnapshot, MachineLearningFeaturesAreKeptOnlyWhenTheRecordHoldsThem) {
+  const auto fitted = MakeFittedItem(doc);
+  const std::vector<std::uint8_t> plain = Store(*fitted);
+  CItem loadedPlain(&doc);
+  ArchiveReader plainIn(plain);
+  LoadSnapshot(loadedPlain, plainIn, 108);
+  EXPECT_FALSE(loadedPlain.mlFeatures.IsSet()) << "no entries, nothing allocated";
+
+  auto item = MakeFittedItem(doc);
+  item->line.SetModel(CreateModel(kModelMachLearn, 0));
+  item->mlSet = std::make_unique<MACHLEARNSET>();
+  item->mlSet->nRoundsUsed = 9;
+  item->mlFeatures.Write()[3] = {"lag", "lag ü", 4, 2, {1.5F, 2.5F, 3.5F, 4.5F}};
+  const std::vector<std::uint8_t> bytes = Store(*item);
+  EXPECT_NE(bytes, plain);
+  CItem loaded(&doc);
+  ArchiveReader in(bytes);
+  LoadSnapshot(loaded, in, 108);
+  EXPECT_EQ(in.BytesLeft(), 0u);
+  ASSERT_TRUE(loaded.mlFeatures.IsSet());
+  EXPECT_EQ(loaded.mlFeatures.Read(), item->mlFeatures.Read());
+  EXPECT_EQ(FirstDifference(Store(loaded), bytes), std::string::npos) << bytes.size();
+}
+
 TEST_F(ItemSnapshot, MachineLearningBlockBefore107AlwaysHoldsASet) {
   ArchiveWriter out;
   StoreMachLearnBlock(out, nullptr, {});

@@ -211,6 +211,29 @@ TEST_F(NavigatorLabelsTest, DetailTextsFollowTheDisplaySwitches) {
       << doc->Views().Navigator().registry.Detail(handle);
 }
 
+// Only the window's navigator search reads the detail texts: a run without windows keeps none,
+// while the tree keeps its entries and labels.
+TEST_F(NavigatorLabelsTest, ARunWithoutWindowsMakesNoDetailTexts) {
+  auto doc = ReadProject();
+  const int bolt = Member(*doc, Group(*doc, "EAST"), "BOLT");
+  const NavigatorHandle handle = doc->GetItem(bolt)->hNavigatorItem;
+  ASSERT_EQ(doc->Views().Navigator().registry.Detail(handle), "BOLT bolts ");
+  const std::string label = Entry(*doc, bolt).label;
+
+  doc->RunSession().SetMode(RunMode::Batch);
+  RefreshNavigatorDetails(*doc);
+  EXPECT_EQ(doc->Views().Navigator().registry.DetailCount(), 0);
+  EXPECT_FALSE(doc->Views().Navigator().registry.HasDetail(handle));
+  RefreshItemLabel(*doc, bolt, true);
+  EXPECT_FALSE(doc->Views().Navigator().registry.HasDetail(handle)) << "a relabel makes none either";
+  ASSERT_NE(doc->Views().Navigator().Find(handle), nullptr);
+  EXPECT_EQ(doc->Views().Navigator().Find(handle)->label, label);
+
+  doc->RunSession().SetMode(RunMode::Interactive);
+  RefreshNavigatorDetails(*doc);
+  EXPECT_EQ(doc->Views().Navigator().registry.Detail(handle), "BOLT bolts ");
+}
+
 TEST_F(NavigatorLabelsTest, CommandRefreshesEveryLabel) {
   auto doc = ReadProject();
   const int east = Group(*doc, "EAST");
