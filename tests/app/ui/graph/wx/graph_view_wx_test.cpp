@@ -202,6 +202,8 @@ bool HistoryShown(const CGraphViewModel& model) {
 TEST_F(GraphWindowTest, TheDriverWaitsUntilAGraphHasPaintedItsLastChange) {
   CGraphView* view = OpenGraph1();
   ASSERT_NE(view, nullptr);
+  // The newly opened graph works its series out at its first paint, too.
+  driver_->AwaitGraphPaints(std::chrono::seconds(10));
   ASSERT_TRUE(HistoryShown(view->Model()));
   for (const bool shown : {false, true}) {
     ASSERT_TRUE(view->RunCommand(kCmdGraphHistory));
