@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -436,6 +437,23 @@ class ModelReader {
 
 namespace {
 
+// A split's cover as a whole count, truncated toward zero. Heavy sample weights can give a
+// hessian sum beyond the int range: it stays at the range's end, and one that is not a number
+// counts nothing.
+int CoverCount(float cover) {
+  if (std::isnan(cover)) return 0;
+  constexpr auto kMost = static_cast<float>(INT_MAX); // rounds up to 2^31, outside the range
+  if (cover >= kMost) return INT_MAX;
+  if (cover <= static_cast<float>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(cover);
+}
+
+// The sum of two counts, held at the int range's ends rather than wrapping.
+int AddCounts(int total, int count) {
+  const long long sum = static_cast<long long>(total) + count;
+  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
 // Adds every split's count, cover and gain to the feature map, in the order ReadModelTrees
 // always has (tree by tree, nodes by id), so the sums come out the same to the last bit.
 void AddSplitStatistics(const MLTREE& tree, MACHLEARNSPACE& space) {
@@ -443,7 +461,7 @@ void AddSplitStatistics(const MLTREE& tree, MACHLEARNSPACE& space) {
     if (node.iSplit < 0) continue;
     MLFEATURE& feature = space.mapFeatures[node.iSplit];
     feature.nSplits += 1;
-    feature.nCover += static_cast<int>(node.fCover);
+    feature.nCover = AddCounts(feature.nCover, CoverCount(node.fCover));
     feature.fGain += node.fGain;
   }
 }

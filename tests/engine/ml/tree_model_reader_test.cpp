@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <xgboost/c_api.h>
 
+#include <climits>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -70,6 +71,28 @@ TEST(TreeModelReader, NodesAndSplitStatistics) {
   EXPECT_EQ(first.mapFeatures.at(12).nSplits, 1);
   MACHLEARNSPACE beyond;
   EXPECT_EQ(ReadModelTrees(reinterpret_cast<const char*>(bytes.data()), bytes.size(), beyond, 5), 2);
+}
+
+// Heavy sample weights give hessian sums past the int range; the count stays at its end.
+TEST(TreeModelReader, CoverCountsStayInsideTheIntRange) {
+  const float kNan = std::nanf("");
+  const struct {
+    std::vector<float> covers;
+    int expected;
+  } kCases[] = {
+      {{4.156e10F}, INT_MAX},              // one cover beyond the range
+      {{2.0e9F, 2.0e9F}, INT_MAX},         // two inside it whose sum is not
+      {{-3.0e9F}, INT_MIN},                // a negative one, as a damaged model may hold
+      {{kNan, 5.5F}, 5},                   // not a number counts nothing
+      {{2147483520.0F, 0.5F}, 2147483520}, // the largest float below the end still truncates
+  };
+  for (const auto& c : kCases) {
+    Json trees = Json::array();
+    for (float cover : c.covers) trees.push_back(StumpTree(1.0F, cover));
+    MACHLEARNSPACE space;
+    ASSERT_EQ(Read(ModelBytes(trees), space), static_cast<int>(c.covers.size()));
+    EXPECT_EQ(space.mapFeatures.at(12).nCover, c.expected) << c.covers.front();
+  }
 }
 
 TEST(TreeModelReader, MalformedTreesAreSkippedAndBadModelsRefused) {
