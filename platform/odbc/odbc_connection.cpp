@@ -13,6 +13,7 @@
 
 #include "platform/odbc/odbc_diagnostics.h"
 #include "platform/odbc/odbc_driver_text.h"
+#include "platform/odbc/sqlite_driver_statements.h"
 #include "platform/text/utf.h"
 
 namespace vantrel::platform {
@@ -156,6 +157,7 @@ void OdbcConnection::Open(std::string_view connectString) {
   wideText_ = wide;
   fullConnectString_ = out.Text(outLength);
   transactionsDropStatements_ = EndingTransactionsDropsStatements(handle_);
+  compilesOnlyQueriesOnce_ = DriverCompilesOnlyQueriesOnce(GetInfoText(SQL_DRIVER_NAME, 255));
 }
 
 void OdbcConnection::Close() {
@@ -192,7 +194,7 @@ void OdbcConnection::ExecutePrepared(std::string_view sql, const std::vector<Odb
   auto found = prepared_->byText.find(sql);
   if (found == prepared_->byText.end()) {
     auto statement = std::make_unique<OdbcStatement>(*this);
-    statement->Prepare(sql);
+    statement->Prepare(compilesOnlyQueriesOnce_ ? CompiledOnceForm(sql) : std::string(sql));
     if (prepared_->byText.size() >= kPreparedStatementLimit) {
       prepared_->byText.erase(prepared_->recent.front());
       prepared_->recent.pop_front();

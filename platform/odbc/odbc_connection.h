@@ -62,7 +62,8 @@ class OdbcConnection {
   // Runs a statement that returns no rows, with the values bound to its "?" markers.
   void Execute(std::string_view sql, const std::vector<OdbcParam>& params = {});
   // The same through a statement prepared once per text and kept while the connection is
-  // open, so that a statement run once per row is prepared and bound once, not at every row.
+  // open, so that a statement run once per row is prepared, compiled and bound once, not at
+  // every row.
   // The most recent kPreparedStatementLimit texts are kept; a statement whose run failed is
   // dropped, so the next run prepares it afresh. Where the driver deletes prepared
   // statements at a commit or rollback, the kept ones are dropped there too.
@@ -104,6 +105,9 @@ class OdbcConnection {
   std::unique_ptr<PreparedStatements> prepared_;
   // Whether the driver deletes prepared statements when a transaction ends.
   bool transactionsDropStatements_ = false;
+  // Whether the driver compiles a statement that writes rows again at every run unless it is
+  // written in the form it takes for a query (sqlite_driver_statements.h).
+  bool compilesOnlyQueriesOnce_ = false;
 };
 
 // Rolls the transaction back unless it was committed.

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/odbc/odbc_connection.h"
 #include "platform/odbc/odbc_installer.h"
+#include "platform/odbc/sqlite_driver_statements.h"
 #include "tests/platform/odbc_test_config.h"
 #include "tests/platform/postgres_server.h"
 #include "tests/platform/temp_dir.h"
@@ -142,12 +144,89 @@ TEST_P(OdbcPreparedTest, KeptStatementsOutliveTransactionsATableMadeAgainAndAClo
   EXPECT_EQ(Rows("Kept").size(), 2u);
 }
 
+// A statement that writes rows, kept prepared, runs with its own values each time whatever
+// form the driver is handed: updates and deletes by key, a REPLACE, and a lower-case insert.
+TEST_P(OdbcPreparedTest, KeptUpdatesDeletesAndLowerCaseInsertsWriteWhatTheySay) {
+  for (std::int64_t id = 1; id <= 6; ++id)
+    connection_.ExecutePrepared("insert into Kept (Id, Amount, Label) values (?, ?, ?)",
+                                {id, static_cast<double>(id), std::string("row")});
+  for (std::int64_t id = 2; id <= 6; id += 2)
+    connection_.ExecutePrepared("UPDATE Kept SET Label = ? WHERE Id = ?", {std::string("even"), id});
+  connection_.ExecutePrepared("DELETE FROM Kept WHERE Id = ?", {std::int64_t{3}});
+  connection_.ExecutePrepared("  DELETE FROM Kept WHERE Id = ?", {std::int64_t{5}});
+  EXPECT_EQ(Rows("Kept"), (std::vector<std::string>{"1|1.000000|row", "2|2.000000|even", "4|4.000000|even",
+                                                    "6|6.000000|even"}));
+  EXPECT_EQ(connection_.PreparedStatementCount(), 4u);
+}
+
 std::string BackendName(const ::testing::TestParamInfo<Backend>& param) {
   return param.param == Backend::SQLite ? "SQLite" : "PostgreSql";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, OdbcPreparedTest, ::testing::Values(Backend::SQLite, Backend::PostgreSql),
                          BackendName);
+
+} // namespace
+} // namespace vantrel::platform
+
+namespace vantrel::platform {
+namespace {
+
+// The SQLite driver, traced: a statement that writes a row per run is compiled once, not
+// once per row (the trace names each compile).
+TEST(OdbcSqliteDriver, AKeptStatementThatWritesRowsIsCompiledOnce) {
+  PrivateOdbcConfig::Ensure();
+  TempDir folder;
+  const auto trace = folder.path() / "driver.trace";
+  OdbcConnection connection;
+  connection.Open("DRIVER={SQLite3};Database=" + (folder.path() / "traced.db").string() +
+                  ";Tracefile=" + trace.string() + ";");
+  connection.Execute(
+      "CREATE TABLE Kept (Id INTEGER PRIMARY KEY, Amount DOUBLE PRECISION, Label VARCHAR(4000))");
+  for (std::int64_t id = 1; id <= 50; ++id)
+    connection.ExecutePrepared(kInsert, {id, 0.25, std::string("traced")});
+  for (std::int64_t id = 1; id <= 50; id += 7)
+    connection.ExecutePrepared("UPDATE Kept SET Amount = ? WHERE Id = ?", {1.5, id});
+  connection.Close();
+
+  std::ifstream in(trace);
+  ASSERT_TRUE(in.good()) << "the driver wrote no trace to " << trace;
+  int compiles = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("sqlite3_prepare") != std::string::npos &&
+        (line.find("INSERT INTO Kept") != std::string::npos || line.find("UPDATE Kept") != std::string::npos))
+      ++compiles;
+  }
+  EXPECT_EQ(compiles, 2);
+}
+
+// Which statements are given the form the driver compiles once, and which driver needs it.
+TEST(OdbcSqliteDriver, OnlyStatementsThatWriteRowsTakeTheCompiledOnceForm) {
+  const std::string prefix = "WITH vantrel_compiled_once(n) AS (SELECT 1) ";
+  const struct {
+    const char* sql;
+    bool rewritten;
+  } kCases[] = {
+      {"INSERT INTO T VALUES (?)", true},
+      {"insert into T values (?)", true},
+      {"  UPDATE T SET A = ?", true},
+      {"DELETE FROM T WHERE A = ?", true},
+      {"REPLACE INTO T VALUES (?)", true},
+      {"SELECT A FROM T WHERE A = ?", false},
+      {"CREATE TABLE T (A INT)", false},
+      {"-- note\nINSERT INTO T VALUES (?)", false},
+      {"INSERTED", false},
+      {"", false},
+  };
+  for (const auto& c : kCases) {
+    const std::string form = CompiledOnceForm(c.sql);
+    EXPECT_EQ(form, c.rewritten ? prefix + c.sql : std::string(c.sql)) << c.sql;
+  }
+  EXPECT_TRUE(DriverCompilesOnlyQueriesOnce("sqlite3odbc.so"));
+  EXPECT_TRUE(DriverCompilesOnlyQueriesOnce("libsqlite3odbc-0.9998.so"));
+  EXPECT_FALSE(DriverCompilesOnlyQueriesOnce("psqlodbcw.so"));
+  EXPECT_FALSE(DriverCompilesOnlyQueriesOnce(""));
+}
 
 } // namespace
 } // namespace vantrel::platform
