@@ -194,7 +194,7 @@ void OdbcConnection::ExecutePrepared(std::string_view sql, const std::vector<Odb
   auto found = prepared_->byText.find(sql);
   if (found == prepared_->byText.end()) {
     auto statement = std::make_unique<OdbcStatement>(*this);
-    statement->Prepare(compilesOnlyQueriesOnce_ ? CompiledOnceForm(sql) : std::string(sql));
+    statement->Prepare(sql);
     if (prepared_->byText.size() >= kPreparedStatementLimit) {
       prepared_->byText.erase(prepared_->recent.front());
       prepared_->recent.pop_front();
@@ -275,6 +275,7 @@ OdbcStatement::OdbcStatement(const OdbcConnection& connection) {
   CheckOdbc(rc, SQL_HANDLE_DBC, connection.Handle(), "SQLAllocHandle", connection.WideText());
   handle_ = handle;
   wideText_ = connection.WideText();
+  compilesOnlyQueriesOnce_ = connection.CompilesOnlyQueriesOnce();
 }
 
 void OdbcStatement::Check(int returnCode, const char* call) const {
@@ -304,7 +305,7 @@ void OdbcStatement::ExecuteDirect(std::string_view sql, const std::vector<OdbcPa
 void OdbcStatement::Prepare(std::string_view sql) {
   SQLFreeStmt(handle_, SQL_RESET_PARAMS);
   bound_.clear();
-  CallText text(sql, wideText_);
+  CallText text(compilesOnlyQueriesOnce_ ? CompiledOnceForm(sql) : std::string(sql), wideText_);
   const auto length = static_cast<SQLINTEGER>(text.Size());
   const SQLRETURN rc =
       wideText_ ? SQLPrepareW(handle_, text.Wide(), length) : SQLPrepare(handle_, text.Narrow(), length);

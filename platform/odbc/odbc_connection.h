@@ -54,6 +54,10 @@ class OdbcConnection {
   const std::string& ConnectString() const { return fullConnectString_; }
   // Whether the connected driver takes text through the wide entry points.
   bool WideText() const { return wideText_; }
+  // Whether the connected driver compiles a prepared statement that writes rows again at
+  // every run unless it is handed in the form it takes for a query; OdbcStatement::Prepare
+  // then hands it that form (sqlite_driver_statements.h).
+  bool CompilesOnlyQueriesOnce() const { return compilesOnlyQueriesOnce_; }
 
   // A text item of SQLGetInfo (SQL_DBMS_NAME, SQL_DBMS_VER, ...), at most maxChars
   // characters; empty when the connection is not open or the driver does not answer.
@@ -105,8 +109,6 @@ class OdbcConnection {
   std::unique_ptr<PreparedStatements> prepared_;
   // Whether the driver deletes prepared statements when a transaction ends.
   bool transactionsDropStatements_ = false;
-  // Whether the driver compiles a statement that writes rows again at every run unless it is
-  // written in the form it takes for a query (sqlite_driver_statements.h).
   bool compilesOnlyQueriesOnce_ = false;
 };
 
@@ -150,7 +152,8 @@ class OdbcStatement {
   void ExecuteDirect(std::string_view sql, const std::vector<OdbcParam>& params = {});
   // Prepares a statement that returns no rows (an INSERT, UPDATE, ...) once; Execute then
   // runs it with each set of values. Buffers are bound once and refilled while the values
-  // keep their kinds and fit.
+  // keep their kinds and fit. The driver compiles it once too, where it needs a form of the
+  // text for that (OdbcConnection::CompilesOnlyQueriesOnce).
   void Prepare(std::string_view sql);
   void Execute(const std::vector<OdbcParam>& params);
 
@@ -184,7 +187,8 @@ class OdbcStatement {
   void Check(int returnCode, const char* call) const;
 
   void* handle_ = nullptr;
-  bool wideText_ = true; // the connection's
+  bool wideText_ = true;                 // the connection's
+  bool compilesOnlyQueriesOnce_ = false; // the connection's
   std::vector<std::unique_ptr<BoundParam>> bound_;
 };
 
