@@ -18,7 +18,8 @@ namespace vantrel::platform {
 bool DriverCompilesOnlyQueriesOnce(std::string_view driverName);
 
 // The statement in the form that driver compiles once: an INSERT, UPDATE, DELETE or REPLACE
-// behind an unused common table expression. Any other statement is returned as it is.
+// with "?" markers behind an unused common table expression. Any other statement is
+// returned as it is.
 std::string CompiledOnceForm(std::string_view sql);
 
 } // namespace vantrel::platform

@@ -159,6 +159,21 @@ TEST_P(OdbcPreparedTest, KeptUpdatesDeletesAndLowerCaseInsertsWriteWhatTheySay) 
   EXPECT_EQ(connection_.PreparedStatementCount(), 4u);
 }
 
+// A prepared statement without markers runs when executed, in a transaction and outside
+// one (the SQLite driver would only start a statement it takes for a query, and run it at
+// the first fetch).
+TEST_P(OdbcPreparedTest, APreparedStatementWithoutMarkersWritesItsRow) {
+  OdbcStatement statement(connection_);
+  statement.Prepare("INSERT INTO Kept (Id, Amount, Label) VALUES (1, 0.5, 'fixed ?')");
+  statement.Execute({});
+  connection_.BeginTransaction();
+  OdbcStatement inTransaction(connection_);
+  inTransaction.Prepare("UPDATE Kept SET Amount = 2.5 WHERE Id = 1");
+  inTransaction.Execute({});
+  connection_.Commit();
+  EXPECT_EQ(Rows("Kept"), (std::vector<std::string>{"1|2.500000|fixed ?"}));
+}
+
 std::string BackendName(const ::testing::TestParamInfo<Backend>& param) {
   return param.param == Backend::SQLite ? "SQLite" : "PostgreSql";
 }
@@ -200,6 +215,26 @@ TEST(OdbcSqliteDriver, AKeptStatementThatWritesRowsIsCompiledOnce) {
   EXPECT_EQ(compiles, 2);
 }
 
+// With the driver's step mode on, a statement it takes for a query and that has no markers
+// only starts at SQLExecute and runs at the first fetch; a prepared write without markers
+// still writes its row.
+TEST(OdbcSqliteDriver, AWriteWithoutMarkersRunsInTheDriversStepMode) {
+  PrivateOdbcConfig::Ensure();
+  TempDir folder;
+  OdbcConnection connection;
+  connection.Open("DRIVER={SQLite3};Database=" + (folder.path() / "stepped.db").string() + ";StepAPI=1;");
+  connection.Execute("CREATE TABLE Kept (Id INTEGER PRIMARY KEY, Label VARCHAR(40))");
+  OdbcStatement statement(connection);
+  statement.Prepare("INSERT INTO Kept (Id, Label) VALUES (1, 'no markers')");
+  statement.Execute({});
+  connection.ExecutePrepared("INSERT INTO Kept (Id, Label) VALUES (?, ?)",
+                             {std::int64_t{2}, std::string("two")});
+  OdbcStatement count(connection);
+  count.ExecuteDirect("SELECT COUNT(*) FROM Kept");
+  ASSERT_TRUE(count.Fetch());
+  EXPECT_EQ(count.GetInteger(1), 2);
+}
+
 // Which statements are given the form the driver compiles once, and which driver needs it.
 TEST(OdbcSqliteDriver, OnlyStatementsThatWriteRowsTakeTheCompiledOnceForm) {
   const std::string prefix = "WITH vantrel_compiled_once(n) AS (SELECT 1) ";
@@ -217,6 +252,11 @@ TEST(OdbcSqliteDriver, OnlyStatementsThatWriteRowsTakeTheCompiledOnceForm) {
       {"-- note\nINSERT INTO T VALUES (?)", false},
       {"INSERTED", false},
       {"", false},
+      {"INSERT INTO T VALUES (1)", false},
+      {"INSERT INTO T VALUES ('?', \"?\", `?`, [?]) -- ?", false},
+      {"INSERT INTO T VALUES ('it''s', ?)", true},
+      {"DELETE FROM T /* ? */ WHERE A = ?", true},
+      {"DELETE FROM T /*/ ? */ WHERE A = 1", false},
   };
   for (const auto& c : kCases) {
     const std::string form = CompiledOnceForm(c.sql);
