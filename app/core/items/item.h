@@ -585,8 +585,9 @@ class CItem {
   std::vector<AttributeValue> attributeValues;
   std::map<int, OverrideRecord> overrideRecords;
   // The inherited overrides the project database holds for the item, per period (the
-  // per-period override mode's end items; filled by the override entry cache's refresh).
-  std::map<int, OverrideSnapshot> inheritedOverrides;
+  // per-period override mode's end items; filled by the override entry cache's refresh), on
+  // first use.
+  OnFirstUse<std::map<int, OverrideSnapshot>> inheritedOverrides;
   std::map<int, OverrideCell> overrideCells;
   int nParetoClass = -1;
   int nParetoRank = -1;

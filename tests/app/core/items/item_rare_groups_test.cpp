@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/core/items/compare_maps.h"
 #include "app/core/items/item_snapshot.h"
 #include "app/core/items/on_first_use.h"
+#include "app/core/overrides/override_record.h"
 #include "app/core/series/variable.h"
 #include "platform/archive/binary_archive.h"
 #include "tests/app/core/items/item_forecast_test_support.h"
@@ -63,6 +65,7 @@ TEST(ItemRareGroupsTest, AForecastRunKeepsTheRareGroupsUnsetAndTheComparisonsExc
   EXPECT_FALSE(item->workItems.IsSet());
   EXPECT_FALSE(item->outlierOverride.IsSet());
   EXPECT_FALSE(item->diagnosticsPreview.IsSet());
+  EXPECT_FALSE(item->inheritedOverrides.IsSet());
 
   item->bComparisonCopy = true;
   EXPECT_EQ(item->RunForecast(4, fitStart, 0, true, nullptr), 0);
@@ -137,6 +140,43 @@ TEST(ItemRareGroupsTest, AWrittenGroupSurvivesTheCopyAndTheSnapshotAndAnUnwritte
   platform::ArchiveWriter again;
   StoreSnapshot(plainLoaded, again);
   EXPECT_EQ(again.Bytes(), plainOut.Bytes());
+}
+
+// The item's snapshot loaded into a new item; that item's snapshot must be the same bytes.
+std::unique_ptr<CItem> SnapshotRoundTrip(ForecastDocument& doc, const CItem& item) {
+  platform::ArchiveWriter out;
+  StoreSnapshot(item, out);
+  auto loaded = std::make_unique<CItem>(&doc);
+  platform::ArchiveReader in(out.Bytes());
+  LoadSnapshot(*loaded, in, 108);
+  platform::ArchiveWriter again;
+  StoreSnapshot(*loaded, again);
+  EXPECT_EQ(again.Bytes(), out.Bytes());
+  return loaded;
+}
+
+// The inherited overrides are made by their first write: reading them leaves them unset, a
+// copy of the group owns its own, the item's copy takes none (the database fills them), and the
+// snapshot (which holds none) reads back and writes again the same bytes.
+TEST(ItemRareGroupsTest, InheritedOverridesAreMadeOnTheFirstWriteAndCopiedDeep) {
+  ForecastDocument doc;
+  auto item = MakeRunItem(doc, 36);
+  const int period = Period(2023, 3);
+  EXPECT_TRUE(item->inheritedOverrides.Read().empty());
+  EXPECT_FALSE(item->inheritedOverrides.IsSet()) << "reading made nothing";
+
+  item->inheritedOverrides.Write()[period] = OverrideSnapshot{4, period, 12.5, true, {}, "planner"};
+  ASSERT_TRUE(item->inheritedOverrides.IsSet());
+  const auto inherited = item->inheritedOverrides;
+  item->inheritedOverrides.Write()[period].dValue = 3.0;
+  EXPECT_DOUBLE_EQ(inherited.Read().at(period).dValue, 12.5) << "a copy owns its overrides";
+  EXPECT_TRUE(inherited.Read().at(period).bLock);
+  EXPECT_DOUBLE_EQ(item->inheritedOverrides.Read().at(period).dValue, 3.0);
+  const CItem copy(*item, false);
+  EXPECT_FALSE(copy.inheritedOverrides.IsSet());
+
+  const auto loaded = SnapshotRoundTrip(doc, *item);
+  EXPECT_FALSE(loaded->inheritedOverrides.IsSet());
 }
 
 // The item holds its series in place: each is reached by number, never null, and a copy's
