@@ -577,7 +577,9 @@ class CItem {
   OnFirstUse<PeriodMap> storedPeriodValues;
   // The level's calculated rows, set by the hierarchy's calculated-row pass.
   OnFirstUse<RowValueMap> levelCalcRows;
-  std::map<int, std::map<int, ItemRowCell>> calcRowCells;
+  // The per-item cells of the calculated rows (formula, comment, value) by row and period,
+  // on first use: most items have none.
+  OnFirstUse<std::map<int, std::map<int, ItemRowCell>>> calcRowCells;
   int nSerial = 0;
   ItemDocumentContext* pDoc = nullptr;
   std::string strModelDescription;

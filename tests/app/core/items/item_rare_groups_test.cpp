@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/core/items/compare_maps.h"
+#include "app/core/items/item_calc_cells.h"
 #include "app/core/items/item_snapshot.h"
 #include "app/core/items/on_first_use.h"
 #include "app/core/overrides/override_record.h"
@@ -65,6 +66,7 @@ TEST(ItemRareGroupsTest, AForecastRunKeepsTheRareGroupsUnsetAndTheComparisonsExc
   EXPECT_FALSE(item->workItems.IsSet());
   EXPECT_FALSE(item->outlierOverride.IsSet());
   EXPECT_FALSE(item->diagnosticsPreview.IsSet());
+  EXPECT_FALSE(item->calcRowCells.IsSet());
   EXPECT_FALSE(item->inheritedOverrides.IsSet());
 
   item->bComparisonCopy = true;
@@ -153,6 +155,34 @@ std::unique_ptr<CItem> SnapshotRoundTrip(ForecastDocument& doc, const CItem& ite
   StoreSnapshot(*loaded, again);
   EXPECT_EQ(again.Bytes(), out.Bytes());
   return loaded;
+}
+
+// The calculated rows' cells are made by their first write: a lookup leaves them unset, a
+// copy of the group owns its own, the item's copy takes none (the database fills them), and the
+// snapshot (which holds none) reads back and writes again the same bytes.
+TEST(ItemRareGroupsTest, CalculatedRowCellsAreMadeOnTheFirstWriteAndCopiedDeep) {
+  ForecastDocument doc;
+  auto item = MakeRunItem(doc, 36);
+  const int period = Period(2023, 3);
+  EXPECT_EQ(item->FindRowCell(2, period), nullptr);
+  EXPECT_FALSE(item->calcRowCells.IsSet()) << "reading made nothing";
+
+  item->calcRowCells.Write()[2][period].strFormula = "=HIST[-12]";
+  ASSERT_TRUE(item->calcRowCells.IsSet());
+  const ItemRowCell* cell = item->FindRowCell(2, period);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->strFormula, "=HIST[-12]");
+  EXPECT_EQ(item->FindRowCell(2, period + 1), nullptr);
+  EXPECT_EQ(item->FindRowCell(3, period), nullptr);
+
+  const auto cells = item->calcRowCells;
+  item->calcRowCells.Write()[2][period].strFormula = "=1";
+  EXPECT_EQ(cells.Read().at(2).at(period).strFormula, "=HIST[-12]") << "a copy owns its cells";
+  const CItem copy(*item, false);
+  EXPECT_FALSE(copy.calcRowCells.IsSet());
+
+  const auto loaded = SnapshotRoundTrip(doc, *item);
+  EXPECT_FALSE(loaded->calcRowCells.IsSet());
 }
 
 // The inherited overrides are made by their first write: reading them leaves them unset, a
