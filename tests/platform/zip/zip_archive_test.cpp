@@ -1,6 +1,7 @@
 #include "platform/zip/zip_archive.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -133,6 +134,45 @@ TEST_F(ZipArchiveTest, FilesOfManyPiecesComeOutWhole) {
     EXPECT_EQ(reader.DeclaredSize(index), files[index].contents.size());
     EXPECT_TRUE(ReadAll(target) == files[index].contents);
   }
+}
+
+// The pieces are cut and primed by the file's bytes alone, and a group is written only
+// after all its pieces are deflated: the archive of a file of several groups of pieces is the
+// same byte for byte whether the deflating threads share one processor or run on several, and
+// it inflates to the file.
+TEST_F(ZipArchiveTest, TheArchiveIsTheSameOnOneAndOnSeveralProcessors) {
+  std::string contents;
+  std::uint32_t state = 11;
+  while (contents.size() < 9 * (1u << 20) + 4321) {
+    state = state * 1664525u + 1013904223u;
+    // Text-like bytes with repeats, so that matches cross the pieces' seams.
+    contents += "row " + std::to_string(state % 5000) + (state % 3 == 0 ? " repeated value\n" : "\n");
+  }
+  std::ofstream(Path("big"), std::ios::binary) << contents;
+  std::ofstream(Path("small"), std::ios::binary) << "small file";
+  const std::vector<ZipFileSource> sources = {{Path("big"), "big"}, {Path("small"), "small"}};
+
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &all)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const bool oneWritten = WriteZipArchiveFromFiles(Path("one.zip"), sources);
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  ASSERT_TRUE(oneWritten);
+  ASSERT_TRUE(WriteZipArchiveFromFiles(Path("several.zip"), sources));
+  EXPECT_TRUE(ReadAll(Path("one.zip")) == ReadAll(Path("several.zip")));
+
+  ZipReader reader(Path("several.zip"));
+  ASSERT_TRUE(reader.IsOpen());
+  ASSERT_TRUE(reader.ExtractEntry(0, Path("big.out")));
+  EXPECT_TRUE(ReadAll(Path("big.out")) == contents);
 }
 
 TEST_F(ZipArchiveTest, AMissingSourceFileFailsTheWholeArchive) {
@@ -313,8 +353,8 @@ TEST_F(ZipLimitTest, AnEntryThatDoesNotFitTheFreeSpaceIsRefused) {
 }
 
 TEST_F(ZipLimitTest, SeveralEntriesShareOneTotalAndFailTogether) {
-  ASSERT_TRUE(WriteZipArchive(Path("p.zip"), {{"p.VTProj", std::string(600 * 1024, 'p')},
-                                              {"p.db", std::string(600 * 1024, 'd')},
+  ASSERT_TRUE(WriteZipArchive(Path("p.zip"), {{"p.VTProj", std::string(std::size_t{600} * 1024, 'p')},
+                                              {"p.db", std::string(std::size_t{600} * 1024, 'd')},
                                               {"p.Vsn", std::string(10, 's')}}));
   const std::vector<ZipEntryTarget> all = {
       {0, Path("out") / "x.VTProj", kMiB}, {1, Path("out") / "x.db"}, {2, Path("out") / "x.Vsn"}};
