@@ -13,7 +13,6 @@
 #include <system_error>
 #include <thread>
 #include <utility>
-#include <vector>
 
 #include "platform/temp_files/temp_files.h"
 
@@ -124,9 +123,7 @@ void DeflateOnePiece(DeflatePiece& piece, const std::vector<unsigned char>& dict
   piece.ok = ok;
 }
 
-// The pieces deflated side by side, one thread each. More pieces than the processors the
-// process may use keep them all busy when a piece takes longer or another thread of the
-// save runs beside them.
+// The threads that deflate one file's pieces side by side.
 unsigned DeflateThreads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 8u); }
 
 // Reads the next piece of `in`; false on a read error. The piece is the last when the file
@@ -153,87 +150,50 @@ std::vector<unsigned char> WindowAfter(const std::vector<unsigned char>& before,
   return window;
 }
 
-// A group of pieces read in turn, each with the window it is primed with.
-struct PieceGroup {
-  std::vector<DeflatePiece> pieces;
-  std::vector<std::vector<unsigned char>> dictionaries;
-  size_t count = 0;
-};
-
-// Reads the next group of at most `size` pieces after `window` (which moves on with them);
-// false on a read error. `done` tells whether the file's last piece was read.
-bool ReadGroup(std::ifstream& in, size_t size, PieceGroup& group, std::vector<unsigned char>& window,
-               bool& done) {
-  group.pieces.resize(size);
-  group.dictionaries.clear();
-  group.count = 0;
-  while (group.count < size && !done) {
-    DeflatePiece& piece = group.pieces[group.count];
-    if (!ReadPiece(in, piece)) return false;
-    group.dictionaries.push_back(window);
-    window = WindowAfter(window, piece);
-    done = piece.last;
-    ++group.count;
-  }
-  return true;
-}
-
-// Writes a deflated group into the open raw entry, adding its data to the size and checksum.
-std::error_code WriteGroup(zipFile zip, const PieceGroup& group, std::uint64_t& size, uLong& crc) {
-  for (size_t n = 0; n < group.count; ++n) {
-    const DeflatePiece& piece = group.pieces[n];
-    if (!piece.ok) return std::make_error_code(std::errc::io_error);
-    if (!piece.output.empty()) {
-      if (const int status =
-              zipWriteInFileInZip(zip, piece.output.data(), static_cast<unsigned>(piece.output.size()));
-          status != ZIP_OK) {
-        return ZipCallError(status);
-      }
-    }
-    crc = crc32_combine(crc, piece.crc, static_cast<z_off_t>(piece.input.size()));
-    size += piece.input.size();
-  }
-  return {};
-}
-
 // Deflates the whole of `in` into the open raw entry; the data's size and checksum come back.
-// While one group of pieces is deflated on the threads, this thread writes the group before
-// it and reads the group after it, so reading and writing keep no thread waiting. The pieces
-// are cut and primed as the file's bytes alone decide, so the data is the same for any
-// number of threads.
 std::error_code DeflateFileInto(zipFile zip, std::ifstream& in, std::uint64_t& size, uLong& crc) {
   size = 0;
   crc = crc32(0L, Z_NULL, 0);
-  const size_t groupSize = DeflateThreads();
+  std::vector<DeflatePiece> group(DeflateThreads());
   std::vector<unsigned char> window;
-  bool done = false;
-  PieceGroup current;
-  PieceGroup written;
-  PieceGroup next;
-  if (!ReadGroup(in, groupSize, current, window, done)) return std::make_error_code(std::errc::io_error);
-  while (current.count > 0) {
-    std::error_code error;
-    bool readFailed = false;
+  for (bool done = false; !done;) {
+    // A group of pieces, read in turn, each primed with what came before it.
+    std::vector<std::vector<unsigned char>> dictionaries;
+    size_t count = 0;
+    while (count < group.size() && !done) {
+      DeflatePiece& piece = group[count];
+      if (!ReadPiece(in, piece)) return std::make_error_code(std::errc::io_error);
+      dictionaries.push_back(window);
+      window = WindowAfter(window, piece);
+      done = piece.last;
+      ++count;
+    }
     {
       std::vector<std::jthread> workers;
-      for (size_t n = 0; n < current.count; ++n) {
+      for (size_t n = 1; n < count; ++n) {
         try {
-          workers.emplace_back(
-              [&current, n] { DeflateOnePiece(current.pieces[n], current.dictionaries[n]); });
+          workers.emplace_back([&, n] { DeflateOnePiece(group[n], dictionaries[n]); });
         } catch (const std::system_error&) {
-          DeflateOnePiece(current.pieces[n], current.dictionaries[n]); // no thread to spare: this one does it
+          DeflateOnePiece(group[n], dictionaries[n]); // no thread to spare: this one does it
         }
       }
-      error = WriteGroup(zip, written, size, crc);
-      next.count = 0;
-      if (!error && !done) readFailed = !ReadGroup(in, groupSize, next, window, done);
-    } // the workers end here
-    if (error) return error;
-    if (readFailed) return std::make_error_code(std::errc::io_error);
-    std::swap(written, current);
-    std::swap(current, next);
+      DeflateOnePiece(group[0], dictionaries[0]);
+    }
+    for (size_t n = 0; n < count; ++n) {
+      const DeflatePiece& piece = group[n];
+      if (!piece.ok) return std::make_error_code(std::errc::io_error);
+      if (!piece.output.empty()) {
+        if (const int status =
+                zipWriteInFileInZip(zip, piece.output.data(), static_cast<unsigned>(piece.output.size()));
+            status != ZIP_OK) {
+          return ZipCallError(status);
+        }
+      }
+      crc = crc32_combine(crc, piece.crc, static_cast<z_off_t>(piece.input.size()));
+      size += piece.input.size();
+    }
   }
-  return WriteGroup(zip, written, size, crc);
+  return {};
 }
 
 // Adds one file as an entry; the error of the step that failed, empty on success.

@@ -254,8 +254,9 @@ void CItemHierarchy::CollectRecalcPeriods(const std::set<int>& indexes, std::set
         if (!item.bDefined || (item.line.nKind != kLineItem && item.line.nKind != kLineGroup) ||
             item.nExclusion != 0)
           continue;
-        const auto cells = item.calcRowCells.find(static_cast<int>(j));
-        if (cells == item.calcRowCells.end() || cells->second.empty()) continue;
+        const auto& byRow = item.calcRowCells.Read();
+        const auto cells = byRow.find(static_cast<int>(j));
+        if (cells == byRow.end() || cells->second.empty()) continue;
         const int last = item.GetLastForecastPeriod(true);
         for (int p = first; p <= last; ++p) {
           if (cells->second.contains(p)) periods.insert(p);

@@ -133,9 +133,9 @@ void CItemHierarchy::RefreshInheritedOverrides(const std::set<int>& indexes, con
     if (!IsValidIndex(index) || !At(index).IsDefinedEndItem()) continue;
     CItem& item = At(index);
     if (periods.empty()) {
-      item.inheritedOverrides.clear();
-    } else {
-      for (const int period : periods) item.inheritedOverrides.erase(period);
+      item.inheritedOverrides.Reset();
+    } else if (item.inheritedOverrides.IsSet()) {
+      for (const int period : periods) item.inheritedOverrides.Write().erase(period);
     }
     const int first = item.GetFirstForecastPeriod();
     const int last = item.GetLastForecastPeriod(false);
@@ -144,7 +144,8 @@ void CItemHierarchy::RefreshInheritedOverrides(const std::set<int>& indexes, con
       if (cell.dValue == kMissingValue) continue; // no value to inherit
       const auto record = item.overrideRecords.find(period);
       const bool locked = record != item.overrideRecords.end() && record->second.bLock;
-      item.inheritedOverrides[period] = OverrideSnapshot{index, period, cell.dValue, locked, now, user};
+      item.inheritedOverrides.Write()[period] =
+          OverrideSnapshot{index, period, cell.dValue, locked, now, user};
     }
   }
 }

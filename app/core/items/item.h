@@ -577,7 +577,9 @@ class CItem {
   OnFirstUse<PeriodMap> storedPeriodValues;
   // The level's calculated rows, set by the hierarchy's calculated-row pass.
   OnFirstUse<RowValueMap> levelCalcRows;
-  std::map<int, std::map<int, ItemRowCell>> calcRowCells;
+  // The per-item cells of the calculated rows (formula, comment, value) by row and period,
+  // on first use: most items have none.
+  OnFirstUse<std::map<int, std::map<int, ItemRowCell>>> calcRowCells;
   int nSerial = 0;
   ItemDocumentContext* pDoc = nullptr;
   std::string strModelDescription;
@@ -585,8 +587,9 @@ class CItem {
   std::vector<AttributeValue> attributeValues;
   std::map<int, OverrideRecord> overrideRecords;
   // The inherited overrides the project database holds for the item, per period (the
-  // per-period override mode's end items; filled by the override entry cache's refresh).
-  std::map<int, OverrideSnapshot> inheritedOverrides;
+  // per-period override mode's end items; filled by the override entry cache's refresh), on
+  // first use.
+  OnFirstUse<std::map<int, OverrideSnapshot>> inheritedOverrides;
   std::map<int, OverrideCell> overrideCells;
   int nParetoClass = -1;
   int nParetoRank = -1;

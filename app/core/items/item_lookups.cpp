@@ -60,8 +60,9 @@ const MachLearnModelDef* CItem::GetMachLearnDefinition() const {
 }
 
 const ItemRowCell* CItem::FindRowCell(int row, int period) const {
-  const auto cells = calcRowCells.find(row);
-  if (cells == calcRowCells.end()) return nullptr;
+  const auto& byRow = calcRowCells.Read();
+  const auto cells = byRow.find(row);
+  if (cells == byRow.end()) return nullptr;
   const auto cell = cells->second.find(period);
   return cell == cells->second.end() ? nullptr : &cell->second;
 }

@@ -164,7 +164,7 @@ void ZeltOverrideRowStore::WriteInheritedOverrides(const CItemHierarchy& items, 
     const CItem* item = items.GetItem(index);
     if (item == nullptr) continue;
     auto& entries = inherited[index]; // listed even without values: its earlier rows go
-    for (const auto& [period, kept] : item->inheritedOverrides) {
+    for (const auto& [period, kept] : item->inheritedOverrides.Read()) {
       data::InheritedOverride entry;
       entry.dValue = kept.dValue;
       entry.bLock = kept.bLock;

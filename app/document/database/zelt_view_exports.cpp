@@ -94,7 +94,7 @@ data::ZeltCalcEntries ZeltViewExports::ItemCalcEntries(int index) const {
   const CItem* item = view_.Item(index);
   data::ZeltCalcEntries entries;
   if (!HoldsCalcEntries(item)) return entries;
-  for (const auto& [row, cells] : item->calcRowCells) {
+  for (const auto& [row, cells] : item->calcRowCells.Read()) {
     // The value is the one the row computed for the item; a cell that was not computed
     // keeps its own.
     const auto computed = item->calculatedRows.find(row);
@@ -114,7 +114,7 @@ bool ZeltViewExports::SetItemCalcEntries(int index, const data::ZeltCalcEntries&
   if (!HoldsCalcEntries(item)) return false;
   for (const auto& [row, periods] : entries) {
     for (const auto& [period, entry] : periods) {
-      ItemRowCell& cell = item->calcRowCells[row][period];
+      ItemRowCell& cell = item->calcRowCells.Write()[row][period];
       cell.strFormula = entry.formula;
       cell.cell.value = entry.value;
       cell.comment = entry.comment;

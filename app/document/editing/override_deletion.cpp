@@ -160,7 +160,8 @@ int DeleteProjectOverrides83(CScriptDoc& doc) {
     if (!IsForecastableItem(item)) continue;
     if (!doc.Database().Connection().IsConnected()) count += static_cast<int>(item->overrideRecords.size());
     // An end item below an overridden group holds its share of the group's override.
-    if (!item->overrideRecords.empty() || !item->overrideCells.empty() || !item->inheritedOverrides.empty())
+    if (!item->overrideRecords.empty() || !item->overrideCells.empty() ||
+        !item->inheritedOverrides.Read().empty())
       holders.insert(index);
   }
   if (holders.empty()) return 0;

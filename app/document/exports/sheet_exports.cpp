@@ -147,8 +147,9 @@ void BuildCalculatedRowSheet(CScriptDoc& doc, app::CSheetTable& table) {
     for (const auto& [index, path] : paths) {
       const CItem* item = doc.GetItem(index);
       if (item == nullptr || !IsImportTarget(*item)) continue;
-      const auto cells = item->calcRowCells.find(type.index);
-      if (cells == item->calcRowCells.end() || cells->second.empty()) continue;
+      const auto& byRow = item->calcRowCells.Read();
+      const auto cells = byRow.find(type.index);
+      if (cells == byRow.end() || cells->second.empty()) continue;
       WriteItemPathRow(table, row, path, levels);
       table.SetText(row, levels, type.name);
       writeLevel(row, type);

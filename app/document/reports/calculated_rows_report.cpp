@@ -104,8 +104,9 @@ class CalculatedRowsWriter {
   }
 
   static bool HoldsTexts(const CItem& item, const ExtType& row) {
-    const auto cells = item.calcRowCells.find(row.index);
-    return cells != item.calcRowCells.end() && !cells->second.empty();
+    const auto& byRow = item.calcRowCells.Read();
+    const auto cells = byRow.find(row.index);
+    return cells != byRow.end() && !cells->second.empty();
   }
 
   CScriptDoc& doc_;

@@ -167,9 +167,9 @@ int WriteOverrideRecordReport(CScriptDoc& doc, int kind, int scope, app::CSheetT
   for (const int index : CollectReportItems(doc, slot, scope, -1)) {
     const CItem* item = doc.GetItem(index);
     if (item == nullptr || !item->bDefined || item->line.nKind != kLineItem ||
-        item->inheritedOverrides.empty())
+        item->inheritedOverrides.Read().empty())
       continue;
-    for (const auto& [period, inherited] : item->inheritedOverrides) {
+    for (const auto& [period, inherited] : item->inheritedOverrides.Read()) {
       column = 1;
       ReportRowTarget target{table, slot.outputWidths, row, column};
       WriteTextCells(doc, target, GetLevelCount(doc), item->levelKeys);

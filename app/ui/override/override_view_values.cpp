@@ -293,8 +293,9 @@ void COverrideView::FillOverrideGrid() {
     const auto record = item->overrideRecords.find(p);
     const bool hasRecord = rowStore && record != item->overrideRecords.end();
     const bool deletePending = hasRecord && record->second.nState == 3;
-    const auto inherited = item->inheritedOverrides.find(p);
-    const bool hasInherited = inherited != item->inheritedOverrides.end();
+    const auto& inheritedByPeriod = item->inheritedOverrides.Read();
+    const auto inherited = inheritedByPeriod.find(p);
+    const bool hasInherited = inherited != inheritedByPeriod.end();
     bool changed = false;
     bool commented = false;
     bool saved = true;

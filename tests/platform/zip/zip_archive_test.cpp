@@ -137,9 +137,9 @@ TEST_F(ZipArchiveTest, FilesOfManyPiecesComeOutWhole) {
 }
 
 // The pieces are cut and primed by the file's bytes alone, and a group is written only
-// after its pieces are deflated, while the next group is read: the archive of a file of
-// several groups of pieces is the same byte for byte whether the deflating threads share one
-// processor or run on several, and it inflates to the file.
+// after all its pieces are deflated: the archive of a file of several groups of pieces is the
+// same byte for byte whether the deflating threads share one processor or run on several, and
+// it inflates to the file.
 TEST_F(ZipArchiveTest, TheArchiveIsTheSameOnOneAndOnSeveralProcessors) {
   std::string contents;
   std::uint32_t state = 11;

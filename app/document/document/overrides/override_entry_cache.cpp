@@ -193,9 +193,9 @@ unsigned ApplyOverrides83ToItems(CScriptDoc& doc) {
   for (const auto& [index, byPeriod] : inherited) {
     CItem* item = index < doc.GetMainItemCount() ? doc.GetItem(index) : nullptr;
     if (item == nullptr) continue;
-    item->inheritedOverrides.clear();
+    item->inheritedOverrides.Reset();
     for (const auto& [period, value] : byPeriod)
-      item->inheritedOverrides[period] =
+      item->inheritedOverrides.Write()[period] =
           OverrideSnapshot{index, period, value.dValue, value.bLock, value.created, value.strUser};
   }
   for (int index = 0; index < doc.GetMainItemCount(); ++index) {
@@ -225,7 +225,7 @@ void ClearItemOverridesInMemory(CScriptDoc& doc, int index) {
   item->ClearOverrides();
   item->overrideRecords.clear();
   item->overrideCells.clear();
-  item->inheritedOverrides.clear();
+  item->inheritedOverrides.Reset();
 }
 
 void ReloadItemOverrideEntries(CScriptDoc& doc, int item) {

@@ -214,7 +214,7 @@ int CopyParentOverrideRowsToChild(CScriptDoc& parent, CScriptDoc& child, const P
     hierarchy.GetLevelNames(index, path);
     const KeyPath natural = app::RestoreItemPathOrder(path, map);
     paths.insert(natural);
-    if (!item->inheritedOverrides.empty()) inherited[natural] = item->inheritedOverrides;
+    if (!item->inheritedOverrides.Read().empty()) inherited[natural] = item->inheritedOverrides.Read();
   }
   data::Override83Read read;
   OverrideReportSource* source = parent.Database().Overrides().OverrideReports();

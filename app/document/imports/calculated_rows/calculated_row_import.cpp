@@ -164,7 +164,8 @@ bool OnImportCgf(CScriptDoc& doc) {
     const int rowIndex = FindRowIndex(rows, key.first);
     CItem* item = doc.GetItem(key.second);
     if (rowIndex < 0 || item == nullptr) continue;
-    for (const auto& [period, formula] : cells) item->calcRowCells[rowIndex][period].strFormula = formula;
+    for (const auto& [period, formula] : cells)
+      item->calcRowCells.Write()[rowIndex][period].strFormula = formula;
   }
   doc.Database().Exports().SetPending(PendingExport::ExternalTypes);
   doc.Database().Exports().SetPending(PendingExport::CalculatedGlobalFormulae);

@@ -181,8 +181,9 @@ int MatchChildItems(CScriptDoc& doc, ProjCollabSet& set, data::CZeltDb& db,
 }
 
 bool IsLockedEndItemAt(const CItem& item, int period) {
-  const auto found = item.inheritedOverrides.find(period);
-  return found != item.inheritedOverrides.end() && found->second.bLock;
+  const auto& inherited = item.inheritedOverrides.Read();
+  const auto found = inherited.find(period);
+  return found != inherited.end() && found->second.bLock;
 }
 
 // A group counts as locked at a period when every end item below it has a locked inherited
@@ -893,8 +894,9 @@ void MergeInheritedOverrides(CScriptDoc& doc, const ProjCollabSet& set,
     if (item == nullptr) continue;
     touched.insert(index);
     for (int period = first; period <= last; ++period) {
-      const auto own = item->inheritedOverrides.find(period);
-      const bool hasOwn = own != item->inheritedOverrides.end();
+      const auto& itemInherited = item->inheritedOverrides.Read();
+      const auto own = itemInherited.find(period);
+      const bool hasOwn = own != itemInherited.end();
       const bool ownLocked = hasOwn && own->second.bLock;
       const auto current = item->overrideRecords.find(period);
       const auto incoming = periods.find(period);

@@ -68,10 +68,11 @@ void CommitCalculatedRowEdits(CScriptDoc& doc, CItem& item) {
       if (cell->deletePending) {
         store.ClearCellFormula(kGrid, r, c);
         if (type.CalcRowScope) {
-          const auto cells = item.calcRowCells.find(index);
-          if (cells != item.calcRowCells.end()) {
-            cells->second.erase(period);
-            if (cells->second.empty()) item.calcRowCells.erase(cells);
+          const auto cells = item.calcRowCells.Read().find(index);
+          if (cells != item.calcRowCells.Read().end()) {
+            auto& byRow = item.calcRowCells.Write();
+            byRow[index].erase(period);
+            if (byRow[index].empty()) byRow.erase(index);
           }
         } else {
           stored->formulas.erase(period);
@@ -81,7 +82,7 @@ void CommitCalculatedRowEdits(CScriptDoc& doc, CItem& item) {
       const std::string formula = store.GetCellFormula(kGrid, r, c);
       const std::string comment = store.GetComment(kGrid, r, c);
       if (type.CalcRowScope) {
-        ItemRowCell& entry = item.calcRowCells[index][period];
+        ItemRowCell& entry = item.calcRowCells.Write()[index][period];
         const bool changed = !platform::EqualsNoCase(entry.strFormula, formula) || entry.comment != comment;
         entry.strFormula = formula;
         if (!formula.empty()) entry.cell.value = store.GetCellValue(kGrid, r, c);

@@ -3,16 +3,36 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 #include "app/ui/dialogs/wx/edit_controls.h"
 
 namespace vantrel::ui {
+namespace {
+
+// The comments list. The toolkit lays a scrolled text out no lower than its scroll bar needs:
+// lower, it asserts once the bar shows (text that wraps to more lines than fit shows it).
+class CommentList final : public wxTextCtrl {
+ public:
+  using wxTextCtrl::wxTextCtrl;
+  int ToolkitHeight() const { return GTKGetPreferredSize(m_widget).GetHeight(); }
+};
+
+} // namespace
 
 CommentPane::CommentPane(wxWindow* parent, std::function<void()> manage)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "navigatorComments"),
       manage_(std::move(manage)),
       logic_(GetCharHeight()) {
-  list_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                         wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2, wxDefaultValidator, "commentList");
+  auto* list =
+      new CommentList(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                      wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2, wxDefaultValidator, "commentList");
+  list_ = list;
+  listLeastHeight_ = std::max(list->ToolkitHeight(), list->GetBestSize().GetHeight());
+  // Hidden until the pane's first layout gives it a height it fits: at the size it is made
+  // with, below that height, the toolkit would lay it out with the window's first layout, and
+  // the project the program opens meanwhile may already have filled it.
+  list_->Hide();
   button_ = new wxButton(this, wxID_ANY, wxString::FromUTF8(CCommentCtrls::ButtonCaption()),
                          wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "commentButton");
   button_->Enable(false);
@@ -51,8 +71,8 @@ void CommentPane::OnManage() {
 void CommentPane::LayoutControls() {
   const wxSize size = GetClientSize();
   const CommentCtrlsLayout layout = logic_.Layout(size.GetWidth(), size.GetHeight());
-  // A list lower than the toolkit draws a scrolled text is left out: it could show no line.
-  const bool listFits = layout.list.Height() >= list_->GetBestSize().GetHeight();
+  // A list lower than the toolkit lays a scrolled text out is left out: it could show no line.
+  const bool listFits = layout.list.Height() >= listLeastHeight_;
   list_->Show(layout.shown && listFits);
   button_->Show(layout.shown);
   if (!layout.shown) return;

@@ -35,6 +35,7 @@ class CommentPane : public wxPanel {
   CCommentCtrls logic_;
   wxTextCtrl* list_ = nullptr;
   wxButton* button_ = nullptr;
+  int listLeastHeight_ = 0; // the lowest the toolkit lays the list out (see LayoutControls)
 };
 
 } // namespace vantrel::ui

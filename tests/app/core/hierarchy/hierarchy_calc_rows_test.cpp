@@ -149,7 +149,7 @@ TEST_F(CalcRowsTest, TheItemsOwnFormulasAreEvaluatedWhenTheDocumentGivesNoEvalua
   doc.formulaContext = &context;
   rows.itemFormulas = true;
   // B takes per-item formulas: b has "=10", a none (NULL, stored as 0).
-  Item(2).calcRowCells[1][kP].strFormula = "=10";
+  Item(2).calcRowCells.Write()[1][kP].strFormula = "=10";
 
   hierarchy.PrepareCGFLevels({}, {kP});
 
@@ -256,7 +256,7 @@ TEST_F(CalcRowsTest, RecalcPeriodsFollowReferencesToOverrideDependentRows) {
   EXPECT_EQ(periods, (std::set<int>{kP, kP + 1, kP + 9}));
 
   rows.calculated[2].CalcRowScope = true;
-  Item(Index("a")).calcRowCells[2][kP + 7] = ItemRowCell{};
+  Item(Index("a")).calcRowCells.Write()[2][kP + 7] = ItemRowCell{};
   periods.clear();
   hierarchy.CollectRecalcPeriods({Index("a")}, {}, periods);
   EXPECT_EQ(periods, std::set<int>{kP + 7}) << "a per-item formula cell";

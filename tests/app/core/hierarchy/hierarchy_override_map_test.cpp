@@ -32,7 +32,7 @@ class FakeOverrideStore : public OverrideMapStore {
   void WriteInheritedOverrides(const CItemHierarchy& items, const std::set<int>& indexes,
                                const std::set<int>& periods) override {
     inherited.emplace_back(indexes, periods);
-    for (const int i : indexes) inheritedWritten[i] = items.GetItem(i)->inheritedOverrides;
+    for (const int i : indexes) inheritedWritten[i] = items.GetItem(i)->inheritedOverrides.Read();
   }
   void SetArchivePending() override { ++archiveMarks; }
 
@@ -186,14 +186,14 @@ TEST_F(OverrideMapTest, InheritedOverridesFollowTheAdjustedValuesInBaseUnits) {
   Item(Index("b")).SetUnitConstant(1, 4.0);
   const OverrideSnapshot stale{Index("a"), kP + 1, 9, false, platform::OleDate(40000.0), "earlier"};
   const OverrideSnapshot kept{Index("a"), kP + 2, 7, true, platform::OleDate(40000.0), "earlier"};
-  Item(Index("a")).inheritedOverrides = {{kP + 1, stale}, {kP + 2, kept}};
+  Item(Index("a")).inheritedOverrides.Set({{kP + 1, stale}, {kP + 2, kept}});
   Row("a", kP, 50);
   Item(Index("a")).overrideRecords[kP].bLock = true;
   Row("a", kP + 1, 0, 3);
 
   Recalculate("a");
 
-  const auto& inherited = Item(Index("a")).inheritedOverrides;
+  const auto& inherited = Item(Index("a")).inheritedOverrides.Read();
   ASSERT_TRUE(inherited.contains(kP));
   EXPECT_DOUBLE_EQ(inherited.at(kP).dValue, 25);
   EXPECT_TRUE(inherited.at(kP).bLock) << "the period's record is locked";
@@ -209,11 +209,11 @@ TEST_F(OverrideMapTest, InheritedOverridesFollowTheAdjustedValuesInBaseUnits) {
   Row("G", kP + 3, 100);
   Recalculate("G");
   // Current values 60 (30 x 2) and 40 (10 x 4): 60 and 40 of 100, in base units 30 and 10.
-  EXPECT_DOUBLE_EQ(Item(Index("a")).inheritedOverrides.at(kP + 3).dValue, 30);
-  EXPECT_DOUBLE_EQ(Item(Index("b")).inheritedOverrides.at(kP + 3).dValue, 10);
-  EXPECT_FALSE(Item(Index("b")).inheritedOverrides.at(kP + 3).bLock);
-  EXPECT_FALSE(Item(Index("G")).inheritedOverrides.contains(kP + 3)) << "a group inherits nothing";
-  EXPECT_DOUBLE_EQ(Item(Index("a")).inheritedOverrides.at(kP).dValue, 25) << "other periods stay";
+  EXPECT_DOUBLE_EQ(Item(Index("a")).inheritedOverrides.Read().at(kP + 3).dValue, 30);
+  EXPECT_DOUBLE_EQ(Item(Index("b")).inheritedOverrides.Read().at(kP + 3).dValue, 10);
+  EXPECT_FALSE(Item(Index("b")).inheritedOverrides.Read().at(kP + 3).bLock);
+  EXPECT_FALSE(Item(Index("G")).inheritedOverrides.Read().contains(kP + 3)) << "a group inherits nothing";
+  EXPECT_DOUBLE_EQ(Item(Index("a")).inheritedOverrides.Read().at(kP).dValue, 25) << "other periods stay";
 }
 
 // Rows given back as stored (kind 0) after the tree or the units changed become adjusted

@@ -140,7 +140,7 @@ TEST_F(ItemCalculatedRowsTest, DatedReferencesAndRangeAggregatesAreResolvedBefor
 TEST_F(ItemCalculatedRowsTest, AnItemsOwnCellFormulaReplacesTheRowsFormula) {
   SetRows({"=HIST", "=HIST"});
   doc.rowTypes[4][1].CalcRowScope = true;
-  item->calcRowCells[1][kAt].strFormula = "=HIST[-12]+SUM(HISTFC,-2:-1)";
+  item->calcRowCells.Write()[1][kAt].strFormula = "=HIST[-12]+SUM(HISTFC,-2:-1)";
   Compute(*item, kAt);
   EXPECT_EQ(Stored(0), 17);
   EXPECT_EQ(Stored(1), 5 + 15 + 16);

@@ -18,8 +18,8 @@ using testing_support::Period;
 TEST(ItemRowCells, PerItemCellsOrTheRowTypesOwnMap) {
   FakeDocument doc;
   auto item = MakeEndItem(doc, 12);
-  item->calcRowCells[3][Period(2021, 1)].strFormula = "={A}*2";
-  item->calcRowCells[7][Period(2021, 1)].strFormula = "={B}";
+  item->calcRowCells.Write()[3][Period(2021, 1)].strFormula = "={A}*2";
+  item->calcRowCells.Write()[7][Period(2021, 1)].strFormula = "={B}";
   doc.rowTypeOwnCells[{4, 7}] = {Period(2021, 2)}; // row type 7 keeps one map for all items
   struct Case {
     int kind, index, period;

@@ -143,7 +143,7 @@ TEST(ItemForecastValue, InPlayFollowsFitLengthNewProductsAndDeadRules) {
 TEST(ItemSmallQueries, CellsFiltersAndComments) {
   FakeDocument doc;
   auto item = MakeEndItem(doc, 12);
-  item->calcRowCells[3][Period(2021, 1)].strFormula = "={A}*2";
+  item->calcRowCells.Write()[3][Period(2021, 1)].strFormula = "={A}*2";
   EXPECT_EQ(item->GetRowCellText(3, Period(2021, 1)), "={A}*2");
   EXPECT_EQ(item->FindRowCell(3, Period(2021, 2)), nullptr);
   EXPECT_EQ(item->GetRowCellText(4, Period(2021, 1)), "");

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/core/items/compare_maps.h"
+#include "app/core/items/item_calc_cells.h"
 #include "app/core/items/item_snapshot.h"
 #include "app/core/items/on_first_use.h"
+#include "app/core/overrides/override_record.h"
 #include "app/core/series/variable.h"
 #include "platform/archive/binary_archive.h"
 #include "tests/app/core/items/item_forecast_test_support.h"
@@ -63,6 +66,8 @@ TEST(ItemRareGroupsTest, AForecastRunKeepsTheRareGroupsUnsetAndTheComparisonsExc
   EXPECT_FALSE(item->workItems.IsSet());
   EXPECT_FALSE(item->outlierOverride.IsSet());
   EXPECT_FALSE(item->diagnosticsPreview.IsSet());
+  EXPECT_FALSE(item->calcRowCells.IsSet());
+  EXPECT_FALSE(item->inheritedOverrides.IsSet());
 
   item->bComparisonCopy = true;
   EXPECT_EQ(item->RunForecast(4, fitStart, 0, true, nullptr), 0);
@@ -137,6 +142,71 @@ TEST(ItemRareGroupsTest, AWrittenGroupSurvivesTheCopyAndTheSnapshotAndAnUnwritte
   platform::ArchiveWriter again;
   StoreSnapshot(plainLoaded, again);
   EXPECT_EQ(again.Bytes(), plainOut.Bytes());
+}
+
+// The item's snapshot loaded into a new item; that item's snapshot must be the same bytes.
+std::unique_ptr<CItem> SnapshotRoundTrip(ForecastDocument& doc, const CItem& item) {
+  platform::ArchiveWriter out;
+  StoreSnapshot(item, out);
+  auto loaded = std::make_unique<CItem>(&doc);
+  platform::ArchiveReader in(out.Bytes());
+  LoadSnapshot(*loaded, in, 108);
+  platform::ArchiveWriter again;
+  StoreSnapshot(*loaded, again);
+  EXPECT_EQ(again.Bytes(), out.Bytes());
+  return loaded;
+}
+
+// The calculated rows' cells are made by their first write: a lookup leaves them unset, a
+// copy of the group owns its own, the item's copy takes none (the database fills them), and the
+// snapshot (which holds none) reads back and writes again the same bytes.
+TEST(ItemRareGroupsTest, CalculatedRowCellsAreMadeOnTheFirstWriteAndCopiedDeep) {
+  ForecastDocument doc;
+  auto item = MakeRunItem(doc, 36);
+  const int period = Period(2023, 3);
+  EXPECT_EQ(item->FindRowCell(2, period), nullptr);
+  EXPECT_FALSE(item->calcRowCells.IsSet()) << "reading made nothing";
+
+  item->calcRowCells.Write()[2][period].strFormula = "=HIST[-12]";
+  ASSERT_TRUE(item->calcRowCells.IsSet());
+  const ItemRowCell* cell = item->FindRowCell(2, period);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->strFormula, "=HIST[-12]");
+  EXPECT_EQ(item->FindRowCell(2, period + 1), nullptr);
+  EXPECT_EQ(item->FindRowCell(3, period), nullptr);
+
+  const auto cells = item->calcRowCells;
+  item->calcRowCells.Write()[2][period].strFormula = "=1";
+  EXPECT_EQ(cells.Read().at(2).at(period).strFormula, "=HIST[-12]") << "a copy owns its cells";
+  const CItem copy(*item, false);
+  EXPECT_FALSE(copy.calcRowCells.IsSet());
+
+  const auto loaded = SnapshotRoundTrip(doc, *item);
+  EXPECT_FALSE(loaded->calcRowCells.IsSet());
+}
+
+// The inherited overrides are made by their first write: reading them leaves them unset, a
+// copy of the group owns its own, the item's copy takes none (the database fills them), and the
+// snapshot (which holds none) reads back and writes again the same bytes.
+TEST(ItemRareGroupsTest, InheritedOverridesAreMadeOnTheFirstWriteAndCopiedDeep) {
+  ForecastDocument doc;
+  auto item = MakeRunItem(doc, 36);
+  const int period = Period(2023, 3);
+  EXPECT_TRUE(item->inheritedOverrides.Read().empty());
+  EXPECT_FALSE(item->inheritedOverrides.IsSet()) << "reading made nothing";
+
+  item->inheritedOverrides.Write()[period] = OverrideSnapshot{4, period, 12.5, true, {}, "planner"};
+  ASSERT_TRUE(item->inheritedOverrides.IsSet());
+  const auto inherited = item->inheritedOverrides;
+  item->inheritedOverrides.Write()[period].dValue = 3.0;
+  EXPECT_DOUBLE_EQ(inherited.Read().at(period).dValue, 12.5) << "a copy owns its overrides";
+  EXPECT_TRUE(inherited.Read().at(period).bLock);
+  EXPECT_DOUBLE_EQ(item->inheritedOverrides.Read().at(period).dValue, 3.0);
+  const CItem copy(*item, false);
+  EXPECT_FALSE(copy.inheritedOverrides.IsSet());
+
+  const auto loaded = SnapshotRoundTrip(doc, *item);
+  EXPECT_FALSE(loaded->inheritedOverrides.IsSet());
 }
 
 // The item holds its series in place: each is reached by number, never null, and a copy's

@@ -50,8 +50,8 @@ TEST_F(CalcRowImportArchiveTest, TheImportsExportArchivesTheRowAndTheItemsGetThe
   const int p2 = doc->FindItemIndex({"North", "P2"});
   ASSERT_GE(p2, 0);
   CItem& item = *doc->GetItem(p2);
-  item.calcRowCells[0][first].strFormula = "=2*3";
-  item.calcRowCells[0][first].comment = "agreed";
+  item.calcRowCells.Write()[0][first].strFormula = "=2*3";
+  item.calcRowCells.Write()[0][first].comment = "agreed";
   doc->Database().Exports().SetPending(PendingExport::ExternalTypes);
   doc->Database().Exports().SetPending(PendingExport::CalculatedGlobalFormulae);
 
@@ -75,17 +75,19 @@ TEST_F(CalcRowImportArchiveTest, TheImportsExportArchivesTheRowAndTheItemsGetThe
       << "the entry with the value the row computed";
 
   // The load copies the stored entries into the items.
-  item.calcRowCells.clear();
+  item.calcRowCells.Reset();
   ASSERT_TRUE(SyncFromProjectDatabase(*doc));
-  ASSERT_EQ(item.calcRowCells[0].count(first), 1u);
-  EXPECT_EQ(item.calcRowCells[0][first].strFormula, "=2*3");
-  EXPECT_EQ(item.calcRowCells[0][first].comment, "agreed");
+  ASSERT_TRUE(item.calcRowCells.IsSet());
+  ASSERT_EQ(item.calcRowCells.Read().at(0).count(first), 1u);
+  EXPECT_EQ(item.calcRowCells.Read().at(0).at(first).strFormula, "=2*3");
+  EXPECT_EQ(item.calcRowCells.Read().at(0).at(first).comment, "agreed");
 
   // So does a forecast run, for the latest origin with entries.
-  item.calcRowCells.clear();
+  item.calcRowCells.Reset();
   doc->RunState().RequestBulkForecast();
   RunForecast(*doc);
-  EXPECT_EQ(item.calcRowCells[0][first].strFormula, "=2*3");
+  ASSERT_TRUE(item.calcRowCells.IsSet());
+  EXPECT_EQ(item.calcRowCells.Read().at(0).at(first).strFormula, "=2*3");
 }
 
 } // namespace

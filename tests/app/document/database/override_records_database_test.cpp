@@ -103,7 +103,7 @@ TEST_P(OverrideRecordsDatabaseTest, TheDatabasesDeleteOfAnItemsRecordsClearsTheI
   const CItem& p1 = *doc->GetItem(p1_);
   EXPECT_TRUE(p1.overrideRecords.empty());
   EXPECT_TRUE(p1.overrideCells.empty());
-  EXPECT_TRUE(p1.inheritedOverrides.empty());
+  EXPECT_TRUE(p1.inheritedOverrides.Read().empty());
   EXPECT_FALSE(p1.bHasOverrides);
   EXPECT_DOUBLE_EQ(Adjusted(*doc, p1_, kJanuary2022), 10.0) << "back to the statistical forecast";
   EXPECT_TRUE(doc->GetItem(p2_)->overrideRecords.contains(kJanuary2022)) << "another item keeps its own";

@@ -187,14 +187,14 @@ TEST_P(OverrideEntryCacheRefreshTest, DeletedRecordsStayDeletedWhenTheRecordsAre
   ASSERT_TRUE(Db(*doc).Overrides83().WriteInheritedOverrides({{p1, {{kFebruary2022, inherited}}}}, {}));
   RefreshOverrideRows(*doc, kScopeAllItems, true);
   ASSERT_TRUE(doc->GetItem(p1)->overrideRecords.contains(kJanuary2022));
-  ASSERT_TRUE(doc->GetItem(p1)->inheritedOverrides.contains(kFebruary2022));
+  ASSERT_TRUE(doc->GetItem(p1)->inheritedOverrides.Read().contains(kFebruary2022));
 
   ASSERT_EQ(DeleteItemsOverrides83(*doc, {p1}), 1);
   for (const bool appliedAgain : {false, true}) {
     SCOPED_TRACE(appliedAgain ? "applied again" : "after the delete");
     if (appliedAgain) RefreshOverrideRows(*doc, kScopeAllItems, true);
     EXPECT_TRUE(doc->GetItem(p1)->overrideRecords.empty());
-    EXPECT_TRUE(doc->GetItem(p1)->inheritedOverrides.empty());
+    EXPECT_TRUE(doc->GetItem(p1)->inheritedOverrides.Read().empty());
     EXPECT_FALSE(doc->GetItem(p1)->bHasOverrides);
     EXPECT_TRUE(doc->GetItem(p2)->overrideRecords.contains(kJanuary2022)) << "another item keeps its own";
   }

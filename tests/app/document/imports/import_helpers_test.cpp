@@ -276,7 +276,7 @@ TEST_F(SheetExportTest, CalculatedRowSheetGlobalAndItemRows) {
   auto& rows = doc->ProjectSettings().Rows(kRowCalculated).rows;
   rows = {global, unused, perItem};
   const int a = Index(*doc, {"North", "A"});
-  doc->GetItem(a)->calcRowCells[2][Period(2021, 12)].strFormula = "=2";
+  doc->GetItem(a)->calcRowCells.Write()[2][Period(2021, 12)].strFormula = "=2";
   app::CSheetTable table;
   BuildCalculatedRowSheet(*doc, table);
   // Columns: Region, Customer, Description, Level, then 2021-12 .. 2022-06.

@@ -98,8 +98,8 @@ TEST_P(CommittedOverrideReopenTest, ACommittedOverrideIsTheItemsAdjustedForecast
   Commit(*doc, p1, first, Typed(777, platform::OleDate(2026, 3, 2, 9, 15, 0)));
   ASSERT_NEAR(Adjusted(*doc, p1, first), 777.0, 1e-9);
   // What P1 inherits at the period is the committed value, in the item and in the database.
-  ASSERT_EQ(doc->GetItem(p1)->inheritedOverrides.count(first), 1U);
-  EXPECT_DOUBLE_EQ(doc->GetItem(p1)->inheritedOverrides.at(first).dValue, 777.0);
+  ASSERT_EQ(doc->GetItem(p1)->inheritedOverrides.Read().count(first), 1U);
+  EXPECT_DOUBLE_EQ(doc->GetItem(p1)->inheritedOverrides.Read().at(first).dValue, 777.0);
   EXPECT_DOUBLE_EQ(Number(*doc, "SELECT Override_Value FROM ZELT_Inher_Overrides WHERE Abs_Period = " +
                                     std::to_string(first) +
                                     " AND ItemId = " + std::to_string(doc->GetItem(p1)->nDbItemId)),
@@ -119,9 +119,10 @@ TEST_P(CommittedOverrideReopenTest, ACommittedOverrideIsTheItemsAdjustedForecast
   EXPECT_NEAR(Adjusted(*reopened, north, first), 777.0 + Adjusted(*reopened, p2, first), 1e-9);
   EXPECT_NEAR(Adjusted(*reopened, north, first + 1), 10.0 + Adjusted(*reopened, p2, first + 1), 1e-9);
   // The inherited override read back is the committed value, and only at its period.
-  ASSERT_EQ(item.inheritedOverrides.count(first), 1U);
-  EXPECT_DOUBLE_EQ(item.inheritedOverrides.at(first).dValue, 777.0);
-  EXPECT_EQ(item.inheritedOverrides.count(first + 1), 0U);
+  ASSERT_EQ(item.inheritedOverrides.Read().count(first), 1U);
+  EXPECT_DOUBLE_EQ(item.inheritedOverrides.Read().at(first).dValue, 777.0);
+  EXPECT_EQ(item.inheritedOverrides.Read().count(first + 1), 0U);
+  EXPECT_FALSE(reopened->GetItem(p2)->inheritedOverrides.IsSet()) << "P2 inherits nothing, none is made";
 }
 
 TEST_P(CommittedOverrideReopenTest, ALockSetOnAnExistingRecordSurvivesItsCommitAndTheReopening) {

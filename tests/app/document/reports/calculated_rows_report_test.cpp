@@ -69,8 +69,8 @@ TEST_F(CalculatedRowsReportTest, GlobalAndItemRowsWithTheirLevelsAndPeriodTexts)
   // PROMO, per-item at the second level (stored 1): P2 holds a text in January 2022 and
   // an empty one in March; P1 holds none and gets no row.
   const int promo = AddRow("PROMO", true, 1);
-  doc_->GetItem(p2_)->calcRowCells[promo][kOctober2021 + 3].strFormula = "=P2*2";
-  doc_->GetItem(p2_)->calcRowCells[promo][kOctober2021 + 5].strFormula = "";
+  doc_->GetItem(p2_)->calcRowCells.Write()[promo][kOctober2021 + 3].strFormula = "=P2*2";
+  doc_->GetItem(p2_)->calcRowCells.Write()[promo][kOctober2021 + 5].strFormula = "";
   Write();
   EXPECT_EQ(Row(1), (Texts{"Region", "Product", "Description", "Level", "2021-Oct", "2021-Nov", "2021-Dec",
                            "2022-Jan", "2022-Feb", "2022-Mar", "2022-Apr", "2022-May", "2022-Jun"}));
@@ -85,7 +85,7 @@ TEST_F(CalculatedRowsReportTest, RowsFollowTheDefinitionsOrderAndEachItemInItemO
   const int first = AddRow("FIRST", true, 0);
   AddRow("SECOND", false, 0, {{kOctober2021, "=1"}});
   for (const int index : {p2_, p1_})
-    doc_->GetItem(index)->calcRowCells[first][kOctober2021].strFormula = "=2";
+    doc_->GetItem(index)->calcRowCells.Write()[first][kOctober2021].strFormula = "=2";
   Write();
   EXPECT_EQ(Row(2, 5), (Texts{"NORTH", "P1", "FIRST", "#1", "=2"}));
   EXPECT_EQ(Row(3, 5), (Texts{"NORTH", "P2", "FIRST", "#1", "=2"}));

@@ -169,7 +169,7 @@ TEST_P(OverrideEntryCacheTest, RecordsReachTheirItemsThroughTheHierarchyTheyWere
   const auto& moved = doc_->GetItem(p2_)->overrideRecords;
   EXPECT_TRUE(moved.contains(kJanuary2022));
   EXPECT_FALSE(moved.contains(kFebruary2022));
-  const auto& snapshots = doc_->GetItem(p1_)->inheritedOverrides;
+  const auto& snapshots = doc_->GetItem(p1_)->inheritedOverrides.Read();
   ASSERT_TRUE(snapshots.contains(kMarch2022));
   EXPECT_DOUBLE_EQ(snapshots.at(kMarch2022).dValue, 12.0);
   EXPECT_TRUE(snapshots.at(kMarch2022).bLock);

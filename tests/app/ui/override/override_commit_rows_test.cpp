@@ -49,7 +49,7 @@ class OverrideCommitRowsTest : public testing::OverrideProjectTest {
     target.SetPeriodFormula(kJanuary2022 + 2, Entry("=9", 9, "", "alice"));
     AddRow("Above", 3, level > 0 ? level - 1 : level + 1)
         .SetPeriodFormula(kJanuary2022, Entry("=7", 7, "", "alice"));
-    ItemRowCell& february = Active().calcRowCells[0][kJanuary2022 + 1];
+    ItemRowCell& february = Active().calcRowCells.Write()[0][kJanuary2022 + 1];
     february.strFormula = "=3";
     february.lastUser = "alice";
 

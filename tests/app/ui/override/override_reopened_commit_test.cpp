@@ -114,8 +114,8 @@ TEST_P(OverrideReopenedCommitTest, TheReopenedForecastRowShowsTheCommittedOverri
   EXPECT_DOUBLE_EQ(Adjusted(), 777.0);
   ExpectForecastRowShows(777.0, "after the commit");
   EXPECT_DOUBLE_EQ(StoredInherited(), 777.0) << "the database inherits the committed value";
-  EXPECT_TRUE(P1().inheritedOverrides.contains(kJanuary2022) &&
-              P1().inheritedOverrides.at(kJanuary2022).dValue == 777.0)
+  EXPECT_TRUE(P1().inheritedOverrides.Read().contains(kJanuary2022) &&
+              P1().inheritedOverrides.Read().at(kJanuary2022).dValue == 777.0)
       << "the item inherits it too";
 
   ASSERT_NO_FATAL_FAILURE(SaveAndReopen());

@@ -382,9 +382,11 @@ TEST_F(ChildProjectImportTest, TakesInheritedOverridesBeyondTheTolerance) {
   auto parent = Parent();
   CItem* p1 = parent->GetItem(parent->MainHierarchy().FindItemByPath({"North", "P1"}));
   ASSERT_NE(p1, nullptr);
-  p1->inheritedOverrides[kFirstForecast] = OverrideSnapshot{-1, kFirstForecast, 20, false, {}, "me"};
-  p1->inheritedOverrides[kFirstForecast + 2] = OverrideSnapshot{-1, kFirstForecast + 2, 25, false, {}, "me"};
-  p1->inheritedOverrides[kFirstForecast + 3] = OverrideSnapshot{-1, kFirstForecast + 3, 40, true, {}, "me"};
+  p1->inheritedOverrides.Write()[kFirstForecast] = OverrideSnapshot{-1, kFirstForecast, 20, false, {}, "me"};
+  p1->inheritedOverrides.Write()[kFirstForecast + 2] =
+      OverrideSnapshot{-1, kFirstForecast + 2, 25, false, {}, "me"};
+  p1->inheritedOverrides.Write()[kFirstForecast + 3] =
+      OverrideSnapshot{-1, kFirstForecast + 3, 40, true, {}, "me"};
   ProjCollabSet set = SetOf(zip, 0);
   ImportChildOverrides(*parent, set);
   // The recalculation after the merge stores the rows: a new override as saved (1), a
