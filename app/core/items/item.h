@@ -565,7 +565,9 @@ class CItem {
   SharedKeyPath rawLevelKeys;
   int inputPosition = -1;
   std::vector<outlierentry> outlierRecords;
-  PeriodMap outlierValues;
+  // The corrected values of the outliers the last run found, by period (runs with outlier
+  // detection or correction only), on first use.
+  OnFirstUse<PeriodMap> outlierValues;
   RowValueMap externalRows;
   RowValueMap calculatedRows;
   RowValueMap explanatoryRows;

@@ -94,10 +94,10 @@ int CItem::RunForecast(int itemIndex, int fitStart, int holdout, bool clipToProj
 
   // A comparison copy of a group fits its history with the outlier corrections of its last
   // run in place.
-  if (bComparisonCopy && !outlierValues.empty() && bDefined && line.nKind == kLineGroup &&
+  if (bComparisonCopy && !outlierValues.Read().empty() && bDefined && line.nKind == kLineGroup &&
       HasCompleteCalendar()) {
     CVariable& corrected = Series(kSeriesCorrected);
-    for (const auto& [p, value] : outlierValues) {
+    for (const auto& [p, value] : outlierValues.Read()) {
       const int index = p - GetOrigin();
       if (index >= nFitOffset && index < nFitOffset + nFitLength && index < corrected.m_nCount)
         corrected.GetData()[index] = value;

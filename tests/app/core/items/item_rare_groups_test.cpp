@@ -68,6 +68,7 @@ TEST(ItemRareGroupsTest, AForecastRunKeepsTheRareGroupsUnsetAndTheComparisonsExc
   EXPECT_FALSE(item->diagnosticsPreview.IsSet());
   EXPECT_FALSE(item->calcRowCells.IsSet());
   EXPECT_FALSE(item->inheritedOverrides.IsSet());
+  EXPECT_FALSE(item->outlierValues.IsSet()) << "the project corrects no outliers";
 
   item->bComparisonCopy = true;
   EXPECT_EQ(item->RunForecast(4, fitStart, 0, true, nullptr), 0);
@@ -207,6 +208,34 @@ TEST(ItemRareGroupsTest, InheritedOverridesAreMadeOnTheFirstWriteAndCopiedDeep) 
 
   const auto loaded = SnapshotRoundTrip(doc, *item);
   EXPECT_FALSE(loaded->inheritedOverrides.IsSet());
+}
+
+// The outliers' corrected values are made by their first write: the lookups leave them unset,
+// a copy of the group owns its own, the item's copy takes none (a run finds them again), and
+// the snapshot (which holds none) reads back and writes again the same bytes.
+TEST(ItemRareGroupsTest, OutlierValuesAreMadeOnTheFirstWriteAndCopiedDeep) {
+  ForecastDocument doc;
+  auto item = MakeRunItem(doc, 36);
+  const int period = Period(2021, 3);
+  EXPECT_FALSE(item->IsOutlierPeriod(period));
+  EXPECT_EQ(item->GetOutlierValue(period), -9999.0);
+  EXPECT_EQ(item->CountOutliers(), 0);
+  EXPECT_TRUE(item->GetOutlierBarRows(0).empty());
+  EXPECT_FALSE(item->outlierValues.IsSet()) << "reading made nothing";
+
+  item->outlierValues.Write()[period] = 41.5;
+  ASSERT_TRUE(item->outlierValues.IsSet());
+  const auto values = item->outlierValues;
+  item->outlierValues.Write()[period] = 2.0;
+  EXPECT_EQ(values.Read().at(period), 41.5) << "a copy owns its values";
+  EXPECT_EQ(item->outlierValues.Read().at(period), 2.0);
+  const CItem copy(*item, false);
+  EXPECT_FALSE(copy.outlierValues.IsSet());
+
+  const auto loaded = SnapshotRoundTrip(doc, *item);
+  EXPECT_FALSE(loaded->outlierValues.IsSet());
+  EXPECT_EQ(item->CollectOutliers(), 0) << "the project's outlier logic is off";
+  EXPECT_FALSE(item->outlierValues.IsSet()) << "collecting none releases the values";
 }
 
 // The item holds its series in place: each is reached by number, never null, and a copy's

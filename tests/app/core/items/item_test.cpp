@@ -113,7 +113,7 @@ std::unique_ptr<CItem> MakeRichItem(FakeDocument& doc) {
   item->levelKeys = {"A"};
   item->childIndexes = {1};
   item->dataPath = {"A", "WIDGET"};
-  item->outlierValues[24240] = 3.0;
+  item->outlierValues.Write()[24240] = 3.0;
   item->calculatedRows[4][1] = 1.0;
   item->storedPeriodValues.Write()[1] = 1.0;
   item->overrideRecords[24250] = OverrideRecord{};
@@ -181,7 +181,7 @@ TEST(ItemCopy, CopiesTheDataAndLeavesTheRest) {
   EXPECT_TRUE(copy.levelKeys.empty());
   EXPECT_TRUE(copy.childIndexes.empty());
   EXPECT_TRUE(copy.dataPath.empty());
-  EXPECT_TRUE(copy.outlierValues.empty());
+  EXPECT_TRUE(copy.outlierValues.Read().empty());
   EXPECT_TRUE(copy.calculatedRows.empty());
   EXPECT_TRUE(copy.storedPeriodValues.Read().empty());
   EXPECT_TRUE(copy.overrideRecords.empty());

@@ -519,9 +519,9 @@ TEST_F(ModelKeywordsTest, OffAndDefaultUnderAProjectModeOffEmptyTheDetectedOutli
       ASSERT_GT(SetItemModifier(*doc, "\\OUTLIER=DETECT", {index_["A"]}, true), 0);
     }
     CItem& item = *doc->GetItem(index_["A"]);
-    item.outlierValues[2020 * 12 + 5] = 4.0;
+    item.outlierValues.Write()[2020 * 12 + 5] = 4.0;
     EXPECT_TRUE(SetItemOutlierMode(*doc, c.command));
-    EXPECT_EQ(doc->GetItem(index_["A"])->outlierValues.empty(), c.emptied);
+    EXPECT_EQ(doc->GetItem(index_["A"])->outlierValues.Read().empty(), c.emptied);
     EXPECT_TRUE(OnUpdateOutlierCommand(*doc, c.command).checked);
   }
 }

@@ -766,7 +766,7 @@ TEST_F(NumericOutputWriterTest, AGroupThatCorrectsOutliersTakesTheCorrectedMeanA
   CItem& p3 = *doc_->GetItem(index_["P3"]);
   p3.line.options.bOutlier = 1;
   p3.line.options.Outliers.Logic = 2;
-  p3.outlierValues[2020 * 12 + 7] = 28.0;
+  p3.outlierValues.Write()[2020 * 12 + 7] = 28.0;
   Options().ColsName = 6;
   Options().ColsMean = Options().ColsStdDev = 8;
   Options().PrecisionMean = 2;
