@@ -604,7 +604,9 @@ class CItem {
   OnFirstUse<std::map<std::pair<int, int>, FormulaValue>> overrideRowValues;
   int nHorizon = 0;
   int nTimeFenceStart = 0;
-  PeriodMap timeFenceValues;
+  // The frozen values of the time fence by period (projects with a time fence only), on
+  // first use.
+  OnFirstUse<PeriodMap> timeFenceValues;
   int nBaselineRowKind = 0;
   int nBaselineRowIndex = 0;
   // The integer forecasts (adjusted, statistical), made when they are shown.

@@ -116,7 +116,7 @@ TEST_F(AggregationTest, FrozenGroupConflictsInOverrideMode) {
     CItem& item = Item(Index(name));
     item.line.options.bTimeFence = 1;
     item.line.options.nTimeFence = 1;
-    item.timeFenceValues[kP] = frozen;
+    item.timeFenceValues.Write()[kP] = frozen;
   }
   Set("G", kSeriesOverrides, kP, 40);
   Set("b", kSeriesOverrides, kP, 25);

@@ -69,6 +69,7 @@ TEST(ItemRareGroupsTest, AForecastRunKeepsTheRareGroupsUnsetAndTheComparisonsExc
   EXPECT_FALSE(item->calcRowCells.IsSet());
   EXPECT_FALSE(item->inheritedOverrides.IsSet());
   EXPECT_FALSE(item->outlierValues.IsSet()) << "the project corrects no outliers";
+  EXPECT_FALSE(item->timeFenceValues.IsSet()) << "the project has no time fence";
 
   item->bComparisonCopy = true;
   EXPECT_EQ(item->RunForecast(4, fitStart, 0, true, nullptr), 0);
@@ -236,6 +237,32 @@ TEST(ItemRareGroupsTest, OutlierValuesAreMadeOnTheFirstWriteAndCopiedDeep) {
   EXPECT_FALSE(loaded->outlierValues.IsSet());
   EXPECT_EQ(item->CollectOutliers(), 0) << "the project's outlier logic is off";
   EXPECT_FALSE(item->outlierValues.IsSet()) << "collecting none releases the values";
+}
+
+// The time fence's frozen values are made by their first write: the lookups leave them unset,
+// the item's copy owns a copy of its own, and the snapshot (which holds none) reads back and
+// writes again the same bytes.
+TEST(ItemRareGroupsTest, TimeFenceValuesAreMadeOnTheFirstWriteAndCopiedDeep) {
+  ForecastDocument doc;
+  auto item = MakeRunItem(doc, 36);
+  const int fitStart = item->GetFitStartPeriod();
+  ASSERT_EQ(item->RunForecast(4, fitStart, 0, true, nullptr), 0);
+  const int first = item->GetFirstForecastPeriod();
+  EXPECT_EQ(item->GetTimeFenceValue(first), -9999.0);
+  EXPECT_FALSE(item->ApplyTimeFenceValue(first));
+  EXPECT_FALSE(item->timeFenceValues.IsSet()) << "reading made nothing";
+
+  item->SaveForecastSnapshot();
+  ASSERT_TRUE(item->timeFenceValues.IsSet());
+  const double frozen = item->timeFenceValues.Read().at(first);
+  EXPECT_EQ(frozen, item->GetSeriesValue(kSeriesAdjusted, first, false));
+  const CItem copy(*item, false);
+  item->timeFenceValues.Write()[first] = frozen + 1.0;
+  EXPECT_EQ(copy.timeFenceValues.Read().at(first), frozen) << "the item's copy owns its values";
+  EXPECT_EQ(copy.timeFenceValues.Read().size(), item->timeFenceValues.Read().size());
+
+  const auto loaded = SnapshotRoundTrip(doc, *item);
+  EXPECT_FALSE(loaded->timeFenceValues.IsSet());
 }
 
 // The item holds its series in place: each is reached by number, never null, and a copy's

@@ -83,7 +83,7 @@ std::unique_ptr<CItem> MakeRichItem(FakeDocument& doc) {
   item->externalRows[3][100] = 1.0;
   item->explanatoryRows[13][100] = 2.0;
   item->nTimeFenceStart = 24250;
-  item->timeFenceValues[24250] = 9.0;
+  item->timeFenceValues.Write()[24250] = 9.0;
   item->bInactive = true;
   item->bHasOverrides = true;
   item->bForecastVisited = true;
@@ -151,7 +151,7 @@ TEST(ItemCopy, CopiesTheDataAndLeavesTheRest) {
   EXPECT_EQ(copy.externalRows, source->externalRows);
   EXPECT_EQ(copy.explanatoryRows, source->explanatoryRows);
   EXPECT_EQ(copy.nTimeFenceStart, 24250);
-  EXPECT_EQ(copy.timeFenceValues, source->timeFenceValues);
+  EXPECT_EQ(copy.timeFenceValues.Read(), source->timeFenceValues.Read());
   EXPECT_TRUE(copy.bDefined && copy.bInactive && copy.bHasOverrides && copy.bForecastVisited);
   EXPECT_EQ(copy.nBaselineRowKind, 4);
   EXPECT_EQ(copy.nBaselineRowIndex, 6);

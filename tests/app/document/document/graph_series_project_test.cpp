@@ -323,7 +323,7 @@ TEST_F(GraphSeriesProjectTest, PreviousAndLeadTimeForecastsShowTheArchivedValues
 TEST_F(GraphSeriesProjectTest, TimeFenceShowsTheFrozenValues) {
   doc_->Options().UseTimeFence = 1;
   doc_->Options().TimeFence = 2;
-  P1().timeFenceValues = {{kJuly2022, 12.0}, {kJuly2022 + 1, 11.0}, {kJuly2022 + 2, 99.0}};
+  P1().timeFenceValues.Set({{kJuly2022, 12.0}, {kJuly2022 + 1, 11.0}, {kJuly2022 + 2, 99.0}});
   const std::map<int, double> fence = Filled(30);
   // The fence covers the first two forecast periods only.
   ASSERT_EQ(fence.size(), 2u);

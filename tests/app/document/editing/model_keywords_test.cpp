@@ -484,8 +484,8 @@ TEST_F(ModelKeywordsTest, RemovingATimeFenceFreezesTheHorizonValuesAtTheOrigin) 
   EXPECT_TRUE(OnRemoveModifiers(*doc));
   CItem& after = *doc->GetItem(index_["B"]);
   EXPECT_EQ(after.line.options.bTimeFence, 0);
-  EXPECT_EQ(after.timeFenceValues.at(first), 7.5);
-  EXPECT_EQ(after.timeFenceValues.at(first + 1), 8.5);
+  EXPECT_EQ(after.timeFenceValues.Read().at(first), 7.5);
+  EXPECT_EQ(after.timeFenceValues.Read().at(first + 1), 8.5);
   EXPECT_EQ(after.nTimeFenceStart, 2021 * 12 + 12 - doc->Calendar().Holdout);
 }
 

@@ -473,7 +473,7 @@ TEST_P(ChildProjectSaveTest, ANewChildTakesTheParentsMappedHistoryArchiveAndTime
   ASSERT_DOUBLE_EQ(parent->GetItem(p1)->mappedHistory.at(kFirstForecast - 1), 12.0);
   parent->Options().UseTimeFence = 1;
   parent->Options().TimeFence = 2;
-  parent->GetItem(p1)->timeFenceValues = {{kFirstForecast, 12.5}, {kFirstForecast + 1, 13.0}};
+  parent->GetItem(p1)->timeFenceValues.Set({{kFirstForecast, 12.5}, {kFirstForecast + 1, 13.0}});
 
   ProjCollabSet set = SetOf("Kid", {{"North", "P1"}});
   ASSERT_EQ(SaveChildProjects(*parent, set, true), ChildSaveResult::Saved)
@@ -491,7 +491,7 @@ TEST_P(ChildProjectSaveTest, ANewChildTakesTheParentsMappedHistoryArchiveAndTime
   EXPECT_DOUBLE_EQ(mapped.at(kFirstForecast - 24), 0.5) << "January 2020: half of 1";
   EXPECT_EQ(kid->GetItem(FindItemByGroupPath(*kid, {"North"}))->mappedHistory, mapped)
       << "North sums its one item, South's history did not come";
-  EXPECT_EQ(kid->GetItem(kidP1)->timeFenceValues,
+  EXPECT_EQ(kid->GetItem(kidP1)->timeFenceValues.Read(),
             (PeriodMap{{kFirstForecast, 12.5}, {kFirstForecast + 1, 13.0}}));
   EXPECT_GT(Number(*kid, "SELECT COUNT(*) FROM ZELT_Time_Fence"), 0) << "the frozen values are stored";
   EXPECT_EQ(
@@ -512,7 +512,7 @@ TEST_P(ChildProjectSaveTest, ANewChildFreezesTheNextPeriodAndOpensOnItsTwoViews)
   parent->Options().TimeFence = 2;
   parent->Options().TimeFenceNextPeriodFrozen = 1;
   const int p1 = parent->MainHierarchy().FindItemByPath({"North", "P1"});
-  parent->GetItem(p1)->timeFenceValues = {{kFirstForecast, 12.5}, {kFirstForecast + 1, 13.0}};
+  parent->GetItem(p1)->timeFenceValues.Set({{kFirstForecast, 12.5}, {kFirstForecast + 1, 13.0}});
   const std::shared_ptr<RecordingFrame> parentFrame = frame_;
   parentFrame->mdiClientSize = std::pair{1004, 804};
 
@@ -523,7 +523,7 @@ TEST_P(ChildProjectSaveTest, ANewChildFreezesTheNextPeriodAndOpensOnItsTwoViews)
   EXPECT_EQ(kid->Options().TimeFenceNextPeriodFrozen, 1);
   const int kidP1 = kid->MainHierarchy().FindItemByPath({"North", "P1"});
   ASSERT_GE(kidP1, 0);
-  const PeriodMap& frozen = kid->GetItem(kidP1)->timeFenceValues;
+  const PeriodMap& frozen = kid->GetItem(kidP1)->timeFenceValues.Read();
   ASSERT_EQ(frozen.size(), 3U) << ::testing::PrintToString(frozen);
   EXPECT_DOUBLE_EQ(frozen.at(kFirstForecast), 12.5);
   EXPECT_DOUBLE_EQ(frozen.at(kFirstForecast + 1), 13.0);
@@ -926,8 +926,8 @@ TEST_P(ChildProjectSaveTest, ForecastSnapshotsGoByIndexAndByPath) {
   auto child = Project("Kid", more + "\n");
   const int p1 = parent->MainHierarchy().FindItemByPath({"North", "P1"});
   const int p2 = parent->MainHierarchy().FindItemByPath({"North", "P2"});
-  parent->GetItem(p1)->timeFenceValues = {{kFirstForecast, 12.5}, {kFirstForecast + 1, 13.0}};
-  parent->GetItem(p2)->timeFenceValues = {{kFirstForecast, 7.0}};
+  parent->GetItem(p1)->timeFenceValues.Set({{kFirstForecast, 12.5}, {kFirstForecast + 1, 13.0}});
+  parent->GetItem(p2)->timeFenceValues.Set({{kFirstForecast, 7.0}});
 
   const SnapshotsByPath byPath = CollectForecastSnapshotsByPath(*parent);
   EXPECT_EQ(byPath.at({"North", "P1"}),
@@ -935,7 +935,7 @@ TEST_P(ChildProjectSaveTest, ForecastSnapshotsGoByIndexAndByPath) {
   EXPECT_EQ(ApplyForecastSnapshotsByPath(*child, byPath), 2);
   const int childP1 = child->MainHierarchy().FindItemByPath({"North", "P1"});
   ASSERT_NE(childP1, p1) << "the orders differ";
-  EXPECT_EQ(child->GetItem(childP1)->timeFenceValues, byPath.at({"North", "P1"}));
+  EXPECT_EQ(child->GetItem(childP1)->timeFenceValues.Read(), byPath.at({"North", "P1"}));
 
   const SnapshotsByIndex byIndex = CollectForecastSnapshotsByIndex(*parent);
   EXPECT_EQ(byIndex.size(), 2U) << "the end items only";
@@ -944,7 +944,8 @@ TEST_P(ChildProjectSaveTest, ForecastSnapshotsGoByIndexAndByPath) {
   EXPECT_EQ(ApplyForecastSnapshotsByIndex(*child, outside), 2) << "an index beyond the items is passed over";
   const int childP0 = child->MainHierarchy().FindItemByPath({"North", "P0"});
   ASSERT_EQ(childP0, p1) << "the child's P0 stands where the parent's P1 does";
-  EXPECT_EQ(child->GetItem(childP0)->timeFenceValues, byIndex.at(p1)) << "by index, whatever the item there";
+  EXPECT_EQ(child->GetItem(childP0)->timeFenceValues.Read(), byIndex.at(p1))
+      << "by index, whatever the item there";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ChildProjectSaveTest, ::testing::Values(Engine::Sqlite, Engine::PostgreSql),
