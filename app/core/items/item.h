@@ -592,7 +592,9 @@ class CItem {
   // per-period override mode's end items; filled by the override entry cache's refresh), on
   // first use.
   OnFirstUse<std::map<int, OverrideSnapshot>> inheritedOverrides;
-  std::map<int, OverrideCell> overrideCells;
+  // The per-period override mode's cells by period, on first use: other modes and items
+  // without overrides hold none.
+  OnFirstUse<std::map<int, OverrideCell>> overrideCells;
   int nParetoClass = -1;
   int nParetoRank = -1;
   double dParetoPercentile = 0.0;

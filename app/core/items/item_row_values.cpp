@@ -275,7 +275,7 @@ void RowFiller::FillForecastSide(int period, double& runningTotal) {
     }
     case 17: {
       const int overrideRow = options_.OverrideMode83 != 0 ? 5 : row_.nIndex + 3;
-      for (const auto& [key, cell] : item_.overrideCells) {
+      for (const auto& [key, cell] : item_.overrideCells.Read()) {
         if (cell.nRow == overrideRow && cell.nPeriod == period) Put(period, cell.dValue);
       }
       break;

@@ -435,7 +435,7 @@ bool LockStatisticalForecasts(CScriptDoc& doc) {
     if (item.line.nKind == kLineGroup) item.ResizeForecastSeries(doc.Calendar().Holdout, false);
     if (deleted) {
       item.ClearOverrides();
-      item.overrideCells.clear();
+      item.overrideCells.Reset();
     }
     item.bForecastPending = false;
   }

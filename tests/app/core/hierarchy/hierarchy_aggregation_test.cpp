@@ -55,7 +55,7 @@ TEST_F(AggregationTest, OverrideMapValuesAreConvertedOnce) {
   doc.unitsIndex = 1;
   Item(Index("a")).SetUnitConstant(1, 2.0);
   Item(Index("b")).SetUnitConstant(1, 3.0);
-  Item(Index("a")).overrideCells[kP].dValue = 10.0;
+  Item(Index("a")).overrideCells.Write()[kP].dValue = 10.0;
   Set("a", kSeriesAdjusted, kP, 99); // the map entry wins
   Set("b", kSeriesAdjusted, kP, 5);
 

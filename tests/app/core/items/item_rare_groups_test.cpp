@@ -70,6 +70,7 @@ TEST(ItemRareGroupsTest, AForecastRunKeepsTheRareGroupsUnsetAndTheComparisonsExc
   EXPECT_FALSE(item->inheritedOverrides.IsSet());
   EXPECT_FALSE(item->outlierValues.IsSet()) << "the project corrects no outliers";
   EXPECT_FALSE(item->timeFenceValues.IsSet()) << "the project has no time fence";
+  EXPECT_FALSE(item->overrideCells.IsSet());
 
   item->bComparisonCopy = true;
   EXPECT_EQ(item->RunForecast(4, fitStart, 0, true, nullptr), 0);
@@ -263,6 +264,35 @@ TEST(ItemRareGroupsTest, TimeFenceValuesAreMadeOnTheFirstWriteAndCopiedDeep) {
 
   const auto loaded = SnapshotRoundTrip(doc, *item);
   EXPECT_FALSE(loaded->timeFenceValues.IsSet());
+}
+
+// The per-period override cells are made by their first write: the lookups and a reset of a
+// period leave them unset, a copy of the group owns its own, the item's copy takes none (the
+// database fills them), and the snapshot (which holds none) reads back and writes again the
+// same bytes.
+TEST(ItemRareGroupsTest, OverrideCellsAreMadeOnTheFirstWriteAndCopiedDeep) {
+  ForecastDocument doc;
+  auto item = MakeRunItem(doc, 36);
+  const int period = Period(2023, 2);
+  EXPECT_EQ(item->GetOverrideCellValue(period), -9999.0);
+  EXPECT_FALSE(item->ResetOverrideAt(period));
+  EXPECT_FALSE(item->overrideCells.IsSet()) << "reading or resetting made nothing";
+
+  OverrideCell cell;
+  cell.dValue = 14.0;
+  item->overrideCells.Write()[period] = cell;
+  ASSERT_TRUE(item->overrideCells.IsSet());
+  EXPECT_EQ(item->GetOverrideCellValue(period), 14.0);
+  const auto cells = item->overrideCells;
+  item->overrideCells.Write()[period].dValue = 3.0;
+  EXPECT_EQ(cells.Read().at(period).dValue, 14.0) << "a copy owns its cells";
+  const CItem copy(*item, false);
+  EXPECT_FALSE(copy.overrideCells.IsSet());
+
+  const auto loaded = SnapshotRoundTrip(doc, *item);
+  EXPECT_FALSE(loaded->overrideCells.IsSet());
+  EXPECT_FALSE(item->ResetOverrideAt(period));
+  EXPECT_EQ(item->GetOverrideCellValue(period), -9999.0) << "the reset erased the cell";
 }
 
 // The item holds its series in place: each is reached by number, never null, and a copy's

@@ -117,7 +117,7 @@ std::unique_ptr<CItem> MakeRichItem(FakeDocument& doc) {
   item->calculatedRows[4][1] = 1.0;
   item->storedPeriodValues.Write()[1] = 1.0;
   item->overrideRecords[24250] = OverrideRecord{};
-  item->overrideCells[24250] = OverrideCell{};
+  item->overrideCells.Write()[24250] = OverrideCell{};
   item->comments.push_back(ItemComment{});
   item->stat.rsq = 0.9;
   item->rollStats.resize(3);
@@ -185,7 +185,7 @@ TEST(ItemCopy, CopiesTheDataAndLeavesTheRest) {
   EXPECT_TRUE(copy.calculatedRows.empty());
   EXPECT_TRUE(copy.storedPeriodValues.Read().empty());
   EXPECT_TRUE(copy.overrideRecords.empty());
-  EXPECT_TRUE(copy.overrideCells.empty());
+  EXPECT_TRUE(copy.overrideCells.Read().empty());
   EXPECT_TRUE(copy.comments.empty());
   EXPECT_EQ(copy.stat.rsq, 0.0);
   EXPECT_TRUE(copy.rollStats.empty());

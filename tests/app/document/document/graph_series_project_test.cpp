@@ -401,7 +401,7 @@ TEST_F(GraphSeriesProjectTest, OverrideSeriesFollowTheOverrideRowNumbers) {
   cell.nRow = 5;
   cell.nPeriod = kJuly2022 + 2;
   cell.dValue = 21.0;
-  P1().overrideCells[cell.nPeriod] = cell;
+  P1().overrideCells.Write()[cell.nPeriod] = cell;
   EXPECT_EQ(Filled(17, 1), (std::map<int, double>{{kJuly2022 + 2, 21.0}}));
   EXPECT_TRUE(Filled(17, 2).empty());
 }
