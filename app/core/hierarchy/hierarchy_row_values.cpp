@@ -128,8 +128,9 @@ PeriodMap& CItemHierarchy::GetRowValues(int index, const RowDefinition& row, Per
         }
       }
       const int from = std::max(h + 1 - options.OverrideHistPeriods, earliest);
-      const auto values = item.calculatedRows.find(row.index);
-      if (values == item.calculatedRows.end()) return out;
+      const auto& computed = item.calculatedRows.Read();
+      const auto values = computed.find(row.index);
+      if (values == computed.end()) return out;
       for (const auto& [p, value] : values->second) {
         if (p >= from && p <= h + options.Horizon && value != kMissingValue) out[p] = value;
       }

@@ -169,7 +169,7 @@ class CItem {
   int GetFitLength() const { return nFitLength; }
   void SetFitLength(int length) { nFitLength = length; }
   double GetPower() const;
-  bool HasCalculatedRow(int row) const { return calculatedRows.contains(row); }
+  bool HasCalculatedRow(int row) const { return calculatedRows.Read().contains(row); }
   // The date of the item's k-th period (k from 1); invalid when it cannot be formed.
   platform::OleDate GetPeriodDate(int k) const;
   // Every value of series n (the horizon for the safety stock) becomes the value.
@@ -569,7 +569,9 @@ class CItem {
   // detection or correction only), on first use.
   OnFirstUse<PeriodMap> outlierValues;
   RowValueMap externalRows;
-  RowValueMap calculatedRows;
+  // The calculated rows' values the item computed, by row and period (projects with
+  // calculated rows only), on first use.
+  OnFirstUse<RowValueMap> calculatedRows;
   RowValueMap explanatoryRows;
   std::map<int, UnitConversion> conversionRows;
   PeriodMap mappedHistory;

@@ -84,7 +84,7 @@ bool CItem::HasRowData(const RowReference& row) const {
     case kRowKindExternal:
       return externalRows.contains(row.nIndex);
     case kRowKindCalculated:
-      return calculatedRows.contains(row.nIndex);
+      return calculatedRows.Read().contains(row.nIndex);
     case kRowKindExplanatory:
       return explanatoryRows.contains(row.nIndex);
     default:
@@ -97,9 +97,10 @@ const PeriodMap& CItem::GetRowDataMap(const RowReference& row) const {
     const auto found = conversionRows.find(row.nIndex);
     return found == conversionRows.end() ? EmptyMap() : found->second.factors;
   }
-  const RowValueMap& rows = row.nKind == kRowKindExternal
-                                ? externalRows
-                                : (row.nKind == kRowKindExplanatory ? explanatoryRows : calculatedRows);
+  const RowValueMap& rows =
+      row.nKind == kRowKindExternal
+          ? externalRows
+          : (row.nKind == kRowKindExplanatory ? explanatoryRows : calculatedRows.Read());
   const auto found = rows.find(row.nIndex);
   return found == rows.end() ? EmptyMap() : found->second;
 }
@@ -151,8 +152,8 @@ int CItem::AddExternalRowsFrom(const CItem& other) {
 }
 
 void CItem::AddCalculatedValuesFrom(const CItem& other, int period) {
-  for (const auto& [index, values] : other.calculatedRows) {
-    double& mine = calculatedRows[index].try_emplace(period, 0.0).first->second;
+  for (const auto& [index, values] : other.calculatedRows.Read()) {
+    double& mine = calculatedRows.Write()[index].try_emplace(period, 0.0).first->second;
     const auto theirs = values.find(period);
     // A missing value on this side counts as 0 rather than entering the sum as -9999.
     if (theirs != values.end() && theirs->second != kMissingValue)
@@ -161,11 +162,13 @@ void CItem::AddCalculatedValuesFrom(const CItem& other, int period) {
 }
 
 void CItem::RemoveCalculatedValuesAt(const std::set<int>& periods) {
-  if (periods.empty()) return;
-  for (auto row = calculatedRows.begin(); row != calculatedRows.end();) {
+  RowValueMap* rows = calculatedRows.WriteIfSet();
+  if (periods.empty() || rows == nullptr) return;
+  for (auto row = rows->begin(); row != rows->end();) {
     std::erase_if(row->second, [&](const auto& entry) { return periods.contains(entry.first); });
-    row = row->second.empty() ? calculatedRows.erase(row) : std::next(row);
+    row = row->second.empty() ? rows->erase(row) : std::next(row);
   }
+  if (rows->empty()) calculatedRows.Reset();
 }
 
 bool CItem::HasArchiveRowValue(int set, int rowIndex, int rowType, int period) const {

@@ -135,7 +135,7 @@ TEST_F(RowValuesTest, EveryKindReadsItsSource) {
 TEST_F(RowValuesTest, CalculatedRowMapStartsAtTheEarliestFormula) {
   Options().OverrideHistPeriods = 3;
   rows.calculated = {RowDefinition{.kind = kRowKindCalculated, .name = "C", .formulas = {{kP - 1, "=1"}}}};
-  Item(Index("a")).calculatedRows[0] = {
+  Item(Index("a")).calculatedRows.Write()[0] = {
       {kP - 3, 1.0}, {kP - 1, 2.0}, {kP, kMissingValue}, {kP + 11, 3.0}, {kP + 12, 4.0}};
   // From max(H + 1 - 3, min(H + 1, kP - 1)) = kP - 1 to H + horizon = kP + 11.
   EXPECT_EQ(Map("a", Row(kRowKindCalculated, 0)), (PeriodMap{{kP - 1, 2.0}, {kP + 11, 3.0}}));

@@ -94,29 +94,29 @@ TEST_F(ItemDefinitions, AddingRowsSumsAndSkipsMissingValues) {
   EXPECT_EQ(item->externalRows.at(0), (PeriodMap{{1, 15.0}, {2, 7.0}, {3, 4.0}, {4, 1.0}}));
   EXPECT_EQ(item->externalRows.at(2), (PeriodMap{{1, 8.0}}));
 
-  item->calculatedRows[0] = {{1, 2.0}};
-  child->calculatedRows[0] = {{1, 3.0}};
-  child->calculatedRows[1] = {{1, -9999.0}};
-  child->calculatedRows[2] = {{5, 1.0}};
-  item->calculatedRows[3] = {{1, -9999.0}};
-  child->calculatedRows[3] = {{1, 4.0}};
+  item->calculatedRows.Write()[0] = {{1, 2.0}};
+  child->calculatedRows.Write()[0] = {{1, 3.0}};
+  child->calculatedRows.Write()[1] = {{1, -9999.0}};
+  child->calculatedRows.Write()[2] = {{5, 1.0}};
+  item->calculatedRows.Write()[3] = {{1, -9999.0}};
+  child->calculatedRows.Write()[3] = {{1, 4.0}};
   item->AddCalculatedValuesFrom(*child, 1);
-  EXPECT_EQ(item->calculatedRows.at(3).at(1), 4.0); // a missing value here counts 0, never -9999 + 4
-  EXPECT_EQ(item->calculatedRows.at(0).at(1), 5.0);
-  EXPECT_EQ(item->calculatedRows.at(1).at(1), 0.0); // created, the missing value not added
-  EXPECT_EQ(item->calculatedRows.at(2).at(1), 0.0); // the child has no value at the period
+  EXPECT_EQ(item->calculatedRows.Read().at(3).at(1), 4.0); // a missing value here counts 0, never -9999 + 4
+  EXPECT_EQ(item->calculatedRows.Read().at(0).at(1), 5.0);
+  EXPECT_EQ(item->calculatedRows.Read().at(1).at(1), 0.0); // created, the missing value not added
+  EXPECT_EQ(item->calculatedRows.Read().at(2).at(1), 0.0); // the child has no value at the period
 }
 
 TEST_F(ItemDefinitions, RemovingCalculatedValuesDropsRowsLeftEmpty) {
-  item->calculatedRows[0] = {{1, 1.0}, {2, 2.0}};
-  item->calculatedRows[1] = {{2, 3.0}};
+  item->calculatedRows.Write()[0] = {{1, 1.0}, {2, 2.0}};
+  item->calculatedRows.Write()[1] = {{2, 3.0}};
   item->RemoveCalculatedValuesAt({2});
-  EXPECT_EQ(item->calculatedRows, (RowValueMap{{0, {{1, 1.0}}}}));
+  EXPECT_EQ(item->calculatedRows.Read(), (RowValueMap{{0, {{1, 1.0}}}}));
 }
 
 TEST_F(ItemDefinitions, RowPresenceByKind) {
   item->externalRows[0] = {};
-  item->calculatedRows[1] = {};
+  item->calculatedRows.Write()[1] = {};
   item->explanatoryRows[2] = {};
   item->conversionRows[3] = {};
   EXPECT_TRUE(item->HasRowData({3, 0}));

@@ -11,6 +11,7 @@
 #include "app/core/items/item_calc_cells.h"
 #include "app/core/items/item_snapshot.h"
 #include "app/core/items/on_first_use.h"
+#include "app/core/items/row_kinds.h"
 #include "app/core/overrides/override_record.h"
 #include "app/core/series/variable.h"
 #include "platform/archive/binary_archive.h"
@@ -71,6 +72,7 @@ TEST(ItemRareGroupsTest, AForecastRunKeepsTheRareGroupsUnsetAndTheComparisonsExc
   EXPECT_FALSE(item->outlierValues.IsSet()) << "the project corrects no outliers";
   EXPECT_FALSE(item->timeFenceValues.IsSet()) << "the project has no time fence";
   EXPECT_FALSE(item->overrideCells.IsSet());
+  EXPECT_FALSE(item->calculatedRows.IsSet());
 
   item->bComparisonCopy = true;
   EXPECT_EQ(item->RunForecast(4, fitStart, 0, true, nullptr), 0);
@@ -293,6 +295,40 @@ TEST(ItemRareGroupsTest, OverrideCellsAreMadeOnTheFirstWriteAndCopiedDeep) {
   EXPECT_FALSE(loaded->overrideCells.IsSet());
   EXPECT_FALSE(item->ResetOverrideAt(period));
   EXPECT_EQ(item->GetOverrideCellValue(period), -9999.0) << "the reset erased the cell";
+}
+
+// The calculated rows' values are made by their first write: the lookups, an empty sum and a
+// removal leave them unset, a copy of the group owns its own, removing the last value
+// releases them, and the snapshot (which holds none) reads back and writes again the same
+// bytes.
+TEST(ItemRareGroupsTest, CalculatedRowValuesAreMadeOnTheFirstWriteAndCopiedDeep) {
+  ForecastDocument doc;
+  auto item = MakeRunItem(doc, 36);
+  auto other = MakeRunItem(doc, 36);
+  const int period = Period(2023, 1);
+  const RowReference row{kRowKindCalculated, 2};
+  EXPECT_FALSE(item->HasCalculatedRow(2));
+  EXPECT_FALSE(item->HasRowData(row));
+  EXPECT_TRUE(item->GetRowDataMap(row).empty());
+  item->AddCalculatedValuesFrom(*other, period);
+  item->RemoveCalculatedValuesAt({period});
+  EXPECT_FALSE(item->calculatedRows.IsSet()) << "reading made nothing";
+
+  other->calculatedRows.Write()[2][period] = 6.0;
+  item->AddCalculatedValuesFrom(*other, period);
+  ASSERT_TRUE(item->calculatedRows.IsSet());
+  EXPECT_TRUE(item->HasCalculatedRow(2));
+  EXPECT_EQ(item->GetRowDataMap(row).at(period), 6.0);
+  const auto values = item->calculatedRows;
+  item->calculatedRows.Write()[2][period] = 1.0;
+  EXPECT_EQ(values.Read().at(2).at(period), 6.0) << "a copy owns its values";
+  const CItem copy(*item, false);
+  EXPECT_FALSE(copy.calculatedRows.IsSet());
+
+  const auto loaded = SnapshotRoundTrip(doc, *item);
+  EXPECT_FALSE(loaded->calculatedRows.IsSet());
+  item->RemoveCalculatedValuesAt({period});
+  EXPECT_FALSE(item->calculatedRows.IsSet()) << "removing the last value releases the rows";
 }
 
 // The item holds its series in place: each is reached by number, never null, and a copy's

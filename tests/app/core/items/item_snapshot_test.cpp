@@ -170,7 +170,7 @@ TEST_F(ItemSnapshot, OlderLayoutsTakeTheirDefaults) {
     EXPECT_EQ(item.nTimeFenceStart, v >= 70 ? 24245 : 0);
     EXPECT_EQ(item.nBaselineRowKind, v >= 90 ? 1 : 0); // a stored kind 1 before 90 reads as 0
     EXPECT_EQ(item.externalRows.size(), v >= 80 ? 1u : 0u);
-    EXPECT_TRUE(item.calculatedRows.empty()); // the retired block is not kept
+    EXPECT_TRUE(item.calculatedRows.Read().empty()); // the retired block is not kept
     EXPECT_EQ(item.explanatoryRows.size(), v >= 102 ? 1u : 0u);
     EXPECT_EQ(item.storedPeriodValues.Read().size(), v >= 106 ? 1u : 0u);
     EXPECT_EQ(item.graphScales.Read()[4].dMax, v >= 105 ? 24.0 : ItemGraphScale{}.dMax);

@@ -114,7 +114,7 @@ std::unique_ptr<CItem> MakeRichItem(FakeDocument& doc) {
   item->childIndexes = {1};
   item->dataPath = {"A", "WIDGET"};
   item->outlierValues.Write()[24240] = 3.0;
-  item->calculatedRows[4][1] = 1.0;
+  item->calculatedRows.Write()[4][1] = 1.0;
   item->storedPeriodValues.Write()[1] = 1.0;
   item->overrideRecords[24250] = OverrideRecord{};
   item->overrideCells.Write()[24250] = OverrideCell{};
@@ -182,7 +182,7 @@ TEST(ItemCopy, CopiesTheDataAndLeavesTheRest) {
   EXPECT_TRUE(copy.childIndexes.empty());
   EXPECT_TRUE(copy.dataPath.empty());
   EXPECT_TRUE(copy.outlierValues.Read().empty());
-  EXPECT_TRUE(copy.calculatedRows.empty());
+  EXPECT_TRUE(copy.calculatedRows.Read().empty());
   EXPECT_TRUE(copy.storedPeriodValues.Read().empty());
   EXPECT_TRUE(copy.overrideRecords.empty());
   EXPECT_TRUE(copy.overrideCells.Read().empty());

@@ -476,7 +476,7 @@ TEST_F(NumericOutputWriterTest, RowTypesCorrectedHistoryAndComponents) {
   doc_->ProjectSettings().views[kViewKindNumericOutput].rowNames = {"Promo"};
   const int july = 2022 * 12 + 7;
   CItem& p1 = *doc_->GetItem(index_["P1"]);
-  p1.calculatedRows[0] = {{july, 5.0}, {july + 1, -9999.0}, {july + 3, 7.0}};
+  p1.calculatedRows.Write()[0] = {{july, 5.0}, {july + 1, -9999.0}, {july + 3, 7.0}};
   doc_->GetItem(index_["P3"])->line.pModel.reset(); // no model: no decomposition
 
   doc_->Options().RecordBreakUp = 1;
