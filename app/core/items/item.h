@@ -568,11 +568,14 @@ class CItem {
   // The corrected values of the outliers the last run found, by period (runs with outlier
   // detection or correction only), on first use.
   OnFirstUse<PeriodMap> outlierValues;
-  RowValueMap externalRows;
+  // The external rows' values by row and period (read with the project or imported;
+  // projects with external data only), on first use.
+  OnFirstUse<RowValueMap> externalRows;
   // The calculated rows' values the item computed, by row and period (projects with
   // calculated rows only), on first use.
   OnFirstUse<RowValueMap> calculatedRows;
-  RowValueMap explanatoryRows;
+  // The explanatory rows' values by row and period, on first use as the external rows.
+  OnFirstUse<RowValueMap> explanatoryRows;
   std::map<int, UnitConversion> conversionRows;
   PeriodMap mappedHistory;
   // The history a run on mapped history set aside, and the original forecast it keeps

@@ -19,8 +19,8 @@ bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
   });
 }
 
-void WriteRow(RowValueMap& rows, int index, const PeriodMap& source, bool merge) {
-  PeriodMap& row = rows[index];
+void WriteRow(OnFirstUse<RowValueMap>& rows, int index, const PeriodMap& source, bool merge) {
+  PeriodMap& row = rows.Write()[index];
   if (!merge) {
     row = source;
     return;
@@ -82,11 +82,11 @@ bool CItem::HasRowData(const RowReference& row) const {
     case kRowKindConverted:
       return conversionRows.contains(row.nIndex);
     case kRowKindExternal:
-      return externalRows.contains(row.nIndex);
+      return externalRows.Read().contains(row.nIndex);
     case kRowKindCalculated:
       return calculatedRows.Read().contains(row.nIndex);
     case kRowKindExplanatory:
-      return explanatoryRows.contains(row.nIndex);
+      return explanatoryRows.Read().contains(row.nIndex);
     default:
       return false;
   }
@@ -99,8 +99,8 @@ const PeriodMap& CItem::GetRowDataMap(const RowReference& row) const {
   }
   const RowValueMap& rows =
       row.nKind == kRowKindExternal
-          ? externalRows
-          : (row.nKind == kRowKindExplanatory ? explanatoryRows : calculatedRows.Read());
+          ? externalRows.Read()
+          : (row.nKind == kRowKindExplanatory ? explanatoryRows.Read() : calculatedRows.Read());
   const auto found = rows.find(row.nIndex);
   return found == rows.end() ? EmptyMap() : found->second;
 }
@@ -116,31 +116,33 @@ void CItem::SetExplanatoryRowData(int index, const PeriodMap& source, bool merge
 bool CItem::SetExternalRowByCode(const std::string& code, const PeriodMap& values) {
   const int index = pDoc->GetRowTypeIndexOfCode(code);
   if (index < 0) return false;
-  externalRows[index] = values;
+  externalRows.Write()[index] = values;
   return true;
 }
 
 bool CItem::GetExternalRowByCode(const std::string& code, PeriodMap& out) const {
   out.clear();
   const int index = pDoc->GetRowTypeIndexOfCode(code);
-  const auto found = index < 0 ? externalRows.end() : externalRows.find(index);
-  if (found == externalRows.end()) return false;
+  const RowValueMap& rows = externalRows.Read();
+  const auto found = index < 0 ? rows.end() : rows.find(index);
+  if (found == rows.end()) return false;
   out = found->second;
   return true;
 }
 
 void CItem::RemoveExternalRow(int index) {
-  if (externalRows.erase(index) == 0) return;
+  RowValueMap* rows = externalRows.WriteIfSet();
+  if (rows == nullptr || rows->erase(index) == 0) return;
   RowValueMap renumbered;
   int next = 0;
-  for (auto& entry : externalRows) renumbered.emplace(next++, std::move(entry.second));
-  externalRows = std::move(renumbered);
+  for (auto& entry : *rows) renumbered.emplace(next++, std::move(entry.second));
+  externalRows.Set(std::move(renumbered));
 }
 
 int CItem::AddExternalRowsFrom(const CItem& other) {
   int rows = 0;
-  for (const auto& [index, values] : other.externalRows) {
-    PeriodMap& mine = externalRows[index];
+  for (const auto& [index, values] : other.externalRows.Read()) {
+    PeriodMap& mine = externalRows.Write()[index];
     for (const auto& [period, value] : values) {
       if (value == kMissingValue) continue;
       const auto [slot, inserted] = mine.try_emplace(period, value);

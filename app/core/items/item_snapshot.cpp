@@ -229,8 +229,8 @@ void StoreSnapshot(const CItem& item, ArchiveWriter& out) {
   out.WriteDouble(item.dParetoPercentile);
   out.WriteInt32(item.nBaselineRowKind);
   out.WriteInt32(item.nBaselineRowIndex);
-  WriteRowMap(out, item.externalRows);
-  WriteRowMap(out, item.explanatoryRows);
+  WriteRowMap(out, item.externalRows.Read());
+  WriteRowMap(out, item.explanatoryRows.Read());
   WritePeriodMap(out, item.storedPeriodValues.Read());
 }
 
@@ -343,14 +343,14 @@ void LoadSnapshotFields(CItem& item, ArchiveReader& in, int version, const std::
     item.dParetoPercentile = in.ReadDouble();
   }
   if (version >= 80) {
-    item.externalRows.clear();
+    item.externalRows.Reset();
     item.nBaselineRowKind = in.ReadInt32();
     if (version < 90 && item.nBaselineRowKind == 1) item.nBaselineRowKind = 0;
     item.nBaselineRowIndex = in.ReadInt32();
-    item.externalRows = ReadRowMap(in);
+    item.externalRows.Set(ReadRowMap(in));
   }
   if (version >= 91 && version <= 107) ReadRowMap(in); // a retired block, discarded
-  if (version >= 102) item.explanatoryRows = ReadRowMap(in);
+  if (version >= 102) item.explanatoryRows.Set(ReadRowMap(in));
   if (version >= 106) item.storedPeriodValues.Set(ReadPeriodMap(in));
 }
 

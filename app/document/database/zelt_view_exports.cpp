@@ -68,8 +68,8 @@ std::vector<data::ZeltRowTypeRecord> ZeltViewExports::RowTypes(int rowKind) cons
 std::map<int, std::map<int, double>> ZeltViewExports::ItemRowValues(int index, int rowKind) const {
   const CItem* item = view_.Item(index);
   if (item == nullptr) return {};
-  if (rowKind == kRowExternal) return item->externalRows;
-  if (rowKind == kRowExplanatory) return item->explanatoryRows;
+  if (rowKind == kRowExternal) return item->externalRows.Read();
+  if (rowKind == kRowExplanatory) return item->explanatoryRows.Read();
   if (rowKind == kRowCalculated) return item->calculatedRows.Read();
   std::map<int, std::map<int, double>> values;
   if (rowKind == kRowUnits) {

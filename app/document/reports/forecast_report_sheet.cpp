@@ -337,8 +337,8 @@ void ForecastReportWriter::FillDiagnosticBlocks(int& row, const CItem& item) {
     }
     endBlock();
   };
-  rowBlock(kRowExternal, platform::kIdsWordExternalData, item.externalRows);
-  rowBlock(kRowExplanatory, platform::kIdsWordExplanatoryVariables, item.explanatoryRows);
+  rowBlock(kRowExternal, platform::kIdsWordExternalData, item.externalRows.Read());
+  rowBlock(kRowExplanatory, platform::kIdsWordExplanatoryVariables, item.explanatoryRows.Read());
 }
 
 bool ForecastReportWriter::FillReportMessage(int& row, int index, const CItem& item) {

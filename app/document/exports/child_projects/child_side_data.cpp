@@ -72,15 +72,15 @@ bool IsAbsent(const AttributeValue& value) {
 }
 
 // Row values into the rows of the same name the document has; the names it lacks.
-void ApplyRows(const CScriptDoc& doc, int kind, const std::map<std::string, PeriodMap>& rows, RowValueMap& to,
-               std::set<std::string>& unknown) {
+void ApplyRows(const CScriptDoc& doc, int kind, const std::map<std::string, PeriodMap>& rows,
+               OnFirstUse<RowValueMap>& to, std::set<std::string>& unknown) {
   for (const auto& [name, values] : rows) {
     const ExtType* row = doc.ProjectSettings().Rows(kind).FindByNameNoCase(name);
     if (row == nullptr) {
       unknown.insert(name);
       continue;
     }
-    to[row->index] = values;
+    to.Write()[row->index] = values;
   }
 }
 
@@ -111,8 +111,8 @@ ItemSideDataMap CollectItemSideData(CScriptDoc& doc, bool allTypes, const std::v
     const CItem* item = items.GetItem(items.FindItemByPath(path));
     if (!CarriesSideData(item)) continue;
     ItemSideData record;
-    CollectRows(doc, kRowExternal, allTypes, item->externalRows, record.externalRows);
-    CollectRows(doc, kRowExplanatory, allTypes, item->explanatoryRows, record.explanatoryRows);
+    CollectRows(doc, kRowExternal, allTypes, item->externalRows.Read(), record.externalRows);
+    CollectRows(doc, kRowExplanatory, allTypes, item->explanatoryRows.Read(), record.explanatoryRows);
     const std::vector<std::string>& filterTypes = doc.Definition().FilterTypes();
     for (std::size_t i = 0; i < filterTypes.size() && i < item->attributeValues.size(); ++i) {
       const std::string& name = filterTypes[i];

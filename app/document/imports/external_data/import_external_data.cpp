@@ -247,8 +247,8 @@ void ReportMissingHorizonValues(CScriptDoc& doc, int dataKind, const std::vector
     } else {
       const RowList& rows = doc.ProjectSettings().Rows(
           dataKind == CScriptDoc::kDataKindExplanatory ? kRowExplanatory : kRowExternal);
-      const RowValueMap& values =
-          dataKind == CScriptDoc::kDataKindExplanatory ? item->explanatoryRows : item->externalRows;
+      const RowValueMap& values = dataKind == CScriptDoc::kDataKindExplanatory ? item->explanatoryRows.Read()
+                                                                               : item->externalRows.Read();
       for (const auto& [type, periods] : values) {
         if (type >= 0 && static_cast<std::size_t>(type) < rows.rows.size()) {
           held.emplace_back(rows.rows[static_cast<std::size_t>(type)].name, &periods);

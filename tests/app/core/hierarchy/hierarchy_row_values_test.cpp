@@ -20,9 +20,9 @@ class RowValuesTest : public RowServicesTest {
     rows.external = {
         RowDefinition{.kind = kRowKindExternal, .name = "E", .index = 0, .HierLevel = 1, .formulas = {}},
         RowDefinition{.kind = kRowKindExternal, .name = "F", .index = 1, .HierLevel = 0, .formulas = {}}};
-    Item(Index("a")).externalRows[0] = {{kP, 10.0}, {kP + 1, 4.0}, {kP + 2, kMissingValue}};
-    Item(Index("b")).externalRows[0] = {{kP, 5.0}};
-    Item(Index("G")).externalRows[1] = {{kP, 100.0}, {kP + 1, 50.0}};
+    Item(Index("a")).externalRows.Write()[0] = {{kP, 10.0}, {kP + 1, 4.0}, {kP + 2, kMissingValue}};
+    Item(Index("b")).externalRows.Write()[0] = {{kP, 5.0}};
+    Item(Index("G")).externalRows.Write()[1] = {{kP, 100.0}, {kP + 1, 50.0}};
     Set("a", kSeriesAdjusted, kP, 30.0);
     Set("b", kSeriesAdjusted, kP, 10.0);
     Set("G", kSeriesAdjusted, kP, 40.0);
@@ -107,7 +107,7 @@ TEST_F(RowValuesTest, EveryKindReadsItsSource) {
   Item(a).archiveRows.Write()[0][0][fitting - 1][kP] = 10.0; // statistical, archived at origin F - 1
   Item(a).archiveRows.Write()[1][2][2][kP] = 6.0;            // adjusted, lag 2
   rows.explanatory = {Row(kRowKindExplanatory)};
-  Item(a).explanatoryRows[0] = {{kP, 2.5}};
+  Item(a).explanatoryRows.Write()[0] = {{kP, 2.5}};
   Item(a).mappedHistory[Period(2024, 6)] = 6.0;
   RowDefinition previous = Row(kRowKindPreviousForecast);
   previous.OriginOffset = -1;

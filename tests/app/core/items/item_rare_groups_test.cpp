@@ -73,6 +73,8 @@ TEST(ItemRareGroupsTest, AForecastRunKeepsTheRareGroupsUnsetAndTheComparisonsExc
   EXPECT_FALSE(item->timeFenceValues.IsSet()) << "the project has no time fence";
   EXPECT_FALSE(item->overrideCells.IsSet());
   EXPECT_FALSE(item->calculatedRows.IsSet());
+  EXPECT_FALSE(item->externalRows.IsSet());
+  EXPECT_FALSE(item->explanatoryRows.IsSet());
 
   item->bComparisonCopy = true;
   EXPECT_EQ(item->RunForecast(4, fitStart, 0, true, nullptr), 0);
@@ -329,6 +331,39 @@ TEST(ItemRareGroupsTest, CalculatedRowValuesAreMadeOnTheFirstWriteAndCopiedDeep)
   EXPECT_FALSE(loaded->calculatedRows.IsSet());
   item->RemoveCalculatedValuesAt({period});
   EXPECT_FALSE(item->calculatedRows.IsSet()) << "removing the last value releases the rows";
+}
+
+// The external and explanatory rows are made by their first write: the lookups and a removal
+// leave them unset, the item's copy owns a copy of its own, and the snapshot keeps their
+// values (and makes none for an item without any), writing them again as the same bytes.
+TEST(ItemRareGroupsTest, ExternalAndExplanatoryRowsAreMadeOnTheFirstWriteAndSaved) {
+  ForecastDocument doc;
+  auto item = MakeRunItem(doc, 36);
+  const int period = Period(2023, 1);
+  const RowReference external{kRowKindExternal, 1};
+  const RowReference explanatory{kRowKindExplanatory, 0};
+  EXPECT_FALSE(item->HasRowData(external));
+  EXPECT_FALSE(item->HasRowData(explanatory));
+  EXPECT_TRUE(item->GetRowDataMap(external).empty());
+  item->RemoveExternalRow(1);
+  EXPECT_EQ(item->AddExternalRowsFrom(*MakeRunItem(doc, 36)), 0);
+  EXPECT_FALSE(item->externalRows.IsSet() || item->explanatoryRows.IsSet()) << "reading made nothing";
+
+  item->SetExternalRowData(1, {{period, 4.0}}, false);
+  item->SetExplanatoryRowData(0, {{period, 9.5}}, true);
+  ASSERT_TRUE(item->externalRows.IsSet() && item->explanatoryRows.IsSet());
+  EXPECT_EQ(item->GetRowDataMap(external).at(period), 4.0);
+  EXPECT_EQ(item->GetRowDataMap(explanatory).at(period), 9.5);
+  const CItem copy(*item, false);
+  item->externalRows.Write()[1][period] = 5.0;
+  EXPECT_EQ(copy.externalRows.Read().at(1).at(period), 4.0) << "the item's copy owns its rows";
+  EXPECT_EQ(copy.explanatoryRows.Read(), item->explanatoryRows.Read());
+
+  const auto loaded = SnapshotRoundTrip(doc, *item);
+  EXPECT_EQ(loaded->externalRows.Read(), item->externalRows.Read());
+  EXPECT_EQ(loaded->explanatoryRows.Read(), item->explanatoryRows.Read());
+  const auto plain = SnapshotRoundTrip(doc, *MakeRunItem(doc, 36));
+  EXPECT_FALSE(plain->externalRows.IsSet() || plain->explanatoryRows.IsSet());
 }
 
 // The item holds its series in place: each is reached by number, never null, and a copy's

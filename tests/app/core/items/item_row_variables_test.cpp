@@ -68,8 +68,8 @@ TEST_F(ItemRowVariablesTest, ExternalRowsConvertWithTheUnitsConstantAndKeepMissi
   RowDefinition regional = MakeRow(3, 2, "REGION", 1);
   regional.reference.clear(); // answers to its braced name all the same
   doc.rowTypes[3] = {promo, plain, regional};
-  item->externalRows[0] = {{kAt, 3.0}, {kAt + 1, kMissingValue}};
-  item->externalRows[1] = {{kAt, 3.0}};
+  item->externalRows.Write()[0] = {{kAt, 3.0}, {kAt + 1, kMissingValue}};
+  item->externalRows.Write()[1] = {{kAt, 3.0}};
   doc.hierarchyRows[{3, 2}] = {{kAt, 9.0}};
   item->dataPath = {"source"};
   UnitConversion conversion;

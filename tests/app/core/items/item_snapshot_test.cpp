@@ -76,8 +76,8 @@ std::unique_ptr<CItem> MakeRichItem(FakeDocument& doc) {
   item->dParetoPercentile = 80.0;
   item->nBaselineRowKind = 1;
   item->nBaselineRowIndex = 2;
-  item->externalRows[5] = {{24241, 1.0}, {24242, 2.0}};
-  item->explanatoryRows[0] = {{24243, 7.0}};
+  item->externalRows.Write()[5] = {{24241, 1.0}, {24242, 2.0}};
+  item->explanatoryRows.Write()[0] = {{24243, 7.0}};
   item->storedPeriodValues.Set({{24244, 8.0}});
   return item;
 }
@@ -100,7 +100,7 @@ TEST_F(ItemSnapshot, NewestLayoutRoundTripsByteForByte) {
   EXPECT_EQ(loaded.strExtra, "extra Ünïcode");
   EXPECT_EQ(loaded.graphScales.Read()[4].dMax, 9.0);
   EXPECT_EQ(loaded.conversionRows, item->conversionRows);
-  EXPECT_EQ(loaded.externalRows, item->externalRows);
+  EXPECT_EQ(loaded.externalRows.Read(), item->externalRows.Read());
   EXPECT_EQ(loaded.series[kSeriesStatistical]->GetData()[1], 2.5);
   EXPECT_TRUE(doc.messages.empty());
 }
@@ -169,9 +169,9 @@ TEST_F(ItemSnapshot, OlderLayoutsTakeTheirDefaults) {
     EXPECT_EQ(item.nParetoClass, v >= 70 ? 1 : -1);
     EXPECT_EQ(item.nTimeFenceStart, v >= 70 ? 24245 : 0);
     EXPECT_EQ(item.nBaselineRowKind, v >= 90 ? 1 : 0); // a stored kind 1 before 90 reads as 0
-    EXPECT_EQ(item.externalRows.size(), v >= 80 ? 1u : 0u);
+    EXPECT_EQ(item.externalRows.Read().size(), v >= 80 ? 1u : 0u);
     EXPECT_TRUE(item.calculatedRows.Read().empty()); // the retired block is not kept
-    EXPECT_EQ(item.explanatoryRows.size(), v >= 102 ? 1u : 0u);
+    EXPECT_EQ(item.explanatoryRows.Read().size(), v >= 102 ? 1u : 0u);
     EXPECT_EQ(item.storedPeriodValues.Read().size(), v >= 106 ? 1u : 0u);
     EXPECT_EQ(item.graphScales.Read()[4].dMax, v >= 105 ? 24.0 : ItemGraphScale{}.dMax);
   }

@@ -80,8 +80,8 @@ std::unique_ptr<CItem> MakeRichItem(FakeDocument& doc) {
   item->definitionValues = {1.5};
   item->attributeValues = {AttributeValue{7, 7.0, "seven"}};
   item->conversionRows[1].dFactor = 2.0;
-  item->externalRows[3][100] = 1.0;
-  item->explanatoryRows[13][100] = 2.0;
+  item->externalRows.Write()[3][100] = 1.0;
+  item->explanatoryRows.Write()[13][100] = 2.0;
   item->nTimeFenceStart = 24250;
   item->timeFenceValues.Write()[24250] = 9.0;
   item->bInactive = true;
@@ -148,8 +148,8 @@ TEST(ItemCopy, CopiesTheDataAndLeavesTheRest) {
   EXPECT_EQ(copy.definitionValues, source->definitionValues);
   EXPECT_EQ(copy.attributeValues, source->attributeValues);
   EXPECT_EQ(copy.conversionRows, source->conversionRows);
-  EXPECT_EQ(copy.externalRows, source->externalRows);
-  EXPECT_EQ(copy.explanatoryRows, source->explanatoryRows);
+  EXPECT_EQ(copy.externalRows.Read(), source->externalRows.Read());
+  EXPECT_EQ(copy.explanatoryRows.Read(), source->explanatoryRows.Read());
   EXPECT_EQ(copy.nTimeFenceStart, 24250);
   EXPECT_EQ(copy.timeFenceValues.Read(), source->timeFenceValues.Read());
   EXPECT_TRUE(copy.bDefined && copy.bInactive && copy.bHasOverrides && copy.bForecastVisited);

@@ -426,9 +426,9 @@ TEST_F(ForecastReportFillTest, TheDebugKeysShowTheInputPathAndTheSideDataBlocks)
   temperature.index = 0;
   doc->ProjectSettings().Rows(kRowExternal).rows = {promo, price};
   doc->ProjectSettings().Rows(kRowExplanatory).rows = {temperature};
-  item.externalRows[0][reference] = 5;
-  item.externalRows[1][reference - 1] = 7; // nothing at the reference period
-  item.explanatoryRows[0][reference] = 21.5;
+  item.externalRows.Write()[0][reference] = 5;
+  item.externalRows.Write()[1][reference - 1] = 7; // nothing at the reference period
+  item.explanatoryRows.Write()[0][reference] = 21.5;
 
   CVTGridView view(*doc, 0, grid, window);
   view.OnInitialUpdate();

@@ -165,7 +165,7 @@ class ChildProjectSaveTest : public SqliteProjectTest, public ::testing::WithPar
     const int index = FindItemByGroupPath(doc, path);
     const ExtType* type = doc.ProjectSettings().Rows(kRowExternal).FindByNameNoCase(row);
     if (index < 0 || type == nullptr) return -1.0;
-    const auto& values = doc.GetItem(index)->externalRows;
+    const auto& values = doc.GetItem(index)->externalRows.Read();
     const auto rowValues = values.find(type->index);
     if (rowValues == values.end()) return -2.0;
     const auto value = rowValues->second.find(period);
@@ -306,13 +306,13 @@ TEST_P(ChildProjectUpdateTest, InABatchRunAFailingChildLeavesTheOthersUpdated) {
 TEST_P(ChildProjectUpdateTest, TheChildsRowsAndHelpersFollowTheParentAndItsActiveItemStays) {
   const std::string zip = SavedChild("Kid", false, [](CScriptDoc& kid) {
     const int p1 = kid.MainHierarchy().FindItemByPath({"North", "P1"});
-    kid.GetItem(p1)->externalRows[AddExternalRow(kid, "Local")] = {{kFirstForecast, 1.0}};
-    kid.GetItem(p1)->externalRows[AddExternalRow(kid, "Promo")] = {{kFirstForecast, 2.0}};
+    kid.GetItem(p1)->externalRows.Write()[AddExternalRow(kid, "Local")] = {{kFirstForecast, 1.0}};
+    kid.GetItem(p1)->externalRows.Write()[AddExternalRow(kid, "Promo")] = {{kFirstForecast, 2.0}};
   });
   auto parent = ForecastParent();
   const int promo = AddExternalRow(*parent, "PROMO"); // the codes match without regard to case
   const int parentP1 = parent->MainHierarchy().FindItemByPath({"North", "P1"});
-  parent->GetItem(parentP1)->externalRows[promo] = {{kFirstForecast, 8.0}};
+  parent->GetItem(parentP1)->externalRows.Write()[promo] = {{kFirstForecast, 8.0}};
   // The parent's helper "Temp": P1's history, 30 every month.
   InputItemRecord temperature;
   parent->GetItem(parentP1)->GetSeriesData(temperature, true, false);
@@ -801,9 +801,9 @@ TEST_P(ChildProjectSaveTest, SideDataGoesByPathIntoTheNewChild) {
   promo.index = static_cast<int>(rows.size());
   rows.push_back(promo);
   const int p2 = parent->MainHierarchy().FindItemByPath({"North", "P2"});
-  parent->GetItem(p2)->externalRows[promo.index] = {{kFirstForecast, 4.5}, {kFirstForecast + 1, 6.0}};
+  parent->GetItem(p2)->externalRows.Write()[promo.index] = {{kFirstForecast, 4.5}, {kFirstForecast + 1, 6.0}};
   const int p1 = parent->MainHierarchy().FindItemByPath({"North", "P1"});
-  parent->GetItem(p1)->externalRows[promo.index] = {{kFirstForecast + 1, 1.5}};
+  parent->GetItem(p1)->externalRows.Write()[promo.index] = {{kFirstForecast + 1, 1.5}};
 
   const ItemSideDataMap collected = CollectItemSideData(*parent, false, {{"North", "P2"}, {"West", "P9"}});
   ASSERT_EQ(collected.size(), 1U) << "a path naming no item is passed over";
