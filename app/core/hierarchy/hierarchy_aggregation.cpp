@@ -252,7 +252,8 @@ CellValue CItemHierarchy::GetEffectiveUnitFactor(int index, int period, int unit
   if (!IsValidIndex(index) || !At(index).HasSeriesValue(kSeriesAdjusted, period)) return missing();
   const CItem& item = At(index);
   if (item.IsDefinedEndItem()) {
-    result.value = item.conversionRows.contains(unitsIndex) ? item.GetUnitFactor(unitsIndex, period) : 1.0;
+    result.value =
+        item.conversionRows.Read().contains(unitsIndex) ? item.GetUnitFactor(unitsIndex, period) : 1.0;
     return result.value == kMissingValue ? missing() : result;
   }
   const double base = SumEndItemValues(index, kSeriesAdjusted, period);

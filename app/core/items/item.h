@@ -576,7 +576,9 @@ class CItem {
   OnFirstUse<RowValueMap> calculatedRows;
   // The explanatory rows' values by row and period, on first use as the external rows.
   OnFirstUse<RowValueMap> explanatoryRows;
-  std::map<int, UnitConversion> conversionRows;
+  // The units conversions by units index (projects with units other than the base units
+  // only), on first use.
+  OnFirstUse<std::map<int, UnitConversion>> conversionRows;
   PeriodMap mappedHistory;
   // The history a run on mapped history set aside, and the original forecast it keeps
   // (mapped-history runs only).

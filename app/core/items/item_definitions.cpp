@@ -80,7 +80,7 @@ bool CItem::HasRowData(const RowReference& row) const {
   if (row.nIndex < 0) return false;
   switch (row.nKind) {
     case kRowKindConverted:
-      return conversionRows.contains(row.nIndex);
+      return conversionRows.Read().contains(row.nIndex);
     case kRowKindExternal:
       return externalRows.Read().contains(row.nIndex);
     case kRowKindCalculated:
@@ -94,8 +94,8 @@ bool CItem::HasRowData(const RowReference& row) const {
 
 const PeriodMap& CItem::GetRowDataMap(const RowReference& row) const {
   if (row.nKind == kRowKindConverted) {
-    const auto found = conversionRows.find(row.nIndex);
-    return found == conversionRows.end() ? EmptyMap() : found->second.factors;
+    const auto found = conversionRows.Read().find(row.nIndex);
+    return found == conversionRows.Read().end() ? EmptyMap() : found->second.factors;
   }
   const RowValueMap& rows =
       row.nKind == kRowKindExternal

@@ -73,7 +73,7 @@ std::map<int, std::map<int, double>> ZeltViewExports::ItemRowValues(int index, i
   if (rowKind == kRowCalculated) return item->calculatedRows.Read();
   std::map<int, std::map<int, double>> values;
   if (rowKind == kRowUnits) {
-    for (const auto& [units, conversion] : item->conversionRows) {
+    for (const auto& [units, conversion] : item->conversionRows.Read()) {
       if (!conversion.factors.empty()) values[units] = conversion.factors;
     }
   }

@@ -180,8 +180,8 @@ void AnalysisBlockWriter::WriteConversions() {
   Line(Text(ids::kIdsConversionsTitle), ReportTitleLook());
   const std::vector<ExtType>& units = doc_.ProjectSettings().Rows(kRowUnits).rows;
   for (std::size_t u = 1; u < units.size(); ++u) {
-    const auto found = item_.conversionRows.find(static_cast<int>(u));
-    const double factor = found == item_.conversionRows.end() ? kMissingValue : found->second.dFactor;
+    const auto found = item_.conversionRows.Read().find(static_cast<int>(u));
+    const double factor = found == item_.conversionRows.Read().end() ? kMissingValue : found->second.dFactor;
     pen_.Text(row_, kReportLabelCol + 2, CellText(doc_.ProjectSettings().GetUnitsName(static_cast<int>(u))),
               ReportValueLook());
     pen_.Text(row_, kReportLabelCol + 4, factor == kMissingValue ? "NA" : FixedText(factor, 6),

@@ -32,8 +32,8 @@ void CollectConvertedRows(const CScriptDoc& doc, bool allTypes, const CItem& ite
   const std::vector<ExtType>& units = doc.ProjectSettings().Rows(kRowUnits).rows;
   for (std::size_t u = 1; u < units.size(); ++u) {
     if (units[u].Reserved && !allTypes) continue;
-    const auto found = item.conversionRows.find(static_cast<int>(u));
-    if (found == item.conversionRows.end()) continue;
+    const auto found = item.conversionRows.Read().find(static_cast<int>(u));
+    if (found == item.conversionRows.Read().end()) continue;
     if (found->second.dFactor == kMissingValue && found->second.factors.empty()) continue;
     out[doc.ProjectSettings().GetUnitsName(static_cast<int>(u))] = found->second;
   }

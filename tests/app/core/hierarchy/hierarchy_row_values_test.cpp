@@ -75,7 +75,7 @@ TEST_F(RowValuesTest, MissingUnitFactorGivesTheFactorCellsFlags) {
   rows.external[0].Converts = true;
   UnitConversion missing;
   missing.dFactor = kMissingValue;
-  Item(Index("a")).conversionRows[1] = missing;
+  Item(Index("a")).conversionRows.Write()[1] = missing;
   EXPECT_EQ(Cell("a", rows.external[0], kP), kMissingCell);
   // a's missing factor makes its periods invalid for the group, b's 5 at kP included.
   EXPECT_TRUE(Map("G", rows.external[0]).empty());

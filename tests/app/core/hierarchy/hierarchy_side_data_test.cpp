@@ -68,10 +68,10 @@ TEST_F(SideDataTest, ArchivedValuesConvertAndSumOverTheDeepestEndItems) {
   doc.unitsIndex = 1;
   UnitConversion factor;
   factor.dFactor = 2.0;
-  Item(Index("a")).conversionRows[1] = factor;
+  Item(Index("a")).conversionRows.Write()[1] = factor;
   EXPECT_EQ(hierarchy.GetArchivedValueByOrigin(kF, kSeriesStatistical, Index("a"), kP).value, 20.0);
   factor.dFactor = kMissingValue;
-  Item(Index("a")).conversionRows[1] = factor;
+  Item(Index("a")).conversionRows.Write()[1] = factor;
   EXPECT_EQ(hierarchy.GetArchivedValueByOrigin(kF, kSeriesStatistical, Index("a"), kP), kMissingCell);
 }
 

@@ -118,7 +118,7 @@ TEST_F(ItemDefinitions, RowPresenceByKind) {
   item->externalRows.Write()[0] = {};
   item->calculatedRows.Write()[1] = {};
   item->explanatoryRows.Write()[2] = {};
-  item->conversionRows[3] = {};
+  item->conversionRows.Write()[3] = {};
   EXPECT_TRUE(item->HasRowData({3, 0}));
   EXPECT_TRUE(item->HasRowData({4, 1}));
   EXPECT_TRUE(item->HasRowData({13, 2}));

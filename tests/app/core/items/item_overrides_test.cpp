@@ -24,7 +24,7 @@ struct OverrideFixture {
     doc.options.OverrideMode83 = mapMode ? 1 : 0;
     item = MakeEndItem(doc, 36);
     item->dataPath = {"W"};
-    item->conversionRows[1].dFactor = 2.0;
+    item->conversionRows.Write()[1].dFactor = 2.0;
     item->ResizeForecastSeries(0, true);
     Fill(4, 10.0);
     Fill(11, 8.0);
@@ -132,7 +132,7 @@ TEST(ItemOverridesMapMode, RecomputeUsesTheCellOrTheBaseline) {
   EXPECT_EQ(f.At(4, kP), 8.0) << "a cell of -9999 gives the baseline";
   f.item->RecomputeAdjustedForecast(kOrigin + 100);
   // A missing factor leaves the adjusted forecast as it is.
-  f.item->conversionRows.clear();
+  f.item->conversionRows.Reset();
   f.Fill(4, 10.0);
   f.item->overrideCells.Write().erase(kP);
   f.item->RecomputeAdjustedForecast(kP);

@@ -75,6 +75,7 @@ TEST(ItemRareGroupsTest, AForecastRunKeepsTheRareGroupsUnsetAndTheComparisonsExc
   EXPECT_FALSE(item->calculatedRows.IsSet());
   EXPECT_FALSE(item->externalRows.IsSet());
   EXPECT_FALSE(item->explanatoryRows.IsSet());
+  EXPECT_FALSE(item->conversionRows.IsSet()) << "the project has only its base units";
 
   item->bComparisonCopy = true;
   EXPECT_EQ(item->RunForecast(4, fitStart, 0, true, nullptr), 0);
@@ -364,6 +365,30 @@ TEST(ItemRareGroupsTest, ExternalAndExplanatoryRowsAreMadeOnTheFirstWriteAndSave
   EXPECT_EQ(loaded->explanatoryRows.Read(), item->explanatoryRows.Read());
   const auto plain = SnapshotRoundTrip(doc, *MakeRunItem(doc, 36));
   EXPECT_FALSE(plain->externalRows.IsSet() || plain->explanatoryRows.IsSet());
+}
+
+// The units conversions are made by their first write: the unit lookups leave them unset, the
+// item's copy owns a copy of its own, and the snapshot keeps them (and makes none for an item
+// without any), writing them again as the same bytes.
+TEST(ItemRareGroupsTest, UnitsConversionsAreMadeOnTheFirstWriteAndSaved) {
+  ForecastDocument doc;
+  auto item = MakeRunItem(doc, 36);
+  EXPECT_FALSE(item->HasUnitFactor(1));
+  EXPECT_EQ(item->GetUnitConstant(1), 1.0) << "an absent conversion gives the factor 1";
+  EXPECT_TRUE(item->GetRowDataMap({kRowKindConverted, 1}).empty());
+  EXPECT_FALSE(item->conversionRows.IsSet()) << "reading made nothing";
+
+  item->SetUnitConstant(1, 2.5);
+  ASSERT_TRUE(item->conversionRows.IsSet());
+  EXPECT_TRUE(item->HasUnitFactor(1));
+  const CItem copy(*item, false);
+  item->SetUnitConstant(1, 4.0);
+  EXPECT_EQ(copy.conversionRows.Read().at(1).dFactor, 2.5) << "the item's copy owns its conversions";
+
+  const auto loaded = SnapshotRoundTrip(doc, *item);
+  EXPECT_EQ(loaded->conversionRows.Read(), item->conversionRows.Read());
+  const auto plain = SnapshotRoundTrip(doc, *MakeRunItem(doc, 36));
+  EXPECT_FALSE(plain->conversionRows.IsSet());
 }
 
 // The item holds its series in place: each is reached by number, never null, and a copy's

@@ -65,8 +65,8 @@ std::unique_ptr<CItem> MakeRichItem(FakeDocument& doc) {
   item->graphScales.Write()[4] = {1, 0.0, 9.0, 1, 1, false};
   item->dataPath = {"North", "Store 7"};
   item->nDbItemId = 77;
-  item->conversionRows[1].dFactor = 2.0;
-  item->conversionRows[1].factors = {{24241, 3.0}};
+  item->conversionRows.Write()[1].dFactor = 2.0;
+  item->conversionRows.Write()[1].factors = {{24241, 3.0}};
   item->definitionValues = {1.5, -9999.0};
   item->attributeValues = {AttributeValue{4, 4.0, "four"}};
   item->nTimeFenceStart = 24245;
@@ -99,7 +99,7 @@ TEST_F(ItemSnapshot, NewestLayoutRoundTripsByteForByte) {
   EXPECT_EQ(loaded.line.szText, item->line.szText);
   EXPECT_EQ(loaded.strExtra, "extra Ünïcode");
   EXPECT_EQ(loaded.graphScales.Read()[4].dMax, 9.0);
-  EXPECT_EQ(loaded.conversionRows, item->conversionRows);
+  EXPECT_EQ(loaded.conversionRows.Read(), item->conversionRows.Read());
   EXPECT_EQ(loaded.externalRows.Read(), item->externalRows.Read());
   EXPECT_EQ(loaded.series[kSeriesStatistical]->GetData()[1], 2.5);
   EXPECT_TRUE(doc.messages.empty());
@@ -141,7 +141,7 @@ TEST_F(ItemSnapshot, Version50TakesTheDefaultsOfLaterFields) {
   EXPECT_EQ(item.series[kSeriesInheritedOverrides]->m_nCount, 0);
   ASSERT_EQ(item.series[kSeriesBaseline]->m_nCount, 2);
   EXPECT_EQ(item.series[kSeriesBaseline]->GetData()[1], 11.0);
-  EXPECT_TRUE(item.conversionRows.empty());
+  EXPECT_TRUE(item.conversionRows.Read().empty());
   EXPECT_EQ(item.nParetoClass, -1);
   EXPECT_EQ(item.graphScales.Read()[0].nMode, 3);
   EXPECT_EQ(item.graphScales.Read()[1], ItemGraphScale{});
@@ -160,9 +160,9 @@ TEST_F(ItemSnapshot, OlderLayoutsTakeTheirDefaults) {
     ASSERT_EQ(item.series[kSeriesBaseline]->m_nCount, v >= 80 ? 1 : 2);
     EXPECT_EQ(item.series[kSeriesBaseline]->GetData()[0], v >= 80 ? 99.0 : 10.0);
     EXPECT_EQ(item.dataPath.size(), v >= 51 ? 1u : 0u);
-    EXPECT_EQ(item.conversionRows.size(), v >= 104 ? 1u : (v >= 51 ? 2u : 0u));
+    EXPECT_EQ(item.conversionRows.Read().size(), v >= 104 ? 1u : (v >= 51 ? 2u : 0u));
     if (v >= 51) {
-      EXPECT_EQ(item.conversionRows[1].dFactor, 2.0);
+      EXPECT_EQ(item.conversionRows.Write()[1].dFactor, 2.0);
     }
     EXPECT_EQ(item.definitionValues.size(), v >= 51 ? 2u : 0u);
     EXPECT_EQ(item.attributeValues.size(), v >= 71 ? 1u : 0u);

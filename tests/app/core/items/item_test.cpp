@@ -79,7 +79,7 @@ std::unique_ptr<CItem> MakeRichItem(FakeDocument& doc) {
   item->hNavigatorItem = 0xFFFF'0000'1234'5678ULL;
   item->definitionValues = {1.5};
   item->attributeValues = {AttributeValue{7, 7.0, "seven"}};
-  item->conversionRows[1].dFactor = 2.0;
+  item->conversionRows.Write()[1].dFactor = 2.0;
   item->externalRows.Write()[3][100] = 1.0;
   item->explanatoryRows.Write()[13][100] = 2.0;
   item->nTimeFenceStart = 24250;
@@ -147,7 +147,7 @@ TEST(ItemCopy, CopiesTheDataAndLeavesTheRest) {
   EXPECT_EQ(copy.hNavigatorItem, 0xFFFF'0000'1234'5678ULL);
   EXPECT_EQ(copy.definitionValues, source->definitionValues);
   EXPECT_EQ(copy.attributeValues, source->attributeValues);
-  EXPECT_EQ(copy.conversionRows, source->conversionRows);
+  EXPECT_EQ(copy.conversionRows.Read(), source->conversionRows.Read());
   EXPECT_EQ(copy.externalRows.Read(), source->externalRows.Read());
   EXPECT_EQ(copy.explanatoryRows.Read(), source->explanatoryRows.Read());
   EXPECT_EQ(copy.nTimeFenceStart, 24250);
@@ -249,12 +249,12 @@ TEST(ItemCopy, SelfCopyChangesNothing) {
   FakeDocument doc;
   const auto item = MakeRichItem(doc);
   const std::vector<double> history(item->series[0]->GetData(), item->series[0]->GetData() + 24);
-  const auto conversions = item->conversionRows;
+  const auto conversions = item->conversionRows.Read();
   auto* const mlSet = item->mlSet.get();
   item->CopyFrom(*item, true);
   EXPECT_EQ(item->series[0]->m_nCount, 24);
   EXPECT_EQ(std::vector<double>(item->series[0]->GetData(), item->series[0]->GetData() + 24), history);
-  EXPECT_EQ(item->conversionRows, conversions);
+  EXPECT_EQ(item->conversionRows.Read(), conversions);
   EXPECT_EQ(item->strDescription, "Blue widget");
   EXPECT_EQ(item->line.szText, "WIDGET \\LOWER=5");
   EXPECT_EQ(item->mlSet.get(), mlSet);

@@ -288,7 +288,7 @@ TEST_F(GraphSeriesProjectTest, ConvertedRowShowsTheSeriesInItsUnits) {
   EXPECT_EQ(Styles().at({18, 1}).Name, "Cases");
   UnitConversion half;
   half.dFactor = 0.5;
-  P1().conversionRows[1] = half;
+  P1().conversionRows.Write()[1] = half;
   const std::map<int, double> cases = Filled(18, 1);
   // History 10 and forecast 10 in cases of two.
   ASSERT_EQ(cases.size(), 30u);

@@ -114,7 +114,7 @@ TEST_P(TimeFencesTest, LockingOverridesAreWrittenWithValuesOnlyAndReplaceOnlyThe
   for (const int item : {p1, p2}) doc->GetItem(item)->dataPath = {"converted"};
   UnitConversion same;
   same.dFactor = 1.0;
-  doc->GetItem(p1)->conversionRows[1] = same;
+  doc->GetItem(p1)->conversionRows.Write()[1] = same;
   const int row = 3 + doc->Options().OverrideRows;
   data::OverrideEntry kept;
   kept.nPeriod = kJanuary2022 + 4;

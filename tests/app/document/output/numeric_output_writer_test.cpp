@@ -94,7 +94,7 @@ class NumericOutputWriterTest : public SqliteProjectTest {
     p1.dataPath = {"converted"};
     UnitConversion twice;
     twice.dFactor = 2.0;
-    p1.conversionRows[1] = twice;
+    p1.conversionRows.Write()[1] = twice;
     doc_->ProjectSettings().UnitsIndex = 1;
     return p1;
   }

@@ -410,7 +410,7 @@ TEST_F(ForecastReportFillTest, TheDebugKeysShowTheInputPathAndTheSideDataBlocks)
   cases.name = "Cases";
   doc->ProjectSettings().Rows(kRowUnits).rows.resize(1);
   doc->ProjectSettings().Rows(kRowUnits).rows.push_back(cases);
-  item.conversionRows[1].dFactor = 12;
+  item.conversionRows.Write()[1].dFactor = 12;
   doc->Definition().ReplaceAncillaryTypes({"Shelf life", "Lead time"});
   doc->Collaboration().TakeParentTypes({"Colour"}, {"Shelf life"});
   doc->Definition().ReplaceAncillaryValues({{item.levelKeys, {30.0, -9999.0}}});

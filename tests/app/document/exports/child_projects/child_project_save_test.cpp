@@ -852,8 +852,8 @@ TEST_P(ChildProjectSaveTest, UnitFactorsAndAncillaryValuesGoByNameIntoTheNewChil
   auto kid = Reopen(set.path);
   const CItem* kidP2 = kid->GetItem(kid->MainHierarchy().FindItemByPath(p2Path));
   ASSERT_NE(kidP2, nullptr);
-  ASSERT_TRUE(kidP2->conversionRows.contains(1));
-  EXPECT_EQ(kidP2->conversionRows.at(1).dFactor, 0.5);
+  ASSERT_TRUE(kidP2->conversionRows.Read().contains(1));
+  EXPECT_EQ(kidP2->conversionRows.Read().at(1).dFactor, 0.5);
   ASSERT_TRUE(kid->Definition().ItemAncillaryValues().contains(p2Path));
   EXPECT_EQ(kid->Definition().ItemAncillaryValues().at(p2Path), (std::vector<double>{7.0}));
 }

@@ -121,11 +121,11 @@ TEST_F(ImportExternalDataTest, ConversionFactorsMissingForOneItemStopEverything)
   const auto records = Records(*doc, {{1, "Cases"}, {2, "Cases"}}); // C has none
   EXPECT_EQ(ImportExternalData(*doc, CScriptDoc::kDataKindConversionFactors, records, "f.xlsx", false), 0);
   EXPECT_TRUE(HasMessage(*doc, platform::kIdsSourceNotProcessed));
-  EXPECT_TRUE(doc->MainHierarchy().GetItem(1)->conversionRows.empty());
+  EXPECT_TRUE(doc->MainHierarchy().GetItem(1)->conversionRows.Read().empty());
   // Sparse factors allowed: the two items get theirs under the units index.
   doc->Options().AllowSparseConv = 1;
   EXPECT_EQ(ImportExternalData(*doc, CScriptDoc::kDataKindConversionFactors, records, "f.xlsx", false), 2);
-  EXPECT_EQ(doc->MainHierarchy().GetItem(1)->conversionRows.count(1), 1u);
+  EXPECT_EQ(doc->MainHierarchy().GetItem(1)->conversionRows.Read().count(1), 1u);
 }
 
 TEST_F(ImportExternalDataTest, ANameOfAnotherKindStopsTheImport) {
