@@ -16,8 +16,9 @@ bool HasOutlierEntry(const CItem& item, int period) { return item.outlierValues.
 // History plus mapped history at the period; -9999 when neither holds a value.
 double HistoryWithMapped(const CItem& item, int period) {
   const bool own = item.HasSeriesValue(kSeriesHistory, period);
-  const auto mapped = item.mappedHistory.find(period);
-  const bool hasMapped = mapped != item.mappedHistory.end() && mapped->second != kMissingValue;
+  const PeriodMap& history = item.mappedHistory.Read();
+  const auto mapped = history.find(period);
+  const bool hasMapped = mapped != history.end() && mapped->second != kMissingValue;
   if (!own && !hasMapped) return kMissingValue;
   const double value = own ? item.GetSeriesValue(kSeriesHistory, period, false) : 0.0;
   if (value == kMissingValue) return hasMapped ? mapped->second : kMissingValue;

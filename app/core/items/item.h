@@ -579,7 +579,9 @@ class CItem {
   // The units conversions by units index (projects with units other than the base units
   // only), on first use.
   OnFirstUse<std::map<int, UnitConversion>> conversionRows;
-  PeriodMap mappedHistory;
+  // The history mapped onto the item from other items, by period (product mappings only), on
+  // first use.
+  OnFirstUse<PeriodMap> mappedHistory;
   // The history a run on mapped history set aside, and the original forecast it keeps
   // (mapped-history runs only).
   OnFirstUse<PeriodMap> mappedHistoryWork;

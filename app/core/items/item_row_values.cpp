@@ -165,7 +165,7 @@ int RowFiller::FirstPeriod() const {
     }
   }
   if (kind == 50) {
-    for (const auto& [period, value] : item_.mappedHistory) {
+    for (const auto& [period, value] : item_.mappedHistory.Read()) {
       if (period >= first && value != kMissingValue) return period;
     }
   }
@@ -387,7 +387,7 @@ void RowFiller::FillPeriods(const RowRange& range) {
         Put(p, item_.GetHistoryValueWithMapped(p));
         break;
       case 50:
-        if (const auto found = item_.mappedHistory.find(p); found != item_.mappedHistory.end())
+        if (const auto found = item_.mappedHistory.Read().find(p); found != item_.mappedHistory.Read().end())
           Put(p, found->second);
         break;
       case 26:

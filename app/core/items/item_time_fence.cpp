@@ -80,8 +80,7 @@ void CItem::ComputeIntegerForecast(bool statistical, PeriodMap* carry) {
 
   const int forecastStart = GetFirstForecastPeriod();
   int start = forecastStart - o.IntFCSeedYrs * nPpy;
-  if (o.IntFCSeedYrs == -1)
-    start = mappedHistory.empty() ? GetOrigin() : std::min(GetOrigin(), mappedHistory.begin()->first);
+  if (o.IntFCSeedYrs == -1) start = GetBasePeriod();
   const int end = forecastStart + GetHorizon() - 1;
   const int firstOutput = pDoc->GetLastFittingPeriod() + 1;
 

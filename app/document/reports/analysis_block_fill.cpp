@@ -213,13 +213,14 @@ void AnalysisBlockWriter::WriteOutliersAndFixedValue() {
 }
 
 void AnalysisBlockWriter::WriteMappedHistory() {
-  if (item_.mappedHistory.empty()) return;
+  const PeriodMap& mapped = item_.mappedHistory.Read();
+  if (mapped.empty()) return;
   pen_.Separate(row_);
   Line(Text(ids::kIdsMappedHistoryWord), ReportTitleLook());
-  const int first = item_.mappedHistory.begin()->first;
-  const int last = item_.mappedHistory.rbegin()->first;
-  Line(FormattedText(ids::kIdsMappedValuesRange, {std::to_string(item_.mappedHistory.size()),
-                                                  GetPeriodLabel(doc_, first), GetPeriodLabel(doc_, last)}),
+  const int first = mapped.begin()->first;
+  const int last = mapped.rbegin()->first;
+  Line(FormattedText(ids::kIdsMappedValuesRange, {std::to_string(mapped.size()), GetPeriodLabel(doc_, first),
+                                                  GetPeriodLabel(doc_, last)}),
        ReportValueLook(), kReportSubLabelCol);
   if (first < doc_.Calendar().FirstHistoricPeriod() || last > doc_.Calendar().LastHistoricPeriod()) {
     SheetLook warning = ReportValueLook();

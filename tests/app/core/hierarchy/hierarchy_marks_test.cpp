@@ -146,7 +146,7 @@ TEST_F(OutlierTest, GroupCorrectedHistorySkipsMissingMemberValues) {
   EXPECT_DOUBLE_EQ(hierarchy.GetCorrectedHistoryValue(IndexOf("A"), kP), 100.0);
   EXPECT_DOUBLE_EQ(hierarchy.GetCorrectedHistoryValue(IndexOf("G"), kP), 100.0); // 100 + nothing
   // Without outliers: the members' histories 2 + 2 at 2020/2, plus A's mapped history 0.5.
-  Item(IndexOf("A")).mappedHistory[24242] = 0.5;
+  Item(IndexOf("A")).mappedHistory.Write()[24242] = 0.5;
   EXPECT_DOUBLE_EQ(hierarchy.GetCorrectedHistoryValue(IndexOf("G"), 24242), 4.5);
   EXPECT_DOUBLE_EQ(hierarchy.GetCorrectedHistoryValue(4, 24242), 0.0); // the _END line
 }

@@ -108,7 +108,7 @@ TEST_F(RowValuesTest, EveryKindReadsItsSource) {
   Item(a).archiveRows.Write()[1][2][2][kP] = 6.0;            // adjusted, lag 2
   rows.explanatory = {Row(kRowKindExplanatory)};
   Item(a).explanatoryRows.Write()[0] = {{kP, 2.5}};
-  Item(a).mappedHistory[Period(2024, 6)] = 6.0;
+  Item(a).mappedHistory.Write()[Period(2024, 6)] = 6.0;
   RowDefinition previous = Row(kRowKindPreviousForecast);
   previous.OriginOffset = -1;
   previous.ArrIndex = kSeriesStatistical;

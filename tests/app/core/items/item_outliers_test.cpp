@@ -50,7 +50,7 @@ TEST_F(ItemOutliers, SortedByOffsetAndIterationAndTheLastEntryWins) {
 }
 
 TEST_F(ItemOutliers, MappedHistoryShiftsTheBasePeriod) {
-  item->mappedHistory = {{Period(2019, 1), 1.0}};
+  item->mappedHistory.Set({{Period(2019, 1), 1.0}});
   EngineOutliers({{0, 1, 7.0}});
   item->CollectOutliers();
   EXPECT_EQ(item->outlierValues.Read(), (PeriodMap{{Period(2019, 1), 7.0}}));

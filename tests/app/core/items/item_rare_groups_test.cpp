@@ -76,6 +76,7 @@ TEST(ItemRareGroupsTest, AForecastRunKeepsTheRareGroupsUnsetAndTheComparisonsExc
   EXPECT_FALSE(item->externalRows.IsSet());
   EXPECT_FALSE(item->explanatoryRows.IsSet());
   EXPECT_FALSE(item->conversionRows.IsSet()) << "the project has only its base units";
+  EXPECT_FALSE(item->mappedHistory.IsSet()) << "the project maps no history";
 
   item->bComparisonCopy = true;
   EXPECT_EQ(item->RunForecast(4, fitStart, 0, true, nullptr), 0);
@@ -389,6 +390,35 @@ TEST(ItemRareGroupsTest, UnitsConversionsAreMadeOnTheFirstWriteAndSaved) {
   EXPECT_EQ(loaded->conversionRows.Read(), item->conversionRows.Read());
   const auto plain = SnapshotRoundTrip(doc, *MakeRunItem(doc, 36));
   EXPECT_FALSE(plain->conversionRows.IsSet());
+}
+
+// The mapped history is made by its first write: the history lookups and adding an item
+// without any leave it unset, the item's copy owns a copy of its own, a map wholly before the
+// project releases it, and the snapshot (which holds none) reads back and writes again the
+// same bytes.
+TEST(ItemRareGroupsTest, MappedHistoryIsMadeOnTheFirstWriteAndCopiedDeep) {
+  ForecastDocument doc;
+  auto item = MakeRunItem(doc, 36);
+  const int period = item->GetOrigin() + 1;
+  const double own = item->GetHistoryValueWithMapped(period);
+  EXPECT_FALSE(item->HasMappedHistory());
+  EXPECT_TRUE(item->GetMappedHistory(false).empty());
+  EXPECT_EQ(item->GetBasePeriod(), item->GetOrigin());
+  EXPECT_TRUE(item->AddMappedHistoryFrom(*MakeRunItem(doc, 36)).empty());
+  EXPECT_FALSE(item->mappedHistory.IsSet()) << "reading made nothing";
+
+  item->SetMappedHistory({{period, 5.0}});
+  ASSERT_TRUE(item->mappedHistory.IsSet());
+  EXPECT_TRUE(item->HasMappedHistory());
+  EXPECT_EQ(item->GetHistoryValueWithMapped(period), own + 5.0);
+  const CItem copy(*item, false);
+  item->mappedHistory.Write()[period] = 1.0;
+  EXPECT_EQ(copy.mappedHistory.Read().at(period), 5.0) << "the item's copy owns its history";
+
+  const auto loaded = SnapshotRoundTrip(doc, *item);
+  EXPECT_FALSE(loaded->mappedHistory.IsSet());
+  item->SetMappedHistory({{doc.GetFirstHistoricPeriod() - 1, 2.0}});
+  EXPECT_FALSE(item->mappedHistory.IsSet()) << "nothing within the project releases the history";
 }
 
 // The item holds its series in place: each is reached by number, never null, and a copy's

@@ -103,7 +103,7 @@ std::unique_ptr<CItem> MakeRichItem(FakeDocument& doc) {
   item->strWeightText = "w";
   item->bOwnHorizon = true;
   item->nHorizon = 6;
-  item->mappedHistory[24240] = 4.0;
+  item->mappedHistory.Write()[24240] = 4.0;
   item->status.SetStatus(4, true, platform::OleDate(44000.0), "boss");
   // Not copied:
   item->strExtra = "extra";
@@ -169,7 +169,7 @@ TEST(ItemCopy, CopiesTheDataAndLeavesTheRest) {
   EXPECT_EQ(copy.strWeightText, "w");
   EXPECT_TRUE(copy.bOwnHorizon);
   EXPECT_EQ(copy.nHorizon, 6);
-  EXPECT_EQ(copy.mappedHistory, source->mappedHistory);
+  EXPECT_EQ(copy.mappedHistory.Read(), source->mappedHistory.Read());
   EXPECT_EQ(copy.status, source->status);
 
   // Not copied.

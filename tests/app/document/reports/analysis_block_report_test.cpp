@@ -155,8 +155,8 @@ TEST_F(AnalysisBlockReportTest, AGroupCountsItsEndItemsByState) {
 TEST_F(AnalysisBlockReportTest, MappedHistoryOutsideTheProjectIsWarnedAbout) {
   const int bolt = FindByName(*doc_, "BOLT");
   CItem& item = *doc_->GetItem(bolt);
-  item.mappedHistory[2019 * 12 + 12] = 5.0;
-  item.mappedHistory[2020 * 12 + 2] = 3.0;
+  item.mappedHistory.Write()[2019 * 12 + 12] = 5.0;
+  item.mappedHistory.Write()[2020 * 12 + 2] = 3.0;
   const Lines lines = Block(bolt);
   ASSERT_GE(lines.size(), 4U) << Join(lines);
   EXPECT_EQ(Lines(lines.end() - 4, lines.end()),

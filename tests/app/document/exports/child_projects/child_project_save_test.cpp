@@ -470,7 +470,7 @@ TEST_P(ChildProjectSaveTest, ANewChildTakesTheParentsMappedHistoryArchiveAndTime
   ProductMapping ofSouth(north);
   ofSouth.sources.emplace(south, source(south, 1.0));
   ASSERT_TRUE(ApplyProductMapping(*parent, ofSouth, false, false));
-  ASSERT_DOUBLE_EQ(parent->GetItem(p1)->mappedHistory.at(kFirstForecast - 1), 12.0);
+  ASSERT_DOUBLE_EQ(parent->GetItem(p1)->mappedHistory.Read().at(kFirstForecast - 1), 12.0);
   parent->Options().UseTimeFence = 1;
   parent->Options().TimeFence = 2;
   parent->GetItem(p1)->timeFenceValues.Set({{kFirstForecast, 12.5}, {kFirstForecast + 1, 13.0}});
@@ -485,11 +485,11 @@ TEST_P(ChildProjectSaveTest, ANewChildTakesTheParentsMappedHistoryArchiveAndTime
   const int kidP1 = kid->MainHierarchy().FindItemByPath({"North", "P1"});
   ASSERT_GE(kidP1, 0);
   EXPECT_LT(kid->MainHierarchy().FindItemByPath({"North", "P2"}), 0);
-  const PeriodMap& mapped = kid->GetItem(kidP1)->mappedHistory;
+  const PeriodMap& mapped = kid->GetItem(kidP1)->mappedHistory.Read();
   ASSERT_TRUE(mapped.contains(kFirstForecast - 1)) << "stored by the child's save and read back";
   EXPECT_DOUBLE_EQ(mapped.at(kFirstForecast - 1), 12.0);
   EXPECT_DOUBLE_EQ(mapped.at(kFirstForecast - 24), 0.5) << "January 2020: half of 1";
-  EXPECT_EQ(kid->GetItem(FindItemByGroupPath(*kid, {"North"}))->mappedHistory, mapped)
+  EXPECT_EQ(kid->GetItem(FindItemByGroupPath(*kid, {"North"}))->mappedHistory.Read(), mapped)
       << "North sums its one item, South's history did not come";
   EXPECT_EQ(kid->GetItem(kidP1)->timeFenceValues.Read(),
             (PeriodMap{{kFirstForecast, 12.5}, {kFirstForecast + 1, 13.0}}));
