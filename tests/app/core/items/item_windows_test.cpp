@@ -71,8 +71,10 @@ TEST(ItemWindows, EngineResultsDoNotDependOnTheEventSlots) {
     std::vector<double> y;
     for (int t = 0; t < length; ++t)
       y.push_back(100.0 + 0.5 * t + (t % perYear < perYear / 2 ? 15.0 : -15.0) + (t * 7) % 5);
-    std::vector<double> point(static_cast<std::size_t>(length + horizon)), upper(point.size()),
-        lower(point.size()), stock(static_cast<std::size_t>(horizon));
+    std::vector<double> point(static_cast<std::size_t>(length + horizon));
+    std::vector<double> upper(point.size());
+    std::vector<double> lower(point.size());
+    std::vector<double> stock(static_cast<std::size_t>(horizon));
     tseries series{};
     series.nLen = length;
     series.nHorizon = horizon;
