@@ -69,8 +69,9 @@ void CItemHierarchy::AggregateSeriesForItems(const std::set<int>& indexes, const
 
 void CItemHierarchy::RefreshEndItemAdjusted(int index) {
   CItem& item = At(index);
-  const bool holds = OverrideMapMode(item) ? (!item.overrideCells.empty() || !item.overrideRecords.empty())
-                                           : item.bHasOverrides;
+  const bool holds = OverrideMapMode(item)
+                         ? (!item.overrideCells.Read().empty() || !item.overrideRecords.empty())
+                         : item.bHasOverrides;
   if (holds) {
     for (int k = item.nFitLength; k < item.series[kSeriesAdjusted]->m_nCount; ++k) {
       const int p = item.GetOrigin() + k;
@@ -168,9 +169,10 @@ void CItemHierarchy::AggregateGroupAtPeriod(int group, int series, int period) {
     if (!IsForecastableAt(c) || !member.HasSeriesValue(series, period)) continue;
     double value = 0.0;
     if (series == kSeriesAdjusted && OverrideMapMode(member) && member.HasForecast()) {
-      const auto cell = member.overrideCells.find(period);
-      value = cell != member.overrideCells.end() ? BaseToCurrent(member, cell->second.dValue, period)
-                                                 : member.GetSeriesValue(kSeriesAdjusted, period, true);
+      const auto& cells = member.overrideCells.Read();
+      const auto cell = cells.find(period);
+      value = cell != cells.end() ? BaseToCurrent(member, cell->second.dValue, period)
+                                  : member.GetSeriesValue(kSeriesAdjusted, period, true);
     } else if (series == kSeriesCorrected && member.HasForecast()) {
       value = IsOutlierCorrectedAt(c, period) ? GetCorrectedHistoryValue(c, period)
                                               : member.GetHistoryValueWithMapped(period);
@@ -250,7 +252,8 @@ CellValue CItemHierarchy::GetEffectiveUnitFactor(int index, int period, int unit
   if (!IsValidIndex(index) || !At(index).HasSeriesValue(kSeriesAdjusted, period)) return missing();
   const CItem& item = At(index);
   if (item.IsDefinedEndItem()) {
-    result.value = item.conversionRows.contains(unitsIndex) ? item.GetUnitFactor(unitsIndex, period) : 1.0;
+    result.value =
+        item.conversionRows.Read().contains(unitsIndex) ? item.GetUnitFactor(unitsIndex, period) : 1.0;
     return result.value == kMissingValue ? missing() : result;
   }
   const double base = SumEndItemValues(index, kSeriesAdjusted, period);

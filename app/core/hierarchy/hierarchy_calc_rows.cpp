@@ -108,9 +108,11 @@ void CItemHierarchy::PrepareCGFLevels(const std::set<int>& indexes, const std::s
     for (std::size_t k = 0; k < rows.size(); ++k) {
       const RowDefinition& row = rows[k];
       if (!IsRowComputed(row, options.CalcHiddenRows != 0)) {
-        const auto held = item.calculatedRows.find(static_cast<int>(k));
-        if (held != item.calculatedRows.end()) {
-          for (auto& entry : held->second) entry.second = kMissingValue;
+        if (auto* computed = item.calculatedRows.WriteIfSet()) {
+          const auto held = computed->find(static_cast<int>(k));
+          if (held != computed->end()) {
+            for (auto& entry : held->second) entry.second = kMissingValue;
+          }
         }
         continue;
       }
@@ -295,8 +297,9 @@ CellValue CItemHierarchy::GetCalculatedRowValue(int index, int row, int period) 
   const int level = GetPathLevel(index);
 
   const auto own = [&]() -> CellValue {
-    const auto values = item.calculatedRows.find(row);
-    if (values == item.calculatedRows.end()) return {0.0, false, false, {}};
+    const auto& computed = item.calculatedRows.Read();
+    const auto values = computed.find(row);
+    if (values == computed.end()) return {0.0, false, false, {}};
     const auto value = values->second.find(period);
     if (value != values->second.end() && value->second != kMissingValue)
       return {value->second, false, false, {}};

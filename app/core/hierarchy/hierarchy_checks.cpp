@@ -122,7 +122,7 @@ int CItemHierarchy::ClearAllOverrides() {
 
 void CItemHierarchy::ClearUnitFactors() {
   for (auto& item : items_) {
-    if (item->IsDefinedEndItem() && !item->dataPath.empty()) item->conversionRows.clear();
+    if (item->IsDefinedEndItem() && !item->dataPath.empty()) item->conversionRows.Reset();
   }
 }
 

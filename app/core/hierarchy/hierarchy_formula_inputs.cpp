@@ -87,7 +87,7 @@ void CItemHierarchy::SelectUsedHelperVariables(const std::set<std::string>& name
 
 void CItemHierarchy::ClearCalculatedValues(const std::set<int>& indexes) {
   for (int i = 0; i < Count(); ++i) {
-    if (indexes.empty() || indexes.contains(i)) At(i).calculatedRows.clear();
+    if (indexes.empty() || indexes.contains(i)) At(i).calculatedRows.Reset();
   }
 }
 

@@ -143,7 +143,7 @@ bool CItemHierarchy::AnyDescendantHasOverride(int index, int period) const {
   for (const int d : GetDescendantIndexes(index)) {
     const CItem& item = At(d);
     if (item.pOptions != nullptr && item.pOptions->OverrideMode83 != 0) {
-      if (item.overrideCells.contains(period)) return true;
+      if (item.overrideCells.Read().contains(period)) return true;
     } else if (item.HasOverride(period) && period <= item.GetLastPeriod(true)) {
       return true;
     }

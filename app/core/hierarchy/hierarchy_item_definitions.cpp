@@ -299,7 +299,7 @@ int CItemHierarchy::ApplyItemDefinitions(int slot, const std::map<ItemPath, Inpu
   tables.groupFilterRecords.clear();
   tables.groupDefinitionValues.clear();
   for (auto& item : items_) {
-    item->conversionRows.clear();
+    item->conversionRows.Reset();
     item->definitionValues.clear();
     item->attributeValues.clear();
   }

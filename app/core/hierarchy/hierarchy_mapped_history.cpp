@@ -9,7 +9,7 @@ namespace vantrel {
 // contributions before the group passes them on: one pass reaches the top.
 int CItemHierarchy::RollUpMappedHistory(bool mark) {
   for (int i = 0; i < Count(); ++i) {
-    if (IsActiveGroup(i)) At(i).mappedHistory.clear();
+    if (IsActiveGroup(i)) At(i).mappedHistory.Reset();
   }
   int contributors = 0;
   for (int i = Count() - 1; i >= 0; --i) {
@@ -33,7 +33,7 @@ int CItemHierarchy::ClearMappedHistory(bool groupsOnly) {
     if (groupsOnly && !IsActiveGroup(i)) continue;
     CItem& item = At(i);
     if (item.HasMappedHistory()) {
-      item.mappedHistory.clear();
+      item.mappedHistory.Reset();
       ++cleared;
     }
     if (item.bDefined && item.line.FormatLine().find("\\SET_FH_TO_ZERO") != std::string::npos) {

@@ -11,13 +11,14 @@ namespace {
 constexpr int kOutlierDetect = 1;
 constexpr int kOutlierCorrect = 2;
 
-bool HasOutlierEntry(const CItem& item, int period) { return item.outlierValues.contains(period); }
+bool HasOutlierEntry(const CItem& item, int period) { return item.outlierValues.Read().contains(period); }
 
 // History plus mapped history at the period; -9999 when neither holds a value.
 double HistoryWithMapped(const CItem& item, int period) {
   const bool own = item.HasSeriesValue(kSeriesHistory, period);
-  const auto mapped = item.mappedHistory.find(period);
-  const bool hasMapped = mapped != item.mappedHistory.end() && mapped->second != kMissingValue;
+  const PeriodMap& history = item.mappedHistory.Read();
+  const auto mapped = history.find(period);
+  const bool hasMapped = mapped != history.end() && mapped->second != kMissingValue;
   if (!own && !hasMapped) return kMissingValue;
   const double value = own ? item.GetSeriesValue(kSeriesHistory, period, false) : 0.0;
   if (value == kMissingValue) return hasMapped ? mapped->second : kMissingValue;
@@ -102,7 +103,7 @@ double CItemHierarchy::GetCorrectedHistoryValue(int index, int period) const {
     if (!HasOutlierEntry(item, period)) return HistoryWithMapped(item, period);
     const int logic = OutlierLogic(item);
     if (logic != kOutlierDetect && logic != kOutlierCorrect) return kMissingValue;
-    return item.outlierValues.at(period);
+    return item.outlierValues.Read().at(period);
   }
   if (!IsActiveGroup(index)) return 0.0;
   double sum = 0.0;
@@ -118,12 +119,12 @@ double CItemHierarchy::GetCorrectedHistoryValue(int index, int period) const {
 int CItemHierarchy::CountOutliers(int index) const {
   if (!IsValidIndex(index)) return 0;
   const CItem& item = At(index);
-  if (item.IsDefinedEndItem()) return static_cast<int>(item.outlierValues.size());
+  if (item.IsDefinedEndItem()) return static_cast<int>(item.outlierValues.Read().size());
   const int deepest = maxDepth_.load();
   int count = 0;
   for (const int d : GetDescendantIndexes(index)) {
     if (deepest >= 0 && GetDepth(d) == deepest && At(d).IsDefinedEndItem()) {
-      count += static_cast<int>(At(d).outlierValues.size());
+      count += static_cast<int>(At(d).outlierValues.Read().size());
     }
   }
   return count;

@@ -63,7 +63,7 @@ OverrideCell EntryFromRow(const OverrideRecord& row, int period, double baseValu
 
 // The end item's cell goes back to its baseline.
 void ResetToBaseline(CItem& item, int period, bool removeRow) {
-  item.overrideCells.erase(period);
+  if (auto* cells = item.overrideCells.WriteIfSet()) cells->erase(period);
   if (removeRow) item.overrideRecords.erase(period);
   item.RecomputeAdjustedForecast(period);
 }
@@ -139,7 +139,7 @@ void CItemHierarchy::RefreshInheritedOverrides(const std::set<int>& indexes, con
     }
     const int first = item.GetFirstForecastPeriod();
     const int last = item.GetLastForecastPeriod(false);
-    for (const auto& [period, cell] : item.overrideCells) {
+    for (const auto& [period, cell] : item.overrideCells.Read()) {
       if (period < first || period > last || (!periods.empty() && !periods.contains(period))) continue;
       if (cell.dValue == kMissingValue) continue; // no value to inherit
       const auto record = item.overrideRecords.find(period);
@@ -191,8 +191,9 @@ void CItemHierarchy::RecalculateOverrideRows(int g, OverrideMapWork& work) {
 void CItemHierarchy::ApplyEndItemOverrideRow(int index, const OverrideRecord& row, int period,
                                              OverrideMapWork& work) {
   CItem& item = At(index);
-  const auto cell = item.overrideCells.find(period);
-  if (cell != item.overrideCells.end() && cell->second.bFlag) {
+  const auto& cells = item.overrideCells.Read();
+  const auto cell = cells.find(period);
+  if (cell != cells.end() && cell->second.bFlag) {
     if (std::fabs(row.dValue - row.dBase) > kTolerance) {
       item.overrideRecords.erase(period);
       AddHierarchyMessage(kConflictWarning, index);
@@ -205,7 +206,7 @@ void CItemHierarchy::ApplyEndItemOverrideRow(int index, const OverrideRecord& ro
   const int units = row.nUnitsIndex >= 0 ? row.nUnitsIndex : itemContext_->GetCurrentUnitsIndex();
   const auto factor = UsableFactor(item, units, period);
   if (!factor) return; // the value cannot be turned into base units: the cell stays
-  item.overrideCells[period] = EntryFromRow(row, period, row.dValue / *factor);
+  item.overrideCells.Write()[period] = EntryFromRow(row, period, row.dValue / *factor);
   item.RecomputeAdjustedForecast(period);
   work.items.insert(index);
 }
@@ -226,14 +227,14 @@ void CItemHierarchy::SpreadGroupOverrideRow(int g, const std::vector<int>& deepe
     if (!item.HasSeriesValue(kSeriesAdjusted, period)) continue;
     const auto factor = UsableFactor(item, units, period);
     if (!factor) return; // one item cannot take a share: the period stays as it is
-    const auto cell = item.overrideCells.find(period);
-    if (cell != item.overrideCells.end() && cell->second.bFlag) {
+    const auto& cells = item.overrideCells.Read();
+    const auto cell = cells.find(period);
+    if (cell != cells.end() && cell->second.bFlag) {
       fixed += cell->second.dValue * *factor;
       continue;
     }
-    const double weight = cell != item.overrideCells.end()
-                              ? cell->second.dValue * *factor
-                              : item.GetSeriesValue(kSeriesAdjusted, period, true);
+    const double weight = cell != cells.end() ? cell->second.dValue * *factor
+                                              : item.GetSeriesValue(kSeriesAdjusted, period, true);
     if (weight == kMissingValue) return;
     base += weight;
     open.emplace_back(e, weight);
@@ -251,7 +252,7 @@ void CItemHierarchy::SpreadGroupOverrideRow(int g, const std::vector<int>& deepe
     CItem& item = At(e);
     const double share = base == 0.0 ? 1.0 / static_cast<double>(open.size()) : weight / base;
     const double factor = *UsableFactor(item, units, period);
-    item.overrideCells[period] = EntryFromRow(row, period, share * remaining / factor);
+    item.overrideCells.Write()[period] = EntryFromRow(row, period, share * remaining / factor);
     item.RecomputeAdjustedForecast(period);
   }
 }

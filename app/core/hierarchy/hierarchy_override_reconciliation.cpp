@@ -98,7 +98,7 @@ void CItemHierarchy::ReconcileOverrides(const std::set<int>& indexes, const std:
     for (int p = GetFirstOverridablePeriod(); p <= GetProjectLastForecastPeriod(); ++p) recalc.insert(p);
   }
   const bool anyCalculated = std::any_of(items_.begin(), items_.end(), [](const auto& item) {
-    return IsForecastable(*item) && !item->calculatedRows.empty();
+    return IsForecastable(*item) && !item->calculatedRows.Read().empty();
   });
   if (!anyCalculated) {
     for (const RowDefinition& row : rows) {

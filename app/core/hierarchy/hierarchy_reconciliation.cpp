@@ -102,7 +102,8 @@ void CItemHierarchy::SeedTimeFences() {
   const int first = LastFittingPeriod() + 1;
   for (int i = 0; i < Count(); ++i) {
     CItem& item = At(i);
-    if (!IsForecastableKind(item) || !item.HasCompleteCalendar() || !item.timeFenceValues.empty()) continue;
+    if (!IsForecastableKind(item) || !item.HasCompleteCalendar() || !item.timeFenceValues.Read().empty())
+      continue;
     const int fence = GetTimeFence(i);
     if (fence <= 0) continue;
     const bool deadSku = item.bInactive && item.pOptions != nullptr && item.pOptions->SkipDeadSKUs != 0;
@@ -110,7 +111,7 @@ void CItemHierarchy::SeedTimeFences() {
     for (int p = first; p < first + fence; ++p) {
       const int k = p - item.GetOrigin();
       if (k >= item.nFitOffset && k < end)
-        item.timeFenceValues[p] = item.series[kSeriesStatistical]->Values()[k];
+        item.timeFenceValues.Write()[p] = item.series[kSeriesStatistical]->Values()[k];
     }
   }
 }

@@ -128,8 +128,9 @@ PeriodMap& CItemHierarchy::GetRowValues(int index, const RowDefinition& row, Per
         }
       }
       const int from = std::max(h + 1 - options.OverrideHistPeriods, earliest);
-      const auto values = item.calculatedRows.find(row.index);
-      if (values == item.calculatedRows.end()) return out;
+      const auto& computed = item.calculatedRows.Read();
+      const auto values = computed.find(row.index);
+      if (values == computed.end()) return out;
       for (const auto& [p, value] : values->second) {
         if (p >= from && p <= h + options.Horizon && value != kMissingValue) out[p] = value;
       }
@@ -207,8 +208,9 @@ void CItemHierarchy::CommonRowStep(int index, const RowDefinition& row, PeriodMa
       const CItem& member = At(d);
       if (member.bInactive) continue;
       const int stop = IsInactiveOrDiscontinued(d) ? GetDiscontinuePeriod(d, false) : -1;
-      const auto values = member.externalRows.find(row.index);
-      if (values == member.externalRows.end()) continue;
+      const RowValueMap& rows = member.externalRows.Read();
+      const auto values = rows.find(row.index);
+      if (values == rows.end()) continue;
       for (const auto& [p, v] : values->second) {
         double factor = 1.0;
         if (row.Converts) {
@@ -271,8 +273,9 @@ CellValue CItemHierarchy::GetExternalRowValue(int index, int rowIndex, int perio
     CellValue factor{1.0, false, false, {}};
     if (row->Converts) factor = GetEffectiveUnitFactor(m, period, -1);
     if (HasFlag(factor) || factor.value == kMissingValue) return factor;
-    const auto values = member.externalRows.find(rowIndex);
-    if (values == member.externalRows.end()) continue;
+    const RowValueMap& rows = member.externalRows.Read();
+    const auto values = rows.find(rowIndex);
+    if (values == rows.end()) continue;
     const auto value = values->second.find(period);
     if (value == values->second.end() || value->second == kMissingValue) continue;
     sum += factor.value * value->second;
@@ -287,8 +290,9 @@ CellValue CItemHierarchy::GetExplanatoryRowValue(int index, int rowIndex, int pe
   if (row == nullptr || (!IsDefaultOrder() && !row->anyOrder)) return NumberCell(kMissingValue);
   if (IsDiscontinued(index, false) && GetDiscontinuePeriod(index, false) < period)
     return Flagged(0.0, false, false);
-  const auto values = At(index).explanatoryRows.find(rowIndex);
-  if (values != At(index).explanatoryRows.end()) {
+  const RowValueMap& rows = At(index).explanatoryRows.Read();
+  const auto values = rows.find(rowIndex);
+  if (values != rows.end()) {
     const auto value = values->second.find(period);
     if (value != values->second.end() && value->second != kMissingValue)
       return Flagged(value->second, false, false);

@@ -14,7 +14,8 @@ constexpr int kArchiveByOrigin = 0;
 constexpr int kArchiveByLag = 1;
 
 int CollectReserved(const std::vector<std::unique_ptr<CItem>>& items, const RowDefinitionTable& rows,
-                    RowValueMap CItem::*values, bool withGroups, std::map<ItemPath, InputItemRecord>& out) {
+                    OnFirstUse<RowValueMap> CItem::*values, bool withGroups,
+                    std::map<ItemPath, InputItemRecord>& out) {
   out.clear();
   int reserved = 0;
   for (std::size_t j = 0; j < rows.size(); ++j) {
@@ -23,7 +24,7 @@ int CollectReserved(const std::vector<std::unique_ptr<CItem>>& items, const RowD
     for (const auto& item : items) {
       const bool kindFits = item->line.nKind == kLineItem || (withGroups && item->line.nKind == kLineGroup);
       if (!item->bDefined || !kindFits) continue;
-      const RowValueMap& held = (*item).*values;
+      const RowValueMap& held = ((*item).*values).Read();
       const auto found = held.find(static_cast<int>(j));
       if (found == held.end() || found->second.empty()) continue;
       ItemPath path = item->GetLevelKeys();
@@ -39,11 +40,11 @@ int CollectReserved(const std::vector<std::unique_ptr<CItem>>& items, const RowD
 } // namespace
 
 void CItemHierarchy::ClearExternalDataValues() {
-  for (auto& item : items_) item->externalRows.clear();
+  for (auto& item : items_) item->externalRows.Reset();
 }
 
 void CItemHierarchy::ClearExplanatoryValues() {
-  for (auto& item : items_) item->explanatoryRows.clear();
+  for (auto& item : items_) item->explanatoryRows.Reset();
 }
 
 void CItemHierarchy::ClearArchivedForecasts() {

@@ -73,8 +73,9 @@ double CItemHierarchy::GetFrozenValue(int index, int period, bool includeOverrid
   const CItem& item = At(index);
   if (item.pOptions == nullptr || item.pOptions->OverrideMode83 == 0) return item.GetOverrideValue(period);
   if (!item.IsDefinedEndItem()) return GetLockedAmount(index, period, true, true);
-  const auto cell = item.overrideCells.find(period);
-  if (cell == item.overrideCells.end() || cell->second.dValue == kMissingValue) return 0.0;
+  const auto& cells = item.overrideCells.Read();
+  const auto cell = cells.find(period);
+  if (cell == cells.end() || cell->second.dValue == kMissingValue) return 0.0;
   // The override-map value is in base units; a missing factor leaves it missing.
   const double factor = item.GetCurrentUnitFactor(period);
   return factor == kMissingValue ? kMissingValue : cell->second.dValue * factor;

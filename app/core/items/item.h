@@ -169,7 +169,7 @@ class CItem {
   int GetFitLength() const { return nFitLength; }
   void SetFitLength(int length) { nFitLength = length; }
   double GetPower() const;
-  bool HasCalculatedRow(int row) const { return calculatedRows.contains(row); }
+  bool HasCalculatedRow(int row) const { return calculatedRows.Read().contains(row); }
   // The date of the item's k-th period (k from 1); invalid when it cannot be formed.
   platform::OleDate GetPeriodDate(int k) const;
   // Every value of series n (the horizon for the safety stock) becomes the value.
@@ -565,12 +565,23 @@ class CItem {
   SharedKeyPath rawLevelKeys;
   int inputPosition = -1;
   std::vector<outlierentry> outlierRecords;
-  PeriodMap outlierValues;
-  RowValueMap externalRows;
-  RowValueMap calculatedRows;
-  RowValueMap explanatoryRows;
-  std::map<int, UnitConversion> conversionRows;
-  PeriodMap mappedHistory;
+  // The corrected values of the outliers the last run found, by period (runs with outlier
+  // detection or correction only), on first use.
+  OnFirstUse<PeriodMap> outlierValues;
+  // The external rows' values by row and period (read with the project or imported;
+  // projects with external data only), on first use.
+  OnFirstUse<RowValueMap> externalRows;
+  // The calculated rows' values the item computed, by row and period (projects with
+  // calculated rows only), on first use.
+  OnFirstUse<RowValueMap> calculatedRows;
+  // The explanatory rows' values by row and period, on first use as the external rows.
+  OnFirstUse<RowValueMap> explanatoryRows;
+  // The units conversions by units index (projects with units other than the base units
+  // only), on first use.
+  OnFirstUse<std::map<int, UnitConversion>> conversionRows;
+  // The history mapped onto the item from other items, by period (product mappings only), on
+  // first use.
+  OnFirstUse<PeriodMap> mappedHistory;
   // The history a run on mapped history set aside, and the original forecast it keeps
   // (mapped-history runs only).
   OnFirstUse<PeriodMap> mappedHistoryWork;
@@ -590,7 +601,9 @@ class CItem {
   // per-period override mode's end items; filled by the override entry cache's refresh), on
   // first use.
   OnFirstUse<std::map<int, OverrideSnapshot>> inheritedOverrides;
-  std::map<int, OverrideCell> overrideCells;
+  // The per-period override mode's cells by period, on first use: other modes and items
+  // without overrides hold none.
+  OnFirstUse<std::map<int, OverrideCell>> overrideCells;
   int nParetoClass = -1;
   int nParetoRank = -1;
   double dParetoPercentile = 0.0;
@@ -602,7 +615,9 @@ class CItem {
   OnFirstUse<std::map<std::pair<int, int>, FormulaValue>> overrideRowValues;
   int nHorizon = 0;
   int nTimeFenceStart = 0;
-  PeriodMap timeFenceValues;
+  // The frozen values of the time fence by period (projects with a time fence only), on
+  // first use.
+  OnFirstUse<PeriodMap> timeFenceValues;
   int nBaselineRowKind = 0;
   int nBaselineRowIndex = 0;
   // The integer forecasts (adjusted, statistical), made when they are shown.

@@ -32,7 +32,7 @@ int CItem::ApplyBaselineSource() {
       const auto found = archived.find(pDoc->GetLastFittingPeriod() + row.nLag);
       if (found != archived.end()) source = &found->second;
     } else if (row.nKind == kRowKindExternal || row.nKind == kRowKindCalculated) {
-      const RowValueMap& rows = row.nKind == kRowKindExternal ? externalRows : calculatedRows;
+      const RowValueMap& rows = row.nKind == kRowKindExternal ? externalRows.Read() : calculatedRows.Read();
       const auto found = rows.find(row.nIndex);
       if (found != rows.end()) source = &found->second;
     }

@@ -100,7 +100,7 @@ int CItem::ComputeCalculatedRows(const ItemFormulaScope& scope, const UnitsDefin
     EvaluateCalculatedRows(result, local, SlotRows(rows, calcSlots.Read().evaluatedRows), replacements,
                            aggregates, false);
   }
-  for (const auto& [index, value] : result) calculatedRows[index][period] = value;
+  for (const auto& [index, value] : result) calculatedRows.Write()[index][period] = value;
   return static_cast<int>(result.size());
 }
 

@@ -19,8 +19,8 @@ bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
   });
 }
 
-void WriteRow(RowValueMap& rows, int index, const PeriodMap& source, bool merge) {
-  PeriodMap& row = rows[index];
+void WriteRow(OnFirstUse<RowValueMap>& rows, int index, const PeriodMap& source, bool merge) {
+  PeriodMap& row = rows.Write()[index];
   if (!merge) {
     row = source;
     return;
@@ -80,13 +80,13 @@ bool CItem::HasRowData(const RowReference& row) const {
   if (row.nIndex < 0) return false;
   switch (row.nKind) {
     case kRowKindConverted:
-      return conversionRows.contains(row.nIndex);
+      return conversionRows.Read().contains(row.nIndex);
     case kRowKindExternal:
-      return externalRows.contains(row.nIndex);
+      return externalRows.Read().contains(row.nIndex);
     case kRowKindCalculated:
-      return calculatedRows.contains(row.nIndex);
+      return calculatedRows.Read().contains(row.nIndex);
     case kRowKindExplanatory:
-      return explanatoryRows.contains(row.nIndex);
+      return explanatoryRows.Read().contains(row.nIndex);
     default:
       return false;
   }
@@ -94,12 +94,13 @@ bool CItem::HasRowData(const RowReference& row) const {
 
 const PeriodMap& CItem::GetRowDataMap(const RowReference& row) const {
   if (row.nKind == kRowKindConverted) {
-    const auto found = conversionRows.find(row.nIndex);
-    return found == conversionRows.end() ? EmptyMap() : found->second.factors;
+    const auto found = conversionRows.Read().find(row.nIndex);
+    return found == conversionRows.Read().end() ? EmptyMap() : found->second.factors;
   }
-  const RowValueMap& rows = row.nKind == kRowKindExternal
-                                ? externalRows
-                                : (row.nKind == kRowKindExplanatory ? explanatoryRows : calculatedRows);
+  const RowValueMap& rows =
+      row.nKind == kRowKindExternal
+          ? externalRows.Read()
+          : (row.nKind == kRowKindExplanatory ? explanatoryRows.Read() : calculatedRows.Read());
   const auto found = rows.find(row.nIndex);
   return found == rows.end() ? EmptyMap() : found->second;
 }
@@ -115,31 +116,33 @@ void CItem::SetExplanatoryRowData(int index, const PeriodMap& source, bool merge
 bool CItem::SetExternalRowByCode(const std::string& code, const PeriodMap& values) {
   const int index = pDoc->GetRowTypeIndexOfCode(code);
   if (index < 0) return false;
-  externalRows[index] = values;
+  externalRows.Write()[index] = values;
   return true;
 }
 
 bool CItem::GetExternalRowByCode(const std::string& code, PeriodMap& out) const {
   out.clear();
   const int index = pDoc->GetRowTypeIndexOfCode(code);
-  const auto found = index < 0 ? externalRows.end() : externalRows.find(index);
-  if (found == externalRows.end()) return false;
+  const RowValueMap& rows = externalRows.Read();
+  const auto found = index < 0 ? rows.end() : rows.find(index);
+  if (found == rows.end()) return false;
   out = found->second;
   return true;
 }
 
 void CItem::RemoveExternalRow(int index) {
-  if (externalRows.erase(index) == 0) return;
+  RowValueMap* rows = externalRows.WriteIfSet();
+  if (rows == nullptr || rows->erase(index) == 0) return;
   RowValueMap renumbered;
   int next = 0;
-  for (auto& entry : externalRows) renumbered.emplace(next++, std::move(entry.second));
-  externalRows = std::move(renumbered);
+  for (auto& entry : *rows) renumbered.emplace(next++, std::move(entry.second));
+  externalRows.Set(std::move(renumbered));
 }
 
 int CItem::AddExternalRowsFrom(const CItem& other) {
   int rows = 0;
-  for (const auto& [index, values] : other.externalRows) {
-    PeriodMap& mine = externalRows[index];
+  for (const auto& [index, values] : other.externalRows.Read()) {
+    PeriodMap& mine = externalRows.Write()[index];
     for (const auto& [period, value] : values) {
       if (value == kMissingValue) continue;
       const auto [slot, inserted] = mine.try_emplace(period, value);
@@ -151,8 +154,8 @@ int CItem::AddExternalRowsFrom(const CItem& other) {
 }
 
 void CItem::AddCalculatedValuesFrom(const CItem& other, int period) {
-  for (const auto& [index, values] : other.calculatedRows) {
-    double& mine = calculatedRows[index].try_emplace(period, 0.0).first->second;
+  for (const auto& [index, values] : other.calculatedRows.Read()) {
+    double& mine = calculatedRows.Write()[index].try_emplace(period, 0.0).first->second;
     const auto theirs = values.find(period);
     // A missing value on this side counts as 0 rather than entering the sum as -9999.
     if (theirs != values.end() && theirs->second != kMissingValue)
@@ -161,11 +164,13 @@ void CItem::AddCalculatedValuesFrom(const CItem& other, int period) {
 }
 
 void CItem::RemoveCalculatedValuesAt(const std::set<int>& periods) {
-  if (periods.empty()) return;
-  for (auto row = calculatedRows.begin(); row != calculatedRows.end();) {
+  RowValueMap* rows = calculatedRows.WriteIfSet();
+  if (periods.empty() || rows == nullptr) return;
+  for (auto row = rows->begin(); row != rows->end();) {
     std::erase_if(row->second, [&](const auto& entry) { return periods.contains(entry.first); });
-    row = row->second.empty() ? calculatedRows.erase(row) : std::next(row);
+    row = row->second.empty() ? rows->erase(row) : std::next(row);
   }
+  if (rows->empty()) calculatedRows.Reset();
 }
 
 bool CItem::HasArchiveRowValue(int set, int rowIndex, int rowType, int period) const {

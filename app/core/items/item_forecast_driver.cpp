@@ -94,10 +94,10 @@ int CItem::RunForecast(int itemIndex, int fitStart, int holdout, bool clipToProj
 
   // A comparison copy of a group fits its history with the outlier corrections of its last
   // run in place.
-  if (bComparisonCopy && !outlierValues.empty() && bDefined && line.nKind == kLineGroup &&
+  if (bComparisonCopy && !outlierValues.Read().empty() && bDefined && line.nKind == kLineGroup &&
       HasCompleteCalendar()) {
     CVariable& corrected = Series(kSeriesCorrected);
-    for (const auto& [p, value] : outlierValues) {
+    for (const auto& [p, value] : outlierValues.Read()) {
       const int index = p - GetOrigin();
       if (index >= nFitOffset && index < nFitOffset + nFitLength && index < corrected.m_nCount)
         corrected.GetData()[index] = value;
@@ -123,7 +123,7 @@ int CItem::GetFitStartPeriod() const {
   inputs.projectFirstHistoric = pDoc->GetFirstHistoricPeriod();
   inputs.projectLastHistoric = pDoc->GetLastHistoricPeriod();
   inputs.itemStart = GetOrigin();
-  inputs.firstMappedHistory = mappedHistory.empty() ? kNoPeriod : mappedHistory.begin()->first;
+  inputs.firstMappedHistory = mappedHistory.Read().empty() ? kNoPeriod : mappedHistory.Read().begin()->first;
   inputs.startOption = line.options.nStart > 0 ? line.options.nStart : kNoPeriod;
   inputs.itemLastHistoryClipped = std::min(GetLastPeriod(false), inputs.projectLastHistoric);
   return GetEffectiveStartPeriod(inputs);
@@ -237,7 +237,7 @@ void ItemForecastRun::BuildRecords() {
   const bool group = item_.bDefined && item_.line.nKind == kLineGroup;
   if (settings_.eLogic == 0 || group) {
     item_.stat.FreeOutliers();
-    if (item_.IsDefinedEndItem() && item_.mappedHistory.empty())
+    if (item_.IsDefinedEndItem() && item_.mappedHistory.Read().empty())
       item_.CopySeries(kSeriesHistory, kSeriesCorrected);
   } else {
     item_.stat.AllocOutliers(settings_.nMaxIterations);

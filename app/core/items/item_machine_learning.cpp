@@ -172,8 +172,9 @@ void AddExplanatoryVariable(const CItem& item, const std::string& name, const Ma
     }
     helper->CopyHistoryToMap(values, 1.0);
   } else if (const auto row = request.explanatoryRows.find(name); row != request.explanatoryRows.end()) {
-    const auto found = item.explanatoryRows.find(row->second);
-    if (found == item.explanatoryRows.end()) return;
+    const RowValueMap& rows = item.explanatoryRows.Read();
+    const auto found = rows.find(row->second);
+    if (found == rows.end()) return;
     values = found->second;
   } else {
     return;

@@ -26,18 +26,18 @@ std::string JoinKeys(const std::vector<std::string>& keys) {
 } // namespace
 
 void CItem::SetMappedHistory(const PeriodMap& values) {
-  mappedHistory.clear();
-  if (values.empty()) return;
+  mappedHistory.Reset();
   const int projectFirst = pDoc->GetFirstHistoricPeriod();
-  mappedHistory.insert(values.lower_bound(projectFirst), values.end());
-  if (mappedHistory.empty()) return;
+  if (values.lower_bound(projectFirst) == values.end()) return; // nothing within the project
+  PeriodMap& kept = mappedHistory.Write();
+  kept.insert(values.lower_bound(projectFirst), values.end());
 
-  const int from = std::min(GetOrigin(), mappedHistory.begin()->first);
+  const int from = std::min(GetOrigin(), kept.begin()->first);
   for (int p = from; p <= pDoc->GetLastHistoricPeriod(); ++p) {
     if (HasSeriesValue(kSeriesHistory, p)) continue;
-    const auto mapped = mappedHistory.find(p);
-    if (mapped != mappedHistory.end() && mapped->second != kMissingValue) continue;
-    mappedHistory[p] = 0.0;
+    const auto mapped = kept.find(p);
+    if (mapped != kept.end() && mapped->second != kMissingValue) continue;
+    kept[p] = 0.0;
     if (!pDoc->IsDebugMode()) continue;
     const std::vector<std::string> keys = GetLevelKeys();
     pDoc->AddMessageForKeys(
@@ -49,11 +49,12 @@ void CItem::SetMappedHistory(const PeriodMap& values) {
 
 bool CItem::HasMappedHistory() const {
   if (IsMappedAway()) return true;
-  return !mappedHistory.empty() && mappedHistory.rbegin()->first >= pDoc->GetFirstHistoricPeriod();
+  const PeriodMap& mapped = mappedHistory.Read();
+  return !mapped.empty() && mapped.rbegin()->first >= pDoc->GetFirstHistoricPeriod();
 }
 
 PeriodMap CItem::GetMappedHistory(bool bare) const {
-  if (!IsMappedAway()) return mappedHistory;
+  if (!IsMappedAway()) return mappedHistory.Read();
   PeriodMap moved;
   if (bare) return moved;
   CopyHistoryToMap(moved, 1.0);
@@ -67,14 +68,15 @@ void CItem::CopyMappedHistory(PeriodMap& out, bool bare) const { out = GetMapped
 const PeriodMap& CItem::AddMappedHistoryFrom(const CItem& other) {
   for (const auto& [period, value] : other.GetMappedHistory(false)) {
     if (value == kMissingValue) continue;
-    const auto [slot, inserted] = mappedHistory.try_emplace(period, value);
+    const auto [slot, inserted] = mappedHistory.Write().try_emplace(period, value);
     if (!inserted) slot->second = (slot->second == kMissingValue ? 0.0 : slot->second) + value;
   }
-  return mappedHistory;
+  return mappedHistory.Read();
 }
 
 int CItem::GetBasePeriod() const {
-  return mappedHistory.empty() ? GetOrigin() : std::min(GetOrigin(), mappedHistory.begin()->first);
+  const PeriodMap& mapped = mappedHistory.Read();
+  return mapped.empty() ? GetOrigin() : std::min(GetOrigin(), mapped.begin()->first);
 }
 
 int CItem::GetFirstHistoryPeriod(bool clip) const {
@@ -84,7 +86,8 @@ int CItem::GetFirstHistoryPeriod(bool clip) const {
 
 int CItem::GetLastHistoryPeriod(bool clip) const {
   int last = GetOrigin() + Series(kSeriesHistory).m_nCount - 1;
-  if (!mappedHistory.empty() && mappedHistory.rbegin()->first >= last) last = mappedHistory.rbegin()->first;
+  const PeriodMap& mapped = mappedHistory.Read();
+  if (!mapped.empty() && mapped.rbegin()->first >= last) last = mapped.rbegin()->first;
   return clip ? std::min(last, pDoc->GetLastHistoricPeriod()) : last;
 }
 
@@ -98,8 +101,8 @@ double CItem::GetHistoryValueWithMapped(int period) const {
   if (period < GetFirstHistoryPeriod(false)) return kMissingValue;
   const bool own = HasSeriesValue(kSeriesHistory, period);
   const double history = own ? GetSeriesValue(kSeriesHistory, period, true) : 0.0;
-  const auto mapped = mappedHistory.find(period);
-  if (mapped == mappedHistory.end()) return own ? history : kMissingValue;
+  const auto mapped = mappedHistory.Read().find(period);
+  if (mapped == mappedHistory.Read().end()) return own ? history : kMissingValue;
   // A missing factor leaves the own value missing; it is not added to the mapped value.
   if (history == kMissingValue || mapped->second == kMissingValue) return kMissingValue;
   return history + mapped->second;
@@ -120,10 +123,10 @@ void CItem::BuildHistoryMap(PeriodMap& out, bool zeroMappedAway, int from, int t
       continue;
     }
     const bool own = HasSeriesValue(kSeriesHistory, p);
-    const auto mapped = mappedHistory.find(p);
-    if (!own && mapped == mappedHistory.end()) continue;
+    const auto mapped = mappedHistory.Read().find(p);
+    if (!own && mapped == mappedHistory.Read().end()) continue;
     double value = (own ? GetSeriesValue(kSeriesHistory, p, false) : 0.0);
-    if (mapped != mappedHistory.end()) value += mapped->second;
+    if (mapped != mappedHistory.Read().end()) value += mapped->second;
     if (convert) {
       const double factor = GetCurrentUnitFactor(p);
       value = factor == kMissingValue ? kMissingValue : value * factor;

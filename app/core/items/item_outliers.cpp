@@ -16,7 +16,7 @@ int CItem::GetOutlierMode() const {
 
 int CItem::CollectOutliers() {
   outlierRecords.clear();
-  outlierValues.clear();
+  outlierValues.Reset();
   if (GetOutlierMode() == 0) {
     stat.FreeOutliers();
     return 0;
@@ -28,18 +28,19 @@ int CItem::CollectOutliers() {
                      return a.nOffset != b.nOffset ? a.nOffset < b.nOffset : a.nIteration < b.nIteration;
                    });
   const int base = GetBasePeriod();
-  for (const outlierentry& entry : outlierRecords) outlierValues[base + entry.nOffset] = entry.dCorrected;
+  for (const outlierentry& entry : outlierRecords)
+    outlierValues.Write()[base + entry.nOffset] = entry.dCorrected;
   return static_cast<int>(outlierRecords.size());
 }
 
 bool CItem::IsOutlierPeriod(int period) const {
   const int mode = GetOutlierMode();
-  return (mode == 1 || mode == 2) && outlierValues.contains(period);
+  return (mode == 1 || mode == 2) && outlierValues.Read().contains(period);
 }
 
 double CItem::GetOutlierValue(int period) const {
   if (!IsOutlierPeriod(period)) return kMissingValue;
-  return outlierValues.at(period);
+  return outlierValues.Read().at(period);
 }
 
 int CItem::CountOutliers() const {
@@ -47,7 +48,8 @@ int CItem::CountOutliers() const {
   const int base = GetBasePeriod();
   const int fitEnd = GetFirstForecastPeriod();
   if (base >= fitEnd) return 0;
-  return static_cast<int>(std::distance(outlierValues.lower_bound(base), outlierValues.lower_bound(fitEnd)));
+  const PeriodMap& values = outlierValues.Read();
+  return static_cast<int>(std::distance(values.lower_bound(base), values.lower_bound(fitEnd)));
 }
 
 OutlierOptions& CItem::GetOutlierSettings(OutlierOptions& out) const {
@@ -92,7 +94,7 @@ std::vector<OutlierReportRow> CItem::GetOutlierBarRows(int itemIndexColumn) cons
   const int fitEnd = GetFirstForecastPeriod();
   const int last = GetLastHistoryPeriod(true);
   const int mode = GetOutlierMode();
-  for (const auto& [p, corrected] : outlierValues) {
+  for (const auto& [p, corrected] : outlierValues.Read()) {
     if (p < GetBasePeriod() || p >= fitEnd || p > last) continue;
     rows.push_back({0, 0, 0.0, 0.0, GetHistoryValueWithMapped(p), GetOutlierValue(p), false, itemIndexColumn,
                     p, dParetoPercentage, mode});

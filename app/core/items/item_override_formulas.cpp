@@ -52,7 +52,7 @@ void BindOverrideScope(const CItem& item, const ItemFormulaScope& scope) {
   item.BindItemVariables(scope, false, defaultHierarchyAndUnits);
   item.BindArchiveVariables(scope, false);
   item.BindRowTypeVariables(scope);
-  if (!item.calculatedRows.empty()) item.BindRowDefinitionList(scope, HigherLevelRows(item));
+  if (!item.calculatedRows.Read().empty()) item.BindRowDefinitionList(scope, HigherLevelRows(item));
 }
 
 // The formulas upper-cased with their dated references turned into offsets, the references

@@ -40,7 +40,7 @@ void CItem::StoreCurrentUnitsValue(int n, int period, double value) {
 }
 
 bool CItem::HasOverride(int period) const {
-  if (OverrideMapMode()) return overrideCells.contains(period);
+  if (OverrideMapMode()) return overrideCells.Read().contains(period);
   const int index = ValidIndex(kSeriesOverrides, period);
   return index >= 0 && HasForecast() && StoredAt(kSeriesOverrides, index) != kMissingValue;
 }
@@ -52,8 +52,9 @@ bool CItem::HasOverrideFlag(int period) const {
 }
 
 double CItem::GetOverrideCellValue(int period) const {
-  const auto found = overrideCells.find(period);
-  return found == overrideCells.end() ? kMissingValue : found->second.dValue;
+  const auto& cells = overrideCells.Read();
+  const auto found = cells.find(period);
+  return found == cells.end() ? kMissingValue : found->second.dValue;
 }
 
 double CItem::GetOverrideValue(int period) const {
@@ -64,7 +65,7 @@ double CItem::GetOverrideValue(int period) const {
 }
 
 bool CItem::HasInheritedOverride(int period) const {
-  if (OverrideMapMode()) return overrideCells.contains(period);
+  if (OverrideMapMode()) return overrideCells.Read().contains(period);
   if (!HasSeriesValue(kSeriesInheritedOverrides, period) || !HasForecast()) return false;
   const double inherited = GetSeriesValue(kSeriesInheritedOverrides, period, false);
   const double baseline = GetSeriesValue(kSeriesBaseline, period, false);
@@ -99,7 +100,7 @@ int CItem::SetInheritedOverrides(const PeriodMap& values) {
 
 bool CItem::HasAnyOverride() const {
   if (!OverrideMapMode()) return bHasOverrides;
-  return (!overrideCells.empty() && IsDefinedEndItem()) || !overrideRecords.empty();
+  return (!overrideCells.Read().empty() && IsDefinedEndItem()) || !overrideRecords.empty();
 }
 
 bool CItem::UpdateHasOverrides() {
@@ -138,7 +139,7 @@ bool CItem::ResetOverrideAt(int period) {
     }
     SetOverrideRecord(period, copy);
   }
-  if (IsDefinedEndItem()) overrideCells.erase(period);
+  if (auto* cells = overrideCells.WriteIfSet(); cells != nullptr && IsDefinedEndItem()) cells->erase(period);
   return answer;
 }
 
@@ -183,9 +184,10 @@ void CItem::RecomputeAdjustedForecast(int period) {
     return;
   }
   const int units = pDoc->GetCurrentUnitsIndex();
-  const auto cell = overrideCells.find(period);
+  const auto& cells = overrideCells.Read();
+  const auto cell = cells.find(period);
   double value = kMissingValue;
-  if (cell != overrideCells.end() && cell->second.dValue != kMissingValue) {
+  if (cell != cells.end() && cell->second.dValue != kMissingValue) {
     value = cell->second.dValue;
     if (units > 0) {
       const double factor = GetUnitFactor(units, period);

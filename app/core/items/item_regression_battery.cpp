@@ -14,8 +14,8 @@ RegressionBatteries RunRegressionBatteries(const CItem& item, int itemIndex, int
   if (item.GetDynRegrModel() == nullptr || item.GetDynRegrModelDef() == nullptr) return batteries;
   const QuietMessages quiet;
   CItem copy(item, true);
-  if (copy.HasMappedHistory() && !copy.mappedHistory.empty() &&
-      copy.mappedHistory.rbegin()->first >= copy.pDoc->GetFirstHistoricPeriod())
+  if (copy.HasMappedHistory() && !copy.mappedHistory.Read().empty() &&
+      copy.mappedHistory.Read().rbegin()->first >= copy.pDoc->GetFirstHistoricPeriod())
     copy.ApplyMappedHistory(copy.GetBasePeriod());
   copy.ResizeForecastSeries(holdout, true);
   // A failed diagnostic forecast leaves the copy's model as the item's: the tests then run on

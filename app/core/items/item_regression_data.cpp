@@ -134,8 +134,8 @@ DynRegrModelDef& LoadRegressionTermData(const CItem& item, DynRegrModelDef& def,
       continue;
     }
     const int row = doc.FindExplanatoryRowIndex(term.szName);
-    if (row >= 0 && item.explanatoryRows.contains(row)) {
-      data = item.explanatoryRows.at(row);
+    if (row >= 0 && item.explanatoryRows.Read().contains(row)) {
+      data = item.explanatoryRows.Read().at(row);
       SetDataFlags(term, data, first, last);
       def.termData[term.szName] = std::move(data);
     }

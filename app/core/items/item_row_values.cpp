@@ -165,7 +165,7 @@ int RowFiller::FirstPeriod() const {
     }
   }
   if (kind == 50) {
-    for (const auto& [period, value] : item_.mappedHistory) {
+    for (const auto& [period, value] : item_.mappedHistory.Read()) {
       if (period >= first && value != kMissingValue) return period;
     }
   }
@@ -275,7 +275,7 @@ void RowFiller::FillForecastSide(int period, double& runningTotal) {
     }
     case 17: {
       const int overrideRow = options_.OverrideMode83 != 0 ? 5 : row_.nIndex + 3;
-      for (const auto& [key, cell] : item_.overrideCells) {
+      for (const auto& [key, cell] : item_.overrideCells.Read()) {
         if (cell.nRow == overrideRow && cell.nPeriod == period) Put(period, cell.dValue);
       }
       break;
@@ -387,7 +387,7 @@ void RowFiller::FillPeriods(const RowRange& range) {
         Put(p, item_.GetHistoryValueWithMapped(p));
         break;
       case 50:
-        if (const auto found = item_.mappedHistory.find(p); found != item_.mappedHistory.end())
+        if (const auto found = item_.mappedHistory.Read().find(p); found != item_.mappedHistory.Read().end())
           Put(p, found->second);
         break;
       case 26:

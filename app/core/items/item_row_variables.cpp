@@ -55,8 +55,9 @@ std::map<int, double> CItem::GetFormulaRowValues(int itemIndex, const RowDefinit
     if (!HasRowData(own)) return {};
     if (row.HierLevel == level || row.HierLevel == -1) return GetRowDataMap(own);
     if (level < row.HierLevel) {
-      const auto computed = calculatedRows.find(row.index);
-      return computed != calculatedRows.end() ? computed->second : context.GetRowValues(itemIndex, row);
+      const auto computed = calculatedRows.Read().find(row.index);
+      return computed != calculatedRows.Read().end() ? computed->second
+                                                     : context.GetRowValues(itemIndex, row);
     }
     return {};
   }

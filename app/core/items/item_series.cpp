@@ -112,7 +112,7 @@ void CItem::CopySeries(int from, int to) { Series(to).ShareFrom(Series(from)); }
 double& CItem::GetValueInUnits(double& out, int n, int period, int unitsIndex) const {
   if (!HasSeriesValue(n, period)) return out;
   if (HasSeriesValue(kSeriesHistory, period)) n = kSeriesHistory;
-  const bool convert = unitsIndex >= 0 && conversionRows.contains(unitsIndex) && IsDefinedEndItem();
+  const bool convert = unitsIndex >= 0 && conversionRows.Read().contains(unitsIndex) && IsDefinedEndItem();
   if (!convert && unitsIndex > 0) return out = 0.0;
   return GetSeriesValueInUnits(out, n, period, convert, unitsIndex);
 }

@@ -213,7 +213,7 @@ void StoreSnapshot(const CItem& item, ArchiveWriter& out) {
   out.WriteInt32(static_cast<std::int32_t>(item.dataPath.size()));
   for (const std::string& key : item.dataPath) out.WriteString(key);
   out.WriteInt32(item.nDbItemId);
-  WriteConversions(out, item.conversionRows);
+  WriteConversions(out, item.conversionRows.Read());
   out.WriteInt32(static_cast<std::int32_t>(item.definitionValues.size()));
   for (double value : item.definitionValues) out.WriteDouble(value);
   out.WriteInt32(static_cast<std::int32_t>(item.attributeValues.size()));
@@ -229,8 +229,8 @@ void StoreSnapshot(const CItem& item, ArchiveWriter& out) {
   out.WriteDouble(item.dParetoPercentile);
   out.WriteInt32(item.nBaselineRowKind);
   out.WriteInt32(item.nBaselineRowIndex);
-  WriteRowMap(out, item.externalRows);
-  WriteRowMap(out, item.explanatoryRows);
+  WriteRowMap(out, item.externalRows.Read());
+  WriteRowMap(out, item.explanatoryRows.Read());
   WritePeriodMap(out, item.storedPeriodValues.Read());
 }
 
@@ -306,7 +306,7 @@ void LoadSnapshotFields(CItem& item, ArchiveReader& in, int version, const std::
   }
   item.dataPath.clear();
   item.nDbItemId = 0;
-  item.conversionRows.clear();
+  item.conversionRows.Reset();
   item.definitionValues.clear();
   if (version >= 51) {
     const int keys = ReadCheckedCount(in, kShortestString);
@@ -314,7 +314,7 @@ void LoadSnapshotFields(CItem& item, ArchiveReader& in, int version, const std::
     for (int i = 0; i < keys; ++i) path.push_back(in.ReadString());
     AssignSharingWith(item.dataPath, std::move(path), {&item.levelKeys, &item.rawLevelKeys});
     item.nDbItemId = in.ReadInt32();
-    item.conversionRows = ReadConversions(in, version);
+    item.conversionRows.Set(ReadConversions(in, version));
     const int values = ReadCheckedCount(in, kDoubleBytes);
     for (int i = 0; i < values; ++i) item.definitionValues.push_back(in.ReadDouble());
     if (!item.definitionValues.empty() &&
@@ -343,14 +343,14 @@ void LoadSnapshotFields(CItem& item, ArchiveReader& in, int version, const std::
     item.dParetoPercentile = in.ReadDouble();
   }
   if (version >= 80) {
-    item.externalRows.clear();
+    item.externalRows.Reset();
     item.nBaselineRowKind = in.ReadInt32();
     if (version < 90 && item.nBaselineRowKind == 1) item.nBaselineRowKind = 0;
     item.nBaselineRowIndex = in.ReadInt32();
-    item.externalRows = ReadRowMap(in);
+    item.externalRows.Set(ReadRowMap(in));
   }
   if (version >= 91 && version <= 107) ReadRowMap(in); // a retired block, discarded
-  if (version >= 102) item.explanatoryRows = ReadRowMap(in);
+  if (version >= 102) item.explanatoryRows.Set(ReadRowMap(in));
   if (version >= 106) item.storedPeriodValues.Set(ReadPeriodMap(in));
 }
 

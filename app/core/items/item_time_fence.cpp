@@ -41,27 +41,29 @@ int CItem::GetTimeFenceEndPeriod() const {
 }
 
 void CItem::SaveForecastSnapshot() {
-  timeFenceValues.clear();
+  timeFenceValues.Reset();
   const int first = GetFirstForecastPeriod();
   for (int p = first; p < first + GetHorizon(); ++p) SaveTimeFenceValue(p);
 }
 
 void CItem::SaveTimeFenceValue(int period) {
   if (HasSeriesValue(kSeriesAdjusted, period))
-    timeFenceValues[period] = GetSeriesValue(kSeriesAdjusted, period, false);
+    timeFenceValues.Write()[period] = GetSeriesValue(kSeriesAdjusted, period, false);
 }
 
 bool CItem::ApplyTimeFenceValue(int period) {
-  const auto saved = timeFenceValues.find(period);
-  if (saved == timeFenceValues.end() || !HasSeriesValue(kSeriesAdjusted, period)) return false;
+  const PeriodMap& values = timeFenceValues.Read();
+  const auto saved = values.find(period);
+  if (saved == values.end() || !HasSeriesValue(kSeriesAdjusted, period)) return false;
   if (GetCurrentUnitFactor(period) == kMissingValue) return false;
   Series(kSeriesAdjusted).GetData()[period - GetOrigin()] = saved->second;
   return true;
 }
 
 double CItem::GetTimeFenceValue(int period) const {
-  const auto saved = timeFenceValues.find(period);
-  if (saved == timeFenceValues.end()) return kMissingValue;
+  const PeriodMap& values = timeFenceValues.Read();
+  const auto saved = values.find(period);
+  if (saved == values.end()) return kMissingValue;
   return TimesFactor(saved->second, GetCurrentUnitFactor(period));
 }
 
@@ -78,8 +80,7 @@ void CItem::ComputeIntegerForecast(bool statistical, PeriodMap* carry) {
 
   const int forecastStart = GetFirstForecastPeriod();
   int start = forecastStart - o.IntFCSeedYrs * nPpy;
-  if (o.IntFCSeedYrs == -1)
-    start = mappedHistory.empty() ? GetOrigin() : std::min(GetOrigin(), mappedHistory.begin()->first);
+  if (o.IntFCSeedYrs == -1) start = GetBasePeriod();
   const int end = forecastStart + GetHorizon() - 1;
   const int firstOutput = pDoc->GetLastFittingPeriod() + 1;
 

@@ -25,8 +25,8 @@ bool CoversPeriods(const UnitConversion& entry, int first, int last) {
 
 double CItem::GetUnitFactor(int unitsIndex, int period) const {
   if (unitsIndex < 1 || !IsConverted()) return 1.0;
-  const auto entry = conversionRows.find(unitsIndex);
-  if (entry != conversionRows.end()) {
+  const auto entry = conversionRows.Read().find(unitsIndex);
+  if (entry != conversionRows.Read().end()) {
     const UnitConversion& conversion = entry->second;
     // A constant-only entry answers as stored; the sparse-conversion option does not apply.
     if (conversion.factors.empty()) return conversion.dFactor;
@@ -39,8 +39,8 @@ double CItem::GetUnitFactor(int unitsIndex, int period) const {
 
 double CItem::GetUnitConstant(int unitsIndex) const {
   if (unitsIndex < 1 || !IsConverted()) return 1.0;
-  const auto entry = conversionRows.find(unitsIndex);
-  return entry == conversionRows.end() ? 1.0 : entry->second.dFactor;
+  const auto entry = conversionRows.Read().find(unitsIndex);
+  return entry == conversionRows.Read().end() ? 1.0 : entry->second.dFactor;
 }
 
 double CItem::GetCurrentUnitFactor(int period) const {
@@ -49,8 +49,8 @@ double CItem::GetCurrentUnitFactor(int period) const {
 
 bool CItem::HasUnitFactor(int unitsIndex) const {
   if (unitsIndex == 0) return true;
-  const auto entry = conversionRows.find(unitsIndex);
-  if (entry == conversionRows.end()) return false;
+  const auto entry = conversionRows.Read().find(unitsIndex);
+  if (entry == conversionRows.Read().end()) return false;
   if (IsValidFactor(entry->second.dFactor)) return true;
   const int first = GetOrigin();
   return CoversPeriods(entry->second, first, first + nFitOffset + nFitLength + GetHorizon() - 1);
@@ -61,8 +61,8 @@ bool CItem::HasAllUnitFactors() const {
   if (Options().AllowSparseConv != 0 || unitsCount < 2) return true;
   const int last = pDoc->GetLastFittingPeriod() + Options().Horizon;
   for (int u = 1; u < unitsCount; ++u) {
-    const auto entry = conversionRows.find(u);
-    if (entry == conversionRows.end()) return false;
+    const auto entry = conversionRows.Read().find(u);
+    if (entry == conversionRows.Read().end()) return false;
     // A constant completes the test: later units are not examined.
     if (IsValidFactor(entry->second.dFactor)) return true;
     if (!CoversPeriods(entry->second, GetOrigin(), last)) return false;
@@ -71,7 +71,7 @@ bool CItem::HasAllUnitFactors() const {
 }
 
 void CItem::SetUnitConversion(int unitsIndex, const ConversionRow& row, double constant, bool merge) {
-  UnitConversion& entry = conversionRows[unitsIndex];
+  UnitConversion& entry = conversionRows.Write()[unitsIndex];
   if (!merge) {
     entry.factors = row.values;
     entry.dFactor = constant;
@@ -88,9 +88,11 @@ void CItem::SetUnitConversion(int unitsIndex, const ConversionRow& row, double c
 }
 
 void CItem::SetUnitConstant(int unitsIndex, double constant) {
-  conversionRows[unitsIndex].dFactor = constant;
+  conversionRows.Write()[unitsIndex].dFactor = constant;
 }
 
-void CItem::SetUnitEntry(int unitsIndex, const UnitConversion& entry) { conversionRows[unitsIndex] = entry; }
+void CItem::SetUnitEntry(int unitsIndex, const UnitConversion& entry) {
+  conversionRows.Write()[unitsIndex] = entry;
+}
 
 } // namespace vantrel

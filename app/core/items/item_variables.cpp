@@ -250,8 +250,8 @@ int CItem::BindHistoryVariables(const ItemFormulaScope& scope, bool withForecast
       }
     }
     if (kind == HistoryKind::WithMapped) {
-      const auto mapped = mappedHistory.find(target);
-      if (mapped != mappedHistory.end()) {
+      const auto mapped = mappedHistory.Read().find(target);
+      if (mapped != mappedHistory.Read().end()) {
         if (value == kMissingValue || mapped->second == kMissingValue) continue;
         value += mapped->second;
       }

@@ -225,7 +225,7 @@ void CItem::GetSeriesData(InputItemRecord& record, bool withHistory, bool withSi
   }
   if (nDbItemId != 0) record.nId = nDbItemId;
   if (!withSideData) return;
-  for (const auto& [units, entry] : conversionRows) {
+  for (const auto& [units, entry] : conversionRows.Read()) {
     const auto name = pDoc->GetUnitName(units);
     if (name && entry.dFactor != kMissingValue) record.unitFactors[*name] = entry.dFactor;
   }

@@ -28,6 +28,9 @@ class OnFirstUse {
     if (!group_) group_ = std::make_unique<Group>();
     return *group_;
   }
+  // The group to change when it is set, else null (nothing is allocated): for changes such
+  // as erasing that an unset group needs none of.
+  Group* WriteIfSet() { return group_.get(); }
   // The group becomes the value; the default value releases it (nothing stays allocated).
   void Set(Group value) {
     if (value == Default())

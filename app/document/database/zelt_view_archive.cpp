@@ -37,7 +37,7 @@ namespace vantrel {
 
 void ZeltViewArchive::SetTimeFenceValue(int index, int period, double value) const {
   // The archived value becomes the period's frozen value, applied with the time fence.
-  if (CItem* item = view_.Doc().MainItems().GetItemAt(index)) item->timeFenceValues[period] = value;
+  if (CItem* item = view_.Doc().MainItems().GetItemAt(index)) item->timeFenceValues.Write()[period] = value;
 }
 
 void ZeltViewArchive::SetArchivedForecast(int index, bool /*byOffset*/, int seriesCode, int key, int period,

@@ -68,12 +68,12 @@ std::vector<data::ZeltRowTypeRecord> ZeltViewExports::RowTypes(int rowKind) cons
 std::map<int, std::map<int, double>> ZeltViewExports::ItemRowValues(int index, int rowKind) const {
   const CItem* item = view_.Item(index);
   if (item == nullptr) return {};
-  if (rowKind == kRowExternal) return item->externalRows;
-  if (rowKind == kRowExplanatory) return item->explanatoryRows;
-  if (rowKind == kRowCalculated) return item->calculatedRows;
+  if (rowKind == kRowExternal) return item->externalRows.Read();
+  if (rowKind == kRowExplanatory) return item->explanatoryRows.Read();
+  if (rowKind == kRowCalculated) return item->calculatedRows.Read();
   std::map<int, std::map<int, double>> values;
   if (rowKind == kRowUnits) {
-    for (const auto& [units, conversion] : item->conversionRows) {
+    for (const auto& [units, conversion] : item->conversionRows.Read()) {
       if (!conversion.factors.empty()) values[units] = conversion.factors;
     }
   }
@@ -97,10 +97,11 @@ data::ZeltCalcEntries ZeltViewExports::ItemCalcEntries(int index) const {
   for (const auto& [row, cells] : item->calcRowCells.Read()) {
     // The value is the one the row computed for the item; a cell that was not computed
     // keeps its own.
-    const auto computed = item->calculatedRows.find(row);
+    const auto& computedRows = item->calculatedRows.Read();
+    const auto computed = computedRows.find(row);
     for (const auto& [period, cell] : cells) {
       double value = cell.cell.value;
-      if (computed != item->calculatedRows.end()) {
+      if (computed != computedRows.end()) {
         if (const auto at = computed->second.find(period); at != computed->second.end()) value = at->second;
       }
       entries[row][period] = {cell.strFormula, value, cell.comment, cell.lastUpdated, cell.lastUser};

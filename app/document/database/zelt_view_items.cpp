@@ -113,7 +113,7 @@ data::ZeltItemValues ZeltViewItems::ItemValues(int index) const {
   const CItem* item = view_.Item(index);
   if (item == nullptr) return values;
   values.history = DocumentZeltView::SeriesValues(*item, kSeriesHistory);
-  values.correctedValues = item->outlierValues;
+  values.correctedValues = item->outlierValues.Read();
   values.fitOffset = item->nFitOffset;
   values.fitLength = item->nFitLength;
   // Items keep no mark of which forecasts changed since the last export: every forecast

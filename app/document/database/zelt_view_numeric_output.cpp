@@ -142,7 +142,8 @@ bool ZeltViewNumericOutput::NumericOutputItem(int index, bool defaultUnits, bool
       for (const auto& [period, value] : rowValues)
         if (value != kMissing && std::isfinite(value)) values.emplace_hint(values.end(), period, value);
       if (type->kind == kRowKindCalculated)
-        if (const auto found = item->calculatedRows.find(type->index); found != item->calculatedRows.end())
+        if (const auto found = item->calculatedRows.Read().find(type->index);
+            found != item->calculatedRows.Read().end())
           for (const auto& [period, value] : found->second) cells.insert(cells.end(), period);
     }
     out.rowValues.push_back(std::move(values));

@@ -142,7 +142,7 @@ void HierarchyForecastSteps::FreezeTimeFencePeriods() {
     CItem& item = *items_.GetItem(index);
     const int end = items_.GetTimeFenceEnd(index);
     for (int period = item.GetFirstForecastPeriod(); period <= end; ++period) {
-      if (!item.timeFenceValues.contains(period)) item.SaveTimeFenceValue(period);
+      if (!item.timeFenceValues.Read().contains(period)) item.SaveTimeFenceValue(period);
     }
   }
 }

@@ -35,7 +35,7 @@ bool ApplyProductMapping(CScriptDoc& doc, ProductMapping mapping, bool inCallerT
       mapping.SetMappedHistory(values);
     }
   } else {
-    if (mapping.bIncrement == 0 && target != nullptr) target->mappedHistory.clear();
+    if (mapping.bIncrement == 0 && target != nullptr) target->mappedHistory.Reset();
     std::map<int, double> values =
         target != nullptr ? target->GetMappedHistory(false) : std::map<int, double>{};
     for (const auto& [sourceKey, source] : mapping.sources) {
@@ -104,7 +104,7 @@ void ApplyMappingSourceOptions(CScriptDoc& doc, const ProductMapping& mapping, i
   CItem* source = hierarchy.GetItem(sourceIndex);
   if (mapping.bSetFhToZero == 0 || source == nullptr) return;
   // The source's own history now lives in the target: its forecast history becomes zero.
-  source->mappedHistory.clear();
+  source->mappedHistory.Reset();
   std::string text = source->GetModifierText(doc.IsCollaborationProject());
   if (text.find(kZeroHistoryModifier) == std::string::npos) text += kZeroHistoryModifier;
   source->ValidateModifiers(sourceIndex, text, false);
@@ -129,10 +129,10 @@ void ResetRemappedHistory(CScriptDoc& doc, bool dropZeroing, int itemIndex, int 
       doc.Database().Exports().SetPending(PendingExport::Modifiers);
       modifiersChanged = true;
     }
-    const std::map<int, double>& mapped = item->mappedHistory;
+    const std::map<int, double>& mapped = item->mappedHistory.Read();
     const bool holdsHistory = HasAnyValue(mapped) && mapped.rbegin()->first >= projectFirst;
     if (!item->IsMappedAway() && !holdsHistory && !modifiersChanged) continue;
-    item->mappedHistory.clear();
+    item->mappedHistory.Reset();
     item->SetNeedsForecast(true, true);
     if (itemIndex < 0) continue;
     doc.Database().Items().ResetItemSupersession(index);

@@ -103,7 +103,7 @@ PeriodMap FittedValues(const CItem& copy) {
 // The copy's history at each period it found an outlier.
 PeriodMap OutlierValues(const CItem& copy) {
   PeriodMap outliers;
-  for (const auto& [p, value] : copy.outlierValues) {
+  for (const auto& [p, value] : copy.outlierValues.Read()) {
     if (copy.IsOutlierPeriod(p)) outliers[p] = copy.GetSeriesValue(kSeriesHistory, p, true);
   }
   return outliers;
@@ -137,7 +137,7 @@ ComparisonCopyResult LoadComparisonCopy(CScriptDoc& doc, int index, CItem& copy,
   // A top-down group compares top-down unless the text says otherwise by its own flag.
   if (IsDefinedGroup(item) && item.GetTopDown() && !app::ContainsModifier(text, "TOPDOWN"))
     text += " " + ModelTextOfKeyword("TOPDOWN");
-  copy.outlierValues.clear();
+  copy.outlierValues.Reset();
   ComparisonCopyResult result;
   const int refused = copy.ValidateModifiers(-1, Trimmed(text), false);
   if (refused != 0) result.refusal = FormatLineMessage(refused, item.line.szName + " " + Trimmed(text));
@@ -152,7 +152,7 @@ ComparisonSeries ForecastComparisonCopy(CScriptDoc& doc, int index, CItem& copy)
   const int holdout = doc.Calendar().Holdout;
   const bool group = IsDefinedGroup(item);
   const PeriodMap corrections = group ? GroupCorrections(doc, index) : PeriodMap{};
-  if (group) copy.outlierValues = corrections;
+  if (group) copy.outlierValues.Set(corrections);
 
   // The copy's history begins where the item's does in the hierarchy: a START or mapped
   // history above it counts too.

@@ -43,7 +43,7 @@ int OnDeleteCalcRows(CScriptDoc& doc) {
   // the project's data and stay.
   rows.clear();
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {
-    if (CItem* item = doc.GetItem(i)) item->calculatedRows.clear();
+    if (CItem* item = doc.GetItem(i)) item->calculatedRows.Reset();
   }
   if (count > 0) doc.SetModified(true);
   Tell(doc, "Deleted " + std::to_string(count) + " calculated rows and associated references");

@@ -224,8 +224,8 @@ void KeepGroupRowValues(CScriptDoc& doc, const CItemHierarchy& tree) {
   for (int i = 0; i < tree.Count(); ++i) {
     const CItem& item = *tree.GetItem(i);
     if (item.line.nKind != kLineGroup || item.bInactive) continue;
-    if (item.externalRows.empty() && item.explanatoryRows.empty()) continue;
-    kept[PathOf(tree, i)] = {item.externalRows, item.explanatoryRows};
+    if (item.externalRows.Read().empty() && item.explanatoryRows.Read().empty()) continue;
+    kept[PathOf(tree, i)] = {item.externalRows.Read(), item.explanatoryRows.Read()};
   }
   editing.KeepGroupRowValues(std::move(kept));
 }
@@ -435,7 +435,7 @@ bool LockStatisticalForecasts(CScriptDoc& doc) {
     if (item.line.nKind == kLineGroup) item.ResizeForecastSeries(doc.Calendar().Holdout, false);
     if (deleted) {
       item.ClearOverrides();
-      item.overrideCells.clear();
+      item.overrideCells.Reset();
     }
     item.bForecastPending = false;
   }

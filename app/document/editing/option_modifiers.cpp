@@ -298,7 +298,7 @@ bool SetItemOutlierMode(CScriptDoc& doc, int mode) {
   if (item.GetOutlierMode() == 0) {
     item.stat.FreeOutliers();
     item.outlierRecords.clear();
-    item.outlierValues.clear();
+    item.outlierValues.Reset();
   }
   CommitOptionChange(doc, before);
   return true;

@@ -82,7 +82,7 @@ int MarkOverrideRowsDeleted(
   int count = 0;
   for (const int index : items) {
     CItem& item = *doc.GetItem(index);
-    kept[index] = {item.overrideRecords, item.overrideCells};
+    kept[index] = {item.overrideRecords, item.overrideCells.Read()};
     for (const int period : periods) {
       if (item.ResetOverrideAt(period)) ++count;
     }
@@ -102,7 +102,7 @@ int RemoveOverrideRows(CScriptDoc& doc, const std::vector<int>& items, const std
     if (store != nullptr && !store->WriteOverrideRows(doc.MainHierarchy(), {items.begin(), items.end()})) {
       for (auto& [index, held] : kept) {
         doc.GetItem(index)->overrideRecords = std::move(held.first);
-        doc.GetItem(index)->overrideCells = std::move(held.second);
+        doc.GetItem(index)->overrideCells.Set(std::move(held.second));
       }
       doc.AddMessage(kOverrideRowsNotWritten);
       return -1;

@@ -160,7 +160,7 @@ int DeleteProjectOverrides83(CScriptDoc& doc) {
     if (!IsForecastableItem(item)) continue;
     if (!doc.Database().Connection().IsConnected()) count += static_cast<int>(item->overrideRecords.size());
     // An end item below an overridden group holds its share of the group's override.
-    if (!item->overrideRecords.empty() || !item->overrideCells.empty() ||
+    if (!item->overrideRecords.empty() || !item->overrideCells.Read().empty() ||
         !item->inheritedOverrides.Read().empty())
       holders.insert(index);
   }

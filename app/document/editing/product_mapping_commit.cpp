@@ -24,7 +24,7 @@ struct ItemBefore {
 ItemBefore Remember(CScriptDoc& doc, int index) {
   CItem* item = doc.GetItem(index);
   if (item == nullptr) return {};
-  return {index, item->mappedHistory, item->GetModifierText(doc.IsCollaborationProject()),
+  return {index, item->mappedHistory.Read(), item->GetModifierText(doc.IsCollaborationProject()),
           item->line.bTopDown, item->line.bCall};
 }
 
@@ -40,7 +40,7 @@ void GiveBack(CScriptDoc& doc, const ItemBefore& before) {
     item->line.bCall = before.call;
     item->line.Normalize();
   }
-  item->mappedHistory = before.mappedHistory;
+  item->mappedHistory.Set(before.mappedHistory);
 }
 
 // The periods a source gives: its whole history, or the window's range; never before the

@@ -91,8 +91,8 @@ bool OnRemoveModifiers(CScriptDoc& doc) {
   if (after.bTimeFence != before.bTimeFence || after.nTimeFence != before.nTimeFence) {
     CItem& changed = *doc.GetItem(index);
     changed.nTimeFenceStart = GetForecastOriginPeriod(doc);
-    changed.timeFenceValues.clear();
-    for (const auto& [period, value] : horizonValues) changed.timeFenceValues[period] = value;
+    changed.timeFenceValues.Reset();
+    for (const auto& [period, value] : horizonValues) changed.timeFenceValues.Write()[period] = value;
     if (doc.Services().views) doc.Services().views->UpdateView(kEveryView, kHintEverything);
   }
   return true;

@@ -55,8 +55,8 @@ bool StoreTimeFenceValues(CScriptDoc& doc) {
   std::map<int, std::map<int, double>> values;
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {
     const CItem* item = doc.GetItem(i);
-    if (item != nullptr && item->IsDefinedEndItem() && !item->timeFenceValues.empty())
-      values[i] = item->timeFenceValues;
+    if (item != nullptr && item->IsDefinedEndItem() && !item->timeFenceValues.Read().empty())
+      values[i] = item->timeFenceValues.Read();
   }
   const bool stored =
       doc.Database().Exports().AddExport(GetForecastOriginPeriod(doc), "Write items time fence values") &&
@@ -134,11 +134,13 @@ int SnapshotTimeFenceValues(CScriptDoc& doc, bool onlyNew) {
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {
     CItem* item = doc.GetItem(i);
     if (item == nullptr || !item->IsDefinedEndItem() || !item->HasForecast()) continue;
-    if (onlyNew ? !item->timeFenceValues.empty()
+    if (onlyNew ? !item->timeFenceValues.Read().empty()
                 : item->nTimeFenceStart != 0 && item->nTimeFenceStart != origin)
       continue;
     item->SaveForecastSnapshot();
-    std::erase_if(item->timeFenceValues, [](const auto& entry) { return entry.second == kMissingValue; });
+    if (item->timeFenceValues.IsSet())
+      std::erase_if(item->timeFenceValues.Write(),
+                    [](const auto& entry) { return entry.second == kMissingValue; });
     item->nTimeFenceStart = origin;
     ++count;
   }
@@ -155,10 +157,10 @@ bool RefreshTimeFence(CScriptDoc& doc, bool readArchive, bool snapshotNew, bool 
   for (int i = doc.GetMainItemCount() - 1; i >= 0; --i) {
     CItem* group = doc.GetItem(i);
     if (group == nullptr || !IsActiveGroup(*group)) continue;
-    group->timeFenceValues.clear();
+    group->timeFenceValues.Reset();
     for (int p = origin; p <= origin + doc.Options().Horizon; ++p) {
       const double value = mains.GetTimeFenceValue(i, p);
-      if (value != kMissingValue) group->timeFenceValues[p] = value;
+      if (value != kMissingValue) group->timeFenceValues.Write()[p] = value;
     }
   }
   return StoreTimeFenceValues(doc);

@@ -100,8 +100,8 @@ app::CSheetTable BuildSecondarySourceTable(const CScriptDoc& doc, const std::vec
     column = levels;
     for (std::size_t u = 0; u < units.size(); ++u, ++column) {
       double factor = 1.0;
-      const auto entry = item->conversionRows.find(static_cast<int>(u));
-      if (u > 0 && entry != item->conversionRows.end() && entry->second.dFactor != kMissingValue) {
+      const auto entry = item->conversionRows.Read().find(static_cast<int>(u));
+      if (u > 0 && entry != item->conversionRows.Read().end() && entry->second.dFactor != kMissingValue) {
         factor = entry->second.dFactor;
       }
       table.SetNumber(row, column, factor);

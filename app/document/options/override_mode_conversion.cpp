@@ -67,7 +67,7 @@ std::vector<OverrideRecord> TransactionsFromItem(const CItem& item, platform::Ol
     return rows;
   }
   const int first = item.GetFirstForecastPeriod();
-  for (const auto& [period, cell] : item.overrideCells) {
+  for (const auto& [period, cell] : item.overrideCells.Read()) {
     if (period < first) continue;
     OverrideRecord row;
     row.nPeriod = period;

@@ -46,8 +46,9 @@ RowTypeCellFacts RowTypeFactsAt(CScriptDoc& doc, int index, const RowDefinition&
   facts.shownBelow = type.Disaggregate;
   facts.calculated = type.kind == kRowKindCalculated;
   if (facts.calculated && item != nullptr) {
-    const auto cells = item->calculatedRows.find(type.index);
-    facts.hasCell = cells != item->calculatedRows.end() && cells->second.contains(period);
+    const auto& rows = item->calculatedRows.Read();
+    const auto cells = rows.find(type.index);
+    facts.hasCell = cells != rows.end() && cells->second.contains(period);
   }
   facts.overrideCount = type.kind == kRowKindOverride && type.OverrideRow > 0;
   facts.withinItemEnd = period <= itemEnd;

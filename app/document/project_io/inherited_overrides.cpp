@@ -101,7 +101,7 @@ bool MoveInPlaceOverridesToInherited(CScriptDoc& doc, bool refresh) {
   for (const int i : withOverrides) {
     CItem* item = doc.MainItems().GetItemAt(i);
     item->ClearOverrides();
-    item->overrideCells.clear();
+    item->overrideCells.Reset();
   }
   // The override editor's cells showed the in-place overrides just moved.
   doc.OverrideEditing().Edits().Clear();

@@ -456,7 +456,7 @@ void RestoreTimeFenceValues(CScriptDoc& doc) {
   for (const auto& [index, values] : doc.Database().Archive().ReadTimeFenceValues()) {
     CItem* item = doc.MainItems().GetItemAt(index);
     if (item == nullptr) continue;
-    for (const auto& [period, value] : values) item->timeFenceValues[period] = value;
+    for (const auto& [period, value] : values) item->timeFenceValues.Write()[period] = value;
   }
 }
 

@@ -180,8 +180,8 @@ void AnalysisBlockWriter::WriteConversions() {
   Line(Text(ids::kIdsConversionsTitle), ReportTitleLook());
   const std::vector<ExtType>& units = doc_.ProjectSettings().Rows(kRowUnits).rows;
   for (std::size_t u = 1; u < units.size(); ++u) {
-    const auto found = item_.conversionRows.find(static_cast<int>(u));
-    const double factor = found == item_.conversionRows.end() ? kMissingValue : found->second.dFactor;
+    const auto found = item_.conversionRows.Read().find(static_cast<int>(u));
+    const double factor = found == item_.conversionRows.Read().end() ? kMissingValue : found->second.dFactor;
     pen_.Text(row_, kReportLabelCol + 2, CellText(doc_.ProjectSettings().GetUnitsName(static_cast<int>(u))),
               ReportValueLook());
     pen_.Text(row_, kReportLabelCol + 4, factor == kMissingValue ? "NA" : FixedText(factor, 6),
@@ -213,13 +213,14 @@ void AnalysisBlockWriter::WriteOutliersAndFixedValue() {
 }
 
 void AnalysisBlockWriter::WriteMappedHistory() {
-  if (item_.mappedHistory.empty()) return;
+  const PeriodMap& mapped = item_.mappedHistory.Read();
+  if (mapped.empty()) return;
   pen_.Separate(row_);
   Line(Text(ids::kIdsMappedHistoryWord), ReportTitleLook());
-  const int first = item_.mappedHistory.begin()->first;
-  const int last = item_.mappedHistory.rbegin()->first;
-  Line(FormattedText(ids::kIdsMappedValuesRange, {std::to_string(item_.mappedHistory.size()),
-                                                  GetPeriodLabel(doc_, first), GetPeriodLabel(doc_, last)}),
+  const int first = mapped.begin()->first;
+  const int last = mapped.rbegin()->first;
+  Line(FormattedText(ids::kIdsMappedValuesRange, {std::to_string(mapped.size()), GetPeriodLabel(doc_, first),
+                                                  GetPeriodLabel(doc_, last)}),
        ReportValueLook(), kReportSubLabelCol);
   if (first < doc_.Calendar().FirstHistoricPeriod() || last > doc_.Calendar().LastHistoricPeriod()) {
     SheetLook warning = ReportValueLook();

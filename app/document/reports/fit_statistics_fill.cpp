@@ -69,9 +69,10 @@ bool IsShown(const FitStatisticEntry& s, const CScriptDoc& doc) {
 bool HasDataInProject(const CScriptDoc& doc, const CItem& item) {
   int first = item.GetOrigin();
   int last = first + item.GetHistoryCount(false) - 1;
-  if (item.HasMappedHistory() && !item.mappedHistory.empty()) {
-    first = std::min(first, item.mappedHistory.begin()->first);
-    last = std::max(last, item.mappedHistory.rbegin()->first);
+  const PeriodMap& mapped = item.mappedHistory.Read();
+  if (item.HasMappedHistory() && !mapped.empty()) {
+    first = std::min(first, mapped.begin()->first);
+    last = std::max(last, mapped.rbegin()->first);
   }
   if (last < first) return false;
   return last >= doc.Calendar().FirstHistoricPeriod() && first <= doc.Calendar().LastHistoricPeriod();

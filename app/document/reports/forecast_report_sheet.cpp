@@ -302,8 +302,8 @@ void ForecastReportWriter::FillDiagnosticBlocks(int& row, const CItem& item) {
 
   const std::vector<ExtType>& units = doc_.ProjectSettings().Rows(kRowUnits).rows;
   for (std::size_t u = 1; u < units.size(); ++u) {
-    const auto found = item.conversionRows.find(static_cast<int>(u));
-    if (found == item.conversionRows.end()) continue;
+    const auto found = item.conversionRows.Read().find(static_cast<int>(u));
+    if (found == item.conversionRows.Read().end()) continue;
     const UnitConversion& conversion = found->second;
     if (conversion.dFactor == kMissing && conversion.factors.empty()) continue;
     entry(platform::kIdsWordConversionFactors, doc_.ProjectSettings().GetUnitsName(static_cast<int>(u)),
@@ -337,8 +337,8 @@ void ForecastReportWriter::FillDiagnosticBlocks(int& row, const CItem& item) {
     }
     endBlock();
   };
-  rowBlock(kRowExternal, platform::kIdsWordExternalData, item.externalRows);
-  rowBlock(kRowExplanatory, platform::kIdsWordExplanatoryVariables, item.explanatoryRows);
+  rowBlock(kRowExternal, platform::kIdsWordExternalData, item.externalRows.Read());
+  rowBlock(kRowExplanatory, platform::kIdsWordExplanatoryVariables, item.explanatoryRows.Read());
 }
 
 bool ForecastReportWriter::FillReportMessage(int& row, int index, const CItem& item) {

@@ -512,7 +512,7 @@ int CGraphViewModel::NearestHistoryPeriod(GraphPoint point) const {
     for (int i = 0, n = item->GetHistoryCount(false); i < n; ++i)
       if (item->HasSeriesValue(kSeriesHistory, origin + i))
         history[origin + i] = item->GetSeriesValue(kSeriesHistory, origin + i, true);
-    for (const auto& [period, value] : item->mappedHistory) history.try_emplace(period, value);
+    for (const auto& [period, value] : item->mappedHistory.Read()) history.try_emplace(period, value);
   }
   return NearestPeriod(history, point,
                        [this](int period, double value) { return PeriodToPoint(period, value); });

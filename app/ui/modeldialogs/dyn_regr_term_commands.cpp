@@ -159,8 +159,9 @@ std::optional<std::array<bool, 3>> DynRegrSettings::ValueSigns(const DynRegrTerm
                                HasNoZeroValues(*helper, first, last)};
   if (!HasItem()) return std::nullopt;
   const int row = Item().pDoc->FindExplanatoryRowIndex(term.szName);
-  const auto data = Item().explanatoryRows.find(row);
-  if (row < 0 || data == Item().explanatoryRows.end()) return std::nullopt;
+  const RowValueMap& rows = Item().explanatoryRows.Read();
+  const auto data = rows.find(row);
+  if (row < 0 || data == rows.end()) return std::nullopt;
   return std::array<bool, 3>{AllValuesPositive(data->second, first, last),
                              AllValuesNonNegative(data->second, first, last),
                              HasNoZeroValues(data->second, first, last)};

@@ -692,7 +692,7 @@ bool COverrideView::IsDisaggregationAvailable() const {
   const CItem* item = ActiveItem();
   if (m_pDoc->OverrideEditing().HasUncommittedEdits() || item == nullptr) return false;
   const bool endItemWithUnits =
-      item->bDefined && item->line.nKind == kLineItem && !item->conversionRows.empty();
+      item->bDefined && item->line.nKind == kLineItem && !item->conversionRows.Read().empty();
   return !endItemWithUnits && IsForecastable(item->bDefined, item->line.nKind, item->nExclusion) &&
          m_nStoredRecords > 0;
 }

@@ -318,7 +318,8 @@ void COverrideView::OnRestoreBaseline() {
       }
       store.GetOrCreateCell(gk, r, c).deletePending = true;
       ++processed;
-      if (IsActiveEndItem(*item)) item->overrideCells.erase(p);
+      if (auto* cells = item->overrideCells.WriteIfSet(); cells != nullptr && IsActiveEndItem(*item))
+        cells->erase(p);
     }
     store.SetDeletePending(gk, r, c, true);
     SetPendingEdits(true);

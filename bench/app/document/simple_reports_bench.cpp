@@ -67,7 +67,7 @@ std::unique_ptr<CScriptDoc> LargeProject() {
     item->SetFitLength(kSimpleReportsPeriods);
     const int base = item->GetBasePeriod();
     for (const int offset : {3, 9, 15}) {
-      item->outlierValues[base + offset] = 10.0;
+      item->outlierValues.Write()[base + offset] = 10.0;
       item->outlierRecords.push_back({offset, 0, 1.0, 4.0, 90.0, 10.0});
     }
     ItemComment comment;

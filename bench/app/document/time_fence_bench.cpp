@@ -80,7 +80,7 @@ CScriptDoc& ReadFencedProject(int items) {
 int FrozenValues(CScriptDoc& doc) {
   int values = 0;
   for (int i = 0; i < doc.GetMainItemCount(); ++i)
-    values += static_cast<int>(doc.GetItem(i)->timeFenceValues.size());
+    values += static_cast<int>(doc.GetItem(i)->timeFenceValues.Read().size());
   return values;
 }
 
@@ -89,7 +89,7 @@ void BM_FreezeAndApplyTheFence(benchmark::State& state) {
   CScriptDoc& doc = ReadFencedProject(items);
   for (auto _ : state) {
     state.PauseTiming();
-    for (int i = 0; i < doc.GetMainItemCount(); ++i) doc.GetItem(i)->timeFenceValues.clear();
+    for (int i = 0; i < doc.GetMainItemCount(); ++i) doc.GetItem(i)->timeFenceValues.Reset();
     state.ResumeTiming();
     doc.Forecasting().Reconciliation().FreezeTimeFencePeriods();
     ApplyTimeFence(doc);

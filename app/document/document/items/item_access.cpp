@@ -67,7 +67,8 @@ void SumHistoryByName(const CScriptDoc& doc, const std::vector<int>& indexes, in
       double value = 0.0;
       if (item->HasSeriesValue(kSeriesHistory, period)) {
         value = item->GetSeriesValue(kSeriesHistory, period, false);
-      } else if (const auto mapped = item->mappedHistory.find(period); mapped != item->mappedHistory.end()) {
+      } else if (const auto mapped = item->mappedHistory.Read().find(period);
+                 mapped != item->mappedHistory.Read().end()) {
         value = mapped->second;
       } else {
         continue;

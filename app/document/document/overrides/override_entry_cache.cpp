@@ -224,7 +224,7 @@ void ClearItemOverridesInMemory(CScriptDoc& doc, int index) {
   if (item == nullptr || !IsForecastable(item->bDefined, item->line.nKind, item->nExclusion)) return;
   item->ClearOverrides();
   item->overrideRecords.clear();
-  item->overrideCells.clear();
+  item->overrideCells.Reset();
   item->inheritedOverrides.Reset();
 }
 

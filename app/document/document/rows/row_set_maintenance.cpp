@@ -42,11 +42,11 @@ void ForEachMainItem(CScriptDoc& doc, Change change) {
   }
 }
 
-void RemoveWholeSet(CScriptDoc& doc, int rowKind, int dataKind, RowValueMap CItem::*values) {
+void RemoveWholeSet(CScriptDoc& doc, int rowKind, int dataKind, OnFirstUse<RowValueMap> CItem::*values) {
   ExtTypeTable& set = doc.ProjectSettings().Rows(rowKind);
   const std::set<std::string> names = set.GetCodeSet();
   set.Clear();
-  ForEachMainItem(doc, [values](CItem& item) { (item.*values).clear(); });
+  ForEachMainItem(doc, [values](CItem& item) { (item.*values).Reset(); });
   RenumberRowTypes(doc);
   ForgetInViews(doc, names);
   RefreshRowTypes(doc);

@@ -134,7 +134,8 @@ int CopyMappedHistoryToChild(CScriptDoc& parent, CScriptDoc& child) {
     const CItem* source = parent.GetItem(mapping.nTarget);
     CItem* item = child.GetItem(target);
     if (source == nullptr || item == nullptr) continue;
-    item->SetMappedHistory(Cut(source->mappedHistory, mapping.GetEarliestBegin(), mapping.GetLatestEnd()));
+    item->SetMappedHistory(
+        Cut(source->mappedHistory.Read(), mapping.GetEarliestBegin(), mapping.GetLatestEnd()));
     item->SetNeedsForecast(true, true);
     ++copied;
   }

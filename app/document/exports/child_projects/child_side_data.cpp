@@ -32,8 +32,8 @@ void CollectConvertedRows(const CScriptDoc& doc, bool allTypes, const CItem& ite
   const std::vector<ExtType>& units = doc.ProjectSettings().Rows(kRowUnits).rows;
   for (std::size_t u = 1; u < units.size(); ++u) {
     if (units[u].Reserved && !allTypes) continue;
-    const auto found = item.conversionRows.find(static_cast<int>(u));
-    if (found == item.conversionRows.end()) continue;
+    const auto found = item.conversionRows.Read().find(static_cast<int>(u));
+    if (found == item.conversionRows.Read().end()) continue;
     if (found->second.dFactor == kMissingValue && found->second.factors.empty()) continue;
     out[doc.ProjectSettings().GetUnitsName(static_cast<int>(u))] = found->second;
   }
@@ -72,15 +72,15 @@ bool IsAbsent(const AttributeValue& value) {
 }
 
 // Row values into the rows of the same name the document has; the names it lacks.
-void ApplyRows(const CScriptDoc& doc, int kind, const std::map<std::string, PeriodMap>& rows, RowValueMap& to,
-               std::set<std::string>& unknown) {
+void ApplyRows(const CScriptDoc& doc, int kind, const std::map<std::string, PeriodMap>& rows,
+               OnFirstUse<RowValueMap>& to, std::set<std::string>& unknown) {
   for (const auto& [name, values] : rows) {
     const ExtType* row = doc.ProjectSettings().Rows(kind).FindByNameNoCase(name);
     if (row == nullptr) {
       unknown.insert(name);
       continue;
     }
-    to[row->index] = values;
+    to.Write()[row->index] = values;
   }
 }
 
@@ -111,8 +111,8 @@ ItemSideDataMap CollectItemSideData(CScriptDoc& doc, bool allTypes, const std::v
     const CItem* item = items.GetItem(items.FindItemByPath(path));
     if (!CarriesSideData(item)) continue;
     ItemSideData record;
-    CollectRows(doc, kRowExternal, allTypes, item->externalRows, record.externalRows);
-    CollectRows(doc, kRowExplanatory, allTypes, item->explanatoryRows, record.explanatoryRows);
+    CollectRows(doc, kRowExternal, allTypes, item->externalRows.Read(), record.externalRows);
+    CollectRows(doc, kRowExplanatory, allTypes, item->explanatoryRows.Read(), record.explanatoryRows);
     const std::vector<std::string>& filterTypes = doc.Definition().FilterTypes();
     for (std::size_t i = 0; i < filterTypes.size() && i < item->attributeValues.size(); ++i) {
       const std::string& name = filterTypes[i];

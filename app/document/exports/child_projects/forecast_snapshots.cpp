@@ -12,7 +12,7 @@ SnapshotsByIndex CollectForecastSnapshotsByIndex(CScriptDoc& doc) {
   for (int index = 0; index < items.Count(); ++index) {
     const CItem* item = items.GetItem(index);
     if (item != nullptr && item->IsDefinedEndItem() && !item->bInactive)
-      snapshots[index] = item->timeFenceValues;
+      snapshots[index] = item->timeFenceValues.Read();
   }
   return snapshots;
 }
@@ -47,7 +47,7 @@ int ApplyForecastSnapshotsByIndex(CScriptDoc& doc, const SnapshotsByIndex& snaps
   for (const auto& [index, snapshot] : snapshots) {
     CItem* item = items.GetItem(index);
     if (item == nullptr) continue;
-    item->timeFenceValues = snapshot;
+    item->timeFenceValues.Set(snapshot);
     ++given;
   }
   return given;

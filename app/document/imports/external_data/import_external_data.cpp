@@ -153,7 +153,7 @@ int ImportExternalData(CScriptDoc& doc, int dataKind, const app::InputRecordMap&
     if (dataKind == CScriptDoc::kDataKindExplanatory) hierarchy.ClearExplanatoryValues();
     if (factors) {
       for (int i = 0; i < hierarchy.Count(); ++i) {
-        if (CItem* item = hierarchy.GetItem(i)) item->conversionRows.clear();
+        if (CItem* item = hierarchy.GetItem(i)) item->conversionRows.Reset();
       }
     }
   }
@@ -240,15 +240,15 @@ void ReportMissingHorizonValues(CScriptDoc& doc, int dataKind, const std::vector
     // Type code -> the item's values of that type.
     std::vector<std::pair<std::string, const std::map<int, double>*>> held;
     if (dataKind == CScriptDoc::kDataKindConversionFactors) {
-      for (const auto& [units, conversion] : item->conversionRows) {
+      for (const auto& [units, conversion] : item->conversionRows.Read()) {
         if (!item->HasUnitFactor(units))
           held.emplace_back(doc.ProjectSettings().GetUnitsName(units), &conversion.factors);
       }
     } else {
       const RowList& rows = doc.ProjectSettings().Rows(
           dataKind == CScriptDoc::kDataKindExplanatory ? kRowExplanatory : kRowExternal);
-      const RowValueMap& values =
-          dataKind == CScriptDoc::kDataKindExplanatory ? item->explanatoryRows : item->externalRows;
+      const RowValueMap& values = dataKind == CScriptDoc::kDataKindExplanatory ? item->explanatoryRows.Read()
+                                                                               : item->externalRows.Read();
       for (const auto& [type, periods] : values) {
         if (type >= 0 && static_cast<std::size_t>(type) < rows.rows.size()) {
           held.emplace_back(rows.rows[static_cast<std::size_t>(type)].name, &periods);

@@ -100,18 +100,18 @@ void SettleDueRecords(CScriptDoc& doc, CItem& item, OverrideCommitWindow& window
         if (member == nullptr) continue;
         member->SetSeriesValue(kSeriesAdjusted, period, member->GetSeriesValue(kSeriesBaseline, period, true),
                                true);
-        member->overrideCells.erase(period);
+        if (auto* cells = member->overrideCells.WriteIfSet()) cells->erase(period);
         member->overrideRecords.erase(period);
       }
       if (below.empty()) {
         item.SetSeriesValue(kSeriesAdjusted, period, item.GetSeriesValue(kSeriesBaseline, period, true),
                             true);
-        item.overrideCells.erase(period);
+        if (auto* cells = item.overrideCells.WriteIfSet()) cells->erase(period);
       }
     } else if (status == kStatusNotSaved) {
-      const auto applied = item.overrideCells.find(period);
+      const auto applied = item.overrideCells.Read().find(period);
       const bool counts = !record->second.strText1.empty() || record->second.strComment.empty();
-      if (counts && item.line.nKind == kLineItem && applied != item.overrideCells.end())
+      if (counts && item.line.nKind == kLineItem && applied != item.overrideCells.Read().end())
         item.SetSeriesValue(kSeriesAdjusted, period, applied->second.dValue, false);
     } else {
       continue;

@@ -82,10 +82,10 @@ SideDataCopy TakeCopy(CScriptDoc& doc) {
   CItemHierarchy& mains = doc.MainHierarchy();
   for (int i = 0; i < mains.Count(); ++i) {
     const CItem* item = mains.GetItem(i);
-    copy.items.push_back(
-        item == nullptr
-            ? SideDataCopy::ItemValues{}
-            : SideDataCopy::ItemValues{item->conversionRows, item->attributeValues, item->definitionValues});
+    copy.items.push_back(item == nullptr
+                             ? SideDataCopy::ItemValues{}
+                             : SideDataCopy::ItemValues{item->conversionRows.Read(), item->attributeValues,
+                                                        item->definitionValues});
   }
   return copy;
 }
@@ -103,7 +103,7 @@ void RestoreCopy(CScriptDoc& doc, const SideDataCopy& copy) {
     CItem* item = mains.GetItem(i);
     if (item == nullptr) continue;
     const SideDataCopy::ItemValues& values = copy.items[static_cast<std::size_t>(i)];
-    item->conversionRows = values.units;
+    item->conversionRows.Set(values.units);
     item->attributeValues = values.filters;
     item->definitionValues = values.definitions;
   }
@@ -554,7 +554,7 @@ app::InputRecordMap CollectSideDataRecords(CScriptDoc& doc) {
     item->GetSeriesData(record, false, true);
     record.unitFactors.erase(defaultUnits); // the base units have no factor of their own
     // Per-period factors, which the item's record leaves out.
-    for (const auto& [units, conversion] : item->conversionRows) {
+    for (const auto& [units, conversion] : item->conversionRows.Read()) {
       if (units == 0 || conversion.factors.empty() || conversion.dFactor != kMissingValue) continue;
       if (const std::string name = doc.ProjectSettings().GetUnitsName(units); !name.empty())
         record.unitFactorTables[name] = conversion;

@@ -175,15 +175,15 @@ TEST_F(ArchiveHousekeepingTest, APurgeCountsAsksOnceAndTheWholeDatabaseTwice) {
 
 TEST_F(ArchiveHousekeepingTest, ClearingMappedHistoryAsksWithTheItemCountAndForecastsAgain) {
   CItem& flat = *doc_->GetItem(doc_->MainHierarchy().FindItemByPath({"NORTH", "P1"}));
-  flat.mappedHistory = {{24250, 5.0}};
+  flat.mappedHistory.Set({{24250, 5.0}});
   // Cancel keeps it; OK clears it and asks for every item's forecast again.
   Answer({PromptAnswer::Cancel});
   EXPECT_FALSE(panel_->OnClearMappedHistory());
   EXPECT_EQ(LastQuestion().rfind("This will delete 1 forecast histories.", 0), 0u) << LastQuestion();
-  EXPECT_EQ(flat.mappedHistory.size(), 1u);
+  EXPECT_EQ(flat.mappedHistory.Read().size(), 1u);
   Answer({PromptAnswer::Ok});
   EXPECT_TRUE(panel_->OnClearMappedHistory());
-  EXPECT_TRUE(flat.mappedHistory.empty());
+  EXPECT_TRUE(flat.mappedHistory.Read().empty());
   EXPECT_TRUE(flat.bForecastPending);
   // Nothing left: the question comes with 0, and OK still resets.
   Answer({PromptAnswer::Ok});

@@ -100,7 +100,7 @@ class SuperProjectCommand : public SqliteProjectTest {
     promotion.name = "Promotion";
     promotion.Display = 1;
     child->ProjectSettings().Rows(kRowExternal).rows = {promotion};
-    child->GetItem(p1)->externalRows = {{0, {{kOrigin + 1, 5.0}}}};
+    child->GetItem(p1)->externalRows.Set({{0, {{kOrigin + 1, 5.0}}}});
     child->Database().Exports().SetPending(PendingExport::ExternalTypes);
     child->Database().Exports().SetPending(PendingExport::ExternalData);
     bool changed = false;
@@ -349,8 +349,8 @@ TEST_F(SuperProjectCommand, AChildsDatabaseBringsItsSideDataAndOverrideSet) {
   const RowList& external = doc->ProjectSettings().Rows(kRowExternal);
   ASSERT_EQ(external.rows.size(), 1u);
   EXPECT_EQ(external.rows[0].name, "Promotion");
-  ASSERT_EQ(item.externalRows.count(0), 1u);
-  EXPECT_EQ(item.externalRows.at(0), (PeriodMap{{kOrigin + 1, 5.0}}));
+  ASSERT_EQ(item.externalRows.Read().count(0), 1u);
+  EXPECT_EQ(item.externalRows.Read().at(0), (PeriodMap{{kOrigin + 1, 5.0}}));
   EXPECT_EQ(item.nBaselineRowKind, kRowExternal);
   // The child's override set at the origin: its 40 for P1 is now the project's.
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides WHERE Override_Value = 40 AND Abs_Period = " +

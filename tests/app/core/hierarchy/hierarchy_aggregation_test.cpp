@@ -55,7 +55,7 @@ TEST_F(AggregationTest, OverrideMapValuesAreConvertedOnce) {
   doc.unitsIndex = 1;
   Item(Index("a")).SetUnitConstant(1, 2.0);
   Item(Index("b")).SetUnitConstant(1, 3.0);
-  Item(Index("a")).overrideCells[kP].dValue = 10.0;
+  Item(Index("a")).overrideCells.Write()[kP].dValue = 10.0;
   Set("a", kSeriesAdjusted, kP, 99); // the map entry wins
   Set("b", kSeriesAdjusted, kP, 5);
 
@@ -116,7 +116,7 @@ TEST_F(AggregationTest, FrozenGroupConflictsInOverrideMode) {
     CItem& item = Item(Index(name));
     item.line.options.bTimeFence = 1;
     item.line.options.nTimeFence = 1;
-    item.timeFenceValues[kP] = frozen;
+    item.timeFenceValues.Write()[kP] = frozen;
   }
   Set("G", kSeriesOverrides, kP, 40);
   Set("b", kSeriesOverrides, kP, 25);

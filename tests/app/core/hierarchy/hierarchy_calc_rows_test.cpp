@@ -67,7 +67,7 @@ class CalcRowsTest : public RowServicesTest {
       const auto* tables = task.hierarchy->GetCalcLevelTables(index);
       ASSERT_NE(tables, nullptr);
       for (const int row : tables->own)
-        item.calculatedRows[row][task.period] = index + (task.period - kP) * 0.5;
+        item.calculatedRows.Write()[row][task.period] = index + (task.period - kP) * 0.5;
     };
   }
   void BuildLines(const std::vector<const char*>& lines) {
@@ -85,7 +85,7 @@ class CalcRowsTest : public RowServicesTest {
   }
   std::vector<RowValueMap> Values() const {
     std::vector<RowValueMap> out;
-    for (int i = 0; i < hierarchy.Count(); ++i) out.push_back(hierarchy.GetItem(i)->calculatedRows);
+    for (int i = 0; i < hierarchy.Count(); ++i) out.push_back(hierarchy.GetItem(i)->calculatedRows.Read());
     return out;
   }
 
@@ -110,8 +110,8 @@ TEST_F(CalcRowsTest, ParentsGetTheSumsAndThreadsChangeNothing) {
 
   // G holds a0 .. a39 at indexes 1 .. 40: 1 + 2 + ... + 40 = 820; at kP + 1 each adds 0.5.
   const CItem& g = Item(0);
-  EXPECT_DOUBLE_EQ(g.calculatedRows.at(0).at(kP), 820.0);
-  EXPECT_DOUBLE_EQ(g.calculatedRows.at(0).at(kP + 1), 840.0);
+  EXPECT_DOUBLE_EQ(g.calculatedRows.Read().at(0).at(kP), 820.0);
+  EXPECT_DOUBLE_EQ(g.calculatedRows.Read().at(0).at(kP + 1), 840.0);
   EXPECT_EQ(hierarchy.GetCalcLevelTables(0), nullptr) << "level tables live for one call";
 }
 
@@ -154,9 +154,9 @@ TEST_F(CalcRowsTest, TheItemsOwnFormulasAreEvaluatedWhenTheDocumentGivesNoEvalua
   hierarchy.PrepareCGFLevels({}, {kP});
 
   // R reads B of the same period; G gets the sums of a and b.
-  EXPECT_EQ(Item(1).calculatedRows, (RowValueMap{{0, {{kP, 1.0}}}, {1, {{kP, 0.0}}}}));
-  EXPECT_EQ(Item(2).calculatedRows, (RowValueMap{{0, {{kP, 11.0}}}, {1, {{kP, 10.0}}}}));
-  EXPECT_EQ(Item(0).calculatedRows, (RowValueMap{{0, {{kP, 12.0}}}, {1, {{kP, 10.0}}}}));
+  EXPECT_EQ(Item(1).calculatedRows.Read(), (RowValueMap{{0, {{kP, 1.0}}}, {1, {{kP, 0.0}}}}));
+  EXPECT_EQ(Item(2).calculatedRows.Read(), (RowValueMap{{0, {{kP, 11.0}}}, {1, {{kP, 10.0}}}}));
+  EXPECT_EQ(Item(0).calculatedRows.Read(), (RowValueMap{{0, {{kP, 12.0}}}, {1, {{kP, 10.0}}}}));
   EXPECT_TRUE(Item(1).calcSlots.Read().evaluatedRows.empty()) << "the items' level tables live for one call";
 }
 
@@ -190,11 +190,11 @@ TEST_F(CalcRowsTest, AWorkerFailureIsReportedAfterEveryWorkerIsJoined) {
 TEST_F(CalcRowsTest, HiddenRowsBecomeMissingAndAnEmptyPeriodSetEvaluatesNothing) {
   BuildTwoGroups(2);
   rows.calculated.front().Display = false;
-  Item(1).calculatedRows[0][kP] = 7.0;
+  Item(1).calculatedRows.Write()[0][kP] = 7.0;
 
   hierarchy.PrepareCGFLevels({}, {});
 
-  EXPECT_DOUBLE_EQ(Item(1).calculatedRows[0][kP], kMissingValue);
+  EXPECT_DOUBLE_EQ(Item(1).calculatedRows.Read().at(0).at(kP), kMissingValue);
   EXPECT_TRUE(rows.evaluated.empty());
   EXPECT_EQ(rows.statusTexts.size(), 12U) << "the status text walks every period of the range";
   EXPECT_EQ(rows.statusTexts.front(), "Recalculating P24295...");
@@ -217,7 +217,7 @@ TEST_F(CalcRowsTest, ValueShownForAnItemFollowsTheRowLevel) {
       .kind = kRowKindCalculated, .name = "S", .Disaggregate = true, .HierLevel = 0, .formulas = {}};
   RowDefinition deep{.kind = kRowKindCalculated, .name = "D", .HierLevel = 2, .formulas = {}};
   rows.calculated = {spread, deep};
-  Item(0).calculatedRows[0][kP] = 50.0;
+  Item(0).calculatedRows.Write()[0][kP] = 50.0;
   Set("T", kSeriesAdjusted, kP, 200.0);
   Set("x", kSeriesAdjusted, kP, 20.0);
   const int x = Index("x");

@@ -207,8 +207,8 @@ class MappedHistoryTest : public HierarchyTest {
  protected:
   void SetUp() override {
     Build({"_GROUP=R", "_GROUP=G", "A", "B", "_END", "_END"});
-    Item(2).mappedHistory = {{24290, 5.0}, {24291, 7.0}};
-    Item(3).mappedHistory = {{24291, 3.0}};
+    Item(2).mappedHistory.Set({{24290, 5.0}, {24291, 7.0}});
+    Item(3).mappedHistory.Set({{24291, 3.0}});
     for (int i = 0; i < hierarchy.Count(); ++i) Item(i).bForecastPending = false;
   }
 };
@@ -216,8 +216,8 @@ class MappedHistoryTest : public HierarchyTest {
 TEST_F(MappedHistoryTest, RollUpReachesTheTop) {
   EXPECT_EQ(hierarchy.RollUpMappedHistory(false), 3); // A, B into G, then G into R
   const PeriodMap expected = {{24290, 5.0}, {24291, 10.0}};
-  EXPECT_EQ(Item(1).mappedHistory, expected);
-  EXPECT_EQ(Item(0).mappedHistory, expected);
+  EXPECT_EQ(Item(1).mappedHistory.Read(), expected);
+  EXPECT_EQ(Item(0).mappedHistory.Read(), expected);
   EXPECT_FALSE(Item(1).bForecastPending) << "no marks without mark";
   EXPECT_EQ(hierarchy.CountItemsWithMappedHistory(true), 2);
   EXPECT_EQ(hierarchy.CountItemsWithMappedHistory(false), 4);
@@ -232,8 +232,8 @@ TEST_F(MappedHistoryTest, RollUpWithMarkMarksTheReceivers) {
 }
 
 TEST_F(MappedHistoryTest, OldMappedHistoryIsNotRolledUp) {
-  Item(2).mappedHistory = {{Period(2019, 12), 5.0}}; // before the project's first period
-  Item(3).mappedHistory.clear();
+  Item(2).mappedHistory.Set({{Period(2019, 12), 5.0}}); // before the project's first period
+  Item(3).mappedHistory.Reset();
   EXPECT_EQ(hierarchy.RollUpMappedHistory(true), 0);
   EXPECT_FALSE(Item(1).bForecastPending);
 }
@@ -241,8 +241,8 @@ TEST_F(MappedHistoryTest, OldMappedHistoryIsNotRolledUp) {
 TEST_F(MappedHistoryTest, ClearGroupsOnlyLeavesEndItems) {
   hierarchy.RollUpMappedHistory(false);
   EXPECT_EQ(hierarchy.ClearMappedHistory(true), 2);
-  EXPECT_TRUE(Item(1).mappedHistory.empty());
-  EXPECT_FALSE(Item(2).mappedHistory.empty());
+  EXPECT_TRUE(Item(1).mappedHistory.Read().empty());
+  EXPECT_FALSE(Item(2).mappedHistory.Read().empty());
   EXPECT_EQ(hierarchy.ClearMappedHistory(false), 2);
 }
 

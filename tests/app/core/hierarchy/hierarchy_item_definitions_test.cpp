@@ -50,14 +50,14 @@ TEST_F(ItemDefinitionsTest, EachSlotAppliesOnlyItsKind) {
     SCOPED_TRACE(c.slot);
     hierarchy.ClearAncillaryValues();
     hierarchy.ClearFilterValues();
-    A().conversionRows.clear();
-    B().conversionRows.clear();
+    A().conversionRows.Reset();
+    B().conversionRows.Reset();
     tables = ItemDefinitionTables{};
     ASSERT_EQ(hierarchy.ApplyItemDefinitions(c.slot, records, tables), 0);
-    EXPECT_EQ(A().conversionRows.count(1), c.units ? 1U : 0U);
+    EXPECT_EQ(A().conversionRows.Read().count(1), c.units ? 1U : 0U);
     if (c.units) {
-      EXPECT_DOUBLE_EQ(A().conversionRows.at(1).dFactor, 12.0);
-      EXPECT_DOUBLE_EQ(B().conversionRows.at(1).dFactor, 24.0);
+      EXPECT_DOUBLE_EQ(A().conversionRows.Read().at(1).dFactor, 12.0);
+      EXPECT_DOUBLE_EQ(B().conversionRows.Read().at(1).dFactor, 24.0);
       EXPECT_EQ(tables.unitsNames, (std::vector<std::string>{"Default", "Cases"}));
     }
     // B has no Colour: a missing value record keeps its place.
@@ -103,7 +103,7 @@ TEST_F(ItemDefinitionsTest, MissingFactorIsZeroOnlyWithSparseConversions) {
                         {{"G", "B"}, Record({{"Cases", 0.0}}, {}, {})}};
   doc.options.AllowSparseConv = 1;
   ASSERT_EQ(hierarchy.ApplyItemDefinitions(3, records, tables), 0);
-  EXPECT_DOUBLE_EQ(B().conversionRows.at(1).dFactor, 0.0);
+  EXPECT_DOUBLE_EQ(B().conversionRows.Read().at(1).dFactor, 0.0);
   EXPECT_EQ(shell.messages.size(), 1U);
 }
 
@@ -122,7 +122,7 @@ TEST_F(ItemDefinitionsTest, ErrorRollsBackEverything) {
                     {{"G", "B"}, Record({{"Cases", kMissingValue}}, {}, {})}};
   EXPECT_EQ(hierarchy.ApplyItemDefinitions(3, bad, tables), 1);
   for (CItem* item : {&A(), &B()}) {
-    EXPECT_TRUE(item->conversionRows.empty());
+    EXPECT_TRUE(item->conversionRows.Read().empty());
     EXPECT_TRUE(item->definitionValues.empty());
     EXPECT_TRUE(item->attributeValues.empty());
   }
@@ -156,14 +156,14 @@ TEST_F(ItemDefinitionsTest, PerPeriodFactorsWhenTheRecordHasNoConstants) {
   records.at({"G", "A"}).unitFactorTables["Cases"] = perPeriod;
   records.at({"G", "B"}).unitFactorTables["Cases"] = perPeriod;
   ASSERT_EQ(hierarchy.ApplyItemDefinitions(3, records, tables), 0);
-  EXPECT_EQ(A().conversionRows.at(1), perPeriod);
-  EXPECT_EQ(B().conversionRows.at(1), (UnitConversion{{}, 4.0}));
+  EXPECT_EQ(A().conversionRows.Read().at(1), perPeriod);
+  EXPECT_EQ(B().conversionRows.Read().at(1), (UnitConversion{{}, 4.0}));
   EXPECT_EQ(tables.unitsNames, (std::vector<std::string>{"Default", "Cases"}));
 
   records.at({"G", "A"}).unitFactorTables["Cases"].factors.clear();
   tables = ItemDefinitionTables{};
   EXPECT_EQ(hierarchy.ApplyItemDefinitions(3, records, tables), 1);
-  EXPECT_TRUE(A().conversionRows.empty());
+  EXPECT_TRUE(A().conversionRows.Read().empty());
 }
 
 // A group's value is the number form, else the int form, else the text read as a number; a

@@ -124,7 +124,7 @@ TEST_F(OutlierTest, GroupsAnswerThroughTheirMembers) {
   CItem& a = Item(IndexOf("A"));
   a.line.options.bOutlier = 1;
   a.line.options.Outliers.Logic = 2;
-  a.outlierValues[kP] = 100.0;
+  a.outlierValues.Write()[kP] = 100.0;
   EXPECT_TRUE(hierarchy.UsesOutlierCorrection(IndexOf("G")));
   EXPECT_TRUE(hierarchy.HasOutlierAt(IndexOf("G"), kP));
   EXPECT_FALSE(hierarchy.HasOutlierAt(IndexOf("G"), kP + 1));
@@ -140,13 +140,13 @@ TEST_F(OutlierTest, GroupsAnswerThroughTheirMembers) {
 
 TEST_F(OutlierTest, GroupCorrectedHistorySkipsMissingMemberValues) {
   hierarchy.GetMaxDepth();
-  Item(IndexOf("A")).outlierValues[kP] = 100.0;
+  Item(IndexOf("A")).outlierValues.Write()[kP] = 100.0;
   // Period index 9 (2020/10): A's history is 10; B's is made missing.
   Item(IndexOf("B")).series[0]->GetData()[kP - 24241] = kMissingValue;
   EXPECT_DOUBLE_EQ(hierarchy.GetCorrectedHistoryValue(IndexOf("A"), kP), 100.0);
   EXPECT_DOUBLE_EQ(hierarchy.GetCorrectedHistoryValue(IndexOf("G"), kP), 100.0); // 100 + nothing
   // Without outliers: the members' histories 2 + 2 at 2020/2, plus A's mapped history 0.5.
-  Item(IndexOf("A")).mappedHistory[24242] = 0.5;
+  Item(IndexOf("A")).mappedHistory.Write()[24242] = 0.5;
   EXPECT_DOUBLE_EQ(hierarchy.GetCorrectedHistoryValue(IndexOf("G"), 24242), 4.5);
   EXPECT_DOUBLE_EQ(hierarchy.GetCorrectedHistoryValue(4, 24242), 0.0); // the _END line
 }
@@ -157,7 +157,7 @@ TEST_F(OutlierTest, GroupHistoryStatisticsUseTheMembersCorrections) {
   CItem& a = Item(IndexOf("A"));
   a.line.options.bOutlier = 1;
   a.line.options.Outliers.Logic = 2;
-  a.outlierValues[kP] = 100.0;
+  a.outlierValues.Write()[kP] = 100.0;
   CItem& g = Item(IndexOf("G"));
   g.stat.ymean = -1.0;
   g.stat.ysdev = -1.0;

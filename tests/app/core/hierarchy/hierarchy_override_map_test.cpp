@@ -68,7 +68,7 @@ class OverrideMapTest : public ReconcileTest {
     Item(Index(name)).overrideRecords[period] = row;
   }
   void Lock(const char* name, int period, double baseValue) {
-    OverrideCell& cell = Item(Index(name)).overrideCells[period];
+    OverrideCell& cell = Item(Index(name)).overrideCells.Write()[period];
     cell.nPeriod = period;
     cell.dValue = baseValue;
     cell.bFlag = true;
@@ -90,7 +90,7 @@ TEST_F(OverrideMapTest, GroupRowIsSpreadByAdjustedForecastsAndStored) {
   // 100 x 30/40 and 100 x 10/40; the next period keeps its forecasts.
   EXPECT_DOUBLE_EQ(Get("a", kSeriesAdjusted, kP), 75);
   EXPECT_DOUBLE_EQ(Get("b", kSeriesAdjusted, kP), 25);
-  EXPECT_DOUBLE_EQ(Item(Index("a")).overrideCells.at(kP).dValue, 75);
+  EXPECT_DOUBLE_EQ(Item(Index("a")).overrideCells.Read().at(kP).dValue, 75);
   EXPECT_DOUBLE_EQ(Get("a", kSeriesAdjusted, kP + 1), 30);
   EXPECT_DOUBLE_EQ(Get("G", kSeriesAdjusted, kP), 100);
   // The group's row and the rows of the items below were written and read back.
@@ -146,7 +146,7 @@ TEST_F(OverrideMapTest, NegativeForecastsSpreadANegativeRemainder) {
 TEST_F(OverrideMapTest, ResetRowOnGroupPutsTheBaselineBackBelowIt) {
   for (const char* name : {"a", "b"}) {
     Row(name, kP, 50);
-    Item(Index(name)).overrideCells[kP].dValue = 50;
+    Item(Index(name)).overrideCells.Write()[kP].dValue = 50;
   }
   Row("G", kP, 0, 3);
 
@@ -155,7 +155,7 @@ TEST_F(OverrideMapTest, ResetRowOnGroupPutsTheBaselineBackBelowIt) {
   EXPECT_DOUBLE_EQ(Get("a", kSeriesAdjusted, kP), 3);
   EXPECT_DOUBLE_EQ(Get("b", kSeriesAdjusted, kP), 1);
   for (const char* name : {"a", "b"}) {
-    EXPECT_FALSE(Item(Index(name)).overrideCells.contains(kP)) << name;
+    EXPECT_FALSE(Item(Index(name)).overrideCells.Read().contains(kP)) << name;
     EXPECT_FALSE(store.stored[Index(name)].contains(kP)) << name << ": the removal reached the database";
   }
 }
@@ -166,13 +166,13 @@ TEST_F(OverrideMapTest, EndItemRowsTakeEffectOnceInBaseUnitsAndResetRowsClear) {
   Item(Index("b")).SetUnitConstant(1, 4.0);
   Row("a", kP, 50);
   Row("a", kP + 1, 0, 3);
-  Item(Index("a")).overrideCells[kP + 1].dValue = 8;
+  Item(Index("a")).overrideCells.Write()[kP + 1].dValue = 8;
 
   Recalculate("a");
 
-  EXPECT_DOUBLE_EQ(Item(Index("a")).overrideCells.at(kP).dValue, 25); // 50 / 2
+  EXPECT_DOUBLE_EQ(Item(Index("a")).overrideCells.Read().at(kP).dValue, 25); // 50 / 2
   EXPECT_DOUBLE_EQ(Item(Index("a")).GetSeriesValue(kSeriesAdjusted, kP, true), 50);
-  EXPECT_FALSE(Item(Index("a")).overrideCells.contains(kP + 1));
+  EXPECT_FALSE(Item(Index("a")).overrideCells.Read().contains(kP + 1));
   EXPECT_DOUBLE_EQ(Item(Index("a")).GetSeriesValue(kSeriesAdjusted, kP + 1, true), 6); // baseline 3 x 2
   EXPECT_TRUE(Item(Index("a")).bExportPending);
 }
@@ -231,18 +231,18 @@ TEST_F(OverrideMapTest, StoredRowsGivenBackTakeEffectFromTheirOwnUnitsAndAreNotS
 
   hierarchy.ApplyStoredOverrideRows({Index("a"), Index("b")});
 
-  EXPECT_DOUBLE_EQ(Item(Index("a")).overrideCells.at(kP).dValue, 55);
+  EXPECT_DOUBLE_EQ(Item(Index("a")).overrideCells.Read().at(kP).dValue, 55);
   EXPECT_DOUBLE_EQ(Item(Index("a")).GetSeriesValue(kSeriesAdjusted, kP, true), 110);
-  EXPECT_DOUBLE_EQ(Item(Index("b")).overrideCells.at(kP).dValue, 3);
+  EXPECT_DOUBLE_EQ(Item(Index("b")).overrideCells.Read().at(kP).dValue, 3);
   EXPECT_DOUBLE_EQ(Item(Index("b")).GetSeriesValue(kSeriesAdjusted, kP, true), 12);
-  EXPECT_FALSE(Item(Index("b")).overrideCells.contains(kP + 1));
+  EXPECT_FALSE(Item(Index("b")).overrideCells.Read().contains(kP + 1));
   EXPECT_TRUE(store.writes.empty());
   EXPECT_TRUE(store.inherited.empty());
 
   // An ordinary recalculation passes over rows as stored.
-  Item(Index("a")).overrideCells.clear();
+  Item(Index("a")).overrideCells.Reset();
   Recalculate("a");
-  EXPECT_FALSE(Item(Index("a")).overrideCells.contains(kP));
+  EXPECT_FALSE(Item(Index("a")).overrideCells.Read().contains(kP));
 }
 
 // UnitsIndex 0 takes values as they are; in units, a missing factor below a group leaves the
@@ -254,13 +254,13 @@ TEST_F(OverrideMapTest, GroupSpreadInUnitsAndMissingFactor) {
   Row("G", kP, 100);
   Recalculate("G");
   // Current values 60 and 20 (x 2): shares 3/4 and 1/4 of 100, stored as 37.5 and 12.5.
-  EXPECT_DOUBLE_EQ(Item(Index("a")).overrideCells.at(kP).dValue, 37.5);
-  EXPECT_DOUBLE_EQ(Item(Index("b")).overrideCells.at(kP).dValue, 12.5);
+  EXPECT_DOUBLE_EQ(Item(Index("a")).overrideCells.Read().at(kP).dValue, 37.5);
+  EXPECT_DOUBLE_EQ(Item(Index("b")).overrideCells.Read().at(kP).dValue, 12.5);
 
   Item(Index("b")).SetUnitConstant(1, -9999.0);
   Row("G", kP, 200);
   Recalculate("G");
-  EXPECT_DOUBLE_EQ(Item(Index("a")).overrideCells.at(kP).dValue, 37.5);
+  EXPECT_DOUBLE_EQ(Item(Index("a")).overrideCells.Read().at(kP).dValue, 37.5);
 }
 
 TEST_F(OverrideMapTest, RowsInsideTheTimeFenceAreIgnored) {

@@ -134,7 +134,7 @@ TEST_F(OverrideReconcileTest, SnapshotLimitsTheNextRecalculationToChangedPeriods
   rows.calculated = {RowDefinition{
       .kind = kRowKindCalculated, .name = "R", .Display = true, .formulas = {{kP, "={FORECAST}"}}}};
   rows.evaluate = [](CItem& item, int, const CGFSliceTask& task) {
-    item.calculatedRows[0][task.period] = 1.0;
+    item.calculatedRows.Write()[0][task.period] = 1.0;
   };
   const auto evaluatedPeriods = [&] {
     std::set<int> periods;

@@ -76,7 +76,7 @@ TEST_F(ReconcileTest, TimeFencedChildKeepsItsValueAndTheRestTakeTheRemainder) {
   CItem& a = Item(Index("A"));
   a.line.options.bTimeFence = 1;
   a.line.options.nTimeFence = 1; // fenced at kP only
-  a.timeFenceValues[kP] = 40.0;
+  a.timeFenceValues.Write()[kP] = 40.0;
   SetHorizon("G", kSeriesOriginal, 100);
   SetHorizon("A", kSeriesOriginal, 30);
   SetHorizon("B", kSeriesOriginal, 10);
@@ -100,7 +100,7 @@ TEST_F(ReconcileTest, OverrideModeGivesTheRemainderToTheUnfrozenChild) {
   CItem& a = Item(Index("A"));
   a.line.options.bTimeFence = 1;
   a.line.options.nTimeFence = 1;
-  a.timeFenceValues[kP] = 40.0;
+  a.timeFenceValues.Write()[kP] = 40.0;
   Set("G", kSeriesAdjusted, kP, 100);
   Set("A", kSeriesStatistical, kP, 30);
   Set("B", kSeriesStatistical, kP, 10);
@@ -201,7 +201,7 @@ TEST_F(ReconcileTest, EveryGroupEqualsTheSumOfItsMembersAfterTopDown) {
     CItem& item = Item(Index(fenced));
     item.line.options.bTimeFence = 1;
     item.line.options.nTimeFence = 3;
-    for (int p = kP; p < kP + 3; ++p) item.timeFenceValues[p] = next();
+    for (int p = kP; p < kP + 3; ++p) item.timeFenceValues.Write()[p] = next();
   }
 
   hierarchy.ReconcileStatForecasts({});
@@ -229,14 +229,14 @@ TEST_F(ReconcileTest, SeedsFrozenValuesInBaseUnits) {
   BuildWithForecasts({"_GROUP=G", "a", "b", "_END"});
   Item(Index("a")).SetUnitConstant(1, 2.0);
   Item(Index("b")).SetUnitConstant(1, 2.0);
-  Item(Index("b")).timeFenceValues[kP] = 7.0; // already has frozen values: kept
+  Item(Index("b")).timeFenceValues.Write()[kP] = 7.0; // already has frozen values: kept
   SetHorizon("a", kSeriesOriginal, 10);
 
   hierarchy.ReconcileStatForecasts({});
 
   const PeriodMap expected{{kP, 10.0}, {kP + 1, 10.0}};
-  EXPECT_EQ(Item(Index("a")).timeFenceValues, expected);
-  EXPECT_EQ(Item(Index("b")).timeFenceValues, (PeriodMap{{kP, 7.0}}));
+  EXPECT_EQ(Item(Index("a")).timeFenceValues.Read(), expected);
+  EXPECT_EQ(Item(Index("b")).timeFenceValues.Read(), (PeriodMap{{kP, 7.0}}));
   EXPECT_DOUBLE_EQ(hierarchy.GetTimeFenceValue(Index("a"), kP), 20.0); // 10 base x 2, once
 }
 
@@ -250,7 +250,7 @@ TEST_F(ReconcileTest, UnsplittableFrozenGroupRecordsConflicts) {
   CItem& g = Item(Index("G"));
   g.line.options.bTimeFence = 1;
   g.line.options.nTimeFence = 1;
-  Item(Index("a")).timeFenceValues[kP] = 20.0;
+  Item(Index("a")).timeFenceValues.Write()[kP] = 20.0;
   Set("G", kSeriesStatistical, kP, 100);
   Set("b", kSeriesStatistical, kP, 10);
   Set("a", kSeriesOriginal, kP, 5);

@@ -99,7 +99,7 @@ TEST_F(FillRowTest, PeriodLocksCoverTheTimeFence) {
   Options().TimeFenceNextPeriodFrozen = 0;
   Modifiers("A").bTimeFence = 1;
   Modifiers("A").nTimeFence = 2;
-  Item(Index("A")).timeFenceValues = {{kP, 7.0}, {kP + 2, 9.0}};
+  Item(Index("A")).timeFenceValues.Set({{kP, 7.0}, {kP + 2, 9.0}});
   ASSERT_TRUE(Fill(30));
   EXPECT_EQ(row.values, (std::map<int, double>{{kP, 7.0}, {kP + 1, 4.0}}));
 }

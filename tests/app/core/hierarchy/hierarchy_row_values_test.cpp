@@ -20,9 +20,9 @@ class RowValuesTest : public RowServicesTest {
     rows.external = {
         RowDefinition{.kind = kRowKindExternal, .name = "E", .index = 0, .HierLevel = 1, .formulas = {}},
         RowDefinition{.kind = kRowKindExternal, .name = "F", .index = 1, .HierLevel = 0, .formulas = {}}};
-    Item(Index("a")).externalRows[0] = {{kP, 10.0}, {kP + 1, 4.0}, {kP + 2, kMissingValue}};
-    Item(Index("b")).externalRows[0] = {{kP, 5.0}};
-    Item(Index("G")).externalRows[1] = {{kP, 100.0}, {kP + 1, 50.0}};
+    Item(Index("a")).externalRows.Write()[0] = {{kP, 10.0}, {kP + 1, 4.0}, {kP + 2, kMissingValue}};
+    Item(Index("b")).externalRows.Write()[0] = {{kP, 5.0}};
+    Item(Index("G")).externalRows.Write()[1] = {{kP, 100.0}, {kP + 1, 50.0}};
     Set("a", kSeriesAdjusted, kP, 30.0);
     Set("b", kSeriesAdjusted, kP, 10.0);
     Set("G", kSeriesAdjusted, kP, 40.0);
@@ -75,7 +75,7 @@ TEST_F(RowValuesTest, MissingUnitFactorGivesTheFactorCellsFlags) {
   rows.external[0].Converts = true;
   UnitConversion missing;
   missing.dFactor = kMissingValue;
-  Item(Index("a")).conversionRows[1] = missing;
+  Item(Index("a")).conversionRows.Write()[1] = missing;
   EXPECT_EQ(Cell("a", rows.external[0], kP), kMissingCell);
   // a's missing factor makes its periods invalid for the group, b's 5 at kP included.
   EXPECT_TRUE(Map("G", rows.external[0]).empty());
@@ -107,8 +107,8 @@ TEST_F(RowValuesTest, EveryKindReadsItsSource) {
   Item(a).archiveRows.Write()[0][0][fitting - 1][kP] = 10.0; // statistical, archived at origin F - 1
   Item(a).archiveRows.Write()[1][2][2][kP] = 6.0;            // adjusted, lag 2
   rows.explanatory = {Row(kRowKindExplanatory)};
-  Item(a).explanatoryRows[0] = {{kP, 2.5}};
-  Item(a).mappedHistory[Period(2024, 6)] = 6.0;
+  Item(a).explanatoryRows.Write()[0] = {{kP, 2.5}};
+  Item(a).mappedHistory.Write()[Period(2024, 6)] = 6.0;
   RowDefinition previous = Row(kRowKindPreviousForecast);
   previous.OriginOffset = -1;
   previous.ArrIndex = kSeriesStatistical;
@@ -135,7 +135,7 @@ TEST_F(RowValuesTest, EveryKindReadsItsSource) {
 TEST_F(RowValuesTest, CalculatedRowMapStartsAtTheEarliestFormula) {
   Options().OverrideHistPeriods = 3;
   rows.calculated = {RowDefinition{.kind = kRowKindCalculated, .name = "C", .formulas = {{kP - 1, "=1"}}}};
-  Item(Index("a")).calculatedRows[0] = {
+  Item(Index("a")).calculatedRows.Write()[0] = {
       {kP - 3, 1.0}, {kP - 1, 2.0}, {kP, kMissingValue}, {kP + 11, 3.0}, {kP + 12, 4.0}};
   // From max(H + 1 - 3, min(H + 1, kP - 1)) = kP - 1 to H + horizon = kP + 11.
   EXPECT_EQ(Map("a", Row(kRowKindCalculated, 0)), (PeriodMap{{kP - 1, 2.0}, {kP + 11, 3.0}}));

@@ -68,10 +68,10 @@ TEST_F(SideDataTest, ArchivedValuesConvertAndSumOverTheDeepestEndItems) {
   doc.unitsIndex = 1;
   UnitConversion factor;
   factor.dFactor = 2.0;
-  Item(Index("a")).conversionRows[1] = factor;
+  Item(Index("a")).conversionRows.Write()[1] = factor;
   EXPECT_EQ(hierarchy.GetArchivedValueByOrigin(kF, kSeriesStatistical, Index("a"), kP).value, 20.0);
   factor.dFactor = kMissingValue;
-  Item(Index("a")).conversionRows[1] = factor;
+  Item(Index("a")).conversionRows.Write()[1] = factor;
   EXPECT_EQ(hierarchy.GetArchivedValueByOrigin(kF, kSeriesStatistical, Index("a"), kP), kMissingCell);
 }
 
@@ -85,8 +85,8 @@ TEST_F(SideDataTest, ReservedValuesCommentsAndStatuses) {
 
   rows.external[1].Reserved = rows.explanatory[1].Reserved = true;
   for (const char* name : {"a", "S"}) {
-    Item(Index(name)).externalRows[1] = {{kP, 3.0}};
-    Item(Index(name)).explanatoryRows[1] = {{kP, 4.0}};
+    Item(Index(name)).externalRows.Write()[1] = {{kP, 3.0}};
+    Item(Index(name)).explanatoryRows.Write()[1] = {{kP, 4.0}};
   }
   EXPECT_EQ(hierarchy.CollectReservedExternalValues(reserved), 1);
   ASSERT_EQ(reserved.size(), 1U) << "groups and items without values are not listed";
@@ -117,11 +117,11 @@ TEST_F(SideDataTest, ReservedValuesCommentsAndStatuses) {
 TEST_F(SideDataTest, BaselinesFromSourceRowsAreSummedUpTheTree) {
   doc.rowType.nKind = kRowKindExternal; // the project's selection for items without a source
   doc.rowType.nIndex = 0;
-  for (const char* name : {"a", "b", "x", "c"}) Item(Index(name)).externalRows.erase(0);
+  for (const char* name : {"a", "b", "x", "c"}) Item(Index(name)).externalRows.Write().erase(0);
   EXPECT_EQ(hierarchy.RebuildAllBaselines(), 0) << "no item takes a period from its source";
 
-  Item(Index("a")).externalRows[0] = {{kP, 7.0}};
-  Item(Index("c")).externalRows[0] = {{kP, 2.0}};
+  Item(Index("a")).externalRows.Write()[0] = {{kP, 7.0}};
+  Item(Index("c")).externalRows.Write()[0] = {{kP, 2.0}};
   EXPECT_EQ(hierarchy.RebuildAllBaselines(), 2);
   EXPECT_DOUBLE_EQ(Get("S", kSeriesBaseline, kP), 7.0);
   EXPECT_DOUBLE_EQ(Get("G", kSeriesBaseline, kP), 9.0);

@@ -81,7 +81,7 @@ TEST_F(TimeFenceTest, FrozenCellsAndTheirValues) {
   BuildWithForecasts({"_GROUP=G", "a", "b", "_END", "_GROUP=E", "x", "_END"});
   CItem& a = Item(Index("a"));
   a.SetUnitConstant(1, 2.0);
-  a.timeFenceValues[kP] = 40.0;
+  a.timeFenceValues.Write()[kP] = 40.0;
   Item(Index("b")).SetUnitConstant(1, 3.0);
   Set("b", kSeriesStatistical, kP, 5);
   Set("a", kSeriesOverrides, kP + 5, 12);
@@ -120,7 +120,7 @@ TEST_F(TimeFenceTest, ApplyFrozenValuesWritesTheFencedPeriods) {
   EXPECT_DOUBLE_EQ(Get("a", kSeriesAdjusted, kP), 1.0);
 
   CItem& b = Item(Index("b"));
-  b.timeFenceValues = {{kP, 7.0}, {kP + 1, 8.0}, {kP + 2, 9.0}}; // the third lies past the fence
+  b.timeFenceValues.Set({{kP, 7.0}, {kP + 1, 8.0}, {kP + 2, 9.0}}); // the third lies past the fence
   EXPECT_EQ(hierarchy.ApplyFrozenValues(Index("b")), 2);
   EXPECT_DOUBLE_EQ(Get("b", kSeriesAdjusted, kP), 7.0);
   EXPECT_DOUBLE_EQ(Get("b", kSeriesAdjusted, kP + 1), 8.0);

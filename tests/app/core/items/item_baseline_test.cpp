@@ -30,7 +30,7 @@ class ItemBaseline : public ::testing::Test {
 TEST_F(ItemBaseline, ExternalRowReplacesTheBaseWhereItHasValues) {
   doc.rowType.nKind = 3;
   doc.rowType.nIndex = 2;
-  item->externalRows[2] = {{first, 7.0}, {first + 1, -9999.0}};
+  item->externalRows.Write()[2] = {{first, 7.0}, {first + 1, -9999.0}};
   EXPECT_EQ(item->ApplyBaselineSource(), 1);
   EXPECT_EQ(Baseline(0), 7.0);
   EXPECT_EQ(Baseline(1), 0.0); // missing source value: the base, 0 for a non-statistical row
@@ -59,7 +59,7 @@ TEST_F(ItemBaseline, CalculatedRowNeedsTheRowTypesOwnValue) {
   doc.rowType.nKind = 4;
   doc.rowType.nIndex = 0;
   doc.rowType.ownValues = {{first + 1, 1.0}};
-  item->calculatedRows[0] = {{first, 5.0}, {first + 1, 6.0}};
+  item->calculatedRows.Write()[0] = {{first, 5.0}, {first + 1, 6.0}};
   EXPECT_EQ(item->ApplyBaselineSource(), 1);
   EXPECT_EQ(Baseline(0), 0.0);
   EXPECT_EQ(Baseline(1), 6.0);

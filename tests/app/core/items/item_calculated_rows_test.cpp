@@ -57,7 +57,7 @@ class ItemCalculatedRowsTest : public ::testing::Test {
     return target.ComputeCalculatedRows(binding.Scope(period, itemIndex), {}, true);
   }
 
-  double Stored(int row, int period = kAt) { return item->calculatedRows[row][period]; }
+  double Stored(int row, int period = kAt) { return item->calculatedRows.Write()[row][period]; }
 
   FormulaFakeDocument doc;
   std::unique_ptr<CItem> item;
@@ -73,7 +73,7 @@ TEST_F(ItemCalculatedRowsTest, RowsAreEvaluatedInDependencyOrderWhateverTheirLis
 TEST_F(ItemCalculatedRowsTest, ALaggedSelfReferenceReadsTheStoredValueAndIsNotCircular) {
   SetRows({"={A}[-1]+1"});
   doc.rowTypes[4][0].formulas[kAt + 1] = "={A}[-1]+1";
-  item->calculatedRows[0][kAt - 1] = 5.0;
+  item->calculatedRows.Write()[0][kAt - 1] = 5.0;
   Compute(*item, kAt);
   Compute(*item, kAt + 1);
   EXPECT_EQ(Stored(0, kAt), 6);
@@ -131,7 +131,7 @@ TEST_F(ItemCalculatedRowsTest, DatedReferencesAndRangeAggregatesAreResolvedBefor
   SetRows({"={SALES}[2021-03]*2", "=SUM(HISTFC,-3:-1)/3"});
   doc.rowTypes[4].push_back(sales);
   item->calcSlots.Write().boundRows = {2};
-  item->calculatedRows[2] = {{Period(2021, 3), 7.0}};
+  item->calculatedRows.Write()[2] = {{Period(2021, 3), 7.0}};
   Compute(*item, kAt);
   EXPECT_EQ(Stored(0), 14);
   EXPECT_EQ(Stored(1), (14 + 15 + 16) / 3.0);

@@ -68,57 +68,57 @@ TEST_F(ItemDefinitions, CallDefinitionFlagsSayWhetherTheValueIsThere) {
 TEST_F(ItemDefinitions, ExternalRowsSetMergeAndReplace) {
   item->SetExternalRowData(0, {{10, 1.0}, {11, 2.0}}, false);
   item->SetExternalRowData(0, {{11, 5.0}, {12, 6.0}}, true);
-  EXPECT_EQ(item->externalRows.at(0), (PeriodMap{{10, 1.0}, {11, 5.0}, {12, 6.0}}));
+  EXPECT_EQ(item->externalRows.Read().at(0), (PeriodMap{{10, 1.0}, {11, 5.0}, {12, 6.0}}));
   item->SetExternalRowData(0, {{20, 9.0}}, false);
-  EXPECT_EQ(item->externalRows.at(0), (PeriodMap{{20, 9.0}}));
+  EXPECT_EQ(item->externalRows.Read().at(0), (PeriodMap{{20, 9.0}}));
   item->SetExplanatoryRowData(3, {{1, 1.0}}, true);
   EXPECT_EQ(item->GetRowDataMap({13, 3}), (PeriodMap{{1, 1.0}}));
   EXPECT_TRUE(item->GetRowDataMap({3, 9}).empty());
 }
 
 TEST_F(ItemDefinitions, RemovingARowRenumbersTheRestDensely) {
-  for (int index : {0, 1, 2, 5}) item->externalRows[index] = {{1, double(index)}};
+  for (int index : {0, 1, 2, 5}) item->externalRows.Write()[index] = {{1, double(index)}};
   item->RemoveExternalRow(1);
-  EXPECT_EQ(item->externalRows, (RowValueMap{{0, {{1, 0.0}}}, {1, {{1, 2.0}}}, {2, {{1, 5.0}}}}));
+  EXPECT_EQ(item->externalRows.Read(), (RowValueMap{{0, {{1, 0.0}}}, {1, {{1, 2.0}}}, {2, {{1, 5.0}}}}));
   item->RemoveExternalRow(7); // absent: nothing happens
-  EXPECT_EQ(item->externalRows.size(), 3U);
+  EXPECT_EQ(item->externalRows.Read().size(), 3U);
 }
 
 TEST_F(ItemDefinitions, AddingRowsSumsAndSkipsMissingValues) {
   auto child = MakeEndItem(doc, 36, "CHILD");
-  item->externalRows[0] = {{1, 10.0}, {2, -9999.0}, {3, 4.0}};
-  child->externalRows[0] = {{1, 5.0}, {2, 7.0}, {3, -9999.0}, {4, 1.0}};
-  child->externalRows[2] = {{1, 8.0}};
+  item->externalRows.Write()[0] = {{1, 10.0}, {2, -9999.0}, {3, 4.0}};
+  child->externalRows.Write()[0] = {{1, 5.0}, {2, 7.0}, {3, -9999.0}, {4, 1.0}};
+  child->externalRows.Write()[2] = {{1, 8.0}};
   EXPECT_EQ(item->AddExternalRowsFrom(*child), 2);
   // 1: 10 + 5; 2: an existing -9999 counts 0; 3: the child's -9999 leaves 4; 4: inserted.
-  EXPECT_EQ(item->externalRows.at(0), (PeriodMap{{1, 15.0}, {2, 7.0}, {3, 4.0}, {4, 1.0}}));
-  EXPECT_EQ(item->externalRows.at(2), (PeriodMap{{1, 8.0}}));
+  EXPECT_EQ(item->externalRows.Read().at(0), (PeriodMap{{1, 15.0}, {2, 7.0}, {3, 4.0}, {4, 1.0}}));
+  EXPECT_EQ(item->externalRows.Read().at(2), (PeriodMap{{1, 8.0}}));
 
-  item->calculatedRows[0] = {{1, 2.0}};
-  child->calculatedRows[0] = {{1, 3.0}};
-  child->calculatedRows[1] = {{1, -9999.0}};
-  child->calculatedRows[2] = {{5, 1.0}};
-  item->calculatedRows[3] = {{1, -9999.0}};
-  child->calculatedRows[3] = {{1, 4.0}};
+  item->calculatedRows.Write()[0] = {{1, 2.0}};
+  child->calculatedRows.Write()[0] = {{1, 3.0}};
+  child->calculatedRows.Write()[1] = {{1, -9999.0}};
+  child->calculatedRows.Write()[2] = {{5, 1.0}};
+  item->calculatedRows.Write()[3] = {{1, -9999.0}};
+  child->calculatedRows.Write()[3] = {{1, 4.0}};
   item->AddCalculatedValuesFrom(*child, 1);
-  EXPECT_EQ(item->calculatedRows.at(3).at(1), 4.0); // a missing value here counts 0, never -9999 + 4
-  EXPECT_EQ(item->calculatedRows.at(0).at(1), 5.0);
-  EXPECT_EQ(item->calculatedRows.at(1).at(1), 0.0); // created, the missing value not added
-  EXPECT_EQ(item->calculatedRows.at(2).at(1), 0.0); // the child has no value at the period
+  EXPECT_EQ(item->calculatedRows.Read().at(3).at(1), 4.0); // a missing value here counts 0, never -9999 + 4
+  EXPECT_EQ(item->calculatedRows.Read().at(0).at(1), 5.0);
+  EXPECT_EQ(item->calculatedRows.Read().at(1).at(1), 0.0); // created, the missing value not added
+  EXPECT_EQ(item->calculatedRows.Read().at(2).at(1), 0.0); // the child has no value at the period
 }
 
 TEST_F(ItemDefinitions, RemovingCalculatedValuesDropsRowsLeftEmpty) {
-  item->calculatedRows[0] = {{1, 1.0}, {2, 2.0}};
-  item->calculatedRows[1] = {{2, 3.0}};
+  item->calculatedRows.Write()[0] = {{1, 1.0}, {2, 2.0}};
+  item->calculatedRows.Write()[1] = {{2, 3.0}};
   item->RemoveCalculatedValuesAt({2});
-  EXPECT_EQ(item->calculatedRows, (RowValueMap{{0, {{1, 1.0}}}}));
+  EXPECT_EQ(item->calculatedRows.Read(), (RowValueMap{{0, {{1, 1.0}}}}));
 }
 
 TEST_F(ItemDefinitions, RowPresenceByKind) {
-  item->externalRows[0] = {};
-  item->calculatedRows[1] = {};
-  item->explanatoryRows[2] = {};
-  item->conversionRows[3] = {};
+  item->externalRows.Write()[0] = {};
+  item->calculatedRows.Write()[1] = {};
+  item->explanatoryRows.Write()[2] = {};
+  item->conversionRows.Write()[3] = {};
   EXPECT_TRUE(item->HasRowData({3, 0}));
   EXPECT_TRUE(item->HasRowData({4, 1}));
   EXPECT_TRUE(item->HasRowData({13, 2}));

@@ -76,7 +76,7 @@ TEST(ItemForecastMappedTest, RoundTripKeepsOwnHistoryAndAbsolutePeriods) {
 TEST(ItemForecastMappedTest, MappedAwayItemIsForecastOnZerosAndGetsItsHistoryBack) {
   ForecastDocument doc;
   auto item = MakeMappedItem(doc, 1.0);
-  item->mappedHistory.clear();
+  item->mappedHistory.Reset();
   item->SetLineText("WIDGET \\SET_FH_TO_ZERO", true);
   ASSERT_TRUE(item->HasMappedHistory());
   item->RunForecast(4, Period(2021, 1), 0, true, nullptr);

@@ -51,7 +51,7 @@ class ItemMachLearnSet : public ::testing::Test {
   std::unique_ptr<CItem> Prepare(MachLearnInputs& inputs, MachLearnRunRequest request = {}) {
     doc.machLearnDefs["M"] = definition;
     auto item = MakeForecastItem(doc, 24, "A \\ML=M");
-    item->explanatoryRows[0] = {{Period(2020, 2), 7.0}};
+    item->explanatoryRows.Write()[0] = {{Period(2020, 2), 7.0}};
     request.itemIndex = 0;
     request.fitStart = Period(2020, 1);
     request.nLen = 24;

@@ -33,7 +33,7 @@ TEST_F(ItemMappedHistory, FirstLastAndSpanWithAndWithoutClip) {
   EXPECT_EQ(item->GetHistorySpan(false), 36);
 
   // Reaching back before the project: the stored map is cut at its first historic period.
-  item->mappedHistory = {{Period(2019, 1), 1.0}, {Period(2023, 6), 2.0}};
+  item->mappedHistory.Set({{Period(2019, 1), 1.0}, {Period(2023, 6), 2.0}});
   EXPECT_EQ(item->GetFirstHistoryPeriod(false), Period(2019, 1));
   EXPECT_EQ(item->GetFirstHistoryPeriod(true), Period(2020, 1));
   EXPECT_EQ(item->GetLastHistoryPeriod(false), Period(2023, 6));
@@ -44,7 +44,7 @@ TEST_F(ItemMappedHistory, FirstLastAndSpanWithAndWithoutClip) {
 
 TEST_F(ItemMappedHistory, MapEntirelyBeforeTheProjectLeavesNothing) {
   item->SetMappedHistory({{Period(2019, 1), 5.0}, {Period(2019, 12), 6.0}});
-  EXPECT_TRUE(item->mappedHistory.empty());
+  EXPECT_TRUE(item->mappedHistory.Read().empty());
   EXPECT_FALSE(item->HasMappedHistory());
   item->SetLineText("WIDGET \\SET_FH_TO_ZERO", true);
   ASSERT_TRUE(item->IsMappedAway());
@@ -59,7 +59,7 @@ TEST_F(ItemMappedHistory, GapsAreZeroFilledWithWarningsInDebugMode) {
   PeriodMap expected{{Period(2020, 1), 5.0}};
   for (int m = 2; m <= 12; ++m) expected[Period(2020, m)] = 0.0;
   for (int m = 1; m <= 12; ++m) expected[Period(2022, m)] = 0.0;
-  EXPECT_EQ(item->mappedHistory, expected);
+  EXPECT_EQ(item->mappedHistory.Read(), expected);
   ASSERT_EQ(doc.keyMessages.size(), 46U);
   EXPECT_EQ(doc.keyMessages[0].second,
             "Warning - setting missing mapped history value to zero for P" + std::to_string(Period(2020, 2)));
@@ -69,12 +69,12 @@ TEST_F(ItemMappedHistory, GapsAreZeroFilledWithWarningsInDebugMode) {
   doc.debugMode = false;
   doc.keyMessages.clear();
   item->SetMappedHistory({{Period(2020, 6), 1.0}});
-  EXPECT_EQ(item->mappedHistory.size(), 1U + 6U + 12U);
+  EXPECT_EQ(item->mappedHistory.Read().size(), 1U + 6U + 12U);
   EXPECT_TRUE(doc.keyMessages.empty());
 }
 
 TEST_F(ItemMappedHistory, OverlapAddsAndMappedOnlyIsUnconverted) {
-  item->mappedHistory = {{Period(2021, 1), 10.0}, {Period(2020, 6), 4.0}};
+  item->mappedHistory.Set({{Period(2021, 1), 10.0}, {Period(2020, 6), 4.0}});
   EXPECT_EQ(item->GetHistoryValueWithMapped(Period(2021, 1)), 11.0);
   EXPECT_EQ(item->GetHistoryValueWithMapped(Period(2021, 2)), 2.0);
   EXPECT_EQ(item->GetHistoryValueWithMapped(Period(2020, 7)), -9999.0);
@@ -113,7 +113,7 @@ TEST_F(ItemMappedHistory, MappedAwayItemShowsItsHistoryMovedOut) {
   // The target takes the moved-out values in; a -9999 of the target counts 0.
   auto target = MakeEndItem(doc, 12, "TARGET");
   target->nY1 = 2022;
-  target->mappedHistory = {{Period(2021, 1), -9999.0}, {Period(2021, 2), 10.0}};
+  target->mappedHistory.Set({{Period(2021, 1), -9999.0}, {Period(2021, 2), 10.0}});
   const PeriodMap& added = target->AddMappedHistoryFrom(*item);
   EXPECT_EQ(added.at(Period(2021, 1)), -1.0);
   EXPECT_EQ(added.at(Period(2021, 2)), 8.0);
@@ -129,7 +129,7 @@ TEST_F(ItemMappedHistory, RemovingTheMappedAwayModifier) {
 
 TEST_F(ItemMappedHistory, TrailingZeroThreshold) {
   // Own history ends 2021/12; the last three values are made 0 by mapped history.
-  item->mappedHistory = {{Period(2021, 10), -10.0}, {Period(2021, 11), -11.0}, {Period(2021, 12), -12.0}};
+  item->mappedHistory.Set({{Period(2021, 10), -10.0}, {Period(2021, 11), -11.0}, {Period(2021, 12), -12.0}});
   struct Case {
     int threshold;
     bool expected;
@@ -140,7 +140,7 @@ TEST_F(ItemMappedHistory, TrailingZeroThreshold) {
     EXPECT_EQ(item->HasTrailingZeroHistory(), c.expected) << c.threshold;
   }
   doc.options.ZeroDemandThreshold = 3;
-  item->mappedHistory[Period(2021, 11)] = -10.5; // 0.5 left: not exactly zero
+  item->mappedHistory.Write()[Period(2021, 11)] = -10.5; // 0.5 left: not exactly zero
   EXPECT_FALSE(item->HasTrailingZeroHistory());
   doc.options.ZeroDemandDiscontinue = 1;
   doc.options.ZeroDemandThreshold = 0;
@@ -150,7 +150,7 @@ TEST_F(ItemMappedHistory, TrailingZeroThreshold) {
 TEST_F(ItemMappedHistory, TrailingZerosStopAtTheProjectEnd) {
   doc.lastHistoric = Period(2021, 6);
   doc.options.ZeroDemandThreshold = 2;
-  item->mappedHistory = {{Period(2021, 5), -5.0}, {Period(2021, 6), -6.0}};
+  item->mappedHistory.Set({{Period(2021, 5), -5.0}, {Period(2021, 6), -6.0}});
   EXPECT_TRUE(item->HasTrailingZeroHistory());
 }
 

@@ -43,17 +43,17 @@ TEST_F(ItemOutliers, SortedByOffsetAndIterationAndTheLastEntryWins) {
   EXPECT_EQ(item->outlierRecords[0].nOffset, 3);
   EXPECT_EQ(item->outlierRecords[1].nIteration, 1);
   EXPECT_EQ(item->outlierRecords[2].nIteration, 2);
-  EXPECT_EQ(item->outlierValues, (PeriodMap{{Period(2020, 4), 30.0}, {Period(2020, 6), 20.0}}));
+  EXPECT_EQ(item->outlierValues.Read(), (PeriodMap{{Period(2020, 4), 30.0}, {Period(2020, 6), 20.0}}));
   EXPECT_TRUE(item->IsOutlierPeriod(Period(2020, 6)));
   EXPECT_EQ(item->GetOutlierValue(Period(2020, 6)), 20.0);
   EXPECT_EQ(item->CountOutliers(), 2);
 }
 
 TEST_F(ItemOutliers, MappedHistoryShiftsTheBasePeriod) {
-  item->mappedHistory = {{Period(2019, 1), 1.0}};
+  item->mappedHistory.Set({{Period(2019, 1), 1.0}});
   EngineOutliers({{0, 1, 7.0}});
   item->CollectOutliers();
-  EXPECT_EQ(item->outlierValues, (PeriodMap{{Period(2019, 1), 7.0}}));
+  EXPECT_EQ(item->outlierValues.Read(), (PeriodMap{{Period(2019, 1), 7.0}}));
 }
 
 TEST_F(ItemOutliers, ModeOffHidesAndFreesTheTable) {
@@ -65,7 +65,7 @@ TEST_F(ItemOutliers, ModeOffHidesAndFreesTheTable) {
   EXPECT_EQ(item->GetOutlierValue(Period(2020, 6)), -9999.0);
   EXPECT_EQ(item->CollectOutliers(), 0);
   EXPECT_EQ(item->stat.pOutliers, nullptr);
-  EXPECT_TRUE(item->outlierValues.empty());
+  EXPECT_TRUE(item->outlierValues.Read().empty());
   OutlierOptions block;
   EXPECT_EQ(item->GetOutlierSettings(block).Logic, 0);
   item->SetLineText("WIDGET", true);
@@ -73,7 +73,7 @@ TEST_F(ItemOutliers, ModeOffHidesAndFreesTheTable) {
 }
 
 TEST_F(ItemOutliers, OutliersAfterTheFitWindowAreNotCounted) {
-  item->outlierValues = {{Period(2021, 12), 1.0}, {Period(2022, 1), 2.0}}; // the second in the horizon
+  item->outlierValues.Set({{Period(2021, 12), 1.0}, {Period(2022, 1), 2.0}}); // the second in the horizon
   EXPECT_EQ(item->CountOutliers(), 1);
   item->SetFitLength(0);
   EXPECT_EQ(item->CountOutliers(), 0); // no forecast
@@ -108,7 +108,7 @@ TEST_F(ItemOutliers, ReportRowsFromTheEngineOrTheHierarchy) {
 }
 
 TEST_F(ItemOutliers, BarRowsStopAtTheClippedLastHistoryPeriod) {
-  item->outlierValues = {{Period(2020, 6), 9.0}, {Period(2021, 12), 8.0}};
+  item->outlierValues.Set({{Period(2020, 6), 9.0}, {Period(2021, 12), 8.0}});
   doc.lastHistoric = Period(2021, 6);
   const auto rows = item->GetOutlierBarRows(77);
   ASSERT_EQ(rows.size(), 1U);

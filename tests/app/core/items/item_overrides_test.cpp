@@ -24,7 +24,7 @@ struct OverrideFixture {
     doc.options.OverrideMode83 = mapMode ? 1 : 0;
     item = MakeEndItem(doc, 36);
     item->dataPath = {"W"};
-    item->conversionRows[1].dFactor = 2.0;
+    item->conversionRows.Write()[1].dFactor = 2.0;
     item->ResizeForecastSeries(0, true);
     Fill(4, 10.0);
     Fill(11, 8.0);
@@ -98,7 +98,7 @@ TEST(ItemOverridesMapMode, CellsAndRecords) {
   EXPECT_EQ(f.item->GetOverrideCellValue(kP), -9999.0);
   OverrideCell cell;
   cell.dValue = 14.0;
-  f.item->overrideCells[kP] = cell;
+  f.item->overrideCells.Write()[kP] = cell;
   EXPECT_TRUE(f.item->HasOverride(kP));
   EXPECT_TRUE(f.item->HasInheritedOverride(kP));
   EXPECT_EQ(f.item->GetOverrideValue(kP), 14.0);
@@ -124,24 +124,24 @@ TEST(ItemOverridesMapMode, RecomputeUsesTheCellOrTheBaseline) {
   f.doc.unitsIndex = 1;
   OverrideCell cell;
   cell.dValue = 3.0;
-  f.item->overrideCells[kP] = cell;
+  f.item->overrideCells.Write()[kP] = cell;
   f.item->RecomputeAdjustedForecast(kP);
   EXPECT_EQ(f.At(4, kP), 3.0) << "cell times factor, divided again on storing";
-  f.item->overrideCells[kP].dValue = -9999.0;
+  f.item->overrideCells.Write()[kP].dValue = -9999.0;
   f.item->RecomputeAdjustedForecast(kP);
   EXPECT_EQ(f.At(4, kP), 8.0) << "a cell of -9999 gives the baseline";
   f.item->RecomputeAdjustedForecast(kOrigin + 100);
   // A missing factor leaves the adjusted forecast as it is.
-  f.item->conversionRows.clear();
+  f.item->conversionRows.Reset();
   f.Fill(4, 10.0);
-  f.item->overrideCells.erase(kP);
+  f.item->overrideCells.Write().erase(kP);
   f.item->RecomputeAdjustedForecast(kP);
   EXPECT_EQ(f.At(4, kP), 10.0);
 }
 
 TEST(ItemOverridesMapMode, ResetOverrideAt) {
   OverrideFixture f(true);
-  f.item->overrideCells[kP] = OverrideCell{};
+  f.item->overrideCells.Write()[kP] = OverrideCell{};
   OverrideRecord applied;
   applied.strText1 = "5";
   applied.strText2 = "6";
@@ -149,7 +149,7 @@ TEST(ItemOverridesMapMode, ResetOverrideAt) {
   EXPECT_TRUE(f.item->ResetOverrideAt(kP));
   EXPECT_EQ(f.item->overrideRecords.at(kP).nState, 3);
   EXPECT_TRUE(f.item->overrideRecords.at(kP).strText2.empty());
-  EXPECT_FALSE(f.item->overrideCells.contains(kP));
+  EXPECT_FALSE(f.item->overrideCells.Read().contains(kP));
 
   OverrideRecord pending;
   pending.strText2 = "6";

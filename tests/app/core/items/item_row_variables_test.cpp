@@ -48,9 +48,9 @@ class ItemRowVariablesTest : public ::testing::Test {
 TEST_F(ItemRowVariablesTest, CalculatedRowValuesFollowTheRowsLevel) {
   const RowDefinitionTable rows = {MakeRow(4, 0, "TOP", 1), MakeRow(4, 1, "MINE", 2),
                                    MakeRow(4, 2, "DEEPER", 3), MakeRow(4, 3, "EMPTY", -1)};
-  item->calculatedRows[0] = {{kAt, 5.0}};
-  item->calculatedRows[1] = {{kAt - 1, 3.0}, {kAt, 4.0}, {kAt + 1, kMissingValue}};
-  item->calculatedRows[2] = {{kAt, 8.0}};
+  item->calculatedRows.Write()[0] = {{kAt, 5.0}};
+  item->calculatedRows.Write()[1] = {{kAt - 1, 3.0}, {kAt, 4.0}, {kAt + 1, kMissingValue}};
+  item->calculatedRows.Write()[2] = {{kAt, 8.0}};
   // A row of a level nearer the top has no values for the item: 0 at the period, NULL at
   // other offsets.
   EXPECT_TRUE(IsNumber(Evaluate("={TOP}", kAt, rows), 0));
@@ -68,8 +68,8 @@ TEST_F(ItemRowVariablesTest, ExternalRowsConvertWithTheUnitsConstantAndKeepMissi
   RowDefinition regional = MakeRow(3, 2, "REGION", 1);
   regional.reference.clear(); // answers to its braced name all the same
   doc.rowTypes[3] = {promo, plain, regional};
-  item->externalRows[0] = {{kAt, 3.0}, {kAt + 1, kMissingValue}};
-  item->externalRows[1] = {{kAt, 3.0}};
+  item->externalRows.Write()[0] = {{kAt, 3.0}, {kAt + 1, kMissingValue}};
+  item->externalRows.Write()[1] = {{kAt, 3.0}};
   doc.hierarchyRows[{3, 2}] = {{kAt, 9.0}};
   item->dataPath = {"source"};
   UnitConversion conversion;

@@ -30,7 +30,7 @@ struct SeriesFixture {
       CVariable& s = *item->series[n];
       for (int i = 0; i < s.m_nCount; ++i) s.GetData()[i] = n == 8 ? 7.0 : n == 7 ? 100.0 + i : 5.0;
     }
-    item->conversionRows[1].dFactor = 2.0;
+    item->conversionRows.Write()[1].dFactor = 2.0;
   }
 };
 
@@ -84,7 +84,7 @@ TEST_P(SeriesValueMatrix, HasAndGet) {
     f.item->bInactive = true;
   }
   if (!c.converted) f.item->dataPath.clear();
-  if (!c.factorKnown) f.item->conversionRows.clear();
+  if (!c.factorKnown) f.item->conversionRows.Reset();
   f.doc.unitsIndex = c.units;
   const int period = kOrigin + c.index;
   EXPECT_EQ(f.item->HasSeriesValue(c.n, period), c.has);
@@ -125,7 +125,7 @@ TEST(ItemSeriesWrite, ValueInUnitsIsStoredInBaseUnits) {
 TEST(ItemSeriesWrite, MissingFactorStoresNothing) {
   SeriesFixture f;
   f.doc.unitsIndex = 1;
-  f.item->conversionRows.clear();
+  f.item->conversionRows.Reset();
   EXPECT_FALSE(f.item->SetSeriesValue(4, kOrigin + 30, 10.0, true));
   EXPECT_EQ(f.item->series[4]->GetData()[30], 5.0);
 }
@@ -181,7 +181,7 @@ TEST(ItemSeriesLimits, ClampedUnlessNegativeForecastsAreAllowed) {
   EXPECT_EQ(f.item->GetLowerLimit(p, false), -5.0);
   f.doc.unitsIndex = 1;
   EXPECT_EQ(f.item->GetLowerLimit(p, true), -10.0);
-  f.item->conversionRows.clear();
+  f.item->conversionRows.Reset();
   EXPECT_EQ(f.item->GetLowerLimit(p, true), -9999.0);
 }
 

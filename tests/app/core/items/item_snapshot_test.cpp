@@ -65,8 +65,8 @@ std::unique_ptr<CItem> MakeRichItem(FakeDocument& doc) {
   item->graphScales.Write()[4] = {1, 0.0, 9.0, 1, 1, false};
   item->dataPath = {"North", "Store 7"};
   item->nDbItemId = 77;
-  item->conversionRows[1].dFactor = 2.0;
-  item->conversionRows[1].factors = {{24241, 3.0}};
+  item->conversionRows.Write()[1].dFactor = 2.0;
+  item->conversionRows.Write()[1].factors = {{24241, 3.0}};
   item->definitionValues = {1.5, -9999.0};
   item->attributeValues = {AttributeValue{4, 4.0, "four"}};
   item->nTimeFenceStart = 24245;
@@ -76,8 +76,8 @@ std::unique_ptr<CItem> MakeRichItem(FakeDocument& doc) {
   item->dParetoPercentile = 80.0;
   item->nBaselineRowKind = 1;
   item->nBaselineRowIndex = 2;
-  item->externalRows[5] = {{24241, 1.0}, {24242, 2.0}};
-  item->explanatoryRows[0] = {{24243, 7.0}};
+  item->externalRows.Write()[5] = {{24241, 1.0}, {24242, 2.0}};
+  item->explanatoryRows.Write()[0] = {{24243, 7.0}};
   item->storedPeriodValues.Set({{24244, 8.0}});
   return item;
 }
@@ -99,8 +99,8 @@ TEST_F(ItemSnapshot, NewestLayoutRoundTripsByteForByte) {
   EXPECT_EQ(loaded.line.szText, item->line.szText);
   EXPECT_EQ(loaded.strExtra, "extra Ünïcode");
   EXPECT_EQ(loaded.graphScales.Read()[4].dMax, 9.0);
-  EXPECT_EQ(loaded.conversionRows, item->conversionRows);
-  EXPECT_EQ(loaded.externalRows, item->externalRows);
+  EXPECT_EQ(loaded.conversionRows.Read(), item->conversionRows.Read());
+  EXPECT_EQ(loaded.externalRows.Read(), item->externalRows.Read());
   EXPECT_EQ(loaded.series[kSeriesStatistical]->GetData()[1], 2.5);
   EXPECT_TRUE(doc.messages.empty());
 }
@@ -141,7 +141,7 @@ TEST_F(ItemSnapshot, Version50TakesTheDefaultsOfLaterFields) {
   EXPECT_EQ(item.series[kSeriesInheritedOverrides]->m_nCount, 0);
   ASSERT_EQ(item.series[kSeriesBaseline]->m_nCount, 2);
   EXPECT_EQ(item.series[kSeriesBaseline]->GetData()[1], 11.0);
-  EXPECT_TRUE(item.conversionRows.empty());
+  EXPECT_TRUE(item.conversionRows.Read().empty());
   EXPECT_EQ(item.nParetoClass, -1);
   EXPECT_EQ(item.graphScales.Read()[0].nMode, 3);
   EXPECT_EQ(item.graphScales.Read()[1], ItemGraphScale{});
@@ -160,18 +160,18 @@ TEST_F(ItemSnapshot, OlderLayoutsTakeTheirDefaults) {
     ASSERT_EQ(item.series[kSeriesBaseline]->m_nCount, v >= 80 ? 1 : 2);
     EXPECT_EQ(item.series[kSeriesBaseline]->GetData()[0], v >= 80 ? 99.0 : 10.0);
     EXPECT_EQ(item.dataPath.size(), v >= 51 ? 1u : 0u);
-    EXPECT_EQ(item.conversionRows.size(), v >= 104 ? 1u : (v >= 51 ? 2u : 0u));
+    EXPECT_EQ(item.conversionRows.Read().size(), v >= 104 ? 1u : (v >= 51 ? 2u : 0u));
     if (v >= 51) {
-      EXPECT_EQ(item.conversionRows[1].dFactor, 2.0);
+      EXPECT_EQ(item.conversionRows.Write()[1].dFactor, 2.0);
     }
     EXPECT_EQ(item.definitionValues.size(), v >= 51 ? 2u : 0u);
     EXPECT_EQ(item.attributeValues.size(), v >= 71 ? 1u : 0u);
     EXPECT_EQ(item.nParetoClass, v >= 70 ? 1 : -1);
     EXPECT_EQ(item.nTimeFenceStart, v >= 70 ? 24245 : 0);
     EXPECT_EQ(item.nBaselineRowKind, v >= 90 ? 1 : 0); // a stored kind 1 before 90 reads as 0
-    EXPECT_EQ(item.externalRows.size(), v >= 80 ? 1u : 0u);
-    EXPECT_TRUE(item.calculatedRows.empty()); // the retired block is not kept
-    EXPECT_EQ(item.explanatoryRows.size(), v >= 102 ? 1u : 0u);
+    EXPECT_EQ(item.externalRows.Read().size(), v >= 80 ? 1u : 0u);
+    EXPECT_TRUE(item.calculatedRows.Read().empty()); // the retired block is not kept
+    EXPECT_EQ(item.explanatoryRows.Read().size(), v >= 102 ? 1u : 0u);
     EXPECT_EQ(item.storedPeriodValues.Read().size(), v >= 106 ? 1u : 0u);
     EXPECT_EQ(item.graphScales.Read()[4].dMax, v >= 105 ? 24.0 : ItemGraphScale{}.dMax);
   }

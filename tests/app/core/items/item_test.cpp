@@ -79,11 +79,11 @@ std::unique_ptr<CItem> MakeRichItem(FakeDocument& doc) {
   item->hNavigatorItem = 0xFFFF'0000'1234'5678ULL;
   item->definitionValues = {1.5};
   item->attributeValues = {AttributeValue{7, 7.0, "seven"}};
-  item->conversionRows[1].dFactor = 2.0;
-  item->externalRows[3][100] = 1.0;
-  item->explanatoryRows[13][100] = 2.0;
+  item->conversionRows.Write()[1].dFactor = 2.0;
+  item->externalRows.Write()[3][100] = 1.0;
+  item->explanatoryRows.Write()[13][100] = 2.0;
   item->nTimeFenceStart = 24250;
-  item->timeFenceValues[24250] = 9.0;
+  item->timeFenceValues.Write()[24250] = 9.0;
   item->bInactive = true;
   item->bHasOverrides = true;
   item->bForecastVisited = true;
@@ -103,7 +103,7 @@ std::unique_ptr<CItem> MakeRichItem(FakeDocument& doc) {
   item->strWeightText = "w";
   item->bOwnHorizon = true;
   item->nHorizon = 6;
-  item->mappedHistory[24240] = 4.0;
+  item->mappedHistory.Write()[24240] = 4.0;
   item->status.SetStatus(4, true, platform::OleDate(44000.0), "boss");
   // Not copied:
   item->strExtra = "extra";
@@ -113,11 +113,11 @@ std::unique_ptr<CItem> MakeRichItem(FakeDocument& doc) {
   item->levelKeys = {"A"};
   item->childIndexes = {1};
   item->dataPath = {"A", "WIDGET"};
-  item->outlierValues[24240] = 3.0;
-  item->calculatedRows[4][1] = 1.0;
+  item->outlierValues.Write()[24240] = 3.0;
+  item->calculatedRows.Write()[4][1] = 1.0;
   item->storedPeriodValues.Write()[1] = 1.0;
   item->overrideRecords[24250] = OverrideRecord{};
-  item->overrideCells[24250] = OverrideCell{};
+  item->overrideCells.Write()[24250] = OverrideCell{};
   item->comments.push_back(ItemComment{});
   item->stat.rsq = 0.9;
   item->rollStats.resize(3);
@@ -147,11 +147,11 @@ TEST(ItemCopy, CopiesTheDataAndLeavesTheRest) {
   EXPECT_EQ(copy.hNavigatorItem, 0xFFFF'0000'1234'5678ULL);
   EXPECT_EQ(copy.definitionValues, source->definitionValues);
   EXPECT_EQ(copy.attributeValues, source->attributeValues);
-  EXPECT_EQ(copy.conversionRows, source->conversionRows);
-  EXPECT_EQ(copy.externalRows, source->externalRows);
-  EXPECT_EQ(copy.explanatoryRows, source->explanatoryRows);
+  EXPECT_EQ(copy.conversionRows.Read(), source->conversionRows.Read());
+  EXPECT_EQ(copy.externalRows.Read(), source->externalRows.Read());
+  EXPECT_EQ(copy.explanatoryRows.Read(), source->explanatoryRows.Read());
   EXPECT_EQ(copy.nTimeFenceStart, 24250);
-  EXPECT_EQ(copy.timeFenceValues, source->timeFenceValues);
+  EXPECT_EQ(copy.timeFenceValues.Read(), source->timeFenceValues.Read());
   EXPECT_TRUE(copy.bDefined && copy.bInactive && copy.bHasOverrides && copy.bForecastVisited);
   EXPECT_EQ(copy.nBaselineRowKind, 4);
   EXPECT_EQ(copy.nBaselineRowIndex, 6);
@@ -169,7 +169,7 @@ TEST(ItemCopy, CopiesTheDataAndLeavesTheRest) {
   EXPECT_EQ(copy.strWeightText, "w");
   EXPECT_TRUE(copy.bOwnHorizon);
   EXPECT_EQ(copy.nHorizon, 6);
-  EXPECT_EQ(copy.mappedHistory, source->mappedHistory);
+  EXPECT_EQ(copy.mappedHistory.Read(), source->mappedHistory.Read());
   EXPECT_EQ(copy.status, source->status);
 
   // Not copied.
@@ -181,11 +181,11 @@ TEST(ItemCopy, CopiesTheDataAndLeavesTheRest) {
   EXPECT_TRUE(copy.levelKeys.empty());
   EXPECT_TRUE(copy.childIndexes.empty());
   EXPECT_TRUE(copy.dataPath.empty());
-  EXPECT_TRUE(copy.outlierValues.empty());
-  EXPECT_TRUE(copy.calculatedRows.empty());
+  EXPECT_TRUE(copy.outlierValues.Read().empty());
+  EXPECT_TRUE(copy.calculatedRows.Read().empty());
   EXPECT_TRUE(copy.storedPeriodValues.Read().empty());
   EXPECT_TRUE(copy.overrideRecords.empty());
-  EXPECT_TRUE(copy.overrideCells.empty());
+  EXPECT_TRUE(copy.overrideCells.Read().empty());
   EXPECT_TRUE(copy.comments.empty());
   EXPECT_EQ(copy.stat.rsq, 0.0);
   EXPECT_TRUE(copy.rollStats.empty());
@@ -249,12 +249,12 @@ TEST(ItemCopy, SelfCopyChangesNothing) {
   FakeDocument doc;
   const auto item = MakeRichItem(doc);
   const std::vector<double> history(item->series[0]->GetData(), item->series[0]->GetData() + 24);
-  const auto conversions = item->conversionRows;
+  const auto conversions = item->conversionRows.Read();
   auto* const mlSet = item->mlSet.get();
   item->CopyFrom(*item, true);
   EXPECT_EQ(item->series[0]->m_nCount, 24);
   EXPECT_EQ(std::vector<double>(item->series[0]->GetData(), item->series[0]->GetData() + 24), history);
-  EXPECT_EQ(item->conversionRows, conversions);
+  EXPECT_EQ(item->conversionRows.Read(), conversions);
   EXPECT_EQ(item->strDescription, "Blue widget");
   EXPECT_EQ(item->line.szText, "WIDGET \\LOWER=5");
   EXPECT_EQ(item->mlSet.get(), mlSet);

@@ -112,12 +112,12 @@ TEST_F(ItemIntegerForecast, TimeFenceEndsByOptionOrLine) {
 TEST_F(ItemIntegerForecast, TimeFenceValuesAreSavedAndWrittenBack) {
   Forecast({5, 6, 7});
   item->SaveForecastSnapshot();
-  EXPECT_EQ(item->timeFenceValues.size(), 12U);
+  EXPECT_EQ(item->timeFenceValues.Read().size(), 12U);
   item->SetSeriesValue(kSeriesAdjusted, first, 50, false);
   EXPECT_TRUE(item->ApplyTimeFenceValue(first));
   EXPECT_EQ(item->GetSeriesValue(kSeriesAdjusted, first, false), 5.0);
 
-  item->timeFenceValues.erase(first + 1);
+  item->timeFenceValues.Write().erase(first + 1);
   item->SetSeriesValue(kSeriesAdjusted, first + 1, 60, false);
   EXPECT_FALSE(item->ApplyTimeFenceValue(first + 1)); // nothing saved there
   EXPECT_EQ(item->GetSeriesValue(kSeriesAdjusted, first + 1, false), 60.0);

@@ -26,7 +26,7 @@ struct UnitsFixture {
 
 TEST(ItemUnitFactor, NonConvertibleItemsAndBaseUnitsHaveFactorOne) {
   UnitsFixture f;
-  f.item->conversionRows[1].dFactor = 3.0;
+  f.item->conversionRows.Write()[1].dFactor = 3.0;
   EXPECT_EQ(f.item->GetUnitFactor(0, kOrigin), 1.0);
   EXPECT_EQ(f.item->GetUnitFactor(-1, kOrigin), 1.0);
   EXPECT_EQ(f.item->GetUnitFactor(1, kOrigin), 3.0);
@@ -62,8 +62,8 @@ TEST(ItemUnitFactor, LookupTable) {
     UnitsFixture f;
     f.doc.options.AllowSparseConv = c.sparse;
     if (c.hasEntry) {
-      f.item->conversionRows[1].dFactor = c.constant;
-      if (c.hasPeriodFactor) f.item->conversionRows[1].factors[kOrigin + 1] = 3.0;
+      f.item->conversionRows.Write()[1].dFactor = c.constant;
+      if (c.hasPeriodFactor) f.item->conversionRows.Write()[1].factors[kOrigin + 1] = 3.0;
     }
     EXPECT_EQ(f.item->GetUnitFactor(1, c.period), c.want) << c.name;
   }
@@ -89,9 +89,9 @@ TEST(ItemHasUnitFactor, WholeSpanNeeded) {
   for (int p = kOrigin; p <= kOrigin + 47; ++p) entry.factors[p] = 2.0;
   f.item->SetUnitEntry(1, entry);
   EXPECT_TRUE(f.item->HasUnitFactor(1));
-  f.item->conversionRows[1].factors[kOrigin + 47] = 1e-9;
+  f.item->conversionRows.Write()[1].factors[kOrigin + 47] = 1e-9;
   EXPECT_FALSE(f.item->HasUnitFactor(1)) << "a factor of 1e-9 is no factor";
-  f.item->conversionRows[1].factors.erase(kOrigin + 47);
+  f.item->conversionRows.Write()[1].factors.erase(kOrigin + 47);
   EXPECT_FALSE(f.item->HasUnitFactor(1));
   f.item->SetUnitConstant(1, 1e-9);
   EXPECT_FALSE(f.item->HasUnitFactor(1));
@@ -105,7 +105,7 @@ TEST(ItemHasAllUnitFactors, UnitsInOrderAndStopsAtAConstant) {
   EXPECT_FALSE(f.item->HasAllUnitFactors());
   f.item->SetUnitConstant(1, 2.0);
   EXPECT_TRUE(f.item->HasAllUnitFactors()) << "units 2 is not examined after a constant";
-  f.item->conversionRows.clear();
+  f.item->conversionRows.Reset();
   f.item->SetUnitConstant(2, 2.0);
   EXPECT_FALSE(f.item->HasAllUnitFactors()) << "units 1 missing";
   // Per-period factors up to the project's last historic period - holdout + horizon.
@@ -113,7 +113,7 @@ TEST(ItemHasAllUnitFactors, UnitsInOrderAndStopsAtAConstant) {
   for (int p = kOrigin; p <= f.doc.lastHistoric + 12; ++p) entry.factors[p] = 2.0;
   f.item->SetUnitEntry(1, entry);
   EXPECT_TRUE(f.item->HasAllUnitFactors());
-  f.item->conversionRows[1].factors.erase(f.doc.lastHistoric + 12);
+  f.item->conversionRows.Write()[1].factors.erase(f.doc.lastHistoric + 12);
   EXPECT_FALSE(f.item->HasAllUnitFactors());
   f.doc.options.AllowSparseConv = 1;
   EXPECT_TRUE(f.item->HasAllUnitFactors());
@@ -127,32 +127,32 @@ TEST(ItemSetUnitConversion, ReplaceAndMerge) {
   ConversionRow row;
   row.values = {{kOrigin, 2.0}, {kOrigin + 1, 3.0}};
   f.item->SetUnitConversion(1, row, -9999.0, false);
-  EXPECT_EQ(f.item->conversionRows[1].factors, row.values);
-  EXPECT_EQ(f.item->conversionRows[1].dFactor, -9999.0);
+  EXPECT_EQ(f.item->conversionRows.Write()[1].factors, row.values);
+  EXPECT_EQ(f.item->conversionRows.Write()[1].dFactor, -9999.0);
 
   // Merge: period values replace theirs and keep the others; a constant given replaces.
   ConversionRow more;
   more.values = {{kOrigin + 1, 5.0}, {kOrigin + 2, 6.0}};
   f.item->SetUnitConversion(1, more, 1.5, true);
-  EXPECT_EQ(f.item->conversionRows[1].factors,
+  EXPECT_EQ(f.item->conversionRows.Write()[1].factors,
             (std::map<int, double>{{kOrigin, 2.0}, {kOrigin + 1, 5.0}, {kOrigin + 2, 6.0}}));
-  EXPECT_EQ(f.item->conversionRows[1].dFactor, 1.5);
+  EXPECT_EQ(f.item->conversionRows.Write()[1].dFactor, 1.5);
 
   // A merge of a bare constant changes only the constant.
   f.item->SetUnitConversion(1, ConversionRow{}, 2.5, true);
-  EXPECT_EQ(f.item->conversionRows[1].factors.size(), 3u);
-  EXPECT_EQ(f.item->conversionRows[1].dFactor, 2.5);
+  EXPECT_EQ(f.item->conversionRows.Write()[1].factors.size(), 3u);
+  EXPECT_EQ(f.item->conversionRows.Write()[1].dFactor, 2.5);
 
   // Without period values the named constants, then the named tables, are written in name
   // order; the last one written remains.
   ConversionRow named;
   named.namedConstants = {{"b", 8.0}, {"a", 7.0}};
   f.item->SetUnitConversion(2, named, -9999.0, true);
-  EXPECT_EQ(f.item->conversionRows[2].dFactor, 8.0);
+  EXPECT_EQ(f.item->conversionRows.Write()[2].dFactor, 8.0);
   named.namedTables["t"] = UnitConversion{{{kOrigin, 9.0}}, 4.0};
   f.item->SetUnitConversion(2, named, -9999.0, true);
-  EXPECT_EQ(f.item->conversionRows[2].dFactor, 4.0);
-  EXPECT_EQ(f.item->conversionRows[2].factors, (std::map<int, double>{{kOrigin, 9.0}}));
+  EXPECT_EQ(f.item->conversionRows.Write()[2].dFactor, 4.0);
+  EXPECT_EQ(f.item->conversionRows.Write()[2].factors, (std::map<int, double>{{kOrigin, 9.0}}));
 }
 
 } // namespace

@@ -139,7 +139,7 @@ TEST_F(ItemVariablesTest, MissingValuesAreBoundWithBothFlagsSoIsErrorSeesThem) {
   EXPECT_TRUE(IsNumber(Evaluate("=ISERROR(YTD)", Period(2022, 7)), 1));
   // A lead-time demand that cannot be had makes the reorder point missing too.
   EXPECT_TRUE(IsNumber(Evaluate("=REORDER", kFirstForecast), (10 + 20) * 2 + 7 * 2));
-  item->conversionRows[1].factors.erase(kFirstForecast + 1);
+  item->conversionRows.Write()[1].factors.erase(kFirstForecast + 1);
   EXPECT_TRUE(IsNumber(Evaluate("=ISERROR(DDLT)+ISERROR(REORDER)", kFirstForecast), 2));
 
   // A year-earlier value of 0 gives no ratio.

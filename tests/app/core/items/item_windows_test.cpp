@@ -71,8 +71,10 @@ TEST(ItemWindows, EngineResultsDoNotDependOnTheEventSlots) {
     std::vector<double> y;
     for (int t = 0; t < length; ++t)
       y.push_back(100.0 + 0.5 * t + (t % perYear < perYear / 2 ? 15.0 : -15.0) + (t * 7) % 5);
-    std::vector<double> point(static_cast<std::size_t>(length + horizon)), upper(point.size()),
-        lower(point.size()), stock(static_cast<std::size_t>(horizon));
+    std::vector<double> point(static_cast<std::size_t>(length + horizon));
+    std::vector<double> upper(point.size());
+    std::vector<double> lower(point.size());
+    std::vector<double> stock(static_cast<std::size_t>(horizon));
     tseries series{};
     series.nLen = length;
     series.nHorizon = horizon;
@@ -267,7 +269,7 @@ TEST(ItemFixedForecast, StepFixedAfterUnitsAndModelValue) {
   // A converted item stores the value in base units.
   auto converted = MakeEndItem(doc, 36);
   converted->dataPath = {"W"};
-  converted->conversionRows[1].dFactor = 4.0;
+  converted->conversionRows.Write()[1].dFactor = 4.0;
   doc.unitsIndex = 1;
   converted->ResizeForecastSeries(0, true);
   converted->SetFixedForecast(-1, 8.0, 0.0);
@@ -309,7 +311,7 @@ TEST(ItemFixedForecast, ApplyFixedAfter) {
   FakeDocument doc;
   auto item = MakeEndItem(doc, 36);
   item->dataPath = {"W"};
-  item->conversionRows[1].dFactor = 4.0;
+  item->conversionRows.Write()[1].dFactor = 4.0;
   doc.unitsIndex = 1;
   item->ResizeForecastSeries(0, true);
   for (int n = 2; n <= 7; ++n) std::fill(item->series[n]->GetData(), item->series[n]->GetData() + 48, 9.0);
@@ -359,7 +361,7 @@ TEST(ItemInputRecord, RoundTripWithGapsAndUnits) {
   FakeDocument doc;
   auto item = MakeEndItem(doc, 0);
   item->dataPath = {"W"};
-  item->conversionRows[1].dFactor = 2.0;
+  item->conversionRows.Write()[1].dFactor = 2.0;
   item->definitionValues = {-9999.0, 3.5};
   item->attributeValues = {AttributeValue{1, 1.0, "red"}};
   item->nDbItemId = 12;
@@ -386,7 +388,7 @@ TEST(ItemInputRecord, RoundTripWithGapsAndUnits) {
   EXPECT_EQ(out.attributes.at("Colour").strValue, "red");
 
   // A missing factor gives a missing value instead of a division by -9999.
-  item->conversionRows.clear();
+  item->conversionRows.Reset();
   item->SetFromSeriesData(in);
   EXPECT_EQ(item->series[0]->GetData()[0], -9999.0);
   in.values.clear();

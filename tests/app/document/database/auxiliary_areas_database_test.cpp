@@ -131,9 +131,9 @@ TEST_P(AuxiliaryAreasDatabaseTest, WholeNumberOptionAndStoredTimeFenceValues) {
   ASSERT_GE(p2, 0);
   data::ZeltMaintenance::TimeFenceByPath values = {{doc->GetItem(p2)->levelKeys, {{24026, 42.0}}}};
   ASSERT_TRUE(Db(*doc).Maintenance().WriteTimeFenceValues(values));
-  doc->GetItem(p2)->timeFenceValues.clear();
+  doc->GetItem(p2)->timeFenceValues.Reset();
   RestoreTimeFenceValues(*doc);
-  EXPECT_EQ(doc->GetItem(p2)->timeFenceValues.at(24026), 42.0);
+  EXPECT_EQ(doc->GetItem(p2)->timeFenceValues.Read().at(24026), 42.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AuxiliaryAreasDatabaseTest,

@@ -30,7 +30,7 @@ class BaselineAssignmentDatabaseTest : public BothEnginesProjectTest {
     doc_->ProjectSettings().Rows(kRowExternal).rows.push_back(promo_);
     p1_ = FindByName(*doc_, "P1");
     ASSERT_GE(p1_, 0);
-    P1().externalRows[0] = {{kJanuary2022, 30.0}};
+    P1().externalRows.Write()[0] = {{kJanuary2022, 30.0}};
   }
   CItem& P1() { return *doc_->GetItem(p1_); }
   // The stored baseline kind and the stored type id of P1's item row.

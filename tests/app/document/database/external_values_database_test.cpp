@@ -48,9 +48,9 @@ TEST_P(ZeltExternalValuesArchiveTest, ArchivedValuesComeBackAsTheArchiveSource) 
   const int p2 = FindByName(*doc, "P2");
   ASSERT_GE(p1, 0);
   ASSERT_GE(p2, 0);
-  doc->GetItem(p1)->externalRows = {{0, {{kJanuary2022, 5.0}, {kJanuary2022 + 1, 6.0}}},
-                                    {1, {{kJanuary2022, 2.5}}}};
-  doc->GetItem(p2)->explanatoryRows = {{0, {{kJanuary2022, 20.0}}}};
+  doc->GetItem(p1)->externalRows.Set(
+      {{0, {{kJanuary2022, 5.0}, {kJanuary2022 + 1, 6.0}}}, {1, {{kJanuary2022, 2.5}}}});
+  doc->GetItem(p2)->explanatoryRows.Set({{0, {{kJanuary2022, 20.0}}}});
   for (const PendingExport kind :
        {PendingExport::ExternalTypes, PendingExport::ExternalData, PendingExport::ExplanatoryVariables})
     database.Exports().SetPending(kind);
@@ -76,9 +76,10 @@ TEST_P(ZeltExternalValuesArchiveTest, ArchivedValuesComeBackAsTheArchiveSource) 
   const CItem* read2 = doc->GetItem(FindByName(*doc, "P2"));
   ASSERT_NE(read1, nullptr);
   ASSERT_NE(read2, nullptr);
-  EXPECT_EQ(read1->externalRows.at(promotion), (PeriodMap{{kJanuary2022, 5.0}, {kJanuary2022 + 1, 6.0}}));
-  EXPECT_EQ(read1->externalRows.at(price), (PeriodMap{{kJanuary2022, 2.5}}));
-  EXPECT_EQ(read2->explanatoryRows.at(temperature), (PeriodMap{{kJanuary2022, 20.0}}));
+  EXPECT_EQ(read1->externalRows.Read().at(promotion),
+            (PeriodMap{{kJanuary2022, 5.0}, {kJanuary2022 + 1, 6.0}}));
+  EXPECT_EQ(read1->externalRows.Read().at(price), (PeriodMap{{kJanuary2022, 2.5}}));
+  EXPECT_EQ(read2->explanatoryRows.Read().at(temperature), (PeriodMap{{kJanuary2022, 20.0}}));
 
   // The external-data file has moved: the read keeps the archived rows and says why.
   doc->ProjectSettings().dataSources.Add(true, SlotCode(DataSourceSlot::ExternalData), false,
@@ -88,7 +89,7 @@ TEST_P(ZeltExternalValuesArchiveTest, ArchivedValuesComeBackAsTheArchiveSource) 
   const CItem* again = doc->GetItem(FindByName(*doc, "P1"));
   ASSERT_NE(again, nullptr);
   ASSERT_GE(RowIndex(*doc, kRowExternal, "Promotion"), 0);
-  EXPECT_EQ(again->externalRows.at(RowIndex(*doc, kRowExternal, "Promotion")),
+  EXPECT_EQ(again->externalRows.Read().at(RowIndex(*doc, kRowExternal, "Promotion")),
             (PeriodMap{{kJanuary2022, 5.0}, {kJanuary2022 + 1, 6.0}}));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Ext_Data_Val"), 3) << "no archived value was lost";
   bool warned = false;
@@ -110,7 +111,7 @@ TEST_P(ExternalDataUpdateDatabaseTest, AnUpdateFromTheSourcesLeavesConsistentRow
   AddRow(*doc, kRowExternal, "Keep", true);
   const int p1 = FindByName(*doc, "P1");
   ASSERT_GE(p1, 0);
-  doc->GetItem(p1)->externalRows = {{0, {{kJanuary2022, 1.0}}}, {1, {{kJanuary2022, 2.0}}}};
+  doc->GetItem(p1)->externalRows.Set({{0, {{kJanuary2022, 1.0}}}, {1, {{kJanuary2022, 2.0}}}});
   database.Exports().SetPending(PendingExport::ExternalTypes);
   database.Exports().SetPending(PendingExport::ExternalData);
   bool changed = false;

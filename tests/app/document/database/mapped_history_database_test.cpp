@@ -36,7 +36,7 @@ class MappedHistoryDatabaseTest : public SqliteProjectTest {
     return source;
   }
   static double Mapped(CScriptDoc& doc, int item, int period) {
-    const auto& values = doc.GetItem(item)->mappedHistory;
+    const auto& values = doc.GetItem(item)->mappedHistory.Read();
     const auto found = values.find(period);
     return found == values.end() ? kMissingValue : found->second;
   }

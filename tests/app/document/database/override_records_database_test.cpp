@@ -102,7 +102,7 @@ TEST_P(OverrideRecordsDatabaseTest, TheDatabasesDeleteOfAnItemsRecordsClearsTheI
   EXPECT_EQ(Db(*doc).InPlaceOverrides().DeleteOverrides83({p1_}), 1);
   const CItem& p1 = *doc->GetItem(p1_);
   EXPECT_TRUE(p1.overrideRecords.empty());
-  EXPECT_TRUE(p1.overrideCells.empty());
+  EXPECT_TRUE(p1.overrideCells.Read().empty());
   EXPECT_TRUE(p1.inheritedOverrides.Read().empty());
   EXPECT_FALSE(p1.bHasOverrides);
   EXPECT_DOUBLE_EQ(Adjusted(*doc, p1_, kJanuary2022), 10.0) << "back to the statistical forecast";

@@ -28,7 +28,8 @@ TEST_F(RowRemovalDatabaseTest, TheSecondOfThreeExternalRowsGoesFromItemsViewsAnd
   }
   CItemHierarchy& items = doc->MainHierarchy();
   for (int i = 0; i < items.Count(); ++i) {
-    for (int column = 0; column < 3; ++column) items.GetItem(i)->externalRows[column][24250] = column + 1.0;
+    for (int column = 0; column < 3; ++column)
+      items.GetItem(i)->externalRows.Write()[column][24250] = column + 1.0;
   }
   ASSERT_TRUE(doc->Database().Items().WriteExternalTypes(CScriptDoc::kDataKindExternal, external.rows));
   const std::string types = "SELECT COUNT(*) FROM " + Db(*doc).SqlTableName(data::zelt::kExtDataTypes);
@@ -55,8 +56,8 @@ TEST_F(RowRemovalDatabaseTest, TheSecondOfThreeExternalRowsGoesFromItemsViewsAnd
   EXPECT_EQ(FindRowType(*reopened, 3, 2), nullptr);
   for (int i = 0; i < items.Count(); ++i) {
     const CItem& item = *items.GetItem(i);
-    ASSERT_EQ(item.externalRows.size(), 2u);
-    EXPECT_DOUBLE_EQ(item.externalRows.at(1).at(24250), 3.0) << "Weather's values are column 1 now";
+    ASSERT_EQ(item.externalRows.Read().size(), 2u);
+    EXPECT_DOUBLE_EQ(item.externalRows.Read().at(1).at(24250), 3.0) << "Weather's values are column 1 now";
   }
   EXPECT_EQ(doc->Messages().Size(), 0u);
 }

@@ -74,7 +74,7 @@ TEST_P(ZeltWaterfallCacheTest, UnitsChangeRefactorsWithoutAQuery) {
   const int p2 = FindItem(*doc, "P2");
   UnitConversion conversion;
   conversion.factors[kJanuary2022] = 2.5;
-  doc->GetItem(p2)->conversionRows[1] = conversion;
+  doc->GetItem(p2)->conversionRows.Write()[1] = conversion;
   doc->ProjectSettings().UnitsIndex = 1;
   BuildWaterfallCache(*doc, kJanuary2022, kJune2022, false, 2);
   EXPECT_EQ(cache.leadReads, 2) << "a units change re-factors, it does not read";

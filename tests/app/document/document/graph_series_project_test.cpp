@@ -288,7 +288,7 @@ TEST_F(GraphSeriesProjectTest, ConvertedRowShowsTheSeriesInItsUnits) {
   EXPECT_EQ(Styles().at({18, 1}).Name, "Cases");
   UnitConversion half;
   half.dFactor = 0.5;
-  P1().conversionRows[1] = half;
+  P1().conversionRows.Write()[1] = half;
   const std::map<int, double> cases = Filled(18, 1);
   // History 10 and forecast 10 in cases of two.
   ASSERT_EQ(cases.size(), 30u);
@@ -323,7 +323,7 @@ TEST_F(GraphSeriesProjectTest, PreviousAndLeadTimeForecastsShowTheArchivedValues
 TEST_F(GraphSeriesProjectTest, TimeFenceShowsTheFrozenValues) {
   doc_->Options().UseTimeFence = 1;
   doc_->Options().TimeFence = 2;
-  P1().timeFenceValues = {{kJuly2022, 12.0}, {kJuly2022 + 1, 11.0}, {kJuly2022 + 2, 99.0}};
+  P1().timeFenceValues.Set({{kJuly2022, 12.0}, {kJuly2022 + 1, 11.0}, {kJuly2022 + 2, 99.0}});
   const std::map<int, double> fence = Filled(30);
   // The fence covers the first two forecast periods only.
   ASSERT_EQ(fence.size(), 2u);
@@ -401,7 +401,7 @@ TEST_F(GraphSeriesProjectTest, OverrideSeriesFollowTheOverrideRowNumbers) {
   cell.nRow = 5;
   cell.nPeriod = kJuly2022 + 2;
   cell.dValue = 21.0;
-  P1().overrideCells[cell.nPeriod] = cell;
+  P1().overrideCells.Write()[cell.nPeriod] = cell;
   EXPECT_EQ(Filled(17, 1), (std::map<int, double>{{kJuly2022 + 2, 21.0}}));
   EXPECT_TRUE(Filled(17, 2).empty());
 }

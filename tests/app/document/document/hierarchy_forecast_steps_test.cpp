@@ -106,11 +106,12 @@ TEST_F(HierarchyForecastStepsTimeFence, FreezeThenApplyKeepsTheFencedForecast) {
     for (int p = kFirstForecast; p < kFirstForecast + 3; ++p)
       Set(name, kSeriesAdjusted, p, 10.0 * (p - kFirstForecast + 1));
   }
-  Item(Index("a")).timeFenceValues[kFirstForecast] = 4.0;
+  Item(Index("a")).timeFenceValues.Write()[kFirstForecast] = 4.0;
   HierarchyForecastSteps steps(hierarchy);
   steps.FreezeTimeFencePeriods();
-  EXPECT_EQ(Item(Index("a")).timeFenceValues, (PeriodMap{{kFirstForecast, 4.0}, {kFirstForecast + 1, 20.0}}));
-  EXPECT_EQ(Item(Index("b")).timeFenceValues,
+  EXPECT_EQ(Item(Index("a")).timeFenceValues.Read(),
+            (PeriodMap{{kFirstForecast, 4.0}, {kFirstForecast + 1, 20.0}}));
+  EXPECT_EQ(Item(Index("b")).timeFenceValues.Read(),
             (PeriodMap{{kFirstForecast, 10.0}, {kFirstForecast + 1, 20.0}}));
 
   for (int p = kFirstForecast; p < kFirstForecast + 3; ++p) Set("b", kSeriesAdjusted, p, 99.0);

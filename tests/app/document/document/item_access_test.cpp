@@ -92,7 +92,7 @@ TEST_F(ItemAccessTest, SumHistoryByNameUsesUnitFactorsAndMappedHistory) {
   std::map<int, double> halves;
   for (int p = origin; p <= origin + 5; ++p) halves[p] = 0.5;
   main_->items.push_back(makeItem("A", 4, halves));
-  main_->items.back()->mappedHistory[origin + 4] = 10.0;
+  main_->items.back()->mappedHistory.Write()[origin + 4] = 10.0;
   main_->items.push_back(makeItem("B", 3, halves));
   main_->items.back()->bDefined = false; // inactive: not counted
   main_->items.push_back(makeItem("C", 3, halves));

@@ -48,7 +48,7 @@ class MappedHistoryTest : public InputDataTest {
     return source;
   }
   static double Mapped(const CScriptDoc& doc, int item, int period) {
-    const auto& values = doc.GetItem(item)->mappedHistory;
+    const auto& values = doc.GetItem(item)->mappedHistory.Read();
     const auto found = values.find(period);
     return found == values.end() ? kMissingValue : found->second;
   }
@@ -232,7 +232,7 @@ TEST_F(MappedHistoryTest, TheQuestionsDecideWhatExistingMappedHistoryBecomes) {
   prompt_->QueueAnswer(platform::PromptAnswer::No);
   ImportMappedHistory(*doc, {});
   EXPECT_EQ(CountCalls("reset remapped all 0"), 1);
-  EXPECT_TRUE(doc->GetItem(c_)->mappedHistory.empty());
+  EXPECT_TRUE(doc->GetItem(c_)->mappedHistory.Read().empty());
   EXPECT_EQ(prompt_->Messages().size(), 1u);
 }
 
@@ -243,7 +243,7 @@ TEST_F(MappedHistoryTest, RefusedExportRecordOrWritesAreReported) {
   const std::string path = WriteFixture(
       "refused.xlsx", {{"Region", "Customer", "Region", "Customer"}, {"South", "C", "North", "A"}});
   EXPECT_EQ(ImportMappedHistory(*doc, {FileSource(path)}), 1);
-  EXPECT_TRUE(doc->GetItem(c_)->mappedHistory.empty());
+  EXPECT_TRUE(doc->GetItem(c_)->mappedHistory.Read().empty());
   EXPECT_TRUE(db_->exportedMappings.empty());
 
   // Writes refused: rolled back and said, naming the table; the items carry the mapping.
@@ -276,7 +276,7 @@ TEST_F(MappedHistoryTest, MappedHistoryRowsAreCheckedClippedAndApplied) {
   EXPECT_EQ(Mapped(*doc, c_, before), kMissingValue);
   EXPECT_EQ(Mapped(*doc, c_, P2020_01), 7.0);
   EXPECT_EQ(Mapped(*doc, c_, P2020_01 + 1), 8.0);
-  EXPECT_TRUE(doc->GetItem(a_)->mappedHistory.empty());
+  EXPECT_TRUE(doc->GetItem(a_)->mappedHistory.Read().empty());
   ASSERT_EQ(db_->exportedMappings.size(), 1u);
   EXPECT_EQ(db_->exportedMappings[0].name, "rows.xlsx");
   const auto texts = ShownTexts();
@@ -296,8 +296,8 @@ TEST_F(MappedHistoryTest, ResettingEmptiesMappedHistoryAndTheStoredMappings) {
   doc->GetItem(c_)->SetMappedHistory({{P2020_01, 10.0}});
   doc->MainHierarchy().RollUpMappedHistory(false);
   ResetRemappedHistory(*doc, false, c_, 0);
-  EXPECT_TRUE(doc->GetItem(c_)->mappedHistory.empty());
-  EXPECT_TRUE(doc->GetItem(south_)->mappedHistory.empty()); // the group's sum goes with it
+  EXPECT_TRUE(doc->GetItem(c_)->mappedHistory.Read().empty());
+  EXPECT_TRUE(doc->GetItem(south_)->mappedHistory.Read().empty()); // the group's sum goes with it
   EXPECT_EQ(CountCalls("reset supersession " + std::to_string(c_)), 1);
   EXPECT_TRUE(doc->GetItem(c_)->bForecastPending);
 
@@ -319,7 +319,7 @@ TEST_F(MappedHistoryTest, ZeroHistoryModifierResetsTheItemsRemappedHistory) {
   doc->MainHierarchy().ApplyImportedModifiers(
       std::map<ItemPath, std::string>{{{"South", "C"}, "\\SET_FH_TO_ZERO"}}, changed);
   EXPECT_TRUE(doc->GetItem(c_)->IsMappedAway());
-  EXPECT_TRUE(doc->GetItem(c_)->mappedHistory.empty());
+  EXPECT_TRUE(doc->GetItem(c_)->mappedHistory.Read().empty());
   EXPECT_EQ(CountCalls("reset supersession " + std::to_string(c_)), 1);
 }
 

@@ -170,9 +170,9 @@ TEST_F(RowCatalogueTest, OverrideRowsPerView) {
 TEST_F(RowCatalogueTest, RemoveExternalRowRenumbersTheItemsColumnsAndForgetsTheName) {
   testing_support::FakeDocument context;
   CItem item(&context);
-  item.externalRows[0][100] = 1.0;
-  item.externalRows[1][100] = 2.0;
-  item.externalRows[2][100] = 3.0;
+  item.externalRows.Write()[0][100] = 1.0;
+  item.externalRows.Write()[1][100] = 2.0;
+  item.externalRows.Write()[2][100] = 3.0;
   items_->count = 1;
   items_->objects[0] = &item;
   for (int kind : {1, 3, 13})
@@ -187,9 +187,9 @@ TEST_F(RowCatalogueTest, RemoveExternalRowRenumbersTheItemsColumnsAndForgetsTheN
   EXPECT_EQ(doc_->ProjectSettings().Rows(kRowExternal).GetCodeList(),
             (std::vector<std::string>{"Promo", "Weather"}));
   EXPECT_EQ(doc_->ProjectSettings().Rows(kRowExternal).rows[1].index, 1);
-  ASSERT_EQ(item.externalRows.size(), 2u);
-  EXPECT_DOUBLE_EQ(item.externalRows.at(0).at(100), 1.0);
-  EXPECT_DOUBLE_EQ(item.externalRows.at(1).at(100), 3.0) << "the third column moved down";
+  ASSERT_EQ(item.externalRows.Read().size(), 2u);
+  EXPECT_DOUBLE_EQ(item.externalRows.Read().at(0).at(100), 1.0);
+  EXPECT_DOUBLE_EQ(item.externalRows.Read().at(1).at(100), 3.0) << "the third column moved down";
   for (int kind : {1, 3, 13})
     EXPECT_EQ(doc_->ProjectSettings().views.at(kind).rowNames, (std::set<std::string>{"Promo"})) << kind;
   // The graph styles follow the rows: the removed row's style is gone, the others remain.

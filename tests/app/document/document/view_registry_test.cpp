@@ -180,7 +180,7 @@ TEST_F(ViewRegistryTest, GraphOptionsFollowMappedHistory) {
   EXPECT_EQ(doc->Options().GraphPanes[1].InclHistory, 1) << "fitted-history graphs show history again";
   EXPECT_EQ(doc->Options().GraphPanes[2].InclHistory, 0) << "left alone without InclFCHist";
 
-  main_->items[1]->mappedHistory[itemDoc_.lastHistoric] = 5.0;
+  main_->items[1]->mappedHistory.Write()[itemDoc_.lastHistoric] = 5.0;
   doc->Options().GraphPanes[3].InclFitted = 1;
   RefreshGraphViews(*doc);
   for (std::size_t pane = 1; pane <= 5; ++pane) {

@@ -382,7 +382,7 @@ TEST_P(HierarchyReorderTest, RowTypesAndTheGroupsOwnRowValuesStayWithTheirInputL
   EXPECT_EQ(levels(), (std::vector<int>{0, 2, -1}));
   for (const ExtType& row : doc->ProjectSettings().Rows(kRowExternal).rows)
     EXPECT_EQ(row.ForecastEquivalent, 1) << row.name << ": a move is no edit of the row";
-  EXPECT_EQ(doc->GetItem(FindGroup(*doc, "North"))->externalRows.at(0), budget)
+  EXPECT_EQ(doc->GetItem(FindGroup(*doc, "North"))->externalRows.Read().at(0), budget)
       << "the input's group has its own values again";
   EXPECT_TRUE(!doc->HierarchyEditing().HoldsGroupRowValues());
 }
@@ -416,8 +416,9 @@ TEST_P(HierarchyReorderTest, SavedAndOpenedReorderedTheGroupsOwnRowValuesComeBac
   ASSERT_EQ(doc->HierarchyEditing().KeptGroupRowValues().size(), 2u);
 
   ASSERT_TRUE(SetHierarchyOrder(*doc, "1-2-3")) << ::testing::PrintToString(MessageTexts(*doc));
-  EXPECT_EQ(doc->GetItem(FindGroup(*doc, "North"))->externalRows.at(0), budget) << "exactly, to the last bit";
-  EXPECT_EQ(doc->GetItem(FindGroup(*doc, "South"))->explanatoryRows.at(4), drivers);
+  EXPECT_EQ(doc->GetItem(FindGroup(*doc, "North"))->externalRows.Read().at(0), budget)
+      << "exactly, to the last bit";
+  EXPECT_EQ(doc->GetItem(FindGroup(*doc, "South"))->explanatoryRows.Read().at(4), drivers);
   EXPECT_TRUE(!doc->HierarchyEditing().HoldsGroupRowValues());
   ASSERT_TRUE(WriteProjectDefinition(*doc, definition, false));
   EXPECT_EQ(written().find("KeptGroupRowValues"), std::string::npos) << "given back: no longer written";

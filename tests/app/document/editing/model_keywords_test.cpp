@@ -484,8 +484,8 @@ TEST_F(ModelKeywordsTest, RemovingATimeFenceFreezesTheHorizonValuesAtTheOrigin) 
   EXPECT_TRUE(OnRemoveModifiers(*doc));
   CItem& after = *doc->GetItem(index_["B"]);
   EXPECT_EQ(after.line.options.bTimeFence, 0);
-  EXPECT_EQ(after.timeFenceValues.at(first), 7.5);
-  EXPECT_EQ(after.timeFenceValues.at(first + 1), 8.5);
+  EXPECT_EQ(after.timeFenceValues.Read().at(first), 7.5);
+  EXPECT_EQ(after.timeFenceValues.Read().at(first + 1), 8.5);
   EXPECT_EQ(after.nTimeFenceStart, 2021 * 12 + 12 - doc->Calendar().Holdout);
 }
 
@@ -519,9 +519,9 @@ TEST_F(ModelKeywordsTest, OffAndDefaultUnderAProjectModeOffEmptyTheDetectedOutli
       ASSERT_GT(SetItemModifier(*doc, "\\OUTLIER=DETECT", {index_["A"]}, true), 0);
     }
     CItem& item = *doc->GetItem(index_["A"]);
-    item.outlierValues[2020 * 12 + 5] = 4.0;
+    item.outlierValues.Write()[2020 * 12 + 5] = 4.0;
     EXPECT_TRUE(SetItemOutlierMode(*doc, c.command));
-    EXPECT_EQ(doc->GetItem(index_["A"])->outlierValues.empty(), c.emptied);
+    EXPECT_EQ(doc->GetItem(index_["A"])->outlierValues.Read().empty(), c.emptied);
     EXPECT_TRUE(OnUpdateOutlierCommand(*doc, c.command).checked);
   }
 }

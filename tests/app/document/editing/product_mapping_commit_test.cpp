@@ -33,7 +33,9 @@ class ProductMappingCommitTest : public InputDataTest {
     const auto found = values.find(period);
     return found == values.end() ? kMissingValue : found->second;
   }
-  double Mapped(int item, int period) const { return Value(doc_->GetItem(item)->mappedHistory, period); }
+  double Mapped(int item, int period) const {
+    return Value(doc_->GetItem(item)->mappedHistory.Read(), period);
+  }
   // C takes A's first two periods (1, 2) as its mapped history.
   void MapTwoPeriodsOfAToC() {
     MappingChoice choice;
@@ -108,7 +110,7 @@ TEST_F(ProductMappingCommitTest, TheProposalIsTheHistoryPlusTheSharesAndWithIncr
 
 TEST_F(ProductMappingCommitTest, ACommitTheDatabaseRefusesLeavesTheItemsAsTheyWere) {
   MapTwoPeriodsOfAToC();
-  const PeriodMap groupBefore = doc_->GetItem(south_)->mappedHistory;
+  const PeriodMap groupBefore = doc_->GetItem(south_)->mappedHistory.Read();
   db_->supersessionsSucceed = false;
   MappingChoice choice;
   choice.sources = {b_};
@@ -121,7 +123,7 @@ TEST_F(ProductMappingCommitTest, ACommitTheDatabaseRefusesLeavesTheItemsAsTheyWe
   EXPECT_FALSE(doc_->GetItem(b_)->IsMappedAway());
   EXPECT_EQ(doc_->GetItem(b_)->GetModifierText(false).find("SET_FH_TO_ZERO"), std::string::npos);
   EXPECT_FALSE(db_->Exports().IsPending(PendingExport::Modifiers));
-  EXPECT_EQ(doc_->GetItem(south_)->mappedHistory, groupBefore);
+  EXPECT_EQ(doc_->GetItem(south_)->mappedHistory.Read(), groupBefore);
   // Taken, the same mapping replaces C's mapped history and maps B away.
   db_->supersessionsSucceed = true;
   EXPECT_TRUE(CommitProductMapping(*doc_, BuildProductMapping(*doc_, c_, choice), false));

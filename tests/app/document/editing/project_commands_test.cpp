@@ -181,7 +181,7 @@ TEST_F(DiagnosticCommandsTest, ClearingCalculatedRowsKeepsTheOtherRowTypes) {
   external.kind = kRowExternal;
   external.name = "Promotions";
   doc->ProjectSettings().Rows(kRowExternal).rows = {external};
-  doc->GetItem(0)->calculatedRows[0][2021 * 12] = 4.0;
+  doc->GetItem(0)->calculatedRows.Write()[0][2021 * 12] = 4.0;
 
   EXPECT_EQ(OnDeleteCalcRows(*doc), -1) << "cancelled";
   EXPECT_EQ(doc->ProjectSettings().Rows(kRowCalculated).rows.size(), 1U);
@@ -189,7 +189,7 @@ TEST_F(DiagnosticCommandsTest, ClearingCalculatedRowsKeepsTheOtherRowTypes) {
   EXPECT_EQ(OnDeleteCalcRows(*doc), 1);
   EXPECT_TRUE(doc->ProjectSettings().Rows(kRowCalculated).rows.empty());
   EXPECT_EQ(doc->ProjectSettings().Rows(kRowExternal).rows.size(), 1U);
-  EXPECT_TRUE(doc->GetItem(0)->calculatedRows.empty());
+  EXPECT_TRUE(doc->GetItem(0)->calculatedRows.Read().empty());
   EXPECT_NE(prompt_->Messages().back().text.find("Deleted 1 calculated rows"), std::string::npos);
 
   // Nothing to clear: the message with 0, no question.

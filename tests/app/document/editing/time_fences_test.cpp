@@ -52,13 +52,14 @@ TEST_P(TimeFencesTest, TheFenceFreezesTheForecastsHoldsThemAndIsStoredForTheNext
   // The archive holds the item's adjusted forecasts (10 a month): they fill the fence, so
   // the snapshot of new items leaves it alone.
   const std::map<int, double> fenced = {{kJanuary2022, 10.0}, {kJanuary2022 + 1, 10.0}};
-  EXPECT_EQ(flat.timeFenceValues, fenced);
+  EXPECT_EQ(flat.timeFenceValues.Read(), fenced);
   // The group's frozen value is its end items' sum.
   const CItem& group = *doc->GetItem(north);
-  ASSERT_TRUE(group.timeFenceValues.contains(kJanuary2022));
-  EXPECT_DOUBLE_EQ(group.timeFenceValues.at(kJanuary2022),
-                   flat.timeFenceValues.at(kJanuary2022) + rising.timeFenceValues.at(kJanuary2022));
-  EXPECT_FALSE(group.timeFenceValues.contains(kOrigin + 7)) << "past the horizon nobody has one";
+  ASSERT_TRUE(group.timeFenceValues.Read().contains(kJanuary2022));
+  EXPECT_DOUBLE_EQ(
+      group.timeFenceValues.Read().at(kJanuary2022),
+      flat.timeFenceValues.Read().at(kJanuary2022) + rising.timeFenceValues.Read().at(kJanuary2022));
+  EXPECT_FALSE(group.timeFenceValues.Read().contains(kOrigin + 7)) << "past the horizon nobody has one";
 
   // A later forecast is held to the frozen values inside the fence only.
   CItem& item = *doc->GetItem(p1);
@@ -72,7 +73,7 @@ TEST_P(TimeFencesTest, TheFenceFreezesTheForecastsHoldsThemAndIsStoredForTheNext
   // What a load reads back from the project database.
   const auto stored = doc->Database().Archive().ReadTimeFenceValues();
   ASSERT_TRUE(stored.contains(p1));
-  EXPECT_EQ(stored.at(p1), flat.timeFenceValues);
+  EXPECT_EQ(stored.at(p1), flat.timeFenceValues.Read());
   EXPECT_FALSE(stored.contains(north)) << "groups are derived, not stored";
 
   // The next period freezes too: one period more inside every fence.
@@ -86,14 +87,14 @@ TEST_P(TimeFencesTest, ASnapshotOfNewItemsKeepsTheValuesTheOthersHave) {
   auto doc = ReadForecastAndExport();
   const int p1 = FindByName(*doc, "P1");
   const int p2 = FindByName(*doc, "P2");
-  doc->GetItem(p1)->timeFenceValues = {{kJanuary2022, 42.0}};
+  doc->GetItem(p1)->timeFenceValues.Set({{kJanuary2022, 42.0}});
   EXPECT_EQ(SnapshotTimeFenceValues(*doc, true), 1) << "P2 only";
-  EXPECT_DOUBLE_EQ(doc->GetItem(p1)->timeFenceValues.at(kJanuary2022), 42.0);
-  EXPECT_EQ(doc->GetItem(p2)->timeFenceValues.size(), 6U);
+  EXPECT_DOUBLE_EQ(doc->GetItem(p1)->timeFenceValues.Read().at(kJanuary2022), 42.0);
+  EXPECT_EQ(doc->GetItem(p2)->timeFenceValues.Read().size(), 6U);
   // A full snapshot skips an item fenced at another origin and renews the sync period.
   doc->GetItem(p1)->nTimeFenceStart = kOrigin - 3;
   EXPECT_EQ(SnapshotTimeFenceValues(*doc, false), 1);
-  EXPECT_DOUBLE_EQ(doc->GetItem(p1)->timeFenceValues.at(kJanuary2022), 42.0);
+  EXPECT_DOUBLE_EQ(doc->GetItem(p1)->timeFenceValues.Read().at(kJanuary2022), 42.0);
   EXPECT_EQ(doc->Options().TimeFenceSyncPeriod, kOrigin);
 }
 
@@ -113,7 +114,7 @@ TEST_P(TimeFencesTest, LockingOverridesAreWrittenWithValuesOnlyAndReplaceOnlyThe
   for (const int item : {p1, p2}) doc->GetItem(item)->dataPath = {"converted"};
   UnitConversion same;
   same.dFactor = 1.0;
-  doc->GetItem(p1)->conversionRows[1] = same;
+  doc->GetItem(p1)->conversionRows.Write()[1] = same;
   const int row = 3 + doc->Options().OverrideRows;
   data::OverrideEntry kept;
   kept.nPeriod = kJanuary2022 + 4;
@@ -161,11 +162,11 @@ TEST_P(TimeFencesTest, ApplyingTheFenceSumsTheGroupsFromTheirMembersFrozenValues
   flat.series[kSeriesAdjusted]->GetData()[kJanuary2022 - flat.GetOrigin()] = 99.0;
   group.series[kSeriesAdjusted]->GetData()[kJanuary2022 - group.GetOrigin()] = 500.0;
   ApplyTimeFence(*doc);
-  const double sum =
-      flat.timeFenceValues.at(kJanuary2022) + doc->GetItem(p2)->timeFenceValues.at(kJanuary2022);
+  const double sum = flat.timeFenceValues.Read().at(kJanuary2022) +
+                     doc->GetItem(p2)->timeFenceValues.Read().at(kJanuary2022);
   EXPECT_DOUBLE_EQ(flat.GetSeriesValue(kSeriesAdjusted, kJanuary2022, false), 10.0);
   EXPECT_DOUBLE_EQ(group.GetSeriesValue(kSeriesAdjusted, kJanuary2022, false), sum);
-  EXPECT_DOUBLE_EQ(group.timeFenceValues.at(kJanuary2022), sum);
+  EXPECT_DOUBLE_EQ(group.timeFenceValues.Read().at(kJanuary2022), sum);
   EXPECT_GE(ExportModifiedOverrides(*doc), 0) << ::testing::PrintToString(MessageTexts(*doc));
 }
 
@@ -185,7 +186,7 @@ TEST_P(TimeFencesTest, TheArchivedForecastsFreezeTheFenceAfterTheOriginWhateverT
     ASSERT_TRUE(OnTimeFenceEnable(*doc));
 
     const std::map<int, double> fenced = {{origin + 1, 10.0}, {origin + 2, 10.0}};
-    EXPECT_EQ(flat.timeFenceValues, fenced);
+    EXPECT_EQ(flat.timeFenceValues.Read(), fenced);
     EXPECT_DOUBLE_EQ(flat.GetSeriesValue(kSeriesAdjusted, origin + 1, false), 10.0);
     const CItemHierarchy& mains = doc->MainHierarchy();
     EXPECT_FALSE(mains.IsInTimeFence(p1, origin));

@@ -206,7 +206,7 @@ TEST_F(ForecastXmlExportTest, RowTypesAndEventsAreFrozen) {
   doc_->ProjectSettings().views[kViewKindNumericOutput].rowNames = {"Promo"};
   const int july = 2022 * 12 + 7;
   CItem& p1 = *doc_->GetItem(index_["P1"]);
-  p1.calculatedRows[0] = {{july, 5.25}, {july + 1, -9999.0}, {july + 3, 7.0}};
+  p1.calculatedRows.Write()[0] = {{july, 5.25}, {july + 1, -9999.0}, {july + 3, 7.0}};
   auto model = std::make_unique<CModelExSm>();
   model->xseasonal = 1;
   p1.line.pModel = std::move(model);

@@ -78,7 +78,7 @@ class ResaveSourceDataTest : public ReadDataTest {
 TEST_F(ResaveSourceDataTest, TheTableHoldsHistoryInTheProjectUnits) {
   // Units 1: A converts at 2.0; B has no factor, so its values are missing (-9999).
   doc_->ProjectSettings().UnitsIndex = 1;
-  doc_->MainHierarchy().GetItem(1)->conversionRows[1].dFactor = 2.0;
+  doc_->MainHierarchy().GetItem(1)->conversionRows.Write()[1].dFactor = 2.0;
   const app::CSheetTable table = BuildSourceDataTable(*doc_, {0, 1, 2, 3, 4});
 
   EXPECT_EQ(Text(table, 0, 0), "Region");
@@ -135,7 +135,7 @@ TEST_F(ResaveSourceDataTest, TheSecondaryWorkbookOnlyWithSeveralUnitsOrAncillary
 
 TEST_F(ResaveSourceDataTest, TheDataManagerReadsTheWorkbookBack) {
   doc_->ProjectSettings().UnitsIndex = 1;
-  doc_->MainHierarchy().GetItem(1)->conversionRows[1].dFactor = 2.0;
+  doc_->MainHierarchy().GetItem(1)->conversionRows.Write()[1].dFactor = 2.0;
   dialogs_->saveFileName = (input_ / "Back.xlsx").string();
   ASSERT_TRUE(ResaveSourceData(*doc_, {1, 2, 4}, "Back"));
   auto reader = MakeRealDocument();

@@ -110,7 +110,7 @@ TEST_F(BaselineReconciliationTest, AssignmentsByRowNameChangeOnlyItemsWithAnothe
   promo.kind = kRowExternal;
   promo.name = "Promo";
   doc_->ProjectSettings().Rows(kRowExternal).rows.push_back(promo);
-  Item("a").externalRows[0] = {{kFirst, 3.0}, {kFirst + 1, 4.0}, {kFirst + 2, 5.0}};
+  Item("a").externalRows.Write()[0] = {{kFirst, 3.0}, {kFirst + 1, 4.0}, {kFirst + 2, 5.0}};
   Item("b").nBaselineRowKind = kRowExternal; // already on Promo
   Item("b").nBaselineRowIndex = 0;
   Item("c").nBaselineRowKind = kRowCalculated;
@@ -128,7 +128,7 @@ TEST_F(BaselineReconciliationTest, ASourceShorterThanTheHorizonWarnsOnce) {
   promo.kind = kRowExternal;
   promo.name = "Promo";
   doc_->ProjectSettings().Rows(kRowExternal).rows.push_back(promo);
-  for (const char* name : {"a", "b", "c"}) Item(name).externalRows[0] = {{kFirst, 3.0}};
+  for (const char* name : {"a", "b", "c"}) Item(name).externalRows.Write()[0] = {{kFirst, 3.0}};
   EXPECT_TRUE(SetBaselineSource(*doc_, promo, {Index("a"), Index("b"), Index("c")}, true));
   EXPECT_EQ(doc_->Messages().Entries().size(), 1u);
   EXPECT_DOUBLE_EQ(Get("T", kSeriesAdjusted, kFirst), 9.0) << "reconciled: 3 + 3 + 3";

@@ -113,7 +113,7 @@ TEST_F(NavigatorLabelsTest, TheImageTellsTheItemsState) {
          forecasts(d);
          d.Options().AutoRecalc = 1;
          i.bForecastPending = g.bForecastPending = false;
-         i.mappedHistory[d.Calendar().LastHistoricPeriod()] = 1.0;
+         i.mappedHistory.Write()[d.Calendar().LastHistoricPeriod()] = 1.0;
        },
        24, 0},
       {"above the level limit of a collaboration project",
@@ -121,7 +121,7 @@ TEST_F(NavigatorLabelsTest, TheImageTellsTheItemsState) {
          forecasts(d);
          d.ProjectSettings().ProjCollabType = 2;
          d.ProjectSettings().HierLevelLimit = 9;
-         i.mappedHistory[d.Calendar().LastHistoricPeriod()] = 1.0; // never added to 48
+         i.mappedHistory.Write()[d.Calendar().LastHistoricPeriod()] = 1.0; // never added to 48
        },
        48, 48},
   };

@@ -58,8 +58,8 @@ class OptionsFollowUpsSqlite : public SqliteProjectTest {
     const int units = doc.ProjectSettings().FindUnits("KG");
     const CItem* item = doc.GetItem(FindByName(doc, name));
     if (units < 0 || item == nullptr) return -1.0;
-    const auto row = item->conversionRows.find(units);
-    return row == item->conversionRows.end() ? -1.0 : row->second.dFactor;
+    const auto row = item->conversionRows.Read().find(units);
+    return row == item->conversionRows.Read().end() ? -1.0 : row->second.dFactor;
   }
 };
 

@@ -135,8 +135,8 @@ TEST_F(OverrideModeConversionTest, RecordsBecomeEndItemTransactionsAfterBothSave
   Item(0).overrideRecords[first_ + 1] = StoredRecord(41.0, 31.0, "");
   // I1 has no records: its override cells from the first forecast period on are converted
   // with the adjusted forecast and the baseline; the cell before it is not.
-  Item(1).overrideCells[first_ - 1] = OverrideCell{};
-  Item(1).overrideCells[first_ + 2] = OverrideCell{};
+  Item(1).overrideCells.Write()[first_ - 1] = OverrideCell{};
+  Item(1).overrideCells.Write()[first_ + 2] = OverrideCell{};
   SetSeries(1, kSeriesAdjusted, first_ + 2, 15.0);
   SetSeries(1, kSeriesBaseline, first_ + 2, 10.0);
   // I2's record is only in the database, locked by the planner.

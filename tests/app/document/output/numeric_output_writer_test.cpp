@@ -94,7 +94,7 @@ class NumericOutputWriterTest : public SqliteProjectTest {
     p1.dataPath = {"converted"};
     UnitConversion twice;
     twice.dFactor = 2.0;
-    p1.conversionRows[1] = twice;
+    p1.conversionRows.Write()[1] = twice;
     doc_->ProjectSettings().UnitsIndex = 1;
     return p1;
   }
@@ -476,7 +476,7 @@ TEST_F(NumericOutputWriterTest, RowTypesCorrectedHistoryAndComponents) {
   doc_->ProjectSettings().views[kViewKindNumericOutput].rowNames = {"Promo"};
   const int july = 2022 * 12 + 7;
   CItem& p1 = *doc_->GetItem(index_["P1"]);
-  p1.calculatedRows[0] = {{july, 5.0}, {july + 1, -9999.0}, {july + 3, 7.0}};
+  p1.calculatedRows.Write()[0] = {{july, 5.0}, {july + 1, -9999.0}, {july + 3, 7.0}};
   doc_->GetItem(index_["P3"])->line.pModel.reset(); // no model: no decomposition
 
   doc_->Options().RecordBreakUp = 1;
@@ -766,7 +766,7 @@ TEST_F(NumericOutputWriterTest, AGroupThatCorrectsOutliersTakesTheCorrectedMeanA
   CItem& p3 = *doc_->GetItem(index_["P3"]);
   p3.line.options.bOutlier = 1;
   p3.line.options.Outliers.Logic = 2;
-  p3.outlierValues[2020 * 12 + 7] = 28.0;
+  p3.outlierValues.Write()[2020 * 12 + 7] = 28.0;
   Options().ColsName = 6;
   Options().ColsMean = Options().ColsStdDev = 8;
   Options().PrecisionMean = 2;

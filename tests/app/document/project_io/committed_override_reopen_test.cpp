@@ -113,8 +113,8 @@ TEST_P(CommittedOverrideReopenTest, ACommittedOverrideIsTheItemsAdjustedForecast
   // The record is the adjusted forecast again; the next month keeps the flat forecast, and
   // the region adds P1's 777 to P2's forecast.
   EXPECT_NEAR(Adjusted(*reopened, p1, first), 777.0, 1e-9);
-  ASSERT_EQ(item.overrideCells.count(first), 1U);
-  EXPECT_NEAR(item.overrideCells.at(first).dValue, 777.0, 1e-9);
+  ASSERT_EQ(item.overrideCells.Read().count(first), 1U);
+  EXPECT_NEAR(item.overrideCells.Read().at(first).dValue, 777.0, 1e-9);
   EXPECT_NEAR(Adjusted(*reopened, p1, first + 1), 10.0, 1e-9);
   EXPECT_NEAR(Adjusted(*reopened, north, first), 777.0 + Adjusted(*reopened, p2, first), 1e-9);
   EXPECT_NEAR(Adjusted(*reopened, north, first + 1), 10.0 + Adjusted(*reopened, p2, first + 1), 1e-9);
@@ -151,8 +151,8 @@ TEST_P(CommittedOverrideReopenTest, ALockSetOnAnExistingRecordSurvivesItsCommitA
   const CItem& item = *reopened->GetItem(p1);
   ASSERT_EQ(item.overrideRecords.count(first), 1U);
   EXPECT_TRUE(item.overrideRecords.at(first).bLock);
-  ASSERT_EQ(item.overrideCells.count(first), 1U);
-  EXPECT_TRUE(item.overrideCells.at(first).bFlag) << "the adjusted value is locked too";
+  ASSERT_EQ(item.overrideCells.Read().count(first), 1U);
+  EXPECT_TRUE(item.overrideCells.Read().at(first).bFlag) << "the adjusted value is locked too";
   EXPECT_NEAR(Adjusted(*reopened, p1, first), 777.0, 1e-9);
 }
 
@@ -209,8 +209,8 @@ TEST_P(CommittedOverrideReopenTest, ALockedRecordSurvivesAForecastRunAndAnOrderO
     OnDataForecast(*doc);
     expectLocked("the forecast run");
     EXPECT_NEAR(Adjusted(*doc, p1, first), 777.0, 1e-9);
-    ASSERT_EQ(doc->GetItem(p1)->overrideCells.count(first), 1U);
-    EXPECT_TRUE(doc->GetItem(p1)->overrideCells.at(first).bFlag) << "the adjusted value is locked too";
+    ASSERT_EQ(doc->GetItem(p1)->overrideCells.Read().count(first), 1U);
+    EXPECT_TRUE(doc->GetItem(p1)->overrideCells.Read().at(first).bFlag) << "the adjusted value is locked too";
 
     change.there(*doc);
     expectLocked("the change");

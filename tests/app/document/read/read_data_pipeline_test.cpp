@@ -127,9 +127,10 @@ TEST_F(ReadDataPipelineTest, TheDefinitionSlotsAreReadAgainAndKeptWhenASourceIsG
   const auto factorOf = [&](const std::string& name) {
     const int index = doc->ProjectSettings().FindUnits("KG");
     const CItem* item = doc->GetItem(FindByName(*doc, name));
-    const auto row = index < 0 || item == nullptr ? decltype(item->conversionRows)::const_iterator{}
-                                                  : item->conversionRows.find(index);
-    return index < 0 || item == nullptr || row == item->conversionRows.end() ? -1.0 : row->second.dFactor;
+    const auto row = index < 0 || item == nullptr ? std::map<int, UnitConversion>::const_iterator{}
+                                                  : item->conversionRows.Read().find(index);
+    return index < 0 || item == nullptr || row == item->conversionRows.Read().end() ? -1.0
+                                                                                    : row->second.dFactor;
   };
   OnDataRead(*doc);
   EXPECT_FALSE(RunStopped()) << ::testing::PrintToString(MessageTexts(*doc));

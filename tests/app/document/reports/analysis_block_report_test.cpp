@@ -155,8 +155,8 @@ TEST_F(AnalysisBlockReportTest, AGroupCountsItsEndItemsByState) {
 TEST_F(AnalysisBlockReportTest, MappedHistoryOutsideTheProjectIsWarnedAbout) {
   const int bolt = FindByName(*doc_, "BOLT");
   CItem& item = *doc_->GetItem(bolt);
-  item.mappedHistory[2019 * 12 + 12] = 5.0;
-  item.mappedHistory[2020 * 12 + 2] = 3.0;
+  item.mappedHistory.Write()[2019 * 12 + 12] = 5.0;
+  item.mappedHistory.Write()[2020 * 12 + 2] = 3.0;
   const Lines lines = Block(bolt);
   ASSERT_GE(lines.size(), 4U) << Join(lines);
   EXPECT_EQ(Lines(lines.end() - 4, lines.end()),
@@ -177,8 +177,8 @@ TEST_F(AnalysisBlockReportTest, OutliersAndTheFixedForecastHaveTheirLines) {
   const int east = FindByName(*doc_, "EAST");
   const int bolt = FindByName(*doc_, "BOLT");
   CItem& item = *doc_->GetItem(bolt);
-  item.outlierValues[2020 * 12 + 1] = 9.0;
-  item.outlierValues[2020 * 12 + 2] = 8.0;
+  item.outlierValues.Write()[2020 * 12 + 1] = 9.0;
+  item.outlierValues.Write()[2020 * 12 + 2] = 8.0;
   item.line.options.nFixedAfter = 2020 * 12 + 4;
   item.line.options.dFixedValue = 12.5;
   Lines lines = Block(bolt);

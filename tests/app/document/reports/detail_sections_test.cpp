@@ -147,8 +147,8 @@ TEST_F(DetailSectionsTest, TheConvertedForecastHasABlockPerUnitsDefinition) {
   doc_->Options().AllowSparseConv = 0; // a missing factor is missing, not 0
   CItem& item = *doc_->GetItem(p1_);
   item.dataPath = {"North", "P1"};
-  item.conversionRows[1].dFactor = 0.5;
-  item.conversionRows[2].dFactor = 0.0;
+  item.conversionRows.Write()[1].dFactor = 0.5;
+  item.conversionRows.Write()[2].dFactor = 0.0;
   const Lines lines = Write(details::WriteConvertedForecast);
   ASSERT_GE(lines.size(), 6U) << JoinLines(lines);
   EXPECT_EQ(Lines(lines.begin(), lines.begin() + 6),

@@ -35,7 +35,7 @@ class FlatProjectOutliersTest : public SqliteProjectTest {
   // corrected to `corrected`.
   void Flag(const std::string& name, int offset, double corrected) {
     CItem& item = Item(name);
-    item.outlierValues[item.GetBasePeriod() + offset] = corrected;
+    item.outlierValues.Write()[item.GetBasePeriod() + offset] = corrected;
   }
 
   std::unique_ptr<CScriptDoc> doc_;

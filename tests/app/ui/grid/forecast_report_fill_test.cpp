@@ -410,7 +410,7 @@ TEST_F(ForecastReportFillTest, TheDebugKeysShowTheInputPathAndTheSideDataBlocks)
   cases.name = "Cases";
   doc->ProjectSettings().Rows(kRowUnits).rows.resize(1);
   doc->ProjectSettings().Rows(kRowUnits).rows.push_back(cases);
-  item.conversionRows[1].dFactor = 12;
+  item.conversionRows.Write()[1].dFactor = 12;
   doc->Definition().ReplaceAncillaryTypes({"Shelf life", "Lead time"});
   doc->Collaboration().TakeParentTypes({"Colour"}, {"Shelf life"});
   doc->Definition().ReplaceAncillaryValues({{item.levelKeys, {30.0, -9999.0}}});
@@ -426,9 +426,9 @@ TEST_F(ForecastReportFillTest, TheDebugKeysShowTheInputPathAndTheSideDataBlocks)
   temperature.index = 0;
   doc->ProjectSettings().Rows(kRowExternal).rows = {promo, price};
   doc->ProjectSettings().Rows(kRowExplanatory).rows = {temperature};
-  item.externalRows[0][reference] = 5;
-  item.externalRows[1][reference - 1] = 7; // nothing at the reference period
-  item.explanatoryRows[0][reference] = 21.5;
+  item.externalRows.Write()[0][reference] = 5;
+  item.externalRows.Write()[1][reference - 1] = 7; // nothing at the reference period
+  item.explanatoryRows.Write()[0][reference] = 21.5;
 
   CVTGridView view(*doc, 0, grid, window);
   view.OnInitialUpdate();

@@ -986,7 +986,7 @@ TEST_F(ModelDetailsFillTest, AutomaticComponentEstimatesLeaveTheMappedHistoryOut
   CItem& item = *doc_->GetItem(index);
   const ComponentEstimates own = BuildExpertModels(item, index, 0, "", 2);
   ASSERT_TRUE(own.fitted);
-  for (int p = item.GetOrigin() - 12; p < item.GetOrigin() + 30; ++p) item.mappedHistory[p] = 5000.0;
+  for (int p = item.GetOrigin() - 12; p < item.GetOrigin() + 30; ++p) item.mappedHistory.Write()[p] = 5000.0;
   ASSERT_TRUE(item.HasMappedHistory());
   const ComponentEstimates mapped = BuildExpertModels(item, index, 0, "", 2);
   ASSERT_TRUE(mapped.fitted);

@@ -50,7 +50,7 @@ class OutlierReportViewTest : public ReadDataTest {
     doc_->Options().Outliers.MaxIterations = 3;
     doc_->Options().ShowThousands = 0;
     CItem& bolt = *doc_->GetItem(FindByName(*doc_, "Bolt"));
-    bolt.outlierValues[bolt.GetBasePeriod() + 3] = 90.0;
+    bolt.outlierValues.Write()[bolt.GetBasePeriod() + 3] = 90.0;
     CViewSlot& slot = GetOrInsertViewSlot(doc_->ProjectSettings().views, kViewKindOutlierReport);
     slot.open = slot.frameExists = slot.frameVisible = true;
     slot.decimals = 1;

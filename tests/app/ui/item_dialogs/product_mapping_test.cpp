@@ -95,7 +95,7 @@ TEST_F(ProductMappingDlgTest, TheProposalFollowsTheShareAndCommitWritesTheMappin
   ASSERT_TRUE(dialog.UpdateControls().commit);
   EXPECT_TRUE(dialog.Commit());
   EXPECT_EQ(StoredMappings(), 1.0);
-  EXPECT_DOUBLE_EQ(doc_->GetItem(p2_)->mappedHistory.at(kJan2020), 5.0);
+  EXPECT_DOUBLE_EQ(doc_->GetItem(p2_)->mappedHistory.Read().at(kJan2020), 5.0);
   EXPECT_TRUE(dialog.UpdateControls().clearMapped);
   EXPECT_TRUE(dialog.UpdateControls().existing);
   // With "Increment" the proposal adds the new mapped history of 5 on top; replacing does not.

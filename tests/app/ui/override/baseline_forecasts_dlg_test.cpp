@@ -46,7 +46,7 @@ class BaselineForecastsPageTest : public vantrel::testing::SqliteProjectTest {
     p2_ = FindByName(*doc_, "P2");
     ASSERT_GE(p1_, 0);
     ASSERT_GE(p2_, 0);
-    for (const int item : {p1_, p2_}) doc_->GetItem(item)->externalRows[0] = {{kJanuary2022, 30.0}};
+    for (const int item : {p1_, p2_}) doc_->GetItem(item)->externalRows.Write()[0] = {{kJanuary2022, 30.0}};
   }
   void AddRow(int kind, const std::string& name, int level, bool disaggregate) {
     ExtType row;

@@ -165,7 +165,7 @@ class ChildProjectSaveTest : public SqliteProjectTest, public ::testing::WithPar
     const int index = FindItemByGroupPath(doc, path);
     const ExtType* type = doc.ProjectSettings().Rows(kRowExternal).FindByNameNoCase(row);
     if (index < 0 || type == nullptr) return -1.0;
-    const auto& values = doc.GetItem(index)->externalRows;
+    const auto& values = doc.GetItem(index)->externalRows.Read();
     const auto rowValues = values.find(type->index);
     if (rowValues == values.end()) return -2.0;
     const auto value = rowValues->second.find(period);
@@ -306,13 +306,13 @@ TEST_P(ChildProjectUpdateTest, InABatchRunAFailingChildLeavesTheOthersUpdated) {
 TEST_P(ChildProjectUpdateTest, TheChildsRowsAndHelpersFollowTheParentAndItsActiveItemStays) {
   const std::string zip = SavedChild("Kid", false, [](CScriptDoc& kid) {
     const int p1 = kid.MainHierarchy().FindItemByPath({"North", "P1"});
-    kid.GetItem(p1)->externalRows[AddExternalRow(kid, "Local")] = {{kFirstForecast, 1.0}};
-    kid.GetItem(p1)->externalRows[AddExternalRow(kid, "Promo")] = {{kFirstForecast, 2.0}};
+    kid.GetItem(p1)->externalRows.Write()[AddExternalRow(kid, "Local")] = {{kFirstForecast, 1.0}};
+    kid.GetItem(p1)->externalRows.Write()[AddExternalRow(kid, "Promo")] = {{kFirstForecast, 2.0}};
   });
   auto parent = ForecastParent();
   const int promo = AddExternalRow(*parent, "PROMO"); // the codes match without regard to case
   const int parentP1 = parent->MainHierarchy().FindItemByPath({"North", "P1"});
-  parent->GetItem(parentP1)->externalRows[promo] = {{kFirstForecast, 8.0}};
+  parent->GetItem(parentP1)->externalRows.Write()[promo] = {{kFirstForecast, 8.0}};
   // The parent's helper "Temp": P1's history, 30 every month.
   InputItemRecord temperature;
   parent->GetItem(parentP1)->GetSeriesData(temperature, true, false);
@@ -470,10 +470,10 @@ TEST_P(ChildProjectSaveTest, ANewChildTakesTheParentsMappedHistoryArchiveAndTime
   ProductMapping ofSouth(north);
   ofSouth.sources.emplace(south, source(south, 1.0));
   ASSERT_TRUE(ApplyProductMapping(*parent, ofSouth, false, false));
-  ASSERT_DOUBLE_EQ(parent->GetItem(p1)->mappedHistory.at(kFirstForecast - 1), 12.0);
+  ASSERT_DOUBLE_EQ(parent->GetItem(p1)->mappedHistory.Read().at(kFirstForecast - 1), 12.0);
   parent->Options().UseTimeFence = 1;
   parent->Options().TimeFence = 2;
-  parent->GetItem(p1)->timeFenceValues = {{kFirstForecast, 12.5}, {kFirstForecast + 1, 13.0}};
+  parent->GetItem(p1)->timeFenceValues.Set({{kFirstForecast, 12.5}, {kFirstForecast + 1, 13.0}});
 
   ProjCollabSet set = SetOf("Kid", {{"North", "P1"}});
   ASSERT_EQ(SaveChildProjects(*parent, set, true), ChildSaveResult::Saved)
@@ -485,13 +485,13 @@ TEST_P(ChildProjectSaveTest, ANewChildTakesTheParentsMappedHistoryArchiveAndTime
   const int kidP1 = kid->MainHierarchy().FindItemByPath({"North", "P1"});
   ASSERT_GE(kidP1, 0);
   EXPECT_LT(kid->MainHierarchy().FindItemByPath({"North", "P2"}), 0);
-  const PeriodMap& mapped = kid->GetItem(kidP1)->mappedHistory;
+  const PeriodMap& mapped = kid->GetItem(kidP1)->mappedHistory.Read();
   ASSERT_TRUE(mapped.contains(kFirstForecast - 1)) << "stored by the child's save and read back";
   EXPECT_DOUBLE_EQ(mapped.at(kFirstForecast - 1), 12.0);
   EXPECT_DOUBLE_EQ(mapped.at(kFirstForecast - 24), 0.5) << "January 2020: half of 1";
-  EXPECT_EQ(kid->GetItem(FindItemByGroupPath(*kid, {"North"}))->mappedHistory, mapped)
+  EXPECT_EQ(kid->GetItem(FindItemByGroupPath(*kid, {"North"}))->mappedHistory.Read(), mapped)
       << "North sums its one item, South's history did not come";
-  EXPECT_EQ(kid->GetItem(kidP1)->timeFenceValues,
+  EXPECT_EQ(kid->GetItem(kidP1)->timeFenceValues.Read(),
             (PeriodMap{{kFirstForecast, 12.5}, {kFirstForecast + 1, 13.0}}));
   EXPECT_GT(Number(*kid, "SELECT COUNT(*) FROM ZELT_Time_Fence"), 0) << "the frozen values are stored";
   EXPECT_EQ(
@@ -512,7 +512,7 @@ TEST_P(ChildProjectSaveTest, ANewChildFreezesTheNextPeriodAndOpensOnItsTwoViews)
   parent->Options().TimeFence = 2;
   parent->Options().TimeFenceNextPeriodFrozen = 1;
   const int p1 = parent->MainHierarchy().FindItemByPath({"North", "P1"});
-  parent->GetItem(p1)->timeFenceValues = {{kFirstForecast, 12.5}, {kFirstForecast + 1, 13.0}};
+  parent->GetItem(p1)->timeFenceValues.Set({{kFirstForecast, 12.5}, {kFirstForecast + 1, 13.0}});
   const std::shared_ptr<RecordingFrame> parentFrame = frame_;
   parentFrame->mdiClientSize = std::pair{1004, 804};
 
@@ -523,7 +523,7 @@ TEST_P(ChildProjectSaveTest, ANewChildFreezesTheNextPeriodAndOpensOnItsTwoViews)
   EXPECT_EQ(kid->Options().TimeFenceNextPeriodFrozen, 1);
   const int kidP1 = kid->MainHierarchy().FindItemByPath({"North", "P1"});
   ASSERT_GE(kidP1, 0);
-  const PeriodMap& frozen = kid->GetItem(kidP1)->timeFenceValues;
+  const PeriodMap& frozen = kid->GetItem(kidP1)->timeFenceValues.Read();
   ASSERT_EQ(frozen.size(), 3U) << ::testing::PrintToString(frozen);
   EXPECT_DOUBLE_EQ(frozen.at(kFirstForecast), 12.5);
   EXPECT_DOUBLE_EQ(frozen.at(kFirstForecast + 1), 13.0);
@@ -801,9 +801,9 @@ TEST_P(ChildProjectSaveTest, SideDataGoesByPathIntoTheNewChild) {
   promo.index = static_cast<int>(rows.size());
   rows.push_back(promo);
   const int p2 = parent->MainHierarchy().FindItemByPath({"North", "P2"});
-  parent->GetItem(p2)->externalRows[promo.index] = {{kFirstForecast, 4.5}, {kFirstForecast + 1, 6.0}};
+  parent->GetItem(p2)->externalRows.Write()[promo.index] = {{kFirstForecast, 4.5}, {kFirstForecast + 1, 6.0}};
   const int p1 = parent->MainHierarchy().FindItemByPath({"North", "P1"});
-  parent->GetItem(p1)->externalRows[promo.index] = {{kFirstForecast + 1, 1.5}};
+  parent->GetItem(p1)->externalRows.Write()[promo.index] = {{kFirstForecast + 1, 1.5}};
 
   const ItemSideDataMap collected = CollectItemSideData(*parent, false, {{"North", "P2"}, {"West", "P9"}});
   ASSERT_EQ(collected.size(), 1U) << "a path naming no item is passed over";
@@ -852,8 +852,8 @@ TEST_P(ChildProjectSaveTest, UnitFactorsAndAncillaryValuesGoByNameIntoTheNewChil
   auto kid = Reopen(set.path);
   const CItem* kidP2 = kid->GetItem(kid->MainHierarchy().FindItemByPath(p2Path));
   ASSERT_NE(kidP2, nullptr);
-  ASSERT_TRUE(kidP2->conversionRows.contains(1));
-  EXPECT_EQ(kidP2->conversionRows.at(1).dFactor, 0.5);
+  ASSERT_TRUE(kidP2->conversionRows.Read().contains(1));
+  EXPECT_EQ(kidP2->conversionRows.Read().at(1).dFactor, 0.5);
   ASSERT_TRUE(kid->Definition().ItemAncillaryValues().contains(p2Path));
   EXPECT_EQ(kid->Definition().ItemAncillaryValues().at(p2Path), (std::vector<double>{7.0}));
 }
@@ -926,8 +926,8 @@ TEST_P(ChildProjectSaveTest, ForecastSnapshotsGoByIndexAndByPath) {
   auto child = Project("Kid", more + "\n");
   const int p1 = parent->MainHierarchy().FindItemByPath({"North", "P1"});
   const int p2 = parent->MainHierarchy().FindItemByPath({"North", "P2"});
-  parent->GetItem(p1)->timeFenceValues = {{kFirstForecast, 12.5}, {kFirstForecast + 1, 13.0}};
-  parent->GetItem(p2)->timeFenceValues = {{kFirstForecast, 7.0}};
+  parent->GetItem(p1)->timeFenceValues.Set({{kFirstForecast, 12.5}, {kFirstForecast + 1, 13.0}});
+  parent->GetItem(p2)->timeFenceValues.Set({{kFirstForecast, 7.0}});
 
   const SnapshotsByPath byPath = CollectForecastSnapshotsByPath(*parent);
   EXPECT_EQ(byPath.at({"North", "P1"}),
@@ -935,7 +935,7 @@ TEST_P(ChildProjectSaveTest, ForecastSnapshotsGoByIndexAndByPath) {
   EXPECT_EQ(ApplyForecastSnapshotsByPath(*child, byPath), 2);
   const int childP1 = child->MainHierarchy().FindItemByPath({"North", "P1"});
   ASSERT_NE(childP1, p1) << "the orders differ";
-  EXPECT_EQ(child->GetItem(childP1)->timeFenceValues, byPath.at({"North", "P1"}));
+  EXPECT_EQ(child->GetItem(childP1)->timeFenceValues.Read(), byPath.at({"North", "P1"}));
 
   const SnapshotsByIndex byIndex = CollectForecastSnapshotsByIndex(*parent);
   EXPECT_EQ(byIndex.size(), 2U) << "the end items only";
@@ -944,7 +944,8 @@ TEST_P(ChildProjectSaveTest, ForecastSnapshotsGoByIndexAndByPath) {
   EXPECT_EQ(ApplyForecastSnapshotsByIndex(*child, outside), 2) << "an index beyond the items is passed over";
   const int childP0 = child->MainHierarchy().FindItemByPath({"North", "P0"});
   ASSERT_EQ(childP0, p1) << "the child's P0 stands where the parent's P1 does";
-  EXPECT_EQ(child->GetItem(childP0)->timeFenceValues, byIndex.at(p1)) << "by index, whatever the item there";
+  EXPECT_EQ(child->GetItem(childP0)->timeFenceValues.Read(), byIndex.at(p1))
+      << "by index, whatever the item there";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ChildProjectSaveTest, ::testing::Values(Engine::Sqlite, Engine::PostgreSql),

@@ -80,12 +80,12 @@ TEST_F(ImportExternalDataTest, NewTypesInNameOrderAndMergeOffRemovesAbsentOnes) 
   const auto records = Records(*doc, {{1, "PROMO"}, {2, "PRICE"}, {1, "PRICE"}});
   EXPECT_EQ(ImportExternalData(*doc, CScriptDoc::kDataKindExternal, records, "ext.xlsx", true), 3);
   EXPECT_EQ(RowNames(*doc, kRowExternal), (std::vector<std::string>{"OLD", "PRICE", "PROMO"}));
-  EXPECT_EQ(doc->MainHierarchy().GetItem(a)->externalRows.at(1).at(24241), 1.5); // PRICE is row 1
+  EXPECT_EQ(doc->MainHierarchy().GetItem(a)->externalRows.Read().at(1).at(24241), 1.5); // PRICE is row 1
 
   EXPECT_EQ(
       ImportExternalData(*doc, CScriptDoc::kDataKindExternal, Records(*doc, {{1, "PROMO"}}), "e", false), 1);
   EXPECT_EQ(RowNames(*doc, kRowExternal), std::vector<std::string>{"PROMO"});
-  EXPECT_EQ(doc->MainHierarchy().GetItem(a)->externalRows.size(), 1u);
+  EXPECT_EQ(doc->MainHierarchy().GetItem(a)->externalRows.Read().size(), 1u);
 }
 
 TEST_F(ImportExternalDataTest, AKeyOfOnlyThePathStopsBeforeAnyChange) {
@@ -97,7 +97,7 @@ TEST_F(ImportExternalDataTest, AKeyOfOnlyThePathStopsBeforeAnyChange) {
   EXPECT_EQ(ImportExternalData(*doc, CScriptDoc::kDataKindExternal, records, "e", false), 0);
   EXPECT_TRUE(RowNames(*doc, kRowExternal).empty());
   EXPECT_TRUE(HasMessage(*doc, platform::kIdsInvalidDataLayout));
-  EXPECT_TRUE(doc->MainHierarchy().GetItem(1)->externalRows.empty());
+  EXPECT_TRUE(doc->MainHierarchy().GetItem(1)->externalRows.Read().empty());
 }
 
 TEST_F(ImportExternalDataTest, OneTypeOnTwoLevelsIsReportedAndStoredAnyway) {
@@ -105,8 +105,8 @@ TEST_F(ImportExternalDataTest, OneTypeOnTwoLevelsIsReportedAndStoredAnyway) {
   const auto records = Records(*doc, {{0, "PRICE"}, {1, "PRICE"}}); // group G and its item A
   EXPECT_EQ(ImportExternalData(*doc, CScriptDoc::kDataKindExternal, records, "e", false), 2);
   EXPECT_TRUE(HasMessage(*doc, platform::kIdsExternalDataOneLevel));
-  EXPECT_FALSE(doc->MainHierarchy().GetItem(0)->externalRows.empty());
-  EXPECT_FALSE(doc->MainHierarchy().GetItem(1)->externalRows.empty());
+  EXPECT_FALSE(doc->MainHierarchy().GetItem(0)->externalRows.Read().empty());
+  EXPECT_FALSE(doc->MainHierarchy().GetItem(1)->externalRows.Read().empty());
 }
 
 TEST_F(ImportExternalDataTest, ConversionFactorsMissingForOneItemStopEverything) {
@@ -121,11 +121,11 @@ TEST_F(ImportExternalDataTest, ConversionFactorsMissingForOneItemStopEverything)
   const auto records = Records(*doc, {{1, "Cases"}, {2, "Cases"}}); // C has none
   EXPECT_EQ(ImportExternalData(*doc, CScriptDoc::kDataKindConversionFactors, records, "f.xlsx", false), 0);
   EXPECT_TRUE(HasMessage(*doc, platform::kIdsSourceNotProcessed));
-  EXPECT_TRUE(doc->MainHierarchy().GetItem(1)->conversionRows.empty());
+  EXPECT_TRUE(doc->MainHierarchy().GetItem(1)->conversionRows.Read().empty());
   // Sparse factors allowed: the two items get theirs under the units index.
   doc->Options().AllowSparseConv = 1;
   EXPECT_EQ(ImportExternalData(*doc, CScriptDoc::kDataKindConversionFactors, records, "f.xlsx", false), 2);
-  EXPECT_EQ(doc->MainHierarchy().GetItem(1)->conversionRows.count(1), 1u);
+  EXPECT_EQ(doc->MainHierarchy().GetItem(1)->conversionRows.Read().count(1), 1u);
 }
 
 TEST_F(ImportExternalDataTest, ANameOfAnotherKindStopsTheImport) {

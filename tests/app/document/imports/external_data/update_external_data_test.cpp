@@ -150,12 +150,12 @@ TEST_F(UpdateExternalDataTest, ReservedRowsSurviveAndWinAgainstASource) {
   ExtType parent = Row(kRowExternal, "Parent Baseline");
   parent.Reserved = true;
   doc->ProjectSettings().Rows(kRowExternal).rows = {Row(kRowExternal, "PRICE"), parent};
-  doc->MainHierarchy().GetItem(1)->externalRows[1] = {{24260, 3.0}}; // B's parent baseline
+  doc->MainHierarchy().GetItem(1)->externalRows.Write()[1] = {{24260, 3.0}}; // B's parent baseline
 
   ASSERT_TRUE(Update(*doc, {"PRICE"}));
   EXPECT_EQ(Names(*doc, kRowExternal), (std::vector<std::string>{"PRICE", "Parent Baseline"}));
   EXPECT_TRUE(doc->ProjectSettings().Rows(kRowExternal).rows[1].Reserved);
-  EXPECT_EQ(doc->MainHierarchy().GetItem(1)->externalRows.at(1).at(24260), 3.0);
+  EXPECT_EQ(doc->MainHierarchy().GetItem(1)->externalRows.Read().at(1).at(24260), 3.0);
   EXPECT_TRUE(doc->ReadState().ReservedRecords(SideRecordKind::kExternal).empty());
 
   // A source that brings the reserved row for B is told off; the reserved value wins and
@@ -166,7 +166,7 @@ TEST_F(UpdateExternalDataTest, ReservedRowsSurviveAndWinAgainstASource) {
   };
   ASSERT_TRUE(
       UpdateExternalDataFromSources(*doc, CScriptDoc::kDataKindExternal, OneSource(), false, clashing));
-  EXPECT_EQ(doc->MainHierarchy().GetItem(1)->externalRows.at(0).at(24260), 3.0);
+  EXPECT_EQ(doc->MainHierarchy().GetItem(1)->externalRows.Read().at(0).at(24260), 3.0);
   const std::string clash = platform::GetResourceString(platform::kIdsDuplicateRowName);
   ASSERT_FALSE(doc->Messages().Entries().empty());
   EXPECT_EQ(doc->Messages().Entries().back().text,
@@ -180,10 +180,11 @@ TEST_F(UpdateExternalDataTest, ReservedExplanatoryValuesReplaceReadOnesWithoutAW
   ExtType temperature = Row(kRowExplanatory, "Temp");
   temperature.Reserved = true;
   doc->ProjectSettings().Rows(kRowExplanatory).rows = {temperature};
-  doc->MainHierarchy().GetItem(0)->explanatoryRows[0] = {{24260, 3.0}};
+  doc->MainHierarchy().GetItem(0)->explanatoryRows.Write()[0] = {{24260, 3.0}};
   ASSERT_TRUE(UpdateExternalDataFromSources(*doc, CScriptDoc::kDataKindExplanatory, OneSource(), false,
                                             Reader({"Temp"})));
-  EXPECT_EQ(doc->MainHierarchy().GetItem(0)->explanatoryRows.at(0).at(24260), 3.0); // not the source's 7
+  EXPECT_EQ(doc->MainHierarchy().GetItem(0)->explanatoryRows.Read().at(0).at(24260),
+            3.0); // not the source's 7
   EXPECT_TRUE(doc->ProjectSettings().Rows(kRowExplanatory).rows.at(0).Reserved);
   EXPECT_TRUE(doc->ReadState().ReservedRecords(SideRecordKind::kExplanatory).empty());
   EXPECT_TRUE(doc->Messages().Entries().empty());
@@ -232,7 +233,7 @@ TEST_F(UpdateExternalDataTest, ADatabaseSourceIsReadThroughTheProjectDatabase) {
   table.Path = "EXT_TABLE";
   ASSERT_TRUE(UpdateExternalDataFromSources(*doc, CScriptDoc::kDataKindExternal, {table}, false));
   EXPECT_EQ(db_->calls, std::vector<std::string>{"read EXT_TABLE"});
-  EXPECT_EQ(doc->MainHierarchy().GetItem(1)->externalRows.at(0).at(24260), 1.0);
+  EXPECT_EQ(doc->MainHierarchy().GetItem(1)->externalRows.Read().at(0).at(24260), 1.0);
   EXPECT_EQ(db_->closes, 0);
 }
 

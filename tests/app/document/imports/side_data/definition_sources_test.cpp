@@ -38,8 +38,8 @@ class DefinitionImportTest : public SqliteProjectTest {
     const int index = doc.ProjectSettings().FindUnits(units);
     const CItem* found = doc.GetItem(FindByName(doc, item));
     if (index < 0 || found == nullptr) return -1.0;
-    const auto row = found->conversionRows.find(index);
-    return row == found->conversionRows.end() ? -1.0 : row->second.dFactor;
+    const auto row = found->conversionRows.Read().find(index);
+    return row == found->conversionRows.Read().end() ? -1.0 : row->second.dFactor;
   }
   static const AttributeValue* Filter(CScriptDoc& doc, const std::string& item, const std::string& name) {
     const int slot = doc.Definition().FindFilterType(name);
@@ -164,8 +164,8 @@ TEST_F(DefinitionImportTest, AUnitsColumnGivesFactorsPerPeriod) {
   ASSERT_GE(kg, 1);
   const CItem* p1 = doc->GetItem(FindByName(*doc, "P1"));
   ASSERT_NE(p1, nullptr);
-  const auto row = p1->conversionRows.find(kg);
-  ASSERT_NE(row, p1->conversionRows.end());
+  const auto row = p1->conversionRows.Read().find(kg);
+  ASSERT_NE(row, p1->conversionRows.Read().end());
   std::vector<double> factors;
   for (const auto& [period, factor] : row->second.factors) factors.push_back(factor);
   EXPECT_EQ(factors, (std::vector<double>{2, 3}));
