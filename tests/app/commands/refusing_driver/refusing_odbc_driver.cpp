@@ -50,6 +50,19 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
+// Where the statement's insert into the table starts: at the start, or after the common table
+// expression a prepared write may be handed behind; npos for any other statement.
+std::size_t InsertInto(const std::string& sql, const std::string& head) {
+  std::size_t at = 0;
+  if (StartsWithNoCase(sql, "WITH ")) {
+    const std::size_t close = sql.find(") ");
+    if (close == std::string::npos) return std::string::npos;
+    at = close + 2;
+  }
+  const std::string_view rest = std::string_view(sql).substr(at);
+  return StartsWithNoCase(rest, head + " ") || StartsWithNoCase(rest, head + "(") ? at : std::string::npos;
+}
+
 // The statement as the real driver gets it: an insert into the refused table is aimed at a
 // table of that name with a suffix, which does not exist.
 std::string Aimed(SQLCHAR* text, SQLINTEGER length) {
@@ -59,8 +72,8 @@ std::string Aimed(SQLCHAR* text, SQLINTEGER length) {
   const char* refused = std::getenv("VANTREL_TEST_REFUSED_TABLE");
   if (refused == nullptr || *refused == '\0') return sql;
   const std::string head = std::string("INSERT INTO ") + refused;
-  if (StartsWithNoCase(sql, head + " ") || StartsWithNoCase(sql, head + "("))
-    sql.insert(head.size(), "_refused");
+  if (const std::size_t at = InsertInto(sql, head); at != std::string::npos)
+    sql.insert(at + head.size(), "_refused");
   return sql;
 }
 
