@@ -199,11 +199,11 @@ class CScriptDoc final : public WindowDocument {
   // ancillary types with their values, the definition names, the helper and explanatory
   // names the project file lists (project_definition.h).
   ProjectDefinition& Definition() { return definition_; }
-  const ProjectDefinition& Definition() const { return definition_; }
+  const ProjectDefinition& Definition() const override { return definition_; }
   // Where the project lives: its file, title and name, its folder, the definition and
   // snapshot files, the data folder, untitled, zipped, a temporary database (document_location.h).
   DocumentLocation& Location() { return location_; }
-  const DocumentLocation& Location() const { return location_; }
+  const DocumentLocation& Location() const override { return location_; }
   // What the last load and save left: saved or restored, the load's findings, the views to
   // reopen, the snapshot version, the database's side of the save (document_save_state.h).
   DocumentSaveState& SaveState() { return saveState_; }
@@ -234,7 +234,7 @@ class CScriptDoc final : public WindowDocument {
   static std::string GetDefaultConnectString() { return "ODBC;"; }
   // The real hierarchies behind the main items and the helper series. A document whose
   // services handed it stand-in collections (tests) has none: these throw std::logic_error.
-  CItemHierarchy& MainHierarchy();
+  CItemHierarchy& MainHierarchy() override;
   CItemHierarchy& HelperHierarchy();
   // The seams the forecast and the snapshot work through: the forecast steps, the override
   // sources' readers, the snapshot's item serializer (document_pipeline.h).
@@ -258,9 +258,9 @@ class CScriptDoc final : public WindowDocument {
   int FindItemIndex(const KeyPath& path) const override;
   // The main collection for a main index, else (negative indexes too) the helper collection.
   ItemCollection& GetItemCollection(int index);
-  ItemCollection& GetActiveItemCollection() { return GetItemCollection(activeItem_); }
+  ItemCollection& GetActiveItemCollection() override { return GetItemCollection(activeItem_); }
   int GetIndexInCollection(int index) const;
-  int GetActiveIndexInCollection() const { return GetIndexInCollection(activeItem_); }
+  int GetActiveIndexInCollection() const override { return GetIndexInCollection(activeItem_); }
   // The active item's index; -1 is none.
   int GetActiveIndex() const override { return activeItem_; }
   // Ignores an index that addresses no item.
@@ -269,7 +269,7 @@ class CScriptDoc final : public WindowDocument {
   // or a test placing the active item before the items exist).
   void AssignActiveIndex(int index) { activeItem_ = index; }
   // With the debug keys on, a missing active item is reported first.
-  CItem* GetActiveItem() const;
+  CItem* GetActiveItem() const override;
   CItem* GetActiveItemFast() const { return GetActiveItem(); }
   // The hot list: main item indexes in the planner's order. The document holds it; the main
   // frame only shows it, and the project database keeps it between runs.
@@ -306,11 +306,11 @@ class CScriptDoc final : public WindowDocument {
   // Flips the open flag (clearing the fixed flag of an open view), shows or hides the
   // frame and tiles the windows when auto-arrange is on and no saved views are pending.
   CViewSlot& ToggleView(int kind);
-  CViewSlot& ShowViewState(int kind);
+  CViewSlot& ShowViewState(int kind) override;
   // Batch mode answers from the saved views, without any window.
-  bool IsViewOpen(int kind);
-  void UpdateView(int kind, int hint);
-  void UpdateViews(const std::set<int>& kinds, int hint);
+  bool IsViewOpen(int kind) override;
+  void UpdateView(int kind, int hint) override;
+  void UpdateViews(const std::set<int>& kinds, int hint) override;
   void UpdateOpenViews();
   void UpdateOpenReportViews();
   std::set<int> GetVisibleViewKinds() const override;

@@ -23,12 +23,15 @@ namespace vantrel {
 
 class _inivalex;
 class CAppSettings;
+class CItemHierarchy;
 class CScriptDoc;
 class CItem;
+class DocumentLocation;
 class DocumentReadState;
 class DocumentViews;
 class ItemCollection;
 class ProjectDatabase;
+class ProjectDefinition;
 class ProjectSettingsRecord;
 class Session;
 struct CViewSlot;
@@ -56,6 +59,9 @@ class WindowDocument {
   virtual const ProjectCalendar& Calendar() const = 0;
   // What Read Data left besides the items: the level names among them.
   virtual const DocumentReadState& ReadState() const = 0;
+  // The attribute filter and ancillary types the project defines, and where the project lives.
+  virtual const ProjectDefinition& Definition() const = 0;
+  virtual const DocumentLocation& Location() const = 0;
   // How the project writes its period labels.
   virtual const app::PeriodLabelStyle& LabelStyle() const = 0;
   // The application settings the document was made with, or those handed in.
@@ -71,12 +77,18 @@ class WindowDocument {
   // The project's state (DocState), its items and the active one (-1 is none).
   virtual int GetProjectState() const = 0;
   virtual ItemCollection& MainItems() = 0;
+  // The real hierarchy behind the main items (std::logic_error for a document of stand-ins).
+  virtual CItemHierarchy& MainHierarchy() = 0;
   virtual const ItemCollection& MainItems() const = 0;
   virtual int GetMainItemCount() const = 0;
   virtual CItem* GetItem(int index) const = 0;
   // The index of the item with the level keys, -1 for none.
   virtual int FindItemIndex(const std::vector<std::string>& path) const = 0;
   virtual int GetActiveIndex() const = 0;
+  virtual CItem* GetActiveItem() const = 0;
+  // The collection of the active item, and its index there.
+  virtual ItemCollection& GetActiveItemCollection() = 0;
+  virtual int GetActiveIndexInCollection() const = 0;
   virtual const std::vector<int>& HotList() const = 0;
 
   // The view state and the view records.
@@ -84,6 +96,10 @@ class WindowDocument {
   virtual const DocumentViews& Views() const = 0;
   virtual CViewSlot* FindViewSlot(int kind) = 0;
   virtual std::set<int> GetVisibleViewKinds() const = 0;
+  virtual CViewSlot& ShowViewState(int kind) = 0;
+  virtual bool IsViewOpen(int kind) = 0;
+  virtual void UpdateView(int kind, int hint) = 0;
+  virtual void UpdateViews(const std::set<int>& kinds, int hint) = 0;
 
   // Unsaved changes, and the message list shown (the number of entries shown).
   virtual bool IsModified() const = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "app/core/items/item.h"
 #include "tests/app/core/items/item_test_support.h"
 #include "tests/app/document/document_fixture.h"
@@ -21,6 +23,8 @@ TEST_F(WindowDocumentTest, WindowSideHandsOutTheDocumentsOwnParts) {
   EXPECT_EQ(&window.ProjectSettings(), &doc->ProjectSettings());
   EXPECT_EQ(&window.Calendar(), &doc->Calendar());
   EXPECT_EQ(&window.ReadState(), &doc->ReadState());
+  EXPECT_EQ(&window.Definition(), &doc->Definition());
+  EXPECT_EQ(&window.Location(), &doc->Location());
   EXPECT_EQ(&window.LabelStyle(), &doc->LabelStyle());
   EXPECT_EQ(window.Settings(), doc->Settings());
   EXPECT_EQ(&window.Services(), &doc->Services());
@@ -28,6 +32,7 @@ TEST_F(WindowDocumentTest, WindowSideHandsOutTheDocumentsOwnParts) {
   EXPECT_EQ(&window.Prompt(), &doc->Prompt());
   EXPECT_EQ(&window.Database(), &doc->Database());
   EXPECT_EQ(&window.MainItems(), &doc->MainItems());
+  EXPECT_THROW(window.MainHierarchy(), std::logic_error) << "a document of stand-in items has no hierarchy";
   EXPECT_EQ(&window.HotList(), &doc->HotList());
   EXPECT_EQ(&window.Views(), &doc->Views());
   EXPECT_EQ(window.FindViewSlot(1), doc->FindViewSlot(1));
@@ -50,6 +55,9 @@ TEST_F(WindowDocumentTest, StateReadAndChangedThroughTheWindowIsTheDocuments) {
   EXPECT_EQ(window.GetActiveIndex(), 3);
   EXPECT_EQ(window.GetItem(3), &item);
   EXPECT_EQ(window.GetItem(2), nullptr);
+  EXPECT_EQ(window.GetActiveItem(), &item);
+  EXPECT_EQ(&window.GetActiveItemCollection(), &doc->MainItems());
+  EXPECT_EQ(window.GetActiveIndexInCollection(), 3);
   EXPECT_EQ(window.FindItemIndex({"Total", "Sales"}), 3);
   EXPECT_EQ(window.FindItemIndex({"Total", "Other"}), -1);
 
