@@ -156,7 +156,7 @@ class CScriptDoc final : public WindowDocument {
   [[nodiscard]] bool WriteSessionLog();
   // The project's output folder; in batch mode an existing OUTPUTDIR folder replaces it.
   std::string GetOutputFolder();
-  bool IsDebugMode() const override;
+  bool IsDebugMode() const;
   void ResetWaterfallCache();
   // Rebuilds the process-wide set of braced row names used by formulas.
   void RefreshRowTokens() const;
@@ -164,8 +164,8 @@ class CScriptDoc final : public WindowDocument {
   // --- The neighbours the document was handed, and the parts it owns ---------------------------
   const DocumentServices& Services() const override { return services_; }
   // The run the document is in (DocumentServices::session), its prompt and progress sink.
-  Session& RunSession() const override { return *services_.session; }
-  platform::UserPrompt& Prompt() const override { return services_.session->Prompt(); }
+  Session& RunSession() const { return *services_.session; }
+  platform::UserPrompt& Prompt() const { return services_.session->Prompt(); }
   platform::ProgressSink& Progress() const { return services_.session->Progress(); }
   CommandDispatcher& Dispatcher() { return *services_.dispatcher; }
   // The report writers the document runs (DocumentServices::reportWriters); a test adds its own.
@@ -251,7 +251,7 @@ class CScriptDoc final : public WindowDocument {
 
   // --- Item access: one index space, main items first (item_access.cpp) ------------------------
   // One index space: main items 0..main count - 1, then the helper series; -1 is none.
-  int GetMainItemCount() const override { return mainItems_->GetItemCount(); }
+  int GetMainItemCount() const { return mainItems_->GetItemCount(); }
   int GetHelperItemCount() const { return helperItems_->GetItemCount(); }
   CItem* GetItem(int index) const override;
   CItem* GetItemFast(int index) const { return GetItem(index); }
@@ -260,7 +260,7 @@ class CScriptDoc final : public WindowDocument {
   ItemCollection& GetItemCollection(int index);
   ItemCollection& GetActiveItemCollection() override { return GetItemCollection(activeItem_); }
   int GetIndexInCollection(int index) const;
-  int GetActiveIndexInCollection() const override { return GetIndexInCollection(activeItem_); }
+  int GetActiveIndexInCollection() const { return GetIndexInCollection(activeItem_); }
   // The active item's index; -1 is none.
   int GetActiveIndex() const override { return activeItem_; }
   // Ignores an index that addresses no item.
@@ -302,18 +302,18 @@ class CScriptDoc final : public WindowDocument {
   // --- The view registry (view_registry.cpp) ---------------------------------------------------
   // The record of the kind, or null. The other operations insert a missing record
   // (kind -1, closed), as a lookup through the window framework would.
-  CViewSlot* FindViewSlot(int kind) override;
+  CViewSlot* FindViewSlot(int kind);
   // Flips the open flag (clearing the fixed flag of an open view), shows or hides the
   // frame and tiles the windows when auto-arrange is on and no saved views are pending.
   CViewSlot& ToggleView(int kind);
   CViewSlot& ShowViewState(int kind) override;
   // Batch mode answers from the saved views, without any window.
   bool IsViewOpen(int kind) override;
-  void UpdateView(int kind, int hint) override;
+  void UpdateView(int kind, int hint);
   void UpdateViews(const std::set<int>& kinds, int hint) override;
   void UpdateOpenViews();
   void UpdateOpenReportViews();
-  std::set<int> GetVisibleViewKinds() const override;
+  std::set<int> GetVisibleViewKinds() const;
   // The view of the kind is visible and its window holds its own state: for a graph, its
   // event window is open (it then takes no period selections from the override view).
   bool IsViewKindFlagSet(int kind);

@@ -67,12 +67,9 @@ class WindowDocument {
   // The application settings the document was made with, or those handed in.
   virtual CAppSettings* Settings() const = 0;
 
-  // The neighbours: the run with its prompt, the main window's seams, the project database.
+  // The neighbours: the main window's seams and the run (SessionOf), the project database.
   virtual const DocumentServices& Services() const = 0;
-  virtual Session& RunSession() const = 0;
-  virtual platform::UserPrompt& Prompt() const = 0;
   virtual ProjectDatabase& Database() const = 0;
-  virtual bool IsDebugMode() const = 0;
 
   // The project's state (DocState), its items and the active one (-1 is none).
   virtual int GetProjectState() const = 0;
@@ -80,25 +77,20 @@ class WindowDocument {
   // The real hierarchy behind the main items (std::logic_error for a document of stand-ins).
   virtual CItemHierarchy& MainHierarchy() = 0;
   virtual const ItemCollection& MainItems() const = 0;
-  virtual int GetMainItemCount() const = 0;
   virtual CItem* GetItem(int index) const = 0;
   // The index of the item with the level keys, -1 for none.
   virtual int FindItemIndex(const std::vector<std::string>& path) const = 0;
   virtual int GetActiveIndex() const = 0;
   virtual CItem* GetActiveItem() const = 0;
-  // The collection of the active item, and its index there.
+  // The collection of the active item (its index there: ActiveIndexInCollectionOf).
   virtual ItemCollection& GetActiveItemCollection() = 0;
-  virtual int GetActiveIndexInCollection() const = 0;
   virtual const std::vector<int>& HotList() const = 0;
 
   // The view state and the view records.
   virtual DocumentViews& Views() = 0;
   virtual const DocumentViews& Views() const = 0;
-  virtual CViewSlot* FindViewSlot(int kind) = 0;
-  virtual std::set<int> GetVisibleViewKinds() const = 0;
   virtual CViewSlot& ShowViewState(int kind) = 0;
   virtual bool IsViewOpen(int kind) = 0;
-  virtual void UpdateView(int kind, int hint) = 0;
   virtual void UpdateViews(const std::set<int>& kinds, int hint) = 0;
 
   // Unsaved changes, and the message list shown (the number of entries shown).
@@ -106,6 +98,20 @@ class WindowDocument {
   virtual void SetModified(bool modified) = 0;
   virtual int ShowMessages() = 0;
 };
+
+// What follows from the interface's functions; each means what the document's function of the
+// name without "Of" does.
+Session& SessionOf(const WindowDocument& document);
+platform::UserPrompt& PromptOf(const WindowDocument& document);
+bool IsDebugModeOf(const WindowDocument& document);
+int MainItemCountOf(const WindowDocument& document);
+int ActiveIndexInCollectionOf(const WindowDocument& document);
+// A document-wide item index as the index in its collection: the main items come first, the
+// helper series after them.
+int IndexInCollection(int index, int mainItemCount);
+CViewSlot* FindViewSlotOf(WindowDocument& document, int kind);
+std::set<int> VisibleViewKindsOf(const WindowDocument& document);
+void UpdateViewOf(WindowDocument& document, int kind, int hint);
 
 // The document as a window uses it, for code that knows the document by its declaration only
 // (defined beside CScriptDoc, which derives from WindowDocument).

@@ -51,8 +51,8 @@ int Length(const std::vector<CommentParagraph>& pieces) {
 }
 
 bool Asked(const WindowDocument& doc, const std::string& question) {
-  return doc.Prompt().Ask({question, platform::PromptButtons::YesNo, platform::PromptIcon::Question,
-                           platform::PromptAnswer::No}) == platform::PromptAnswer::Yes;
+  return PromptOf(doc).Ask({question, platform::PromptButtons::YesNo, platform::PromptIcon::Question,
+                            platform::PromptAnswer::No}) == platform::PromptAnswer::Yes;
 }
 
 } // namespace
@@ -79,12 +79,12 @@ CAddCommentDlg::CAddCommentDlg(CScriptDoc& doc, int item)
 }
 
 bool CAddCommentDlg::IsMainItem(int index) const {
-  return index >= 0 && index < window_.GetMainItemCount() && window_.GetItem(index) != nullptr;
+  return index >= 0 && index < MainItemCountOf(window_) && window_.GetItem(index) != nullptr;
 }
 
 // The conditions look at the document's active item, which the window follows.
 bool CAddCommentDlg::ActiveItemAccepts() const {
-  return window_.GetProjectState() >= kStateDataRead && window_.GetMainItemCount() > 0 &&
+  return window_.GetProjectState() >= kStateDataRead && MainItemCountOf(window_) > 0 &&
          IsMainItem(window_.GetActiveIndex());
 }
 
@@ -279,7 +279,7 @@ void CAddCommentDlg::OnCloseButton() {
 }
 
 void CAddCommentDlg::OnCancel() {
-  if (window_.GetProjectState() >= kStateDataRead && window_.GetMainItemCount() > 0) ExportItemComments();
+  if (window_.GetProjectState() >= kStateDataRead && MainItemCountOf(window_) > 0) ExportItemComments();
   editing_ = -1;
   // The document may hold the last reference to this window: it stays until the end here.
   const std::shared_ptr<CommentWindow> self = window_.Views().HoldCommentWindow();

@@ -33,7 +33,7 @@ CommentCtrlsLayout LayoutCommentCtrls(int width, int height, int lineHeight) {
 
 bool OpenCommentWindowFromPane(CScriptDoc& doc) {
   const WindowDocument& window = WindowSide(doc);
-  const bool allowed = window.GetProjectState() >= kStateForecastMade && window.GetMainItemCount() > 0 &&
+  const bool allowed = window.GetProjectState() >= kStateForecastMade && MainItemCountOf(window) > 0 &&
                        HasValidActiveMainItem(doc) && IsAtOrBelowLevelLimit(doc, window.GetActiveIndex()) &&
                        window.ProjectSettings().IsIdentityAttributeMap();
   return allowed && AddItemComment(doc, -1, "");

@@ -62,7 +62,7 @@ PropertyPageBase::PropertyPageBase(CScriptDoc& document, std::uint32_t pageId, D
       pageId_(pageId),
       controls_(controls),
       options_(WindowSide(document).Options()),
-      settings_(WindowSide(document).RunSession().Settings()) {
+      settings_(SessionOf(WindowSide(document)).Settings()) {
   Shared().precisionShown = true;
   Shared().widthShown = false;
   TakeSnapshots(WindowSide(document));
@@ -72,7 +72,7 @@ void PropertyPageBase::TakeSnapshots(const WindowDocument& document) {
   SharedPageState& shared = Shared();
   shared.documentSnapshot = document.Options();
   shared.optionsWorkingCopy = shared.documentSnapshot;
-  shared.settingsSnapshot = document.RunSession().Settings().Options;
+  shared.settingsSnapshot = SessionOf(document).Settings().Options;
 }
 
 WindowDocument& PropertyPageBase::WindowDoc() const { return WindowSide(document_); }
@@ -136,7 +136,7 @@ void PropertyPageBase::ApplyRows() {
 
 void PropertyPageBase::Cancel() {
   WindowDocument& document = WindowSide(document_);
-  document.RunSession().Settings().Options = Shared().settingsSnapshot;
+  SessionOf(document).Settings().Options = Shared().settingsSnapshot;
   document.Options() = Shared().documentSnapshot;
 }
 

@@ -126,9 +126,9 @@ void CFilterDlg::FillNumericLists() {
                                          {kIdsSchemeRedWhite, 4},
                                          {kIdsSchemeBlueWhiteRed, 5}};
   for (const auto& [id, data] : schemes) AddComboResourceString(colours.entries, id, data);
-  if (working_.heatMapType == kSchemeCustom || doc_.RunSession().DebugKeys())
+  if (working_.heatMapType == kSchemeCustom || SessionOf(doc_).DebugKeys())
     AddComboResourceString(colours.entries, kIdsSchemeCustom, kSchemeCustom);
-  if (doc_.RunSession().DebugKeys()) AddComboResourceString(colours.entries, kIdsSchemeRedWhiteBlue, 6);
+  if (SessionOf(doc_).DebugKeys()) AddComboResourceString(colours.entries, kIdsSchemeRedWhiteBlue, 6);
   if (!SelectComboItemData(colours, working_.heatMapType)) colours.selection = 0;
   colourTip =
       working_.heatMapType == kSchemeCustom

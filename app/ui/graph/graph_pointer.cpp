@@ -126,7 +126,7 @@ bool GraphPointer::ClampToTimeFence(int& from, int& to) const {
   const WindowDocument* doc = view_.WindowDoc();
   const CItem* item = view_.GetActiveItem();
   if (doc == nullptr || item == nullptr || doc->Options().UseTimeFence == 0) return false;
-  if (doc->GetActiveIndex() < 0 || doc->GetActiveIndex() >= doc->GetMainItemCount()) return false;
+  if (doc->GetActiveIndex() < 0 || doc->GetActiveIndex() >= MainItemCountOf(*doc)) return false;
   const int e = item->GetTimeFenceEndPeriod() + 1;
   const int oldFrom = from;
   const int oldTo = to;
@@ -369,7 +369,7 @@ void GraphPointer::UpdateTooltip(GraphPoint point, bool forced) {
   lastMouse_ = point;
   const CScriptDoc* doc = view_.Document();
   const WindowDocument* window = view_.WindowDoc();
-  if (doc == nullptr || window->GetProjectState() < 1 || window->GetMainItemCount() < 1) return;
+  if (doc == nullptr || window->GetProjectState() < 1 || MainItemCountOf(*window) < 1) return;
   std::string oldText = tipText_;
   int p = PeriodAt(point);
   int unused = p;

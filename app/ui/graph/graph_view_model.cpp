@@ -56,7 +56,7 @@ void CGraphViewModel::Bind(CScriptDoc* doc) {
   doc_ = doc;
   window_ = doc != nullptr ? &WindowSide(*doc) : nullptr;
   if (doc_ == nullptr || !IsGraphWindowKind(ViewKind())) return;
-  const CViewSlot* slot = window_->FindViewSlot(ViewKind());
+  const CViewSlot* slot = FindViewSlotOf(*window_, ViewKind());
   if (slot == nullptr) return;
   series_.multiItems.clear();
   // Indexes the project no longer has (or a layout's hot-list mark) are not drawn.
@@ -67,13 +67,14 @@ void CGraphViewModel::Bind(CScriptDoc* doc) {
 void CGraphViewModel::ClearMultiItems() {
   series_.multiItems.clear();
   if (doc_ == nullptr) return;
-  if (CViewSlot* slot = window_->FindViewSlot(ViewKind()); slot != nullptr && IsGraphWindowKind(ViewKind()))
+  if (CViewSlot* slot = FindViewSlotOf(*window_, ViewKind());
+      slot != nullptr && IsGraphWindowKind(ViewKind()))
     slot->itemSet.clear();
 }
 
 void CGraphViewModel::TakeRecordItems() {
   if (doc_ == nullptr) return;
-  if (const CViewSlot* slot = window_->FindViewSlot(ViewKind()))
+  if (const CViewSlot* slot = FindViewSlotOf(*window_, ViewKind()))
     series_.multiItems.assign(slot->itemSet.begin(), slot->itemSet.end());
 }
 
@@ -145,13 +146,13 @@ bool CGraphViewModel::IsHistoricIntervalShown() const {
 }
 
 bool CGraphViewModel::CanShowGraph() const {
-  if (doc_ == nullptr || window_->GetProjectState() <= 1 || window_->GetMainItemCount() < 1) return false;
+  if (doc_ == nullptr || window_->GetProjectState() <= 1 || MainItemCountOf(*window_) < 1) return false;
   const CItem* item = GetActiveItem();
-  if (item == nullptr || !HasGraphData(*item) || window_->GetActiveIndex() == window_->GetMainItemCount())
+  if (item == nullptr || !HasGraphData(*item) || window_->GetActiveIndex() == MainItemCountOf(*window_))
     return false;
   const bool endOrGroup = (item->line.nKind == kLineItem || item->line.nKind == kLineGroup) && item->bDefined;
   if (IsAccuracyGraph()) {
-    const CViewSlot* slot = window_->FindViewSlot(kGraphKindAccuracy);
+    const CViewSlot* slot = FindViewSlotOf(*window_, kGraphKindAccuracy);
     if (!window_->Database().Connection().IsConnected() || slot == nullptr || !slot->open) return false;
     if (item->nExclusion != 0 || !endOrGroup) return false;
     return !GetWaterfallCache(*doc_, false).leads.empty();
@@ -168,14 +169,14 @@ bool CGraphViewModel::CanShowGraph() const {
 bool CGraphViewModel::CanSelectPeriods() const {
   if (doc_ == nullptr || (IsGraphWindowKind(ViewKind()) && ViewKind() != kGraphKindWindow)) return false;
   if (window_->Options().OverrideMode != 0) return false;
-  const CViewSlot* slot = window_->FindViewSlot(kViewKindOverride);
+  const CViewSlot* slot = FindViewSlotOf(*window_, kViewKindOverride);
   return slot != nullptr && slot->frameExists && slot->frameVisible;
 }
 
 bool CGraphViewModel::CanAdjustActiveForecast() const {
   const CItem* item = GetActiveItem();
   if (item == nullptr || window_->GetProjectState() < kStateForecastMade) return false;
-  if (window_->GetActiveIndex() < 0 || window_->GetActiveIndex() >= window_->GetMainItemCount()) return false;
+  if (window_->GetActiveIndex() < 0 || window_->GetActiveIndex() >= MainItemCountOf(*window_)) return false;
   return IsForecastable(item->bDefined, item->line.nKind, item->nExclusion) && item->HasForecast();
 }
 
@@ -257,7 +258,7 @@ GraphCalendar CGraphViewModel::GetLastDisplayedPeriod(bool clip) const {
 
 bool CGraphViewModel::NeedsScrolling() const {
   if (doc_ == nullptr || IsDiagnosticsGraph() || window_->GetProjectState() <= 1 ||
-      window_->GetMainItemCount() < 1)
+      MainItemCountOf(*window_) < 1)
     return false;
   const GraphOptions& options = GetGraphOptions();
   const int periods = std::max(1, options.PeriodsToDisplay);
@@ -265,8 +266,7 @@ bool CGraphViewModel::NeedsScrolling() const {
   long b = INT_MIN;
   if (!series_.multiItems.empty()) {
     for (int index : series_.multiItems) {
-      const CItem* item =
-          index >= 0 && index < window_->GetMainItemCount() ? window_->GetItem(index) : nullptr;
+      const CItem* item = index >= 0 && index < MainItemCountOf(*window_) ? window_->GetItem(index) : nullptr;
       if (item == nullptr || !HasGraphData(*item)) continue;
       a = std::max<long>(a, item->GetHistoryCount(false));
       b = std::max<long>(b, static_cast<long>(IsYearOverYearGraph() ? item->nPpy : 1) * periods);
@@ -536,7 +536,7 @@ GraphPoint CGraphViewModel::PeriodMarkerPoint(int period) const {
 bool CGraphViewModel::ClampToDiscontinue(int& from, int& to) const {
   if (doc_ == nullptr || window_->GetActiveIndex() < 0) return false;
   const int stop =
-      window_->GetActiveItemCollection().GetDiscontinuePeriod(window_->GetActiveIndexInCollection());
+      window_->GetActiveItemCollection().GetDiscontinuePeriod(ActiveIndexInCollectionOf(*window_));
   if (stop <= 0) return false;
   from = std::min(from, stop);
   to = std::min(to, stop);

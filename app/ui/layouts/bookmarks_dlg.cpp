@@ -38,8 +38,8 @@ std::set<std::string> NamesOf(const BookmarkMap& layouts) {
 
 bool Listed(const WindowDocument& doc, int kind) {
   if (kind == kViewKindWithoutRecord) return false;
-  if (kind >= kFirstDebugKeysKind && kind <= kLastDebugKeysKind) return doc.RunSession().DebugKeys();
-  if (kind == kQueryReportKind) return doc.IsDebugMode();
+  if (kind >= kFirstDebugKeysKind && kind <= kLastDebugKeysKind) return SessionOf(doc).DebugKeys();
+  if (kind == kQueryReportKind) return IsDebugModeOf(doc);
   return true;
 }
 
@@ -151,7 +151,7 @@ void CBookmarksDlg::AskToSaveChanges() {
   if (found == own.end() || LayoutsMatch(edited_, found->second)) return;
   std::string question = platform::GetResourceString(kIdsSaveChanges);
   if (const auto at = question.find("%s"); at != std::string::npos) question.replace(at, 2, edited_.name);
-  if (platform::AskUser(window_.Prompt(), question, platform::PromptButtons::YesNo,
+  if (platform::AskUser(PromptOf(window_), question, platform::PromptButtons::YesNo,
                         platform::PromptIcon::Question,
                         platform::PromptAnswer::Yes) != platform::PromptAnswer::Yes)
     return;
@@ -167,7 +167,8 @@ std::optional<std::pair<std::string, std::string>> CBookmarksDlg::AskName(int ti
       platform::GetResourceString(title), name, description, NamesOf(window_.Views().Bookmarks()));
   if (!answer || answer->name.empty()) return std::nullopt;
   if (const std::optional<std::string> refusal = RefuseLayoutName(answer->name)) {
-    platform::AskUser(window_.Prompt(), *refusal, platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+    platform::AskUser(PromptOf(window_), *refusal, platform::PromptButtons::Ok,
+                      platform::PromptIcon::Warning);
     return std::nullopt;
   }
   return std::make_pair(answer->name, answer->description);
@@ -180,7 +181,7 @@ void CBookmarksDlg::OnNew() {
     CBookmark layout;
     layout.name = answer->first;
     layout.description = answer->second;
-    layout.settingsViews = window_.GetVisibleViewKinds();
+    layout.settingsViews = VisibleViewKindsOf(window_);
     CaptureLayoutWithViewOptions(doc_, layout);
     edited_ = std::move(layout);
     KeepInWorkingMap();

@@ -41,7 +41,7 @@ std::string WhyNoHotListHelper(const CScriptDoc* doc) {
 std::string WhyNoHotListGraph(const CScriptDoc* doc) {
   if (doc == nullptr) return Text(platform::kIdsNoProjectOpen);
   const WindowDocument& window = WindowSide(*doc);
-  if (window.GetProjectState() < kStateDataRead || window.GetMainItemCount() <= 0)
+  if (window.GetProjectState() < kStateDataRead || MainItemCountOf(window) <= 0)
     return Text(platform::kIdsHotListNeedsData);
   if (CountShownGraphViews(*doc) >= kGraphWindowCount) return Text(platform::kIdsEveryGraphWindowShown);
   if (GetHotListIndexes(*doc).empty()) return Text(platform::kIdsHotListNoDataItem);

@@ -61,7 +61,7 @@ CTabPerformance::CTabPerformance(PropertyPageBase& base, OptionCombos& combos)
 }
 
 bool CTabPerformance::PreferredLevelOffered() const {
-  return Base().Settings().Options.EnablePrefHierLevel != 0 || Base().WindowDoc().RunSession().DebugKeys();
+  return Base().Settings().Options.EnablePrefHierLevel != 0 || SessionOf(Base().WindowDoc()).DebugKeys();
 }
 
 std::vector<PageTooltip> CTabPerformance::Tooltips() const {

@@ -10,7 +10,7 @@ namespace vantrel::ui {
 
 void COverrideFrame::HandleClose() {
   WindowDocument& window = WindowSide(doc_);
-  if (CViewSlot* slot = window.FindViewSlot(kViewKindOverride)) {
+  if (CViewSlot* slot = FindViewSlotOf(window, kViewKindOverride)) {
     if (IsViewVisible(*slot)) {
       // Edits stay uncommitted when the planner declines; the window hides all the same, its
       // edits waiting for the next commit.

@@ -42,7 +42,7 @@ void CFVAReportSettingsDlg::OnInitDialog() {
   AddStep(Text(platform::kIdsWordActual), false);
   AddStep(Text(platform::kIdsHeadingNaive), true);
   AddStep(Text(platform::kIdsRowOriginalForecast), false);
-  if (window_.RunSession().DebugKeys()) {
+  if (SessionOf(window_).DebugKeys()) {
     for (const char* family : kModelFamilies) AddStep(std::string("\\") + family, false);
   }
   AddStep(Text(platform::kIdsRowStatForecast), true);
@@ -123,7 +123,7 @@ void CFVAReportSettingsDlg::Apply() {
   window_.SetModified(true);
   for (const auto& [kind, hint] :
        {std::pair{kFvaViewKind, kFvaHint}, std::pair{kGlobalFvaViewKind, kGlobalFvaHint}}) {
-    if (window_.IsViewOpen(kind)) window_.UpdateView(kind, hint);
+    if (window_.IsViewOpen(kind)) UpdateViewOf(window_, kind, hint);
     window_.Services().frame->RefreshLayoutSelector();
   }
 }

@@ -199,7 +199,7 @@ void CLeadTimeDlg::Apply() {
   r.TrackStatsAnalComps = now.comps;
   if (r.TrackingPeriods > applied_.periods && rebuildCache) rebuildCache();
   doc_.SetModified(true);
-  doc_.UpdateViews(doc_.GetVisibleViewKinds(), kHintTracking);
+  doc_.UpdateViews(VisibleViewKindsOf(doc_), kHintTracking);
   applied_ = Current();
   UpdateApplyState();
 }

@@ -28,7 +28,7 @@ RibbonProjectFacts CollectRibbonFacts(CScriptDoc& doc) {
   WindowDocument& window = WindowSide(doc);
   facts.numGraphs = window.Options().NumGraphs;
   for (int graph = 1; graph <= 5; ++graph) {
-    if (const CViewSlot* slot = window.FindViewSlot(kGraphKinds[graph - 1]))
+    if (const CViewSlot* slot = FindViewSlotOf(window, kGraphKinds[graph - 1]))
       facts.graphTitles[graph] = GetViewSlotTitle(doc, *slot);
   }
   // The plain helper series in name order, as the event entries apply them; a "&" is doubled

@@ -57,7 +57,7 @@ void CSelItemsDlg::ComputeCandidates(bool hotList) {
   const CItemHierarchy& tree = window_.MainHierarchy();
   // Without an active main item (none, or a helper series) every level is listed.
   const bool activeMain =
-      window_.GetActiveIndex() >= 0 && window_.GetActiveIndex() < window_.GetMainItemCount();
+      window_.GetActiveIndex() >= 0 && window_.GetActiveIndex() < MainItemCountOf(window_);
   const int level = switches_.singleLevel && activeMain ? tree.GetDepth(window_.GetActiveIndex()) : -1;
   candidates_.clear();
   if (!hotList) {
@@ -224,14 +224,14 @@ std::string CSelItemsDlg::RowTip(int row, int mouseX, int textWidth) const {
   };
   if (switches_.modifiers) {
     addLine(item->GetModifierText(false));
-    if (window_.IsDebugMode() && window_.GetProjectState() > 2) addLine(item->GetModelDescription());
+    if (IsDebugModeOf(window_) && window_.GetProjectState() > 2) addLine(item->GetModelDescription());
   }
   std::replace(tip.begin(), tip.end(), '&', ' ');
   return tip;
 }
 
 std::string CSelItemsDlg::CountTip() const {
-  if (!window_.RunSession().DebugKeys()) return {};
+  if (!SessionOf(window_).DebugKeys()) return {};
   return platform::FormatStringText(kIdsTickedCount,
                                     {std::to_string(ticked_.size()), std::to_string(rows_.size())});
 }

@@ -99,7 +99,7 @@ std::string CSelQueryDlg::SaveSqlFilter() { return FileFilter(true); }
 std::string CSelQueryDlg::OpenSqlFilter() { return FileFilter(false); }
 
 void CSelQueryDlg::Tell(const std::string& text) {
-  window_.Prompt().Ask(
+  PromptOf(window_).Ask(
       {text, platform::PromptButtons::Ok, platform::PromptIcon::Warning, platform::PromptAnswer::Ok});
 }
 
@@ -145,7 +145,7 @@ void CSelQueryDlg::OnTableSelChange(const std::string& table, bool shift) {
     return;
   }
   if (handEdited_) {
-    const platform::PromptAnswer answer = window_.Prompt().Ask(
+    const platform::PromptAnswer answer = PromptOf(window_).Ask(
         {WithArgument(platform::GetResourceString(platform::kIdsSaveChanges),
                       platform::GetResourceString(platform::kIdsWordUntitled)),
          platform::PromptButtons::YesNo, platform::PromptIcon::Question, platform::PromptAnswer::No});
@@ -241,7 +241,7 @@ bool CSelQueryDlg::OnSaveView(const std::string& name) {
     Tell(WithArgument(platform::GetResourceString(platform::kIdsPathReadOnly), name));
     return false;
   }
-  if (replacing && window_.Prompt().Ask(
+  if (replacing && PromptOf(window_).Ask(
                        {WithArgument(platform::GetResourceString(platform::kIdsReplaceExistingTable), name),
                         platform::PromptButtons::YesNo, platform::PromptIcon::Question,
                         platform::PromptAnswer::No}) != platform::PromptAnswer::Yes)
@@ -295,7 +295,7 @@ std::string CSelQueryDlg::SqliteFolder() const { return window_.Options().Output
 
 bool CSelQueryDlg::OnSaveToSqlite(const std::string& table, const std::filesystem::path& file) {
   const std::string connect =
-      data::BuildSqliteConnectString(file.string(), "", window_.RunSession().Settings().Options.UseSQLite);
+      data::BuildSqliteConnectString(file.string(), "", SessionOf(window_).Settings().Options.UseSQLite);
   if (connect.empty()) return false;
   std::string opened = connect;
   return CopyResult(table, opened);

@@ -33,7 +33,7 @@ std::string PairLine(int firstLabel, int secondLabel, const std::string& first, 
 // The hierarchy's levels; without main items those of the project database when it is
 // open, else 0.
 int HierarchyLevels(WindowDocument& doc) {
-  if (doc.GetMainItemCount() > 0) return doc.MainHierarchy().GetMaxDepth() + 1;
+  if (MainItemCountOf(doc) > 0) return doc.MainHierarchy().GetMaxDepth() + 1;
   const DatabaseConnection& connection = doc.Database().Connection();
   return connection.IsConnected() ? connection.GetLevelCount() : 0;
 }
@@ -71,12 +71,12 @@ std::string StartProjectProperties(CScriptDoc& doc) {
   text += Line(kIdsCreatedLabel, FormatDateTimeC(exports.GetProjectLastUpdated()));
   text += Line(kIdsLastUpdateLabel, FormatDateTimeC(LatestUpdate(records)));
   text += Line(kIdsAuthorLabel, UpdateAuthors(records));
-  if (window.IsDebugMode()) {
+  if (IsDebugModeOf(window)) {
     text +=
         PairLine(kIdsPeriodsPerYearLabel, kIdsPeriodsPerCycleLabel,
                  std::to_string(window.Calendar().periodsPerYear), std::to_string(GetPeriodsPerCycle(doc)));
     text += PairLine(kIdsHierarchyLevelsLabel, kIdsEndItemsLabel, std::to_string(HierarchyLevels(window)),
-                     FormatInteger(doc, window.GetMainItemCount()));
+                     FormatInteger(doc, MainItemCountOf(window)));
   }
   return text;
 }

@@ -47,7 +47,7 @@ std::pair<std::string, std::string> SplitPath(const std::string& path) {
 bool IsProjectLoaded(const CScriptDoc* doc) {
   if (doc == nullptr) return false;
   const WindowDocument& window = WindowSide(*doc);
-  return window.GetProjectState() > kStateScriptDefined && window.GetMainItemCount() > 0;
+  return window.GetProjectState() > kStateScriptDefined && MainItemCountOf(window) > 0;
 }
 
 int GreetingStringId(int hour, int minute) {

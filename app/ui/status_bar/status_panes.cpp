@@ -63,7 +63,7 @@ std::string Formatted(const std::string& pattern, const std::string& first, cons
 }
 
 bool HasData(const WindowDocument* doc) {
-  return doc != nullptr && doc->GetProjectState() >= kStateDataRead && doc->GetMainItemCount() > 0;
+  return doc != nullptr && doc->GetProjectState() >= kStateDataRead && MainItemCountOf(*doc) > 0;
 }
 
 const WindowDocument* WindowOf(const CScriptDoc* doc) { return doc != nullptr ? &WindowSide(*doc) : nullptr; }
@@ -244,7 +244,7 @@ SummaryFormat ProjectSummaryFormat(const CScriptDoc& doc, int numberPrecision, i
   format.count = [&doc](int count) { return FormatInteger(doc, count); };
   format.label = [](int id) { return platform::GetResourceString(id); };
   const WindowDocument& window = WindowSide(doc);
-  format.debugKeys = window.RunSession().DebugKeys();
+  format.debugKeys = SessionOf(window).DebugKeys();
   format.statistics = window.Options().ReportWarnings != 0 || format.debugKeys;
   format.numberPrecision = numberPrecision;
   format.percentPrecision = percentPrecision;

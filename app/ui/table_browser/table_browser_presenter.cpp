@@ -92,11 +92,11 @@ bool CTableDlg::OnOpenWorkbook() {
 
 bool CTableDlg::OnSaveToSqlite(const std::string& file) {
   const std::string connect =
-      data::BuildSqliteConnectString(file, "", window_.RunSession().Settings().Options.UseSQLite);
+      data::BuildSqliteConnectString(file, "", SessionOf(window_).Settings().Options.UseSQLite);
   if (selected_.empty() || connect.empty()) return false;
   try {
     platform::OdbcConnection target;
-    target.SetPrompt(window_.RunSession().SharedPrompt());
+    target.SetPrompt(SessionOf(window_).SharedPrompt());
     return data::OpenDatabaseConnection(target, connect).IsOpen() &&
            data::CopyTable(connection_, target, selected_, selected_, true);
   } catch (const platform::OdbcError&) {
@@ -105,7 +105,7 @@ bool CTableDlg::OnSaveToSqlite(const std::string& file) {
 }
 
 bool CTableDlg::OnResetConnection() {
-  const platform::PromptAnswer answer = window_.Prompt().Ask(
+  const platform::PromptAnswer answer = PromptOf(window_).Ask(
       {platform::GetResourceString(platform::kIdsResetOdbcConnection) + "\n\n" +
            platform::GetResourceString(platform::kIdsContinueQuestion),
        platform::PromptButtons::YesNo, platform::PromptIcon::Question, platform::PromptAnswer::No});
@@ -127,7 +127,7 @@ ui::MenuModel ColumnsDesignCommands::ContextMenu() const {
 
 bool ColumnsDesignCommands::Run(int command) {
   const WindowDocument& window = WindowSide(doc_);
-  const _inivalex& settings = window.RunSession().Settings().Options;
+  const _inivalex& settings = SessionOf(window).Settings().Options;
   switch (command) {
     case kTableSaveWorkbook: {
       TableWorkbookWriter writer(doc_);

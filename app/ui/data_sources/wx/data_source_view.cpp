@@ -62,7 +62,7 @@ bool WxDataSourceWindows::ChooseFilesToOpen(const std::string& filter, const std
 std::optional<std::string> WxDataSourceWindows::ChooseTable(const std::string& connectString) {
   try {
     platform::OdbcConnection connection;
-    connection.SetPrompt(WindowSide(doc_).RunSession().SharedPrompt());
+    connection.SetPrompt(SessionOf(WindowSide(doc_)).SharedPrompt());
     data::OpenDatabaseConnection(connection, WithoutOdbcPrefix(connectString));
     if (!connection.IsOpen()) return std::nullopt;
     return BrowseTables(dialog_, doc_, connection);

@@ -28,14 +28,14 @@ TEST_F(WindowDocumentTest, WindowSideHandsOutTheDocumentsOwnParts) {
   EXPECT_EQ(&window.LabelStyle(), &doc->LabelStyle());
   EXPECT_EQ(window.Settings(), doc->Settings());
   EXPECT_EQ(&window.Services(), &doc->Services());
-  EXPECT_EQ(&window.RunSession(), &doc->RunSession());
-  EXPECT_EQ(&window.Prompt(), &doc->Prompt());
+  EXPECT_EQ(&SessionOf(window), &doc->RunSession());
+  EXPECT_EQ(&PromptOf(window), &doc->Prompt());
   EXPECT_EQ(&window.Database(), &doc->Database());
   EXPECT_EQ(&window.MainItems(), &doc->MainItems());
   EXPECT_THROW(window.MainHierarchy(), std::logic_error) << "a document of stand-in items has no hierarchy";
   EXPECT_EQ(&window.HotList(), &doc->HotList());
   EXPECT_EQ(&window.Views(), &doc->Views());
-  EXPECT_EQ(window.FindViewSlot(1), doc->FindViewSlot(1));
+  EXPECT_EQ(FindViewSlotOf(window, 1), doc->FindViewSlot(1));
 }
 
 // What the document holds reads the same through the window, and what a window changes is the
@@ -51,13 +51,13 @@ TEST_F(WindowDocumentTest, StateReadAndChangedThroughTheWindowIsTheDocuments) {
   doc->AssignProjectState(kStateForecastMade);
   doc->AssignActiveIndex(3);
   EXPECT_EQ(window.GetProjectState(), kStateForecastMade);
-  EXPECT_EQ(window.GetMainItemCount(), 5);
+  EXPECT_EQ(MainItemCountOf(window), 5);
   EXPECT_EQ(window.GetActiveIndex(), 3);
   EXPECT_EQ(window.GetItem(3), &item);
   EXPECT_EQ(window.GetItem(2), nullptr);
   EXPECT_EQ(window.GetActiveItem(), &item);
   EXPECT_EQ(&window.GetActiveItemCollection(), &doc->MainItems());
-  EXPECT_EQ(window.GetActiveIndexInCollection(), 3);
+  EXPECT_EQ(ActiveIndexInCollectionOf(window), 3);
   EXPECT_EQ(window.FindItemIndex({"Total", "Sales"}), 3);
   EXPECT_EQ(window.FindItemIndex({"Total", "Other"}), -1);
 
@@ -70,7 +70,7 @@ TEST_F(WindowDocumentTest, StateReadAndChangedThroughTheWindowIsTheDocuments) {
 
   window.Options().NumGraphs = doc->Options().NumGraphs + 2;
   EXPECT_EQ(doc->Options().NumGraphs, window.Options().NumGraphs);
-  EXPECT_EQ(window.GetVisibleViewKinds(), doc->GetVisibleViewKinds());
+  EXPECT_EQ(VisibleViewKindsOf(window), doc->GetVisibleViewKinds());
 }
 
 } // namespace
