@@ -86,6 +86,9 @@ DocumentServices CheckedServices(DocumentServices services) {
 
 } // namespace
 
+WindowDocument& WindowSide(CScriptDoc& document) { return document; }
+const WindowDocument& WindowSide(const CScriptDoc& document) { return document; }
+
 CScriptDoc::CScriptDoc(DocumentServices services)
     : services_(CheckedServices(std::move(services))), runStatistics_(CurrentLocalDate()) {
   mainItems_ = services_.makeItems(*this, false);

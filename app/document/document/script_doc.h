@@ -8,6 +8,8 @@
 // reactions of the main window through the frame notifications. It never shows a window, never ends the
 // process and never waits for a user in batch mode.
 //
+// Its windows reach it through WindowDocument (window_document.h), the part of it they use.
+//
 // The document is created, changed and destroyed on the user-interface thread. During a
 // multi-threaded forecast run workers reach it only through AddMessage, Log,
 // MarkItemLabelDirty and SaveItemModifiersToArchive, which lock what they touch.
@@ -60,6 +62,7 @@
 #include "app/document/document/state/snapshot_items.h"
 #include "app/document/document/view_state/navigator_tree.h"
 #include "app/document/document/view_state/view_options.h"
+#include "app/document/document/window_document.h"
 #include "platform/temp_files/temp_files.h"
 #include "platform/time/ole_date.h"
 
@@ -75,19 +78,10 @@ class ForecastSteps; // app/document/document/seams/forecast_steps.h
 // "The automatic run was stopped by a fatal error: <cause>" (the message alone without one).
 std::string AutomaticRunAbortedText(std::string_view cause);
 
-// Project states.
-enum DocState : int {
-  kStateEmpty = 0,
-  kStateScriptDefined = 1,
-  kStateDataRead = 2,
-  kStateForecastMade = 3,
-  kStateForecastWithInPlaceOverrides = 4,
-};
-
 struct FileOrderLineItems; // file_order_lines.cpp
 struct OptionsDecision;    // options_decisions.h
 
-class CScriptDoc {
+class CScriptDoc final : public WindowDocument {
  public:
   // Throws std::invalid_argument, naming the seam, when the services lack one.
   explicit CScriptDoc(DocumentServices services);
@@ -95,13 +89,13 @@ class CScriptDoc {
   static std::unique_ptr<CScriptDoc> CreateObject(DocumentServices services) {
     return std::make_unique<CScriptDoc>(std::move(services));
   }
-  ~CScriptDoc();
+  ~CScriptDoc() override;
   CScriptDoc(const CScriptDoc&) = delete;
   CScriptDoc& operator=(const CScriptDoc&) = delete;
 
   // --- Project state and whole-project resets (script_doc.cpp) ---------------------------------
   void SetProjectState(int level);
-  int GetProjectState() const { return docState_; }
+  int GetProjectState() const override { return docState_; }
   // Sets the state alone, without SetProjectState's resets (caches, items, script lines)
   // and without telling the frame.
   void AssignProjectState(int level) { docState_ = level; }
@@ -135,7 +129,7 @@ class CScriptDoc {
   std::set<std::string> ReportDuplicateRowNames(const std::vector<std::string>& names, int slot);
   // Shows and empties the list; batch mode, a quiet document or an empty list show nothing
   // and keep the entries. Returns the number of entries shown.
-  int ShowMessages();
+  int ShowMessages() override;
   // An error that stops what was asked for: an error box (standard error without a
   // window; none for a quiet document) and, in batch mode or for a quiet document, an entry
   // of the message list, so a batch run's summary and error file name the cause too.
@@ -168,7 +162,7 @@ class CScriptDoc {
   void RefreshRowTokens() const;
 
   // --- The neighbours the document was handed, and the parts it owns ---------------------------
-  const DocumentServices& Services() const { return services_; }
+  const DocumentServices& Services() const override { return services_; }
   // The run the document is in (DocumentServices::session), its prompt and progress sink.
   Session& RunSession() const { return *services_.session; }
   platform::UserPrompt& Prompt() const { return services_.session->Prompt(); }
@@ -177,11 +171,11 @@ class CScriptDoc {
   // The report writers the document runs (DocumentServices::reportWriters); a test adds its own.
   ReportWriterTable& ReportWriters() { return services_.reportWriters; }
   const ReportWriterTable& ReportWriters() const { return services_.reportWriters; }
-  ItemCollection& MainItems() { return *mainItems_; }
-  const ItemCollection& MainItems() const { return *mainItems_; }
+  ItemCollection& MainItems() override { return *mainItems_; }
+  const ItemCollection& MainItems() const override { return *mainItems_; }
   ItemCollection& HelperItems() { return *helperItems_; }
   const ItemCollection& HelperItems() const { return *helperItems_; }
-  ProjectDatabase& Database() const { return *database_; }
+  ProjectDatabase& Database() const override { return *database_; }
   // The run as the session log tells it: its start, the phases' durations, the peak memory
   // and the size of the project read (run_statistics.h).
   RunStatistics& Statistics() { return runStatistics_; }
@@ -195,7 +189,7 @@ class CScriptDoc {
   // period labels, the groups' data kept across a rebuild, the held-back and reserved side
   // records (document_read_state.h).
   DocumentReadState& ReadState() { return readState_; }
-  const DocumentReadState& ReadState() const { return readState_; }
+  const DocumentReadState& ReadState() const override { return readState_; }
   // The collaboration: child-project sets and workbook definitions, the child projects'
   // updater, a child's parent types, a collaboration project's save folder, the super
   // project and its listed children (document_collaboration.h).
@@ -205,18 +199,18 @@ class CScriptDoc {
   // ancillary types with their values, the definition names, the helper and explanatory
   // names the project file lists (project_definition.h).
   ProjectDefinition& Definition() { return definition_; }
-  const ProjectDefinition& Definition() const { return definition_; }
+  const ProjectDefinition& Definition() const override { return definition_; }
   // Where the project lives: its file, title and name, its folder, the definition and
   // snapshot files, the data folder, untitled, zipped, a temporary database (document_location.h).
   DocumentLocation& Location() { return location_; }
-  const DocumentLocation& Location() const { return location_; }
+  const DocumentLocation& Location() const override { return location_; }
   // What the last load and save left: saved or restored, the load's findings, the views to
   // reopen, the snapshot version, the database's side of the save (document_save_state.h).
   DocumentSaveState& SaveState() { return saveState_; }
   const DocumentSaveState& SaveState() const { return saveState_; }
   // The view state: navigator, graphs, layouts, the add-comment window (document_views.h).
-  DocumentViews& Views() { return views_; }
-  const DocumentViews& Views() const { return views_; }
+  DocumentViews& Views() override { return views_; }
+  const DocumentViews& Views() const override { return views_; }
   // The override editing: the editor's rows and its cells of the active item, the item's
   // override records, edits waiting for their commit (document_override_editing.h).
   DocumentOverrideEditing& OverrideEditing() { return overrideEditing_; }
@@ -234,13 +228,13 @@ class CScriptDoc {
   ScriptLineStore& ScriptLines() { return *scriptLines_; }
   // How the project writes its period labels: generic dates follow the options when a
   // project loads and when they change, the month names DeriveMonthNames.
-  const app::PeriodLabelStyle& LabelStyle() const { return labelStyle_; }
+  const app::PeriodLabelStyle& LabelStyle() const override { return labelStyle_; }
   app::PeriodLabelStyle& LabelStyle() { return labelStyle_; }
   OdbcConnectionHandle& DataConnection() { return *dataConnection_; }
   static std::string GetDefaultConnectString() { return "ODBC;"; }
   // The real hierarchies behind the main items and the helper series. A document whose
   // services handed it stand-in collections (tests) has none: these throw std::logic_error.
-  CItemHierarchy& MainHierarchy();
+  CItemHierarchy& MainHierarchy() override;
   CItemHierarchy& HelperHierarchy();
   // The seams the forecast and the snapshot work through: the forecast steps, the override
   // sources' readers, the snapshot's item serializer (document_pipeline.h).
@@ -259,27 +253,27 @@ class CScriptDoc {
   // One index space: main items 0..main count - 1, then the helper series; -1 is none.
   int GetMainItemCount() const { return mainItems_->GetItemCount(); }
   int GetHelperItemCount() const { return helperItems_->GetItemCount(); }
-  CItem* GetItem(int index) const;
+  CItem* GetItem(int index) const override;
   CItem* GetItemFast(int index) const { return GetItem(index); }
-  int FindItemIndex(const KeyPath& path) const;
+  int FindItemIndex(const KeyPath& path) const override;
   // The main collection for a main index, else (negative indexes too) the helper collection.
   ItemCollection& GetItemCollection(int index);
-  ItemCollection& GetActiveItemCollection() { return GetItemCollection(activeItem_); }
+  ItemCollection& GetActiveItemCollection() override { return GetItemCollection(activeItem_); }
   int GetIndexInCollection(int index) const;
   int GetActiveIndexInCollection() const { return GetIndexInCollection(activeItem_); }
   // The active item's index; -1 is none.
-  int GetActiveIndex() const { return activeItem_; }
+  int GetActiveIndex() const override { return activeItem_; }
   // Ignores an index that addresses no item.
   void SetActiveIndex(int index);
   // Takes the index as given: -1 for none, or the index of an item not built yet (a load
   // or a test placing the active item before the items exist).
   void AssignActiveIndex(int index) { activeItem_ = index; }
   // With the debug keys on, a missing active item is reported first.
-  CItem* GetActiveItem() const;
+  CItem* GetActiveItem() const override;
   CItem* GetActiveItemFast() const { return GetActiveItem(); }
   // The hot list: main item indexes in the planner's order. The document holds it; the main
   // frame only shows it, and the project database keeps it between runs.
-  const std::vector<int>& HotList() const { return hotList_; }
+  const std::vector<int>& HotList() const override { return hotList_; }
   void SetHotList(std::vector<int> items);
 
   // --- Progress in the status bar (progress.cpp) -----------------------------------------------
@@ -312,11 +306,11 @@ class CScriptDoc {
   // Flips the open flag (clearing the fixed flag of an open view), shows or hides the
   // frame and tiles the windows when auto-arrange is on and no saved views are pending.
   CViewSlot& ToggleView(int kind);
-  CViewSlot& ShowViewState(int kind);
+  CViewSlot& ShowViewState(int kind) override;
   // Batch mode answers from the saved views, without any window.
-  bool IsViewOpen(int kind);
+  bool IsViewOpen(int kind) override;
   void UpdateView(int kind, int hint);
-  void UpdateViews(const std::set<int>& kinds, int hint);
+  void UpdateViews(const std::set<int>& kinds, int hint) override;
   void UpdateOpenViews();
   void UpdateOpenReportViews();
   std::set<int> GetVisibleViewKinds() const;
@@ -367,20 +361,20 @@ class CScriptDoc {
   // --- The project: calendar, state, options, settings record, names and the side tables -------
   // The project's options: the application's options as the project and the planner changed
   // them (copied from the settings when the document is made).
-  _inivalex& Options() { return options_; }
-  const _inivalex& Options() const { return options_; }
+  _inivalex& Options() override { return options_; }
+  const _inivalex& Options() const override { return options_; }
   // What the project file keeps besides the options: sources, views, layouts, report settings.
-  ProjectSettingsRecord& ProjectSettings() { return projectSettings_; }
-  const ProjectSettingsRecord& ProjectSettings() const { return projectSettings_; }
+  ProjectSettingsRecord& ProjectSettings() override { return projectSettings_; }
+  const ProjectSettingsRecord& ProjectSettings() const override { return projectSettings_; }
   // The project's periods (snapshot rows 2-11).
   ProjectCalendar& Calendar() { return calendar_; }
-  const ProjectCalendar& Calendar() const { return calendar_; }
+  const ProjectCalendar& Calendar() const override { return calendar_; }
   // The application settings the document was made with (the run's), or those handed in.
-  CAppSettings* Settings() const { return settings_; }
+  CAppSettings* Settings() const override { return settings_; }
   void UseSettings(CAppSettings* settings) { settings_ = settings; }
   // Unsaved changes (the window framework's modified flag).
-  bool IsModified() const { return modified_; }
-  void SetModified(bool modified) { modified_ = modified; }
+  bool IsModified() const override { return modified_; }
+  void SetModified(bool modified) override { modified_ = modified; }
   // A quiet document shows no message list and no error box (a document of its owner's).
   bool IsQuiet() const { return quiet_; }
   void SetQuiet(bool quiet) { quiet_ = quiet; }

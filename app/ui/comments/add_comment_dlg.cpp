@@ -9,8 +9,10 @@
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/document/document/command_predicates.h"
+#include "app/document/document/document_views.h"
 #include "app/document/document/project_queries.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/state/project_settings_record.h"
+#include "app/document/document/window_document.h"
 #include "app/document/imports/comments/add_item_comment.h"
 #include "app/document/navigation/item_navigation.h"
 #include "platform/strings/string_ids.h"
@@ -48,9 +50,9 @@ int Length(const std::vector<CommentParagraph>& pieces) {
   return static_cast<int>(length);
 }
 
-bool Asked(CScriptDoc& doc, const std::string& question) {
-  return doc.Prompt().Ask({question, platform::PromptButtons::YesNo, platform::PromptIcon::Question,
-                           platform::PromptAnswer::No}) == platform::PromptAnswer::Yes;
+bool Asked(const WindowDocument& doc, const std::string& question) {
+  return PromptOf(doc).Ask({question, platform::PromptButtons::YesNo, platform::PromptIcon::Question,
+                            platform::PromptAnswer::No}) == platform::PromptAnswer::Yes;
 }
 
 } // namespace
@@ -72,18 +74,18 @@ std::string SanitizeCommentText(const std::string& text) {
 }
 
 CAddCommentDlg::CAddCommentDlg(CScriptDoc& doc, int item)
-    : doc_(doc), item_(item == -1 ? doc.GetActiveIndex() : item) {
-  if (IsMainItem(item_)) working_ = doc_.GetItem(item_)->comments;
+    : doc_(doc), window_(WindowSide(doc)), item_(item == -1 ? window_.GetActiveIndex() : item) {
+  if (IsMainItem(item_)) working_ = window_.GetItem(item_)->comments;
 }
 
 bool CAddCommentDlg::IsMainItem(int index) const {
-  return index >= 0 && index < doc_.GetMainItemCount() && doc_.GetItem(index) != nullptr;
+  return index >= 0 && index < MainItemCountOf(window_) && window_.GetItem(index) != nullptr;
 }
 
 // The conditions look at the document's active item, which the window follows.
 bool CAddCommentDlg::ActiveItemAccepts() const {
-  return doc_.GetProjectState() >= kStateDataRead && doc_.GetMainItemCount() > 0 &&
-         IsMainItem(doc_.GetActiveIndex());
+  return window_.GetProjectState() >= kStateDataRead && MainItemCountOf(window_) > 0 &&
+         IsMainItem(window_.GetActiveIndex());
 }
 
 std::string CAddCommentDlg::TrimmedText() const { return prompt_ ? std::string() : Trimmed(text_); }
@@ -91,7 +93,7 @@ std::string CAddCommentDlg::TrimmedText() const { return prompt_ ? std::string()
 AddCommentControls CAddCommentDlg::Controls() const {
   AddCommentControls controls;
   controls.post = ActiveItemAccepts() && !TrimmedText().empty();
-  controls.entry = ActiveItemAccepts() && IsAtOrBelowLevelLimit(doc_, doc_.GetActiveIndex());
+  controls.entry = ActiveItemAccepts() && IsAtOrBelowLevelLimit(doc_, window_.GetActiveIndex());
   return controls;
 }
 
@@ -119,7 +121,7 @@ void CAddCommentDlg::ShowComments() {
             [](const ItemComment& a, const ItemComment& b) { return b < a; });
   editing_ = edited ? FindComment(*edited) : -1;
 
-  const bool markers = ActiveItemAccepts() && IsAtOrBelowLevelLimit(doc_, doc_.GetActiveIndex());
+  const bool markers = ActiveItemAccepts() && IsAtOrBelowLevelLimit(doc_, window_.GetActiveIndex());
   const std::string user = platform::GetCurrentUserName();
   const std::string editMarker = platform::GetResourceString(platform::kIdsEditCommentMarker);
   const std::string deleteMarker = platform::GetResourceString(platform::kIdsDeleteCommentMarker);
@@ -129,7 +131,7 @@ void CAddCommentDlg::ShowComments() {
     const ItemComment& comment = working_[i];
     const int first = Length(pieces);
     pieces.push_back(
-        {comment.strUser + "\t\t ", doc_.ProjectSettings().GetAuthorColour(comment.strUser), true, false});
+        {comment.strUser + "\t\t ", window_.ProjectSettings().GetAuthorColour(comment.strUser), true, false});
     ShownComment entry{first, first, -1, -1, comment};
     std::string marks = "          \n";
     const int marksAt = Length(pieces);
@@ -237,7 +239,7 @@ void CAddCommentDlg::OnDeleteComment(const ItemComment& comment) {
   const std::string question =
       FormatTextArguments(platform::GetResourceString(platform::kIdsDeleteCommentQuestion),
                           {ShortCommentForQuestion(comment.strText)});
-  if (!Asked(doc_, question)) return;
+  if (!Asked(window_, question)) return;
   // A pending edit is abandoned; text typed for a new comment stays in the box.
   if (editing_ >= 0) ClearEntry();
   editing_ = -1;
@@ -247,12 +249,12 @@ void CAddCommentDlg::OnDeleteComment(const ItemComment& comment) {
 }
 
 void CAddCommentDlg::SetItem(int item) {
-  item_ = item == -1 ? doc_.GetActiveIndex() : item;
+  item_ = item == -1 ? window_.GetActiveIndex() : item;
   editing_ = -1;
   if (IsMainItem(item_)) {
-    working_ = doc_.GetItem(item_)->comments;
+    working_ = window_.GetItem(item_)->comments;
     if (initialised_) {
-      if (view_ != nullptr) view_->ShowTitle(JoinStringsWithNull(doc_.GetItem(item_)->levelKeys, " > "));
+      if (view_ != nullptr) view_->ShowTitle(JoinStringsWithNull(window_.GetItem(item_)->levelKeys, " > "));
       ShowComments();
       ClearEntry();
     }
@@ -264,7 +266,7 @@ void CAddCommentDlg::SetItem(int item) {
 }
 
 void CAddCommentDlg::FollowActiveItem() {
-  if (doc_.GetActiveIndex() == item_) return;
+  if (window_.GetActiveIndex() == item_) return;
   OfferUnpostedText();
   ExportItemComments();
   SetItem(-1);
@@ -277,21 +279,21 @@ void CAddCommentDlg::OnCloseButton() {
 }
 
 void CAddCommentDlg::OnCancel() {
-  if (doc_.GetProjectState() >= kStateDataRead && doc_.GetMainItemCount() > 0) ExportItemComments();
+  if (window_.GetProjectState() >= kStateDataRead && MainItemCountOf(window_) > 0) ExportItemComments();
   editing_ = -1;
   // The document may hold the last reference to this window: it stays until the end here.
-  const std::shared_ptr<CommentWindow> self = doc_.Views().HoldCommentWindow();
-  doc_.Views().ForgetCommentWindow(*this);
+  const std::shared_ptr<CommentWindow> self = window_.Views().HoldCommentWindow();
+  window_.Views().ForgetCommentWindow(*this);
   if (view_ != nullptr) view_->CloseWindow();
   view_ = nullptr;
   // The pane's button, disabled while the window showed, follows the active item again.
-  if (doc_.GetProjectState() >= kStateForecastMade) ShowActiveItemComments(doc_);
+  if (window_.GetProjectState() >= kStateForecastMade) ShowActiveItemComments(doc_);
 }
 
 void CAddCommentDlg::OfferUnpostedText() {
   if (!HasUnpostedText() || !IsMainItem(item_)) return;
-  const std::string name = JoinStringsWithNull(doc_.GetItem(item_)->levelKeys, " > ");
-  if (Asked(doc_, FormatTextArguments(platform::GetResourceString(platform::kIdsSaveChanges), {name})))
+  const std::string name = JoinStringsWithNull(window_.GetItem(item_)->levelKeys, " > ");
+  if (Asked(window_, FormatTextArguments(platform::GetResourceString(platform::kIdsSaveChanges), {name})))
     OnPostComment();
 }
 
@@ -304,7 +306,7 @@ void CAddCommentDlg::ClearEntry() {
 
 void CAddCommentDlg::ExportItemComments() {
   if (!IsMainItem(item_)) return;
-  if (!vantrel::ExportItemComments(doc_, item_, working_)) doc_.ShowMessages();
+  if (!vantrel::ExportItemComments(doc_, item_, working_)) window_.ShowMessages();
   // Writing marks the comments stored: the shown copies (one per comment, in list order)
   // follow, or a later click on a marker would find no equal comment to edit or delete.
   for (std::size_t i = 0; i < shown_.size() && i < working_.size(); ++i) shown_[i].comment = working_[i];

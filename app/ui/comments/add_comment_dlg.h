@@ -20,6 +20,7 @@
 namespace vantrel {
 
 class CScriptDoc;
+class WindowDocument;
 
 // Which of the window's controls are enabled.
 struct AddCommentControls {
@@ -121,7 +122,8 @@ class CAddCommentDlg final : public CommentWindow {
   void ClearEntry();
   void ExportItemComments();
 
-  CScriptDoc& doc_;
+  CScriptDoc& doc_;        // the operations on the comments
+  WindowDocument& window_; // what the window reads and shows
   AddCommentView* view_ = nullptr;
   int item_ = -1;
   std::vector<ItemComment> working_;

@@ -4,7 +4,8 @@
 #include <algorithm>
 
 #include "app/document/document/command_predicates.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/state/project_settings_record.h"
+#include "app/document/document/window_document.h"
 #include "app/document/imports/comments/add_item_comment.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -31,9 +32,10 @@ CommentCtrlsLayout LayoutCommentCtrls(int width, int height, int lineHeight) {
 }
 
 bool OpenCommentWindowFromPane(CScriptDoc& doc) {
-  const bool allowed = doc.GetProjectState() >= kStateForecastMade && doc.GetMainItemCount() > 0 &&
-                       HasValidActiveMainItem(doc) && IsAtOrBelowLevelLimit(doc, doc.GetActiveIndex()) &&
-                       doc.ProjectSettings().IsIdentityAttributeMap();
+  const WindowDocument& window = WindowSide(doc);
+  const bool allowed = window.GetProjectState() >= kStateForecastMade && MainItemCountOf(window) > 0 &&
+                       HasValidActiveMainItem(doc) && IsAtOrBelowLevelLimit(doc, window.GetActiveIndex()) &&
+                       window.ProjectSettings().IsIdentityAttributeMap();
   return allowed && AddItemComment(doc, -1, "");
 }
 

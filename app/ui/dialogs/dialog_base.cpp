@@ -1,16 +1,18 @@
 #include "app/ui/dialogs/dialog_base.h"
 
-#include "app/document/document/script_doc.h"
+#include "app/document/document/window_document.h"
 
 namespace vantrel::ui {
 
 DialogBase::DialogBase(CScriptDoc* document, std::uint32_t dialogId)
-    : dialogId_(dialogId), document_(document), documentOptions_(document ? &document->Options() : nullptr) {
+    : dialogId_(dialogId),
+      document_(document),
+      documentOptions_(document ? &WindowSide(*document).Options() : nullptr) {
   if (documentOptions_) optionsCopy_ = *documentOptions_;
 }
 
 void DialogBase::ShowDocumentMessages() const {
-  if (document_ != nullptr) document_->ShowMessages();
+  if (document_ != nullptr) WindowSide(*document_).ShowMessages();
 }
 
 bool IsRectOnVirtualScreen(const app::Rect& rect, const app::Rect& virtualScreen) {

@@ -1,7 +1,8 @@
 #include "app/ui/dialogs/prompt_dialogs.h"
 
+#include "app/core/settings/inival.h"
 #include "app/core/utilities/script_line_helpers.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/window_document.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
@@ -55,7 +56,7 @@ std::string CEditPasswordDlg::MismatchMessage() {
   return platform::GetResourceString(platform::kIdsPasswordsDiffer);
 }
 
-CWarnToContinueDlg::CWarnToContinueDlg(CScriptDoc& document)
+CWarnToContinueDlg::CWarnToContinueDlg(WindowDocument& document)
     : document_(document), exclude_(document.Options().ExpTryMachLearn == 0) {}
 
 void CWarnToContinueDlg::OnContinue() { document_.Options().ExpTryMachLearn = exclude_ ? 0 : 1; }

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace vantrel {
-class CScriptDoc;
+class WindowDocument;
 }
 
 namespace vantrel::ui {
@@ -86,13 +86,13 @@ class CEditPasswordDlg {
 // Continue stores the opposite of the box into the project's options.
 class CWarnToContinueDlg {
  public:
-  explicit CWarnToContinueDlg(CScriptDoc& document);
+  explicit CWarnToContinueDlg(WindowDocument& document);
   bool Exclude() const { return exclude_; }
   void OnExcludeChanged(bool exclude) { exclude_ = exclude; }
   void OnContinue();
 
  private:
-  CScriptDoc& document_;
+  WindowDocument& document_;
   bool exclude_;
 };
 

@@ -4,8 +4,9 @@
 #include <cstddef>
 #include <string>
 
+#include "app/core/session/session.h"
 #include "app/core/settings/app_settings.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/window_document.h"
 
 namespace vantrel::ui {
 namespace {
@@ -60,19 +61,21 @@ PropertyPageBase::PropertyPageBase(CScriptDoc& document, std::uint32_t pageId, D
     : document_(document),
       pageId_(pageId),
       controls_(controls),
-      options_(document.Options()),
-      settings_(document.RunSession().Settings()) {
+      options_(WindowSide(document).Options()),
+      settings_(SessionOf(WindowSide(document)).Settings()) {
   Shared().precisionShown = true;
   Shared().widthShown = false;
-  TakeSnapshots(document);
+  TakeSnapshots(WindowSide(document));
 }
 
-void PropertyPageBase::TakeSnapshots(CScriptDoc& document) {
+void PropertyPageBase::TakeSnapshots(const WindowDocument& document) {
   SharedPageState& shared = Shared();
   shared.documentSnapshot = document.Options();
   shared.optionsWorkingCopy = shared.documentSnapshot;
-  shared.settingsSnapshot = document.RunSession().Settings().Options;
+  shared.settingsSnapshot = SessionOf(document).Settings().Options;
 }
+
+WindowDocument& PropertyPageBase::WindowDoc() const { return WindowSide(document_); }
 
 _inivalex& PropertyPageBase::OptionsWorkingCopy() { return Shared().optionsWorkingCopy; }
 bool PropertyPageBase::PrecisionShown() { return Shared().precisionShown; }
@@ -128,12 +131,13 @@ void PropertyPageBase::ApplyRows() {
   if (!ready_) return;
   StoreCheckRows();
   modified_ = false;
-  TakeSnapshots(document_);
+  TakeSnapshots(WindowSide(document_));
 }
 
 void PropertyPageBase::Cancel() {
-  document_.RunSession().Settings().Options = Shared().settingsSnapshot;
-  document_.Options() = Shared().documentSnapshot;
+  WindowDocument& document = WindowSide(document_);
+  SessionOf(document).Settings().Options = Shared().settingsSnapshot;
+  document.Options() = Shared().documentSnapshot;
 }
 
 } // namespace vantrel::ui

@@ -20,6 +20,7 @@
 
 namespace vantrel {
 class CScriptDoc;
+class WindowDocument;
 class CAppSettings;
 } // namespace vantrel
 
@@ -66,6 +67,8 @@ class PropertyPageBase {
 
   std::uint32_t PageId() const { return pageId_; }
   CScriptDoc& Document() const { return document_; }
+  // The document as the page reads and edits it (window_document.h).
+  WindowDocument& WindowDoc() const;
   _inivalex& Options() const { return options_; }
   CAppSettings& Settings() const { return settings_; }
   DialogControls& Controls() const { return controls_; }
@@ -108,7 +111,7 @@ class PropertyPageBase {
   }
 
   // The process-wide state every page shares (one modal sheet at a time).
-  static void TakeSnapshots(CScriptDoc& document);
+  static void TakeSnapshots(const WindowDocument& document);
   static _inivalex& OptionsWorkingCopy();
   static bool PrecisionShown();
   static bool WidthShown();

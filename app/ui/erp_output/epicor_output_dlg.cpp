@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "app/core/utilities/file_format_texts.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/state/document_read_state.h"
+#include "app/document/document/window_document.h"
 #include "app/document/reports/erp_output.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -25,7 +26,7 @@ bool SameText(const std::string& a, const std::string& b) {
 } // namespace
 
 CEpicorOutputDlg::CEpicorOutputDlg(CScriptDoc& doc)
-    : doc_(doc), edited_(doc.ProjectSettings().EpicorSettings), folder_(edited_.outputFolder) {}
+    : doc_(doc), edited_(WindowSide(doc).ProjectSettings().EpicorSettings), folder_(edited_.outputFolder) {}
 
 void CEpicorOutputDlg::OnInitDialog() {
   templates_ = {{platform::GetResourceString(platform::kIdsChooseErpTemplate), 0},
@@ -37,7 +38,7 @@ void CEpicorOutputDlg::OnInitDialog() {
     return entry.code == edited_.templateNumber;
   });
   selectedCode_ = known ? edited_.templateNumber : -1;
-  levels_ = doc_.ReadState().LevelNames();
+  levels_ = WindowSide(doc_).ReadState().LevelNames();
   for (const Role role : kRoles) {
     const auto found = edited_.roles.find(RoleName(role));
     int& selected = selected_[Index(role)];
@@ -137,7 +138,7 @@ void CEpicorOutputDlg::OnMappingChanged() {
 
 void CEpicorOutputDlg::UpdateControls() {
   canApply_ = !edited_.roles.empty() && edited_.IsMappingComplete() && edited_.templateNumber != 0 &&
-              !(edited_ == doc_.ProjectSettings().EpicorSettings);
+              !(edited_ == WindowSide(doc_).ProjectSettings().EpicorSettings);
 }
 
 } // namespace vantrel

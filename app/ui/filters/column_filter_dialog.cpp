@@ -7,10 +7,13 @@
 #include <utility>
 
 #include "app/core/settings/app_settings.h"
+#include "app/core/settings/inival.h"
 #include "app/core/utilities/keyword_constants.h"
+#include "app/document/document/document_services.h"
 #include "app/document/document/reports/report_finishing.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/state/project_settings_record.h"
 #include "app/document/document/view_state/view_slot_state.h"
+#include "app/document/document/window_document.h"
 #include "app/ui/grid/grid_view_commands.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
@@ -51,7 +54,7 @@ std::string InParentheses(const std::string& text) { return "(" + text + ")"; }
 
 } // namespace
 
-CFilterDlg::CFilterDlg(CScriptDoc& doc, int viewKind, int column,
+CFilterDlg::CFilterDlg(WindowDocument& doc, int viewKind, int column,
                        std::optional<app::ColumnProfile> columnValues)
     : doc_(doc), kind_(viewKind), column_(column), profile_(std::move(columnValues)) {
   working_ = GetColumnFilter(Slot(), column_);
@@ -123,9 +126,9 @@ void CFilterDlg::FillNumericLists() {
                                          {kIdsSchemeRedWhite, 4},
                                          {kIdsSchemeBlueWhiteRed, 5}};
   for (const auto& [id, data] : schemes) AddComboResourceString(colours.entries, id, data);
-  if (working_.heatMapType == kSchemeCustom || doc_.RunSession().DebugKeys())
+  if (working_.heatMapType == kSchemeCustom || SessionOf(doc_).DebugKeys())
     AddComboResourceString(colours.entries, kIdsSchemeCustom, kSchemeCustom);
-  if (doc_.RunSession().DebugKeys()) AddComboResourceString(colours.entries, kIdsSchemeRedWhiteBlue, 6);
+  if (SessionOf(doc_).DebugKeys()) AddComboResourceString(colours.entries, kIdsSchemeRedWhiteBlue, 6);
   if (!SelectComboItemData(colours, working_.heatMapType)) colours.selection = 0;
   colourTip =
       working_.heatMapType == kSchemeCustom

@@ -17,7 +17,7 @@
 #include "app/ui/filters/heat_map_dialog.h"
 
 namespace vantrel {
-class CScriptDoc;
+class WindowDocument;
 struct CViewSlot;
 } // namespace vantrel
 
@@ -58,7 +58,7 @@ enum class NumericFilterAction {
 class CFilterDlg {
  public:
   // The column's values as the writer writes them (none: the view has no table for it).
-  CFilterDlg(CScriptDoc& doc, int viewKind, int column, std::optional<app::ColumnProfile> columnValues);
+  CFilterDlg(WindowDocument& doc, int viewKind, int column, std::optional<app::ColumnProfile> columnValues);
 
   void OnInitDialog();
 
@@ -130,7 +130,7 @@ class CFilterDlg {
   void AddSpecialEntries();
   std::string NumberText(double value) const;
 
-  CScriptDoc& doc_;
+  WindowDocument& doc_;
   int kind_;
   int column_;
   std::optional<app::ColumnProfile> profile_;

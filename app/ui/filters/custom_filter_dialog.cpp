@@ -1,8 +1,9 @@
 #include "app/ui/filters/custom_filter_dialog.h"
 
+#include "app/core/settings/inival.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/document/document/reports/report_finishing.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/window_document.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
@@ -34,7 +35,7 @@ std::string Trimmed(const std::string& text) {
 
 } // namespace
 
-CFilterCustomDlg::CFilterCustomDlg(CScriptDoc& doc, const app::ColumnProfile& values,
+CFilterCustomDlg::CFilterCustomDlg(WindowDocument& doc, const app::ColumnProfile& values,
                                    ViewColumnSettings& filter)
     : doc_(doc), profile_(values), filter_(filter) {}
 

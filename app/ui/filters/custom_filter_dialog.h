@@ -15,7 +15,7 @@
 #include "app/ui/dialogs/list_fill.h"
 
 namespace vantrel {
-class CScriptDoc;
+class WindowDocument;
 }
 
 namespace vantrel::ui {
@@ -40,7 +40,7 @@ struct FilterRefusal {
 
 class CFilterCustomDlg {
  public:
-  CFilterCustomDlg(CScriptDoc& doc, const app::ColumnProfile& values, ViewColumnSettings& filter);
+  CFilterCustomDlg(WindowDocument& doc, const app::ColumnProfile& values, ViewColumnSettings& filter);
 
   void OnInitDialog();
 
@@ -65,7 +65,7 @@ class CFilterCustomDlg {
   void UpdateEnabling();
   int Operator(int condition) const;
 
-  CScriptDoc& doc_;
+  WindowDocument& doc_;
   app::ColumnProfile profile_;
   ViewColumnSettings& filter_;
   std::array<std::string, 2> buffers_;

@@ -7,8 +7,10 @@
 #include <utility>
 
 #include "app/core/utilities/number_functions.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/document_services.h"
+#include "app/document/document/state/project_settings_record.h"
 #include "app/document/document/view_state/view_slot_state.h"
+#include "app/document/document/window_document.h"
 #include "app/ui/grid/grid_view_commands.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_table.h"
@@ -62,7 +64,7 @@ std::string TopFilterPreview(std::vector<double> values, bool top, int unit, dou
   return {};
 }
 
-CFilterTop10Dlg::CFilterTop10Dlg(CScriptDoc& doc, int viewKind, int column, std::vector<double> values,
+CFilterTop10Dlg::CFilterTop10Dlg(WindowDocument& doc, int viewKind, int column, std::vector<double> values,
                                  std::string title)
     : columnTitle(std::move(title)),
       doc_(doc),

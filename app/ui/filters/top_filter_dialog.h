@@ -12,7 +12,7 @@
 #include "app/ui/filters/custom_filter_dialog.h"
 
 namespace vantrel {
-class CScriptDoc;
+class WindowDocument;
 }
 
 namespace vantrel::ui {
@@ -39,7 +39,8 @@ std::string TopFilterPreview(std::vector<double> values, bool top, int unit, dou
 class CFilterTop10Dlg {
  public:
   // `values`: every numeric value of the column; `title`: the column's title.
-  CFilterTop10Dlg(CScriptDoc& doc, int viewKind, int column, std::vector<double> values, std::string title);
+  CFilterTop10Dlg(WindowDocument& doc, int viewKind, int column, std::vector<double> values,
+                  std::string title);
 
   void OnInitDialog();
 
@@ -58,7 +59,7 @@ class CFilterTop10Dlg {
  private:
   std::optional<double> Quantity() const;
 
-  CScriptDoc& doc_;
+  WindowDocument& doc_;
   int kind_;
   int column_;
   std::vector<double> values_;

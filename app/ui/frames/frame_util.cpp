@@ -3,9 +3,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/document/document/script_doc.h"
+#include "app/core/settings/inival.h"
+#include "app/document/document/document_services.h"
+#include "app/document/document/state/project_settings_record.h"
 #include "app/document/document/view_placements.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/document/window_document.h"
 #include "app/document/views/view_command_ids.h"
 #include "app/document/views/view_slot_rules.h"
 #include "platform/language/language_texts.h"
@@ -140,10 +143,11 @@ bool ApplyCaptionEdit(CScriptDoc& doc, CViewSlot& slot, const std::string& value
 void ToggleZoom(CScriptDoc& doc, int frameId, const std::function<void(int command)>& post) {
   CViewSlot* target = FindViewState(doc, frameId);
   if (target == nullptr) return;
-  MainFrameShell& frame = *doc.Services().frame;
-  ViewWindows& views = *doc.Services().views;
+  WindowDocument& window = WindowSide(doc);
+  MainFrameShell& frame = *window.Services().frame;
+  ViewWindows& views = *window.Services().views;
   if (target->zoomed) {
-    for (auto& [kind, slot] : doc.ProjectSettings().views) {
+    for (auto& [kind, slot] : window.ProjectSettings().views) {
       if (slot.frameExists && slot.zoomReturn) {
         slot.open = true;
         views.SetViewPlacement(kind, *slot.zoomReturn);
@@ -155,7 +159,7 @@ void ToggleZoom(CScriptDoc& doc, int frameId, const std::function<void(int comma
   } else {
     const std::optional<std::pair<int, int>> area = frame.GetMdiClientSize();
     if (!area) return;
-    for (auto& [kind, slot] : doc.ProjectSettings().views) {
+    for (auto& [kind, slot] : window.ProjectSettings().views) {
       std::optional<WindowPlacement> placement =
           IsViewVisible(slot) ? views.GetViewPlacement(kind) : std::nullopt;
       // A view zoomed before goes back to its own place, not to the whole area it filled.
@@ -182,7 +186,7 @@ void ToggleZoom(CScriptDoc& doc, int frameId, const std::function<void(int comma
   }
   // Windows the user placed freely stay where they are: only with snap-to-grid on are they
   // arranged again.
-  if (doc.Options().SnapToGrid != 0) post(ID_SNAP_VIEWS_TO_GRID);
+  if (window.Options().SnapToGrid != 0) post(ID_SNAP_VIEWS_TO_GRID);
 }
 
 void ClearZoom(CScriptDoc& doc, int frameId) {
@@ -190,9 +194,10 @@ void ClearZoom(CScriptDoc& doc, int frameId) {
 }
 
 void OnExitSizeMove(CScriptDoc& doc, int frameId, const std::function<void(int command)>& post) {
-  if (doc.Options().SnapToGrid != 0) post(ID_SNAP_VIEWS_TO_GRID);
+  WindowDocument& window = WindowSide(doc);
+  if (window.Options().SnapToGrid != 0) post(ID_SNAP_VIEWS_TO_GRID);
   ClearZoom(doc, frameId);
-  doc.SetModified(true); // the changed window layout is saved with the project
+  window.SetModified(true); // the changed window layout is saved with the project
 }
 
 } // namespace vantrel::ui

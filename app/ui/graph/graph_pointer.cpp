@@ -6,10 +6,12 @@
 #include <utility>
 
 #include "app/core/items/item.h"
+#include "app/core/settings/inival.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/document/document/graphs/graph_series_tooltips.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/state/project_calendar.h"
+#include "app/document/document/window_document.h"
 #include "app/ui/frames/frame_util.h"
 #include "app/ui/graph/graph_view_model.h"
 #include "platform/strings/string_table.h"
@@ -121,10 +123,10 @@ bool GraphPointer::PointsToPeriodRange(GraphPoint a, GraphPoint b, int& from, in
 }
 
 bool GraphPointer::ClampToTimeFence(int& from, int& to) const {
-  const CScriptDoc* doc = view_.Document();
+  const WindowDocument* doc = view_.WindowDoc();
   const CItem* item = view_.GetActiveItem();
   if (doc == nullptr || item == nullptr || doc->Options().UseTimeFence == 0) return false;
-  if (doc->GetActiveIndex() < 0 || doc->GetActiveIndex() >= doc->GetMainItemCount()) return false;
+  if (doc->GetActiveIndex() < 0 || doc->GetActiveIndex() >= MainItemCountOf(*doc)) return false;
   const int e = item->GetTimeFenceEndPeriod() + 1;
   const int oldFrom = from;
   const int oldTo = to;
@@ -135,7 +137,7 @@ bool GraphPointer::ClampToTimeFence(int& from, int& to) const {
 
 void GraphPointer::SendPeriodSelection() {
   if (!view_.MultiItems().empty()) return;
-  const CScriptDoc* doc = view_.Document();
+  const WindowDocument* doc = view_.WindowDoc();
   const CItem* item = view_.GetActiveItem();
   if (doc == nullptr || item == nullptr) return;
   const int first = view_.GetFirstForecastPeriod();
@@ -335,7 +337,7 @@ void GraphPointer::DragPointTo(GraphPoint point) {
   if (moved) view_.MarkForRecompute();
   double low = 0.0;
   double high = 0.0;
-  view_.GetForecastValueRange(view_.Document()->GetActiveIndex(), low, high);
+  view_.GetForecastValueRange(view_.WindowDoc()->GetActiveIndex(), low, high);
   if (!dragRange_ || dragRange_->first != low || dragRange_->second != high) {
     dragRange_ = {low, high};
     host_.InvalidateAll();
@@ -366,7 +368,8 @@ void GraphPointer::UpdateTooltip(GraphPoint point, bool forced) {
   if (!forced && lastMouse_ == point) return;
   lastMouse_ = point;
   const CScriptDoc* doc = view_.Document();
-  if (doc == nullptr || doc->GetProjectState() < 1 || doc->GetMainItemCount() < 1) return;
+  const WindowDocument* window = view_.WindowDoc();
+  if (doc == nullptr || window->GetProjectState() < 1 || MainItemCountOf(*window) < 1) return;
   std::string oldText = tipText_;
   int p = PeriodAt(point);
   int unused = p;
@@ -377,8 +380,9 @@ void GraphPointer::UpdateTooltip(GraphPoint point, bool forced) {
   std::string text;
   double distance = 0.0;
   if (view_.IsYearOverYearGraph()) {
-    const int ppy = std::max(1, doc->Calendar().periodsPerYear);
-    const int season = PeriodWithinYear(doc->Calendar().LastHistoricPeriod() + view_.PositionInYear(p), ppy);
+    const int ppy = std::max(1, window->Calendar().periodsPerYear);
+    const int season =
+        PeriodWithinYear(window->Calendar().LastHistoricPeriod() + view_.PositionInYear(p), ppy);
     const double cursorValue =
         layout.valueScale != 0.0 ? (layout.valueOrigin - point.y) / layout.valueScale : 0.0;
     text = BuildYearOverYearTooltip(series, *doc, season, cursorValue);

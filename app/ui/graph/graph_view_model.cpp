@@ -9,10 +9,15 @@
 #include "app/core/items/item_queries.h"
 #include "app/core/items/model.h"
 #include "app/core/series/variable.h"
+#include "app/core/settings/inival.h"
+#include "app/document/document/database_session/database_connection_area.h"
+#include "app/document/document/database_session/project_database.h"
+#include "app/document/document/document_services.h"
 #include "app/document/document/graphs/graph_series_assembly.h"
 #include "app/document/document/project_queries.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/state/project_calendar.h"
 #include "app/document/document/waterfall_cache.h"
+#include "app/document/document/window_document.h"
 #include "app/ui/graph/graph_mapping.h"
 
 namespace vantrel {
@@ -49,32 +54,34 @@ CGraphViewModel::CGraphViewModel(int viewKind) {
 
 void CGraphViewModel::Bind(CScriptDoc* doc) {
   doc_ = doc;
+  window_ = doc != nullptr ? &WindowSide(*doc) : nullptr;
   if (doc_ == nullptr || !IsGraphWindowKind(ViewKind())) return;
-  const CViewSlot* slot = doc_->FindViewSlot(ViewKind());
+  const CViewSlot* slot = FindViewSlotOf(*window_, ViewKind());
   if (slot == nullptr) return;
   series_.multiItems.clear();
   // Indexes the project no longer has (or a layout's hot-list mark) are not drawn.
   for (const int index : slot->itemSet)
-    if (index >= 0 && doc_->GetItem(index) != nullptr) series_.multiItems.push_back(index);
+    if (index >= 0 && window_->GetItem(index) != nullptr) series_.multiItems.push_back(index);
 }
 
 void CGraphViewModel::ClearMultiItems() {
   series_.multiItems.clear();
   if (doc_ == nullptr) return;
-  if (CViewSlot* slot = doc_->FindViewSlot(ViewKind()); slot != nullptr && IsGraphWindowKind(ViewKind()))
+  if (CViewSlot* slot = FindViewSlotOf(*window_, ViewKind());
+      slot != nullptr && IsGraphWindowKind(ViewKind()))
     slot->itemSet.clear();
 }
 
 void CGraphViewModel::TakeRecordItems() {
   if (doc_ == nullptr) return;
-  if (const CViewSlot* slot = doc_->FindViewSlot(ViewKind()))
+  if (const CViewSlot* slot = FindViewSlotOf(*window_, ViewKind()))
     series_.multiItems.assign(slot->itemSet.begin(), slot->itemSet.end());
 }
 
 // --- Queries -------------------------------------------------------------------------------------
 
 GraphOptions& CGraphViewModel::GetGraphOptions() const {
-  return doc_->Options().GraphPanes[static_cast<std::size_t>(GraphIndex()) + 1];
+  return window_->Options().GraphPanes[static_cast<std::size_t>(GraphIndex()) + 1];
 }
 
 ItemGraphScale* CGraphViewModel::GetItemScaleSetting() const {
@@ -83,14 +90,14 @@ ItemGraphScale* CGraphViewModel::GetItemScaleSetting() const {
 }
 
 void CGraphViewModel::ShowPeriodsInOtherViews(int lower, int upper) const {
-  doc_->Services().views->UpdateViewsWithPeriods(ViewKind(), lower, upper);
+  window_->Services().views->UpdateViewsWithPeriods(ViewKind(), lower, upper);
 }
 
-CItem* CGraphViewModel::GetActiveItem() const { return doc_ == nullptr ? nullptr : doc_->GetActiveItem(); }
+CItem* CGraphViewModel::GetActiveItem() const { return doc_ == nullptr ? nullptr : window_->GetActiveItem(); }
 
 std::set<int> CGraphViewModel::GetShownItems() const {
   if (!series_.multiItems.empty()) return {series_.multiItems.begin(), series_.multiItems.end()};
-  return {doc_ == nullptr ? -1 : doc_->GetActiveIndex()};
+  return {doc_ == nullptr ? -1 : window_->GetActiveIndex()};
 }
 
 bool CGraphViewModel::IsTimeSeriesGraphWindow() const {
@@ -105,7 +112,7 @@ bool CGraphViewModel::IsTimeSeriesLayout() const { return IsTimeSeriesGraphWindo
 
 bool CGraphViewModel::IsCorrelogramMode() const {
   if (!IsDiagnosticsGraph() || doc_ == nullptr) return false;
-  const int mode = doc_->Options().AdvDiagsGraph;
+  const int mode = window_->Options().AdvDiagsGraph;
   return mode >= 36 && mode <= 39;
 }
 
@@ -120,7 +127,7 @@ int CGraphViewModel::GetEffectiveGraphStyle() const {
 }
 
 bool CGraphViewModel::HasLegendEntries() const {
-  if (IsDiagnosticsGraph() && (doc_ == nullptr || doc_->Options().AdvDiagsGraph != kCumulativeDiagnostics))
+  if (IsDiagnosticsGraph() && (doc_ == nullptr || window_->Options().AdvDiagsGraph != kCumulativeDiagnostics))
     return false;
   return Series().AnyLegendShown();
 }
@@ -139,14 +146,14 @@ bool CGraphViewModel::IsHistoricIntervalShown() const {
 }
 
 bool CGraphViewModel::CanShowGraph() const {
-  if (doc_ == nullptr || doc_->GetProjectState() <= 1 || doc_->GetMainItemCount() < 1) return false;
+  if (doc_ == nullptr || window_->GetProjectState() <= 1 || MainItemCountOf(*window_) < 1) return false;
   const CItem* item = GetActiveItem();
-  if (item == nullptr || !HasGraphData(*item) || doc_->GetActiveIndex() == doc_->GetMainItemCount())
+  if (item == nullptr || !HasGraphData(*item) || window_->GetActiveIndex() == MainItemCountOf(*window_))
     return false;
   const bool endOrGroup = (item->line.nKind == kLineItem || item->line.nKind == kLineGroup) && item->bDefined;
   if (IsAccuracyGraph()) {
-    const CViewSlot* slot = doc_->FindViewSlot(kGraphKindAccuracy);
-    if (!doc_->Database().Connection().IsConnected() || slot == nullptr || !slot->open) return false;
+    const CViewSlot* slot = FindViewSlotOf(*window_, kGraphKindAccuracy);
+    if (!window_->Database().Connection().IsConnected() || slot == nullptr || !slot->open) return false;
     if (item->nExclusion != 0 || !endOrGroup) return false;
     return !GetWaterfallCache(*doc_, false).leads.empty();
   }
@@ -161,27 +168,27 @@ bool CGraphViewModel::CanShowGraph() const {
 
 bool CGraphViewModel::CanSelectPeriods() const {
   if (doc_ == nullptr || (IsGraphWindowKind(ViewKind()) && ViewKind() != kGraphKindWindow)) return false;
-  if (doc_->Options().OverrideMode != 0) return false;
-  const CViewSlot* slot = doc_->FindViewSlot(kViewKindOverride);
+  if (window_->Options().OverrideMode != 0) return false;
+  const CViewSlot* slot = FindViewSlotOf(*window_, kViewKindOverride);
   return slot != nullptr && slot->frameExists && slot->frameVisible;
 }
 
 bool CGraphViewModel::CanAdjustActiveForecast() const {
   const CItem* item = GetActiveItem();
-  if (item == nullptr || doc_->GetProjectState() < kStateForecastMade) return false;
-  if (doc_->GetActiveIndex() < 0 || doc_->GetActiveIndex() >= doc_->GetMainItemCount()) return false;
+  if (item == nullptr || window_->GetProjectState() < kStateForecastMade) return false;
+  if (window_->GetActiveIndex() < 0 || window_->GetActiveIndex() >= MainItemCountOf(*window_)) return false;
   return IsForecastable(item->bDefined, item->line.nKind, item->nExclusion) && item->HasForecast();
 }
 
 // --- Displayed periods ---------------------------------------------------------------------------
 
-int CGraphViewModel::LastHistoricPeriod() const { return doc_->Calendar().LastHistoricPeriod(); }
+int CGraphViewModel::LastHistoricPeriod() const { return window_->Calendar().LastHistoricPeriod(); }
 
 GraphCalendar CGraphViewModel::SplitPeriod(int c) const {
   const CItem* item = GetActiveItem();
   GraphCalendar record;
   record.periodsPerYear =
-      item != nullptr && item->nPpy > 0 ? item->nPpy : std::max(1, doc_->Calendar().periodsPerYear);
+      item != nullptr && item->nPpy > 0 ? item->nPpy : std::max(1, window_->Calendar().periodsPerYear);
   record.periodsPerCycle = item != nullptr && item->nPpc > 0 ? item->nPpc : record.periodsPerYear;
   const int p = record.periodsPerYear;
   if (p == 1) {
@@ -200,7 +207,7 @@ int CGraphViewModel::GetFirstForecastPeriod() const {
   if (item->HasForecast()) return item->GetFirstForecastPeriod();
   const int history = item->GetHistoryCount(false);
   if (history <= 0) return 0;
-  if (doc_->Options().SkipDeadSKUs == 0 && GetLevelCount(*doc_) <= 1)
+  if (window_->Options().SkipDeadSKUs == 0 && GetLevelCount(*doc_) <= 1)
     return std::min(item->GetOrigin() + history - 1, LastHistoricPeriod()) + 1;
   return LastHistoricPeriod() + 1;
 }
@@ -208,13 +215,13 @@ int CGraphViewModel::GetFirstForecastPeriod() const {
 GraphCalendar CGraphViewModel::GetFirstDisplayedPeriod(bool clip) const {
   int c = LastHistoricPeriod();
   if (IsAccuracyGraph()) {
-    const int periods = doc_->Options().ReportSettings.TrackingPeriods > 0
-                            ? doc_->Options().ReportSettings.TrackingPeriods
+    const int periods = window_->Options().ReportSettings.TrackingPeriods > 0
+                            ? window_->Options().ReportSettings.TrackingPeriods
                             : 6;
-    c = LastHistoricPeriod() + 1 - periods - doc_->Calendar().Holdout;
+    c = LastHistoricPeriod() + 1 - periods - window_->Calendar().Holdout;
   } else if (IsYearOverYearGraph()) {
     const CItem* item = GetActiveItem();
-    const int ppy = item != nullptr ? item->nPpy : doc_->Calendar().periodsPerYear;
+    const int ppy = item != nullptr ? item->nPpy : window_->Calendar().periodsPerYear;
     c = GetFirstForecastPeriod() - ppy * std::max(1, GetGraphOptions().YearsToDisplay);
   } else if (IsTimeSeriesLayout()) {
     for (const auto& [key, style] : Series())
@@ -236,10 +243,10 @@ GraphCalendar CGraphViewModel::GetLastDisplayedPeriod(bool clip) const {
     }
   }
   if (IsYearOverYearGraph()) {
-    const int ppy = doc_->Calendar().periodsPerYear;
-    c = (doc_->Calendar().lastYear + 1) * ppy + doc_->Calendar().lastPeriod;
+    const int ppy = window_->Calendar().periodsPerYear;
+    c = (window_->Calendar().lastYear + 1) * ppy + window_->Calendar().lastPeriod;
   } else if (IsAccuracyGraph()) {
-    c = LastHistoricPeriod() - doc_->Calendar().Holdout;
+    c = LastHistoricPeriod() - window_->Calendar().Holdout;
   } else if (clip && IsTimeSeriesLayout() && NeedsScrolling()) {
     const int end = windowLength_ + GetScrollFirstPeriod() - 1;
     if (c >= end) c = end;
@@ -250,7 +257,8 @@ GraphCalendar CGraphViewModel::GetLastDisplayedPeriod(bool clip) const {
 // --- Scrolling -------------------------------------------------------------------------------------
 
 bool CGraphViewModel::NeedsScrolling() const {
-  if (doc_ == nullptr || IsDiagnosticsGraph() || doc_->GetProjectState() <= 1 || doc_->GetMainItemCount() < 1)
+  if (doc_ == nullptr || IsDiagnosticsGraph() || window_->GetProjectState() <= 1 ||
+      MainItemCountOf(*window_) < 1)
     return false;
   const GraphOptions& options = GetGraphOptions();
   const int periods = std::max(1, options.PeriodsToDisplay);
@@ -258,7 +266,7 @@ bool CGraphViewModel::NeedsScrolling() const {
   long b = INT_MIN;
   if (!series_.multiItems.empty()) {
     for (int index : series_.multiItems) {
-      const CItem* item = index >= 0 && index < doc_->GetMainItemCount() ? doc_->GetItem(index) : nullptr;
+      const CItem* item = index >= 0 && index < MainItemCountOf(*window_) ? window_->GetItem(index) : nullptr;
       if (item == nullptr || !HasGraphData(*item)) continue;
       a = std::max<long>(a, item->GetHistoryCount(false));
       b = std::max<long>(b, static_cast<long>(IsYearOverYearGraph() ? item->nPpy : 1) * periods);
@@ -294,7 +302,7 @@ void CGraphViewModel::SetScrollPosition(int position) {
 }
 
 void CGraphViewModel::ResetForNewItem() {
-  markedPeriod_ = LastHistoricPeriod() - doc_->Calendar().Holdout + 1;
+  markedPeriod_ = LastHistoricPeriod() - window_->Calendar().Holdout + 1;
 }
 
 // --- Document updates ------------------------------------------------------------------------------
@@ -354,13 +362,13 @@ int CGraphViewModel::ComputeLayout(GraphCanvas& canvas, const GraphRect& client)
   if (ComputeGraphSeries(*doc_, series_, kindCanShow) == SeriesStep::Stop) return 0;
   SanitiseSeriesValues();
   if (!CanShowGraph()) return 0;
-  if (doc_->GetActiveIndex() != lastActiveItem_) {
-    lastActiveItem_ = doc_->GetActiveIndex();
+  if (window_->GetActiveIndex() != lastActiveItem_) {
+    lastActiveItem_ = window_->GetActiveIndex();
     ResetForNewItem();
   }
   const CItem* item = GetActiveItem();
   if (series_.multiItems.empty() && item->GetHistoryCount(false) <= 0 &&
-      doc_->Options().NewProductsForecasting == 0) {
+      window_->Options().NewProductsForecasting == 0) {
     noHistory_ = true;
     return 1;
   }
@@ -422,7 +430,7 @@ void CGraphViewModel::ComputeValueScale() {
   const GraphOptions& options = GetGraphOptions();
   ValueRangeRules rules;
   rules.accuracyGraph = IsAccuracyGraph();
-  const int diagnostics = doc_->Options().AdvDiagsGraph;
+  const int diagnostics = window_->Options().AdvDiagsGraph;
   rules.symmetric = IsDiagnosticsGraph() && diagnostics >= 37 && diagnostics <= 39;
   const ItemGraphScale* itemScale = GetItemScaleSetting();
   const bool multi = !series_.multiItems.empty();
@@ -526,8 +534,9 @@ GraphPoint CGraphViewModel::PeriodMarkerPoint(int period) const {
 }
 
 bool CGraphViewModel::ClampToDiscontinue(int& from, int& to) const {
-  if (doc_ == nullptr || doc_->GetActiveIndex() < 0) return false;
-  const int stop = doc_->GetActiveItemCollection().GetDiscontinuePeriod(doc_->GetActiveIndexInCollection());
+  if (doc_ == nullptr || window_->GetActiveIndex() < 0) return false;
+  const int stop =
+      window_->GetActiveItemCollection().GetDiscontinuePeriod(ActiveIndexInCollectionOf(*window_));
   if (stop <= 0) return false;
   from = std::min(from, stop);
   to = std::min(to, stop);
@@ -537,8 +546,8 @@ bool CGraphViewModel::ClampToDiscontinue(int& from, int& to) const {
 bool CGraphViewModel::GetForecastValueRange(int itemIndex, double& min, double& max) const {
   min = FLT_MAX;
   max = -FLT_MAX;
-  const CItem* item = doc_ == nullptr ? nullptr : doc_->GetItem(itemIndex);
-  if (item == nullptr) return doc_ == nullptr || doc_->Options().NewProductsForecasting == 0;
+  const CItem* item = doc_ == nullptr ? nullptr : window_->GetItem(itemIndex);
+  if (item == nullptr) return doc_ == nullptr || window_->Options().NewProductsForecasting == 0;
   bool any = false;
   const int first = item->GetFirstForecastPeriod();
   for (int p = first, end = first + item->GetHorizon(); p < end; ++p) {
@@ -549,16 +558,16 @@ bool CGraphViewModel::GetForecastValueRange(int itemIndex, double& min, double& 
     max = std::max(max, value);
     any = true;
   }
-  return !(doc_->Options().NewProductsForecasting != 0 && !any);
+  return !(window_->Options().NewProductsForecasting != 0 && !any);
 }
 
 // --- Trend-cycle series -------------------------------------------------------------------------
 
 bool CGraphViewModel::CanComputeTrendCycle() const {
-  if (doc_ == nullptr || doc_->GetProjectState() < 3) return false;
+  if (doc_ == nullptr || window_->GetProjectState() < 3) return false;
   const CItem* item = GetActiveItem();
   if (item == nullptr || item->GetHistoryCount(false) <= 0) return false;
-  const bool fitted = item->nFitLength >= 1 || (doc_->Options().NewProductsForecasting != 0 &&
+  const bool fitted = item->nFitLength >= 1 || (window_->Options().NewProductsForecasting != 0 &&
                                                 item->series[kSeriesAdjusted]->m_nCount > 0);
   if (!fitted || IsGraphStyleTwoOrThree() || IsAccuracyGraph()) return false;
   if (!GetSeriesDisplay(Series(), kGraphSeriesTrendCycle)) return false;
@@ -571,7 +580,7 @@ void CGraphViewModel::ComputeTrendCycle() {
   if (!CanComputeTrendCycle()) return;
   CSeriesStyle computed;
   computed.type = kGraphSeriesTrendCycle;
-  if (!FillSeriesStyle(*doc_, doc_->GetActiveIndex(), computed)) return;
+  if (!FillSeriesStyle(*doc_, window_->GetActiveIndex(), computed)) return;
   trendCycle_ = std::move(computed.Values);
   // The component model's trend runs on into the forecast; the graph keeps what it shows.
   if (GetActiveItem()->GetComponentModelDef() != nullptr)

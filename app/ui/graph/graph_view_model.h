@@ -21,6 +21,7 @@
 namespace vantrel {
 
 class CScriptDoc;
+class WindowDocument;
 class CItem;
 struct ItemGraphScale;
 
@@ -85,6 +86,8 @@ class CGraphViewModel {
   // a layout's items) at once, not only after its settings sheet ran.
   void Bind(CScriptDoc* doc);
   CScriptDoc* Document() const { return doc_; }
+  // The bound document as the graph reads it; null while none is bound.
+  WindowDocument* WindowDoc() const { return window_; }
   int ViewKind() const { return series_.viewKind; }
   // The other views show the periods the graph selected.
   void ShowPeriodsInOtherViews(int lower, int upper) const;
@@ -197,6 +200,7 @@ class CGraphViewModel {
   bool CanComputeTrendCycle() const;
 
   CScriptDoc* doc_ = nullptr;
+  WindowDocument* window_ = nullptr; // the bound document's window side, null with doc_
   GraphSeriesState series_;
   bool scrollInitialised_ = false;
   int windowLength_ = 0;

@@ -8,8 +8,11 @@
 #include "app/commands/layouts/layout_commands.h"
 #include "app/commands/layouts/layout_match.h"
 #include "app/core/items/item.h"
+#include "app/core/session/session.h"
 #include "app/document/document/document_services.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/document_views.h"
+#include "app/document/document/state/project_settings_record.h"
+#include "app/document/document/window_document.h"
 #include "app/document/navigation/document_navigator.h"
 #include "app/document/views/view_slot_rules.h"
 #include "platform/strings/string_table.h"
@@ -33,10 +36,10 @@ std::set<std::string> NamesOf(const BookmarkMap& layouts) {
   return names;
 }
 
-bool Listed(CScriptDoc& doc, int kind) {
+bool Listed(const WindowDocument& doc, int kind) {
   if (kind == kViewKindWithoutRecord) return false;
-  if (kind >= kFirstDebugKeysKind && kind <= kLastDebugKeysKind) return doc.RunSession().DebugKeys();
-  if (kind == kQueryReportKind) return doc.IsDebugMode();
+  if (kind >= kFirstDebugKeysKind && kind <= kLastDebugKeysKind) return SessionOf(doc).DebugKeys();
+  if (kind == kQueryReportKind) return IsDebugModeOf(doc);
   return true;
 }
 
@@ -46,13 +49,13 @@ std::vector<int> NavigatorItems(CScriptDoc& doc) {
   std::vector<int> items;
   if (!SaveNavigatorState(doc, state)) return items;
   for (const std::vector<std::string>& keys : state.expanded) {
-    const int index = doc.FindItemIndex(keys);
+    const int index = WindowSide(doc).FindItemIndex(keys);
     if (index >= 0) items.push_back(index);
   }
   return items;
 }
 
-std::vector<std::string> ActiveItemKeys(const CScriptDoc& doc) {
+std::vector<std::string> ActiveItemKeys(const WindowDocument& doc) {
   const CItem* item = doc.GetItem(doc.GetActiveIndex());
   return item != nullptr ? item->GetLevelKeys() : std::vector<std::string>{};
 }
@@ -60,7 +63,10 @@ std::vector<std::string> ActiveItemKeys(const CScriptDoc& doc) {
 } // namespace
 
 CBookmarksDlg::CBookmarksDlg(CScriptDoc& doc, std::optional<CBookmark> edited)
-    : doc_(doc), working_(doc.Views().Bookmarks()), edited_(edited ? std::move(*edited) : CBookmark{}) {
+    : doc_(doc),
+      window_(WindowSide(doc)),
+      working_(window_.Views().Bookmarks()),
+      edited_(edited ? std::move(*edited) : CBookmark{}) {
   Refill();
 }
 
@@ -68,7 +74,7 @@ void CBookmarksDlg::OnOpen() {
   if (working_.empty()) OnNew();
 }
 
-void CBookmarksDlg::OnClosed() { doc_.Services().frame->RefreshLayoutSelector(); }
+void CBookmarksDlg::OnClosed() { window_.Services().frame->RefreshLayoutSelector(); }
 
 void CBookmarksDlg::Refill() {
   FillNameBox();
@@ -104,8 +110,8 @@ void CBookmarksDlg::FillViewRows() {
   if (!ViewListShown()) return;
   // By title; of two views with one title the later kind is listed.
   std::map<std::string, int> byTitle;
-  for (const auto& [kind, slot] : doc_.ProjectSettings().views) {
-    if (!Listed(doc_, kind)) continue;
+  for (const auto& [kind, slot] : window_.ProjectSettings().views) {
+    if (!Listed(window_, kind)) continue;
     byTitle[slot.title.empty() ? GetViewTitle(doc_, kind) : slot.title] = kind;
   }
   for (const auto& [title, kind] : byTitle)
@@ -140,28 +146,29 @@ void CBookmarksDlg::ReadViewRows() {
 void CBookmarksDlg::AskToSaveChanges() {
   ReadViewRows();
   if (edited_.name.empty()) return;
-  BookmarkMap& own = doc_.Views().Bookmarks();
+  BookmarkMap& own = window_.Views().Bookmarks();
   const auto found = own.find(edited_.name);
   if (found == own.end() || LayoutsMatch(edited_, found->second)) return;
   std::string question = platform::GetResourceString(kIdsSaveChanges);
   if (const auto at = question.find("%s"); at != std::string::npos) question.replace(at, 2, edited_.name);
-  if (platform::AskUser(doc_.Prompt(), question, platform::PromptButtons::YesNo,
+  if (platform::AskUser(PromptOf(window_), question, platform::PromptButtons::YesNo,
                         platform::PromptIcon::Question,
                         platform::PromptAnswer::Yes) != platform::PromptAnswer::Yes)
     return;
   working_[edited_.name] = edited_;
   found->second = edited_;
-  doc_.SetModified(true);
-  doc_.Services().frame->RefreshLayoutSelector();
+  window_.SetModified(true);
+  window_.Services().frame->RefreshLayoutSelector();
 }
 
 std::optional<std::pair<std::string, std::string>> CBookmarksDlg::AskName(int title, const std::string& name,
                                                                           const std::string& description) {
-  const std::optional<Dialogs::NameAndDescription> answer = doc_.Services().dialogs->AskNameAndDescription(
-      platform::GetResourceString(title), name, description, NamesOf(doc_.Views().Bookmarks()));
+  const std::optional<Dialogs::NameAndDescription> answer = window_.Services().dialogs->AskNameAndDescription(
+      platform::GetResourceString(title), name, description, NamesOf(window_.Views().Bookmarks()));
   if (!answer || answer->name.empty()) return std::nullopt;
   if (const std::optional<std::string> refusal = RefuseLayoutName(answer->name)) {
-    platform::AskUser(doc_.Prompt(), *refusal, platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+    platform::AskUser(PromptOf(window_), *refusal, platform::PromptButtons::Ok,
+                      platform::PromptIcon::Warning);
     return std::nullopt;
   }
   return std::make_pair(answer->name, answer->description);
@@ -174,7 +181,7 @@ void CBookmarksDlg::OnNew() {
     CBookmark layout;
     layout.name = answer->first;
     layout.description = answer->second;
-    layout.settingsViews = doc_.GetVisibleViewKinds();
+    layout.settingsViews = VisibleViewKindsOf(window_);
     CaptureLayoutWithViewOptions(doc_, layout);
     edited_ = std::move(layout);
     KeepInWorkingMap();
@@ -297,19 +304,19 @@ void CBookmarksDlg::SetIncludeOption(int control, bool on) {
   const int value = on ? 1 : 0;
   if (control == kIncludeHotList) {
     edited_.UseHotList = value;
-    if (switchedOn) edited_.hotListItems = doc_.HotList();
+    if (switchedOn) edited_.hotListItems = window_.HotList();
     if (!on) edited_.hotListItems.clear();
   } else if (control == kIncludeNavigator) {
     edited_.UseNavLayout = value;
     if (switchedOn) edited_.navigatorItems = NavigatorItems(doc_);
   } else if (control == kIncludeSelectedItem) {
     edited_.UseSelItem = value;
-    if (switchedOn) edited_.activeItem = ActiveItemKeys(doc_);
+    if (switchedOn) edited_.activeItem = ActiveItemKeys(window_);
   } else if (control == kIncludeProjectState) {
     edited_.ProjState = value;
     if (switchedOn) {
-      edited_.Hierarchy = doc_.ProjectSettings().GetAttributeMapText();
-      edited_.Units = doc_.ProjectSettings().GetUnitsName();
+      edited_.Hierarchy = window_.ProjectSettings().GetAttributeMapText();
+      edited_.Units = window_.ProjectSettings().GetUnitsName();
       if (edited_.Units.empty()) edited_.Units = platform::GetResourceString(kIdsDefaultUnits);
     }
     if (!on) {
@@ -325,12 +332,12 @@ void CBookmarksDlg::SetIncludeOption(int control, bool on) {
 
 void CBookmarksDlg::Apply() {
   ReadViewRows();
-  BookmarkMap& own = doc_.Views().Bookmarks();
+  BookmarkMap& own = window_.Views().Bookmarks();
   own = working_;
   if (own.contains(edited_.name)) {
     if (edited_.UseHotList == 0) edited_.hotListItems.clear();
     if (edited_.UseNavLayout == 0) edited_.navigatorItems.clear();
-    if (edited_.UseSelItem != 0) edited_.activeItem = ActiveItemKeys(doc_);
+    if (edited_.UseSelItem != 0) edited_.activeItem = ActiveItemKeys(window_);
     own[edited_.name] = edited_;
     ApplyLayout(doc_, edited_.name);
     edited_ = own[edited_.name];
@@ -340,8 +347,8 @@ void CBookmarksDlg::Apply() {
     own[edited_.name] = edited_;
     working_ = own;
   }
-  doc_.SetModified(true);
-  doc_.Services().frame->RefreshLayoutSelector();
+  window_.SetModified(true);
+  window_.Services().frame->RefreshLayoutSelector();
   Refill();
 }
 

@@ -14,7 +14,8 @@
 
 namespace vantrel {
 class CScriptDoc;
-}
+class WindowDocument;
+} // namespace vantrel
 
 namespace vantrel::ui {
 
@@ -102,7 +103,8 @@ class CBookmarksDlg {
   void OnSaveAs();
   void ChooseLayout(const std::string& name);
 
-  CScriptDoc& doc_;
+  CScriptDoc& doc_;        // the layout operations
+  WindowDocument& window_; // the layouts, views and options the window shows
   BookmarkMap working_;
   CBookmark edited_;
   std::vector<NameBoxEntry> entries_;

@@ -3,8 +3,9 @@
 #include <utility>
 
 #include "app/document/document/graphs/graph_series_assembly.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/state/project_settings_record.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/document/window_document.h"
 #include "app/document/imports/item_lists/item_lists.h"
 #include "app/document/views/view_panes.h"
 #include "platform/strings/string_table.h"
@@ -21,7 +22,8 @@ HotListGraph ShowItemsInGraph(CScriptDoc& doc, std::vector<int> items) {
   HotListGraph shown;
   shown.viewKind = ShowNextGraphView(doc);
   if (shown.viewKind < 0) return shown;
-  GetOrInsertViewSlot(doc.ProjectSettings().views, shown.viewKind).itemSet = {items.begin(), items.end()};
+  GetOrInsertViewSlot(WindowSide(doc).ProjectSettings().views, shown.viewKind).itemSet = {items.begin(),
+                                                                                          items.end()};
   shown.items = std::move(items);
   return shown;
 }
@@ -30,14 +32,16 @@ HotListGraph ShowItemsInGraph(CScriptDoc& doc, std::vector<int> items) {
 
 std::string WhyNoHotListHelper(const CScriptDoc* doc) {
   if (doc == nullptr) return Text(platform::kIdsNoProjectOpen);
-  if (doc->GetProjectState() < kStateForecastMade) return Text(platform::kIdsHotListNeedsForecasts);
-  if (doc->HotList().empty()) return Text(platform::kIdsHotListEmpty);
+  const WindowDocument& window = WindowSide(*doc);
+  if (window.GetProjectState() < kStateForecastMade) return Text(platform::kIdsHotListNeedsForecasts);
+  if (window.HotList().empty()) return Text(platform::kIdsHotListEmpty);
   return {};
 }
 
 std::string WhyNoHotListGraph(const CScriptDoc* doc) {
   if (doc == nullptr) return Text(platform::kIdsNoProjectOpen);
-  if (doc->GetProjectState() < kStateDataRead || doc->GetMainItemCount() <= 0)
+  const WindowDocument& window = WindowSide(*doc);
+  if (window.GetProjectState() < kStateDataRead || MainItemCountOf(window) <= 0)
     return Text(platform::kIdsHotListNeedsData);
   if (CountShownGraphViews(*doc) >= kGraphWindowCount) return Text(platform::kIdsEveryGraphWindowShown);
   if (GetHotListIndexes(*doc).empty()) return Text(platform::kIdsHotListNoDataItem);

@@ -7,9 +7,13 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/settings/app_settings.h"
+#include "app/core/settings/inival.h"
+#include "app/document/document/document_services.h"
 #include "app/document/document/items/pareto_level.h"
 #include "app/document/document/reports/number_formatting.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/state/document_read_state.h"
+#include "app/document/document/state/project_settings_record.h"
+#include "app/document/document/window_document.h"
 #include "app/ui/dialogs/data_exchange.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_table.h"
@@ -154,16 +158,17 @@ ParetoGroups PreviewParetoGroups(const std::vector<double>& ascendingVolumes, co
 CTabPareto::CTabPareto(PropertyPageBase& base, OptionCombos& combos, ControlTips& tips)
     : OptionsPage(base, kParetoPageId), combos_(combos), tips_(tips), block_(base.Options().Pareto) {
   CScriptDoc& document = base.Document();
-  const int items = document.MainItems().GetItemCount();
+  WindowDocument& window = base.WindowDoc();
+  const int items = window.MainItems().GetItemCount();
   block_.ParetoAListCount = std::clamp(block_.ParetoAListCount, 0, items);
   block_.ParetoBListCount = std::clamp(block_.ParetoBListCount, 0, items);
   volumesBasis_ = block_;
-  const int units = static_cast<int>(document.ProjectSettings().Rows(kRowUnits).rows.size());
-  const int current = document.ProjectSettings().UnitsIndex;
+  const int units = static_cast<int>(window.ProjectSettings().Rows(kRowUnits).rows.size());
+  const int current = window.ProjectSettings().UnitsIndex;
   unitsIndex_ = current >= 0 && current < units ? current : 0;
   measure_.level = GetParetoLevel(document);
   if (!Conditions().hasData) return;
-  if (measure_.level < 0) measure_.level = document.MainItems().GetMaxDepth();
+  if (measure_.level < 0) measure_.level = window.MainItems().GetMaxDepth();
   MeasureLevel();
 }
 
@@ -178,7 +183,7 @@ bool CTabPareto::LeavesCNegative(const ParetoOptions& block) const {
 }
 
 void CTabPareto::MeasureLevel() {
-  const CItemHierarchy* hierarchy = Base().Document().MainItems().GetHierarchy();
+  const CItemHierarchy* hierarchy = Base().WindowDoc().MainItems().GetHierarchy();
   measure_.series.clear();
   if (hierarchy != nullptr)
     hierarchy->CollectItemsInScope(measure_.series, kScopeLevel, true, measure_.level);
@@ -186,7 +191,7 @@ void CTabPareto::MeasureLevel() {
 }
 
 void CTabPareto::RecomputeVolumes() {
-  const CItemHierarchy* hierarchy = Base().Document().MainItems().GetHierarchy();
+  const CItemHierarchy* hierarchy = Base().WindowDoc().MainItems().GetHierarchy();
   measure_.volumes.clear();
   measure_.zeroCount = 0;
   measure_.total = 0.0;
@@ -239,7 +244,7 @@ CTabPareto::Reading CTabPareto::Read() const {
 }
 
 void CTabPareto::Load() {
-  const CScriptDoc& document = Base().Document();
+  const WindowDocument& document = Base().WindowDoc();
   // Every level of the items, by its name where the project names it.
   std::vector<std::pair<std::string, int>> levels;
   const int deepest = Conditions().hasData ? document.MainItems().GetMaxDepth() : -1;
@@ -327,7 +332,7 @@ void CTabPareto::OnChange() {
   Base().SetReady(false);
   // The series need a weighting basis: unchecking both is refused with the asterisk sound.
   if (block_.ParetoUseHistory == 0 && block_.ParetoUseForecast == 0) {
-    Base().Document().Services().frame->PlayAsteriskSound();
+    Base().WindowDoc().Services().frame->PlayAsteriskSound();
     block_.ParetoUseForecast = 1;
     Controls().SetChecked(kIdParetoUseForecast, true);
   }
@@ -339,7 +344,7 @@ void CTabPareto::OnChange() {
   // An edit that leaves no room for the C group is undone with the information beep, which
   // is the asterisk sound.
   if (!SameGroups(block_, kept) && LeavesCNegative(block_)) {
-    Base().Document().Services().frame->PlayAsteriskSound();
+    Base().WindowDoc().Services().frame->PlayAsteriskSound();
     RestoreGroups(block_, kept);
     for (const DoubleField& field : kDoubleFields)
       Controls().SetText(field.editId, FormatDdxDouble(block_.*field.value, LocaleDecimal()));
@@ -387,7 +392,7 @@ void CTabPareto::ShowPreview() {
 
 void CTabPareto::UpdateControls() {
   const bool data = Conditions().hasData;
-  const bool forecasted = Base().Document().GetProjectState() >= kStateForecastMade;
+  const bool forecasted = Base().WindowDoc().GetProjectState() >= kStateForecastMade;
   Controls().Enable(kIdParetoUseHistory, data);
   Controls().Enable(kIdParetoUseForecast, forecasted);
   for (const int id : {kIdParetoHistoryPeriods, kIdParetoHistoryPeriodsSpin})
@@ -398,7 +403,7 @@ void CTabPareto::UpdateControls() {
   for (const int id :
        {kIdParetoLevel, kIdParetoByVolume, kIdParetoByNumber, kIdParetoByPercent, kIdParetoZeroGroup})
     Controls().Enable(id, data);
-  const bool units = !Base().Document().ProjectSettings().Rows(kRowUnits).rows.empty();
+  const bool units = !Base().WindowDoc().ProjectSettings().Rows(kRowUnits).rows.empty();
   Controls().Enable(kIdParetoUnits, units);
   Controls().Enable(kIdParetoUnitsLabel, units);
   const int columns[3][5] = {
@@ -437,10 +442,11 @@ std::optional<PageRefusal> CTabPareto::RefusedInput() const {
 void CTabPareto::ApplyToDocument() {
   Save();
   CScriptDoc& document = Base().Document();
-  document.Options().Pareto = block_;
-  const std::vector<ExtType>& units = document.ProjectSettings().Rows(kRowUnits).rows;
+  WindowDocument& window = Base().WindowDoc();
+  window.Options().Pareto = block_;
+  const std::vector<ExtType>& units = window.ProjectSettings().Rows(kRowUnits).rows;
   const bool named = !units.empty() && unitsIndex_ > 0 && unitsIndex_ < static_cast<int>(units.size());
-  document.Options().ParetoUnits = named ? units[static_cast<std::size_t>(unitsIndex_)].name : std::string();
+  window.Options().ParetoUnits = named ? units[static_cast<std::size_t>(unitsIndex_)].name : std::string();
   if (Conditions().hasData) SetParetoLevel(document, measure_.level);
 }
 

@@ -3,9 +3,13 @@
 #include <string>
 #include <utility>
 
+#include "app/core/session/session.h"
 #include "app/core/settings/app_settings.h"
+#include "app/core/settings/inival.h"
 #include "app/document/document/items/pareto_level.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/state/document_read_state.h"
+#include "app/document/document/state/project_settings_record.h"
+#include "app/document/document/window_document.h"
 #include "app/ui/dialogs/data_exchange.h"
 #include "platform/strings/string_table.h"
 
@@ -57,7 +61,7 @@ CTabPerformance::CTabPerformance(PropertyPageBase& base, OptionCombos& combos)
 }
 
 bool CTabPerformance::PreferredLevelOffered() const {
-  return Base().Settings().Options.EnablePrefHierLevel != 0 || Base().Document().RunSession().DebugKeys();
+  return Base().Settings().Options.EnablePrefHierLevel != 0 || SessionOf(Base().WindowDoc()).DebugKeys();
 }
 
 std::vector<PageTooltip> CTabPerformance::Tooltips() const {
@@ -91,7 +95,7 @@ void CTabPerformance::Load() {
   Controls().Show(kIdPreferredLevelLabel, offered);
   if (offered && Conditions().hasData) {
     std::vector<std::pair<std::string, int>> levels;
-    const std::vector<std::string>& names = Base().Document().ReadState().LevelNames();
+    const std::vector<std::string>& names = Base().WindowDoc().ReadState().LevelNames();
     for (std::size_t i = 0; i < names.size(); ++i) levels.emplace_back(names[i], static_cast<int>(i));
     combos_.Fill(kIdPreferredLevel, levels);
     if (values_.preferredLevel >= 0) combos_.SelectData(kIdPreferredLevel, values_.preferredLevel);
@@ -156,7 +160,7 @@ PerformanceOptions CTabPerformance::Stored() const {
 
 void CTabPerformance::ApplyToDocument() {
   Save();
-  CScriptDoc& document = Base().Document();
+  WindowDocument& document = Base().WindowDoc();
   StorePerformanceInto(document.Options(), Stored());
   // The level in use is a position in the current order; the option keeps the input's level.
   document.Options().PrefHierLevel =

@@ -7,9 +7,12 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/hierarchy/item_scopes.h"
 #include "app/core/items/item.h"
+#include "app/core/settings/inival.h"
 #include "app/core/utilities/number_functions.h"
+#include "app/document/document/document_services.h"
 #include "app/document/document/row_catalogue.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/state/project_settings_record.h"
+#include "app/document/document/window_document.h"
 #include "app/document/forecast/baseline_sources.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
@@ -55,20 +58,21 @@ std::vector<std::string> SplitFilterWords(const std::string& text) {
 }
 
 CBaselineForecastsDlg::CBaselineForecastsDlg(CScriptDoc& doc, std::vector<int> items, bool statisticalFill)
-    : doc_(doc), items_(std::move(items)), statisticalFill_(statisticalFill) {}
+    : doc_(doc), window_(WindowSide(doc)), items_(std::move(items)), statisticalFill_(statisticalFill) {}
 
 namespace {
 
 std::vector<int> EndItemsOf(CScriptDoc& doc) {
   std::vector<int> endItems;
-  doc.MainHierarchy().CollectItemsInScope(endItems, kScopeEndItems, false, -1);
+  WindowSide(doc).MainHierarchy().CollectItemsInScope(endItems, kScopeEndItems, false, -1);
   return endItems;
 }
 
 } // namespace
 
 CBaselineForecastsDlg::CBaselineForecastsDlg(CScriptDoc& doc)
-    : CBaselineForecastsDlg(doc, EndItemsOf(doc), doc.ProjectSettings().MissingBaselineStat != 0) {}
+    : CBaselineForecastsDlg(doc, EndItemsOf(doc),
+                            WindowSide(doc).ProjectSettings().MissingBaselineStat != 0) {}
 
 void CBaselineForecastsDlg::SetRowTypes(const ExtTypeTable& rows) {
   rowTypes_ = rows.rows;
@@ -78,7 +82,7 @@ void CBaselineForecastsDlg::SetRowTypes(const ExtTypeTable& rows) {
 void CBaselineForecastsDlg::TakeBaselineSnapshot() {
   snapshot_.clear();
   for (const int i : items_) {
-    if (const CItem* item = doc_.MainHierarchy().GetItem(i)) snapshot_[i] = item->nBaselineRowKind;
+    if (const CItem* item = window_.MainHierarchy().GetItem(i)) snapshot_[i] = item->nBaselineRowKind;
   }
 }
 
@@ -94,7 +98,7 @@ void CBaselineForecastsDlg::FillSourceLists() {
   sources_ = {};
   defaults_ = {};
   AddComboResourceString(sources_.entries, kIdsBaselineDefaultEntry, 0);
-  const int depth = doc_.MainHierarchy().GetMaxDepth();
+  const int depth = window_.MainHierarchy().GetMaxDepth();
   bool rememberedIsRow = false;
   for (std::size_t i = 0; i < rowTypes_.size(); ++i) {
     const ExtType& row = rowTypes_[i];
@@ -135,7 +139,7 @@ ExtType CBaselineForecastsDlg::SelectedSource() const {
 int CBaselineForecastsDlg::SourceRowIndex(const ExtType& source) const {
   if (source.kind != kRowExternal && source.kind != kRowCalculated)
     return source.kind == 0 ? 0 : source.index;
-  const std::vector<ExtType>& rows = doc_.ProjectSettings().Rows(source.kind).rows;
+  const std::vector<ExtType>& rows = window_.ProjectSettings().Rows(source.kind).rows;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const bool same = source.kind == kRowCalculated ? platform::EqualsNoCase(rows[i].name, source.name)
                                                     : rows[i].name == source.name;
@@ -145,7 +149,7 @@ int CBaselineForecastsDlg::SourceRowIndex(const ExtType& source) const {
 }
 
 std::string CBaselineForecastsDlg::ItemLabel(int item) const {
-  const CItem* found = doc_.MainHierarchy().GetItem(item);
+  const CItem* found = window_.MainHierarchy().GetItem(item);
   return found != nullptr ? JoinStringsWithNull(found->levelKeys, " > ") : std::string();
 }
 
@@ -165,7 +169,7 @@ void CBaselineForecastsDlg::FillItemList(bool refill) {
     }
   }
   for (CheckListEntry& entry : entries_) {
-    const CItem* item = doc_.MainHierarchy().GetItem(entry.data);
+    const CItem* item = window_.MainHierarchy().GetItem(entry.data);
     entry.checked = item != nullptr && index >= 0 && item->nBaselineRowKind == source.kind &&
                     item->nBaselineRowIndex == index;
   }
@@ -184,7 +188,7 @@ std::vector<int> CBaselineForecastsDlg::CheckedItems() const {
 void CBaselineForecastsDlg::UpdateModified() { modified_ = CheckedItems() != checkedAtFill_; }
 
 void CBaselineForecastsDlg::StoreSettings(bool& missingChanged, bool& defaultChanged) {
-  ProjectSettingsRecord& settings = doc_.ProjectSettings();
+  ProjectSettingsRecord& settings = window_.ProjectSettings();
   const int missing = statisticalFill_ ? 1 : 0;
   missingChanged = settings.MissingBaselineStat != missing;
   settings.MissingBaselineStat = missing;
@@ -195,7 +199,7 @@ void CBaselineForecastsDlg::StoreSettings(bool& missingChanged, bool& defaultCha
   defaultChanged = settings.DefaultBaselineType != kind || settings.DefaultBaselineOffset != index;
   settings.DefaultBaselineType = kind;
   settings.DefaultBaselineOffset = index;
-  if (missingChanged || defaultChanged) doc_.SetModified(true);
+  if (missingChanged || defaultChanged) window_.SetModified(true);
 }
 
 bool CBaselineForecastsDlg::ApplyAssignments(int data, bool missingChanged, bool defaultChanged) {
@@ -212,7 +216,7 @@ bool CBaselineForecastsDlg::ApplyAssignments(int data, bool missingChanged, bool
     // Every other end item takes its own source again, so its baseline follows the new rule.
     std::map<std::pair<int, int>, std::set<int>> groups;
     for (const int i : items_) {
-      const CItem* item = doc_.MainHierarchy().GetItem(i);
+      const CItem* item = window_.MainHierarchy().GetItem(i);
       if (item == nullptr || added.contains(i) || removed.contains(i)) continue;
       groups[{item->nBaselineRowKind, item->nBaselineRowIndex}].insert(i);
     }
@@ -268,7 +272,7 @@ void CBaselineForecastsDlg::OnCheckChangeItemList(int position, bool checked) {
     });
     if (unchecked) {
       for (CheckListEntry& entry : entries_) entry.checked = entry.checked || atFill.contains(entry.data);
-      doc_.Services().frame->PlayAsteriskSound();
+      window_.Services().frame->PlayAsteriskSound();
     }
   }
   UpdateModified();
@@ -283,7 +287,7 @@ void CBaselineForecastsDlg::OnSelectAll() {
 }
 
 void CBaselineForecastsDlg::OnHotList() {
-  const std::vector<int>& hot = doc_.HotList();
+  const std::vector<int>& hot = window_.HotList();
   const std::set<int> listed(hot.begin(), hot.end());
   for (CheckListEntry& entry : entries_) entry.checked = listed.contains(entry.data);
   UpdateModified();
@@ -300,12 +304,12 @@ bool CBaselineForecastsDlg::OnApply() {
   bool missingChanged = false;
   bool defaultChanged = false;
   StoreSettings(missingChanged, defaultChanged);
-  const bool integerRows = doc_.ProjectSettings().DefaultBaselineType == kRowKindIntegerStat ||
+  const bool integerRows = window_.ProjectSettings().DefaultBaselineType == kRowKindIntegerStat ||
                            std::any_of(snapshot_.begin(), snapshot_.end(),
                                        [](const auto& entry) { return entry.second == kRowKindIntegerStat; });
   if (integerRows) {
-    doc_.Options().IntForecasts = 1;
-    doc_.Options().IntStatForecasts = 1;
+    window_.Options().IntForecasts = 1;
+    window_.Options().IntStatForecasts = 1;
   }
   const int current = std::max(0, GetComboSelectedData(sources_));
   const bool stood = ApplyAssignments(current, missingChanged, defaultChanged);

@@ -15,6 +15,7 @@
 
 namespace vantrel {
 class CScriptDoc;
+class WindowDocument;
 } // namespace vantrel
 
 namespace vantrel::ui {
@@ -106,7 +107,8 @@ class CBaselineForecastsDlg {
   bool ApplyAssignments(int data, bool missingChanged, bool defaultChanged);
   void UpdateModified();
 
-  CScriptDoc& doc_;
+  CScriptDoc& doc_;        // the baseline operations
+  WindowDocument& window_; // the items, settings and options the window reads
   std::vector<int> items_;
   std::vector<int> checkedAtFill_;
   std::vector<ExtType> rowTypes_;

@@ -1,15 +1,16 @@
 #include "app/ui/override/override_frame.h"
 
 #include "app/document/document/document_services.h"
-#include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/document/window_document.h"
 #include "app/document/views/view_panes.h"
 #include "app/ui/frames/frame_util.h"
 
 namespace vantrel::ui {
 
 void COverrideFrame::HandleClose() {
-  if (CViewSlot* slot = doc_.FindViewSlot(kViewKindOverride)) {
+  WindowDocument& window = WindowSide(doc_);
+  if (CViewSlot* slot = FindViewSlotOf(window, kViewKindOverride)) {
     if (IsViewVisible(*slot)) {
       // Edits stay uncommitted when the planner declines; the window hides all the same, its
       // edits waiting for the next commit.
@@ -19,14 +20,15 @@ void COverrideFrame::HandleClose() {
     } else {
       slot->open = true;
     }
-    doc_.ShowViewState(kViewKindOverride);
+    window.ShowViewState(kViewKindOverride);
   }
-  if (doc_.Services().frame) doc_.Services().frame->RefreshLayoutSelector();
+  if (window.Services().frame) window.Services().frame->RefreshLayoutSelector();
 }
 
 void COverrideFrame::OnExitSizeMove(const std::function<void(int command)>& send) {
   vantrel::ui::OnExitSizeMove(doc_, frameId_, send);
-  if (doc_.Services().frame) doc_.Services().frame->RefreshLayoutSelector();
+  const DocumentServices& services = WindowSide(doc_).Services();
+  if (services.frame) services.frame->RefreshLayoutSelector();
 }
 
 } // namespace vantrel::ui

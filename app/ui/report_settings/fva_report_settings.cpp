@@ -1,8 +1,13 @@
 #include "app/ui/report_settings/fva_report_settings.h"
 
+#include "app/core/session/session.h"
+#include "app/core/settings/inival.h"
+#include "app/document/document/document_services.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/state/project_calendar.h"
+#include "app/document/document/state/project_settings_record.h"
+#include "app/document/document/window_document.h"
 #include "app/document/reports/fva_steps.h"
 #include "app/ui/dialogs/data_exchange.h"
 #include "platform/language/language_texts.h"
@@ -25,7 +30,7 @@ std::string Text(int id) { return platform::GetResourceString(id); }
 } // namespace
 
 CFVAReportSettingsDlg::CFVAReportSettingsDlg(CScriptDoc& doc, FvaSettingsRequest& request)
-    : doc_(doc), request_(request), working_(request.selection) {}
+    : doc_(doc), window_(WindowSide(doc)), request_(request), working_(request.selection) {}
 
 void CFVAReportSettingsDlg::AddStep(const std::string& name, bool hasColumns) {
   steps_.push_back(
@@ -37,15 +42,15 @@ void CFVAReportSettingsDlg::OnInitDialog() {
   AddStep(Text(platform::kIdsWordActual), false);
   AddStep(Text(platform::kIdsHeadingNaive), true);
   AddStep(Text(platform::kIdsRowOriginalForecast), false);
-  if (doc_.RunSession().DebugKeys()) {
+  if (SessionOf(window_).DebugKeys()) {
     for (const char* family : kModelFamilies) AddStep(std::string("\\") + family, false);
   }
   AddStep(Text(platform::kIdsRowStatForecast), true);
   AddStep(Text(platform::kIdsRowBaseline), true);
-  if (doc_.Options().OverrideMode83 == 0) {
+  if (window_.Options().OverrideMode83 == 0) {
     AddStep(Text(platform::kIdsRowInheritedOverrides), true);
     if (request_.overrideMode == 0) {
-      for (int row = 1; row <= doc_.Options().OverrideRows; ++row)
+      for (int row = 1; row <= window_.Options().OverrideRows; ++row)
         AddStep(GetRowDisplayLabel(doc_, kOverrideGrid, row + 3), true);
     }
   }
@@ -66,14 +71,14 @@ void CFVAReportSettingsDlg::SetColumns(std::size_t step, bool checked) {
   if (step < steps_.size() && steps_[step].hasColumns) steps_[step].columns = checked;
 }
 
-int CFVAReportSettingsDlg::LeadTimeMax() const { return std::max(1, doc_.Calendar().periodsPerYear); }
+int CFVAReportSettingsDlg::LeadTimeMax() const { return std::max(1, window_.Calendar().periodsPerYear); }
 
 bool CFVAReportSettingsDlg::OnSettingsChanged() {
   if (!ready_) return false;
   const bool fellBack = !units && !percent;
   if (fellBack) {
     units = true;
-    doc_.Services().frame->PlayAsteriskSound();
+    window_.Services().frame->PlayAsteriskSound();
   }
   working_.FVAIncl.clear();
   working_.FVACompTo.clear();
@@ -101,7 +106,7 @@ FVAReportSettings CFVAReportSettingsDlg::Offered(const FVAReportSettings& settin
 }
 
 bool CFVAReportSettingsDlg::ApplyEnabled() const {
-  return !SameFvaChoices(working_, Offered(doc_.ProjectSettings().FVASettings));
+  return !SameFvaChoices(working_, Offered(window_.ProjectSettings().FVASettings));
 }
 
 std::optional<PageRefusal> CFVAReportSettingsDlg::RefusedInput() const {
@@ -114,12 +119,12 @@ std::optional<PageRefusal> CFVAReportSettingsDlg::RefusedInput() const {
 
 void CFVAReportSettingsDlg::Apply() {
   OnSettingsChanged();
-  doc_.ProjectSettings().FVASettings = working_;
-  doc_.SetModified(true);
+  window_.ProjectSettings().FVASettings = working_;
+  window_.SetModified(true);
   for (const auto& [kind, hint] :
        {std::pair{kFvaViewKind, kFvaHint}, std::pair{kGlobalFvaViewKind, kGlobalFvaHint}}) {
-    if (doc_.IsViewOpen(kind)) doc_.UpdateView(kind, hint);
-    doc_.Services().frame->RefreshLayoutSelector();
+    if (window_.IsViewOpen(kind)) UpdateViewOf(window_, kind, hint);
+    window_.Services().frame->RefreshLayoutSelector();
   }
 }
 

@@ -69,7 +69,8 @@ class CFVAReportSettingsDlg {
   // The settings with only the chosen steps the list offers: a step the project no longer
   // has is neither shown nor stored.
   FVAReportSettings Offered(const FVAReportSettings& settings) const;
-  CScriptDoc& doc_;
+  CScriptDoc& doc_;        // the row labels
+  WindowDocument& window_; // the settings, options and views the window changes
   FvaSettingsRequest& request_;
   FVAReportSettings working_;
   std::vector<FvaStepRow> steps_;

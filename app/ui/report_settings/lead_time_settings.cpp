@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
-#include "app/document/document/script_doc.h"
+#include "app/core/settings/inival.h"
+#include "app/document/document/state/project_definition.h"
+#include "app/document/document/state/project_settings_record.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/document/waterfall_cache.h"
+#include "app/document/document/window_document.h"
 #include "app/ui/dialogs/data_exchange.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_ids.h"
@@ -41,7 +44,7 @@ const std::vector<TrackedForecast>& TrackedForecasts() {
 }
 
 CLeadTimeDlg::CLeadTimeDlg(CScriptDoc& doc)
-    : rebuildCache([&doc] { GetWaterfallCache(doc, true); }), doc_(doc) {}
+    : rebuildCache([&doc] { GetWaterfallCache(doc, true); }), doc_(WindowSide(doc)) {}
 
 CViewSlot& CLeadTimeDlg::GraphSlot() const {
   return GetOrInsertViewSlot(doc_.ProjectSettings().views, kGraphSlotKind);
@@ -196,20 +199,22 @@ void CLeadTimeDlg::Apply() {
   r.TrackStatsAnalComps = now.comps;
   if (r.TrackingPeriods > applied_.periods && rebuildCache) rebuildCache();
   doc_.SetModified(true);
-  doc_.UpdateViews(doc_.GetVisibleViewKinds(), kHintTracking);
+  doc_.UpdateViews(VisibleViewKindsOf(doc_), kHintTracking);
   applied_ = Current();
   UpdateApplyState();
 }
 
 void RestoreLeadTimeSettings(CScriptDoc& doc, const LeadTimeSettings& opened) {
-  doc.Options().ReportSettings.TrackingPeriods = opened.trackingPeriods;
-  doc.Options().ReportSettings.InclPrecedingForecasts = opened.inclPrecedingForecasts;
-  doc.Options().TrackingLeadTimes = opened.leadTimes;
+  _inivalex& options = WindowSide(doc).Options();
+  options.ReportSettings.TrackingPeriods = opened.trackingPeriods;
+  options.ReportSettings.InclPrecedingForecasts = opened.inclPrecedingForecasts;
+  options.TrackingLeadTimes = opened.leadTimes;
 }
 
 LeadTimeSettings CurrentLeadTimeSettings(const CScriptDoc& doc) {
-  return {doc.Options().ReportSettings.TrackingPeriods, doc.Options().ReportSettings.InclPrecedingForecasts,
-          doc.Options().TrackingLeadTimes};
+  const _inivalex& options = WindowSide(doc).Options();
+  return {options.ReportSettings.TrackingPeriods, options.ReportSettings.InclPrecedingForecasts,
+          options.TrackingLeadTimes};
 }
 
 } // namespace vantrel::ui

@@ -17,6 +17,7 @@
 
 namespace vantrel {
 class CScriptDoc;
+class WindowDocument;
 struct CViewSlot;
 } // namespace vantrel
 
@@ -124,7 +125,7 @@ class CLeadTimeDlg {
   CViewSlot& GraphSlot() const;
   CViewSlot& ReportSlot() const;
 
-  CScriptDoc& doc_;
+  WindowDocument& doc_;
   Applied applied_;
   bool applyEnabled_ = false;
   bool initialised_ = false;

@@ -36,7 +36,7 @@ bool ReportSheetPage::Apply() {
   Save();
   BeforeApply();
   for (const ReportField field : Fields()) Document().*field = Working().*field;
-  PropertyPageBase::TakeSnapshots(base_.Document());
+  PropertyPageBase::TakeSnapshots(base_.WindowDoc());
   UpdateControls();
   if (updateViews) updateViews(kHintPageApplied);
   base_.SetModified(true);

@@ -1,6 +1,7 @@
 #include "app/ui/selection/navigator_detail_switches.h"
 
-#include "app/document/document/script_doc.h"
+#include "app/document/document/document_views.h"
+#include "app/document/document/window_document.h"
 #include "app/document/navigation/navigator_labels.h"
 #include "app/ui/selection/sel_items_dlg.h"
 
@@ -29,14 +30,15 @@ bool* RunSwitch(int command) {
 } // namespace
 
 bool IsNavigatorDetailOn(const CScriptDoc& doc, int command) {
-  if (command == ID_NAV_DETAIL_HELPERS) return doc.Views().ShowsHelperDetails();
+  if (command == ID_NAV_DETAIL_HELPERS) return WindowSide(doc).Views().ShowsHelperDetails();
   const bool* on = RunSwitch(command);
   return on != nullptr && *on;
 }
 
 void ToggleNavigatorDetail(CScriptDoc& doc, int command) {
   if (command == ID_NAV_DETAIL_HELPERS) {
-    doc.Views().SetShowsHelperDetails(!doc.Views().ShowsHelperDetails());
+    DocumentViews& views = WindowSide(doc).Views();
+    views.SetShowsHelperDetails(!views.ShowsHelperDetails());
   } else if (bool* on = RunSwitch(command)) {
     *on = !*on;
   } else {
@@ -48,7 +50,7 @@ void ToggleNavigatorDetail(CScriptDoc& doc, int command) {
 
 bool ApplyNavigatorDetailSwitches(CScriptDoc& doc) {
   const SelItemsSwitches& run = RememberedSelItemsSwitches();
-  NavigatorDisplayOptions& shown = doc.Views().Navigator().display;
+  NavigatorDisplayOptions& shown = WindowSide(doc).Views().Navigator().display;
   const NavigatorDisplayOptions before = shown;
   shown.name = run.name;
   shown.description = run.description;

@@ -5,9 +5,12 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/hierarchy/item_scopes.h"
 #include "app/core/items/item.h"
+#include "app/core/session/session.h"
 #include "app/core/utilities/number_functions.h"
+#include "app/document/document/document_services.h"
 #include "app/document/document/items/attribute_selection.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/state/project_definition.h"
+#include "app/document/document/window_document.h"
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/editing/report_item_status.h"
 #include "app/document/imports/item_lists/item_lists.h"
@@ -35,6 +38,7 @@ SelItemsSwitches& RememberedSelItemsSwitches() {
 
 CSelItemsDlg::CSelItemsDlg(CScriptDoc& doc, int mode, int sourceItem, SelItemsSwitches& switches)
     : doc_(doc),
+      window_(WindowSide(doc)),
       mode_(mode),
       sourceItem_(mode == kSelItemsApplyStatus ? sourceItem : -1),
       switches_(switches) {
@@ -50,10 +54,11 @@ void CSelItemsDlg::ReloadPreselected() {
 }
 
 void CSelItemsDlg::ComputeCandidates(bool hotList) {
-  const CItemHierarchy& tree = doc_.MainHierarchy();
+  const CItemHierarchy& tree = window_.MainHierarchy();
   // Without an active main item (none, or a helper series) every level is listed.
-  const bool activeMain = doc_.GetActiveIndex() >= 0 && doc_.GetActiveIndex() < doc_.GetMainItemCount();
-  const int level = switches_.singleLevel && activeMain ? tree.GetDepth(doc_.GetActiveIndex()) : -1;
+  const bool activeMain =
+      window_.GetActiveIndex() >= 0 && window_.GetActiveIndex() < MainItemCountOf(window_);
+  const int level = switches_.singleLevel && activeMain ? tree.GetDepth(window_.GetActiveIndex()) : -1;
   candidates_.clear();
   if (!hotList) {
     tree.CollectItemsInScope(candidates_, kScopeAll, true, level);
@@ -68,8 +73,8 @@ void CSelItemsDlg::ComputeCandidates(bool hotList) {
 }
 
 std::string CSelItemsDlg::RowText(int item) const {
-  const CItemHierarchy& tree = doc_.MainHierarchy();
-  if (!switches_.ancestry) return doc_.GetItem(item)->line.szName;
+  const CItemHierarchy& tree = window_.MainHierarchy();
+  if (!switches_.ancestry) return window_.GetItem(item)->line.szName;
   std::vector<std::string> names;
   tree.GetPathNames(item, names);
   return JoinStringsWithNull(names, " > ");
@@ -79,7 +84,7 @@ void CSelItemsDlg::FillList() {
   std::set<int> before;
   for (const SelItemsRow& row : rows_)
     if (row.ticked) before.insert(row.item);
-  CItemHierarchy& tree = doc_.MainHierarchy();
+  CItemHierarchy& tree = window_.MainHierarchy();
   if (switches_.comment && !commentsLoaded_) {
     tree.LoadItemComments();
     commentsLoaded_ = true;
@@ -191,7 +196,7 @@ int CSelItemsDlg::Apply() {
       return CopyActiveItemModifiers(doc_, ticked_);
     case kSelItemsApplyStatus: {
       const int count = CopyItemStatus(doc_, sourceItem_, ticked_);
-      if (count > 0 && doc_.Services().views) doc_.Services().views->UpdateView(kUpdateAllViews, 0);
+      if (count > 0 && window_.Services().views) window_.Services().views->UpdateView(kUpdateAllViews, 0);
       return count;
     }
     default:
@@ -201,16 +206,16 @@ int CSelItemsDlg::Apply() {
 
 std::string CSelItemsDlg::RowTip(int row, int mouseX, int textWidth) const {
   if (row < 0 || row >= static_cast<int>(rows_.size()) || mouseX >= textWidth) return {};
-  CItem* item = doc_.GetItem(rows_[static_cast<std::size_t>(row)].item);
+  CItem* item = window_.GetItem(rows_[static_cast<std::size_t>(row)].item);
   if (item == nullptr) return {};
   std::string tip;
   if (switches_.name) tip = item->line.szName;
   if (switches_.description) tip = item->strDescription;
   if (switches_.filters) {
-    for (std::size_t i = 0; i < doc_.Definition().FilterTypes().size() && i < item->attributeValues.size();
+    for (std::size_t i = 0; i < window_.Definition().FilterTypes().size() && i < item->attributeValues.size();
          ++i) {
       const std::string value = AttributeValueText(item->attributeValues[i]);
-      if (!value.empty()) tip += "\r\n" + doc_.Definition().FilterTypes()[i] + ": " + value;
+      if (!value.empty()) tip += "\r\n" + window_.Definition().FilterTypes()[i] + ": " + value;
     }
   }
   const auto addLine = [&tip](const std::string& text) {
@@ -219,14 +224,14 @@ std::string CSelItemsDlg::RowTip(int row, int mouseX, int textWidth) const {
   };
   if (switches_.modifiers) {
     addLine(item->GetModifierText(false));
-    if (doc_.IsDebugMode() && doc_.GetProjectState() > 2) addLine(item->GetModelDescription());
+    if (IsDebugModeOf(window_) && window_.GetProjectState() > 2) addLine(item->GetModelDescription());
   }
   std::replace(tip.begin(), tip.end(), '&', ' ');
   return tip;
 }
 
 std::string CSelItemsDlg::CountTip() const {
-  if (!doc_.RunSession().DebugKeys()) return {};
+  if (!SessionOf(window_).DebugKeys()) return {};
   return platform::FormatStringText(kIdsTickedCount,
                                     {std::to_string(ticked_.size()), std::to_string(rows_.size())});
 }

@@ -16,7 +16,8 @@
 
 namespace vantrel {
 class CScriptDoc;
-}
+class WindowDocument;
+} // namespace vantrel
 
 namespace vantrel::ui {
 
@@ -94,7 +95,8 @@ class CSelItemsDlg {
   std::string RowText(int item) const;
   void ReloadPreselected();
 
-  CScriptDoc& doc_;
+  CScriptDoc& doc_;        // the hot list, modifier and status operations
+  WindowDocument& window_; // the items and switches the window lists
   int mode_;
   int sourceItem_;
   SelItemsSwitches& switches_;

@@ -9,7 +9,9 @@
 #include <string_view>
 #include <utility>
 
+#include "app/core/session/session.h"
 #include "app/core/settings/data_source_types.h"
+#include "app/core/settings/inival.h"
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_formatter.h"
@@ -17,7 +19,9 @@
 #include "app/data/odbc/table_copy.h"
 #include "app/data/odbc/table_names.h"
 #include "app/document/database/query_report.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/database_session/database_connection_area.h"
+#include "app/document/document/database_session/project_database.h"
+#include "app/document/document/window_document.h"
 #include "app/document/imports/other_projects/other_database.h"
 #include "app/ui/sql_query/query_test_run.h"
 #include "platform/language/language_texts.h"
@@ -61,10 +65,11 @@ bool RunTogether(platform::OdbcConnection& connection, const std::vector<std::st
 
 CSelQueryDlg::CSelQueryDlg(CScriptDoc& doc, StatementWait& wait)
     : doc_(doc),
+      window_(WindowSide(doc)),
       wait_(wait),
-      sql_(Laid(doc.Options().QueryReportSQL)),
-      format_(doc.Options().QueryReportDataMode) {
-  for (const std::string& table : doc.Options().QueryReportTables) checked_.insert(Upper(table));
+      sql_(Laid(window_.Options().QueryReportSQL)),
+      format_(window_.Options().QueryReportDataMode) {
+  for (const std::string& table : window_.Options().QueryReportTables) checked_.insert(Upper(table));
 }
 
 namespace {
@@ -94,7 +99,7 @@ std::string CSelQueryDlg::SaveSqlFilter() { return FileFilter(true); }
 std::string CSelQueryDlg::OpenSqlFilter() { return FileFilter(false); }
 
 void CSelQueryDlg::Tell(const std::string& text) {
-  doc_.Prompt().Ask(
+  PromptOf(window_).Ask(
       {text, platform::PromptButtons::Ok, platform::PromptIcon::Warning, platform::PromptAnswer::Ok});
 }
 
@@ -140,7 +145,7 @@ void CSelQueryDlg::OnTableSelChange(const std::string& table, bool shift) {
     return;
   }
   if (handEdited_) {
-    const platform::PromptAnswer answer = doc_.Prompt().Ask(
+    const platform::PromptAnswer answer = PromptOf(window_).Ask(
         {WithArgument(platform::GetResourceString(platform::kIdsSaveChanges),
                       platform::GetResourceString(platform::kIdsWordUntitled)),
          platform::PromptButtons::YesNo, platform::PromptIcon::Question, platform::PromptAnswer::No});
@@ -149,7 +154,7 @@ void CSelQueryDlg::OnTableSelChange(const std::string& table, bool shift) {
   }
   std::string viewQuery;
   // Only an SQLite file keeps a view's text where it can be read back here.
-  if (doc_.Database().Connection().DbmsKind() == kDbmsSqlite &&
+  if (window_.Database().Connection().DbmsKind() == kDbmsSqlite &&
       data::GetSqliteViewQuery(*connection, table, viewQuery)) {
     sql_ = Laid(viewQuery);
   } else {
@@ -174,11 +179,11 @@ void CSelQueryDlg::OnFormatSelChange(int format) {
 }
 
 bool CSelQueryDlg::IsApplyEnabled() const {
-  return modified_ || format_ != doc_.Options().QueryReportDataMode || odbcReset_;
+  return modified_ || format_ != window_.Options().QueryReportDataMode || odbcReset_;
 }
 
 std::string CSelQueryDlg::FormatTip() const {
-  const std::string& connect = doc_.Options().ODBCConnectOut;
+  const std::string& connect = window_.Options().ODBCConnectOut;
   if (platform::EqualsNoCase(connect, "ODBC;")) return {};
   const std::string dsn = data::GetConnectStringValue("DSN", connect);
   if ((format_ != kDataSourceOdbc && format_ != kDataSourceOdbcV5) || dsn.empty()) return {};
@@ -186,14 +191,14 @@ std::string CSelQueryDlg::FormatTip() const {
 }
 
 void CSelQueryDlg::OnApply() {
-  doc_.Options().QueryReportSQL = sql_;
+  window_.Options().QueryReportSQL = sql_;
   std::set<std::string> chosen;
   for (const std::string& table : tables_)
     if (IsChecked(table)) chosen.insert(table);
-  doc_.Options().QueryReportTables = std::move(chosen);
-  doc_.Options().QueryReportDataMode = format_;
+  window_.Options().QueryReportTables = std::move(chosen);
+  window_.Options().QueryReportDataMode = format_;
   // ODBC chosen again: the next ODBC output asks for its data source.
-  if (odbcReset_) doc_.Options().ODBCConnectOut = "ODBC;";
+  if (odbcReset_) window_.Options().ODBCConnectOut = "ODBC;";
   odbcReset_ = false;
   modified_ = false;
   handEdited_ = false;
@@ -202,7 +207,7 @@ void CSelQueryDlg::OnApply() {
 std::string CSelQueryDlg::TestQuery() {
   platform::OdbcConnection* connection = ProjectDatabaseConnection(doc_);
   if (connection == nullptr) return platform::GetResourceString(platform::kIdsProjectDatabaseNotConnected);
-  QueryTestRun run(*connection, doc_.Database().Connection().DbmsKind() == kDbmsSqlite, sql_);
+  QueryTestRun run(*connection, window_.Database().Connection().DbmsKind() == kDbmsSqlite, sql_);
   wait_.WaitFor(run);
   run.Wait();
   return run.Reason();
@@ -236,10 +241,10 @@ bool CSelQueryDlg::OnSaveView(const std::string& name) {
     Tell(WithArgument(platform::GetResourceString(platform::kIdsPathReadOnly), name));
     return false;
   }
-  if (replacing &&
-      doc_.Prompt().Ask({WithArgument(platform::GetResourceString(platform::kIdsReplaceExistingTable), name),
-                         platform::PromptButtons::YesNo, platform::PromptIcon::Question,
-                         platform::PromptAnswer::No}) != platform::PromptAnswer::Yes)
+  if (replacing && PromptOf(window_).Ask(
+                       {WithArgument(platform::GetResourceString(platform::kIdsReplaceExistingTable), name),
+                        platform::PromptButtons::YesNo, platform::PromptIcon::Question,
+                        platform::PromptAnswer::No}) != platform::PromptAnswer::Yes)
     return false;
   // The text must work as a view before the old one goes.
   std::string reason;
@@ -286,18 +291,18 @@ bool CSelQueryDlg::OnOpenSql(const std::filesystem::path& file) {
   return true;
 }
 
-std::string CSelQueryDlg::SqliteFolder() const { return doc_.Options().OutputDirectory; }
+std::string CSelQueryDlg::SqliteFolder() const { return window_.Options().OutputDirectory; }
 
 bool CSelQueryDlg::OnSaveToSqlite(const std::string& table, const std::filesystem::path& file) {
   const std::string connect =
-      data::BuildSqliteConnectString(file.string(), "", doc_.RunSession().Settings().Options.UseSQLite);
+      data::BuildSqliteConnectString(file.string(), "", SessionOf(window_).Settings().Options.UseSQLite);
   if (connect.empty()) return false;
   std::string opened = connect;
   return CopyResult(table, opened);
 }
 
 bool CSelQueryDlg::OnSaveToOdbc(const std::string& table) {
-  return CopyResult(table, doc_.Options().ODBCConnectOut);
+  return CopyResult(table, window_.Options().ODBCConnectOut);
 }
 
 bool CSelQueryDlg::CopyResult(const std::string& table, std::string& connect) {

@@ -19,6 +19,7 @@
 namespace vantrel {
 
 class CScriptDoc;
+class WindowDocument;
 class StatementWait;
 
 class CSelQueryDlg {
@@ -98,7 +99,8 @@ class CSelQueryDlg {
   // `reason`).
   std::string CreateTemporaryView(std::string& reason);
 
-  CScriptDoc& doc_;
+  CScriptDoc& doc_;        // the project database's connections
+  WindowDocument& window_; // the options the query keeps, the prompt
   StatementWait& wait_;
   std::vector<std::string> tables_;
   std::set<std::string> checked_; // upper-cased

@@ -6,10 +6,15 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/utilities/number_functions.h"
+#include "app/document/document/database_session/database_connection_area.h"
+#include "app/document/document/database_session/export_pass.h"
+#include "app/document/document/database_session/project_database.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/reports/number_formatting.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/state/document_location.h"
+#include "app/document/document/state/project_calendar.h"
 #include "app/document/document/state/project_log.h"
+#include "app/document/document/window_document.h"
 #include "app/ui/start_page/start_page.h"
 #include "platform/strings/string_table.h"
 
@@ -27,8 +32,8 @@ std::string PairLine(int firstLabel, int secondLabel, const std::string& first, 
 
 // The hierarchy's levels; without main items those of the project database when it is
 // open, else 0.
-int HierarchyLevels(CScriptDoc& doc) {
-  if (doc.GetMainItemCount() > 0) return doc.MainHierarchy().GetMaxDepth() + 1;
+int HierarchyLevels(WindowDocument& doc) {
+  if (MainItemCountOf(doc) > 0) return doc.MainHierarchy().GetMaxDepth() + 1;
   const DatabaseConnection& connection = doc.Database().Connection();
   return connection.IsConnected() ? connection.GetLevelCount() : 0;
 }
@@ -56,8 +61,9 @@ std::string UpdateAuthors(const std::vector<data::ProjectUpdateRecord>& records)
 
 std::string StartProjectProperties(CScriptDoc& doc) {
   std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(doc.Location().PathName(), error);
-  ExportPass& exports = doc.Database().Exports();
+  WindowDocument& window = WindowSide(doc);
+  const std::uintmax_t size = std::filesystem::file_size(window.Location().PathName(), error);
+  ExportPass& exports = window.Database().Exports();
   const std::vector<data::ProjectUpdateRecord> records = exports.ReadUpdateRecords();
   std::string text = platform::GetResourceString(kIdsPropertiesCaption) + "\n\n";
   text += Line(kIdsSizeLabel, FormatByteSize(error ? 0.0 : static_cast<double>(size)));
@@ -65,11 +71,12 @@ std::string StartProjectProperties(CScriptDoc& doc) {
   text += Line(kIdsCreatedLabel, FormatDateTimeC(exports.GetProjectLastUpdated()));
   text += Line(kIdsLastUpdateLabel, FormatDateTimeC(LatestUpdate(records)));
   text += Line(kIdsAuthorLabel, UpdateAuthors(records));
-  if (doc.IsDebugMode()) {
-    text += PairLine(kIdsPeriodsPerYearLabel, kIdsPeriodsPerCycleLabel,
-                     std::to_string(doc.Calendar().periodsPerYear), std::to_string(GetPeriodsPerCycle(doc)));
-    text += PairLine(kIdsHierarchyLevelsLabel, kIdsEndItemsLabel, std::to_string(HierarchyLevels(doc)),
-                     FormatInteger(doc, doc.GetMainItemCount()));
+  if (IsDebugModeOf(window)) {
+    text +=
+        PairLine(kIdsPeriodsPerYearLabel, kIdsPeriodsPerCycleLabel,
+                 std::to_string(window.Calendar().periodsPerYear), std::to_string(GetPeriodsPerCycle(doc)));
+    text += PairLine(kIdsHierarchyLevelsLabel, kIdsEndItemsLabel, std::to_string(HierarchyLevels(window)),
+                     FormatInteger(doc, MainItemCountOf(window)));
   }
   return text;
 }

@@ -12,7 +12,7 @@
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/string_helpers.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/window_document.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
@@ -45,7 +45,9 @@ std::pair<std::string, std::string> SplitPath(const std::string& path) {
 } // namespace
 
 bool IsProjectLoaded(const CScriptDoc* doc) {
-  return doc != nullptr && doc->GetProjectState() > kStateScriptDefined && doc->GetMainItemCount() > 0;
+  if (doc == nullptr) return false;
+  const WindowDocument& window = WindowSide(*doc);
+  return window.GetProjectState() > kStateScriptDefined && MainItemCountOf(window) > 0;
 }
 
 int GreetingStringId(int hour, int minute) {

@@ -6,12 +6,18 @@
 #include "app/core/formulas/formula_text.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
+#include "app/core/session/session.h"
 #include "app/core/settings/app_settings.h"
+#include "app/core/settings/inival.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/document/document/command_predicates.h"
+#include "app/document/document/database_session/database_connection_area.h"
+#include "app/document/document/database_session/project_database.h"
+#include "app/document/document/document_views.h"
 #include "app/document/document/report_helpers.h"
 #include "app/document/document/reports/number_formatting.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/state/project_settings_record.h"
+#include "app/document/document/window_document.h"
 #include "app/document/editing/project_date_range.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -56,9 +62,11 @@ std::string Formatted(const std::string& pattern, const std::string& first, cons
   return text;
 }
 
-bool HasData(const CScriptDoc* doc) {
-  return doc != nullptr && doc->GetProjectState() >= kStateDataRead && doc->GetMainItemCount() > 0;
+bool HasData(const WindowDocument* doc) {
+  return doc != nullptr && doc->GetProjectState() >= kStateDataRead && MainItemCountOf(*doc) > 0;
 }
+
+const WindowDocument* WindowOf(const CScriptDoc* doc) { return doc != nullptr ? &WindowSide(*doc) : nullptr; }
 
 bool IsDisplayable(const CItem& item) {
   const int kind = item.line.nKind;
@@ -74,12 +82,13 @@ Colour StatusAlertColour(const CAppSettings& settings) {
 
 StatusPaneContent ItemStatusPane(const CScriptDoc* doc) {
   StatusPaneContent pane;
-  const CItem* item = HasData(doc) ? doc->GetItem(doc->GetActiveIndex()) : nullptr;
+  const WindowDocument* window = WindowOf(doc);
+  const CItem* item = HasData(window) ? window->GetItem(window->GetActiveIndex()) : nullptr;
   if (item != nullptr) {
     // GetStatusName gives "NA" for a code the project does not list.
     pane.text = item->GetStatusName();
     pane.icon = kStatusIcon;
-    const StatusTypeList& statuses = doc->ProjectSettings().StatusTypes;
+    const StatusTypeList& statuses = window->ProjectSettings().StatusTypes;
     if (const auto found = statuses.byId.find(item->status.nStatus); found != statuses.byId.end())
       pane.colour = statuses.types[found->second].textColour;
     if (item->status.nStatus > 2 && !item->status.changedBy.empty()) {
@@ -95,7 +104,7 @@ StatusPaneContent ItemStatusPane(const CScriptDoc* doc) {
 
 StatusPaneContent DateRangePane(const CScriptDoc* doc, Colour alert) {
   StatusPaneContent pane;
-  if (doc == nullptr || doc->GetProjectState() < kStateDataRead || doc->GetMainItemCount() == 0) return pane;
+  if (!HasData(WindowOf(doc))) return pane;
   const ProjectDateBoxes boxes = DescribeProjectDates(*doc);
   pane.text = boxes.startLabel + " - " + boxes.endLabel + " ";
   pane.tooltip = S(kIdsDateRange) + " " + Formatted(S(kIdsFromTo), boxes.startLabel, boxes.endLabel);
@@ -107,7 +116,7 @@ StatusPaneContent DateRangePane(const CScriptDoc* doc, Colour alert) {
 
 StatusPaneContent HierarchyPane(const CScriptDoc* doc) {
   StatusPaneContent pane;
-  if (!HasData(doc)) return pane;
+  if (!HasData(WindowOf(doc))) return pane;
   pane.text = S(kIdsHierarchy) + " " + GetHierarchyOrderText(*doc, true) + " ";
   pane.tooltip = Formatted(S(kIdsCurrentHierarchy), GetHierarchyOrderText(*doc, false));
   pane.icon = kHierarchyIcon;
@@ -116,18 +125,20 @@ StatusPaneContent HierarchyPane(const CScriptDoc* doc) {
 
 StatusPaneContent UnitsPane(const CScriptDoc* doc) {
   StatusPaneContent pane;
-  if (!HasData(doc)) return pane;
-  const std::string unit = doc->ProjectSettings().GetUnitsName();
+  const WindowDocument* window = WindowOf(doc);
+  if (!HasData(window)) return pane;
+  const std::string unit = window->ProjectSettings().GetUnitsName();
   const std::string text = S(kIdsUnits) + ": " + unit;
   pane.text = text + " ";
-  pane.tooltip = doc->ProjectSettings().UnitsIndex != 0 ? Formatted(S(kIdsForecastsShownIn), unit) : text;
+  pane.tooltip = window->ProjectSettings().UnitsIndex != 0 ? Formatted(S(kIdsForecastsShownIn), unit) : text;
   pane.icon = kUnitsIcon;
   return pane;
 }
 
 StatusPaneContent LockedPane(const CScriptDoc* doc, Colour alert) {
   StatusPaneContent pane;
-  if (doc == nullptr || !doc->Database().Connection().IsConnected() || CanModifyProject(*doc)) return pane;
+  if (doc == nullptr || !WindowSide(*doc).Database().Connection().IsConnected() || CanModifyProject(*doc))
+    return pane;
   pane.text = S(kIdsForecastLocked) + "  ";
   pane.tooltip = S(kIdsForecastLockedTip);
   pane.icon = kLockedIcon;
@@ -154,10 +165,12 @@ StatusPaneContent IndicatorPane(int id, const CScriptDoc* doc, Colour alert) {
 
 std::string NavigatorSelectionText(const CScriptDoc* doc) {
   std::string text = S(platform::kIdsReady);
-  if (!HasData(doc)) return text;
-  const NavigatorEntry* entry = doc->Views().Navigator().Find(doc->Views().Navigator().Selected());
+  const WindowDocument* window = WindowOf(doc);
+  if (!HasData(window)) return text;
+  const NavigatorTree& navigator = window->Views().Navigator();
+  const NavigatorEntry* entry = navigator.Find(navigator.Selected());
   if (entry == nullptr || entry->data < 0) return text;
-  const CItem* item = doc->GetItem(static_cast<int>(entry->data));
+  const CItem* item = window->GetItem(static_cast<int>(entry->data));
   if (item != nullptr && IsDisplayable(*item)) text = item->line.szName + " - " + item->strDescription;
   return text;
 }
@@ -230,8 +243,9 @@ SummaryFormat ProjectSummaryFormat(const CScriptDoc& doc, int numberPrecision, i
   };
   format.count = [&doc](int count) { return FormatInteger(doc, count); };
   format.label = [](int id) { return platform::GetResourceString(id); };
-  format.debugKeys = doc.RunSession().DebugKeys();
-  format.statistics = doc.Options().ReportWarnings != 0 || format.debugKeys;
+  const WindowDocument& window = WindowSide(doc);
+  format.debugKeys = SessionOf(window).DebugKeys();
+  format.statistics = window.Options().ReportWarnings != 0 || format.debugKeys;
   format.numberPrecision = numberPrecision;
   format.percentPrecision = percentPrecision;
   return format;

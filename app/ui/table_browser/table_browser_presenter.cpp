@@ -1,14 +1,18 @@
 #include "app/ui/table_browser/table_browser_presenter.h"
 
 #include "app/core/settings/app_settings.h"
+#include "app/core/settings/inival.h"
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/odbc/table_copy.h"
 #include "app/data/presenters/columns_dlg.h"
 #include "app/data/sheet/sheet_table.h"
+#include "app/data/sources/data_source_def.h"
 #include "app/data/tables/query_to_sheet.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/document_services.h"
+#include "app/document/document/state/project_settings_record.h"
+#include "app/document/document/window_document.h"
 #include "app/document/exports/table_file_savers.h"
 #include "platform/language/language_texts.h"
 #include "platform/odbc/odbc_connection.h"
@@ -19,7 +23,7 @@
 namespace vantrel {
 
 CTableDlg::CTableDlg(CScriptDoc& doc, platform::OdbcConnection& connection)
-    : doc_(doc), connection_(connection) {}
+    : doc_(doc), window_(WindowSide(doc)), connection_(connection) {}
 
 bool CTableDlg::OnInitDialog() {
   tables_.clear();
@@ -54,11 +58,11 @@ ui::MenuModel CTableDlg::ContextMenu() const {
 }
 
 data::CColumnsDlg CTableDlg::ColumnDesigner() const {
-  return data::CColumnsDlg(connection_, selected_, doc_.Options().UseQuotesCSV != 0,
-                           doc_.Options().UseQuotesCSVExcel != 0, doc_.LabelStyle());
+  return data::CColumnsDlg(connection_, selected_, window_.Options().UseQuotesCSV != 0,
+                           window_.Options().UseQuotesCSVExcel != 0, window_.LabelStyle());
 }
 
-const std::string& CTableDlg::DataFolder() const { return doc_.Options().DataDirectory; }
+const std::string& CTableDlg::DataFolder() const { return window_.Options().DataDirectory; }
 
 std::optional<std::string> CTableDlg::OnSaveWorkbook() {
   if (selected_.empty()) return std::nullopt;
@@ -66,7 +70,7 @@ std::optional<std::string> CTableDlg::OnSaveWorkbook() {
   if (!data::TableToSheetTable(connection_, selected_, sheet)) return std::nullopt;
   data::WorkbookExportRequest request;
   request.showSaveDialog = false;
-  request.outputFolder = doc_.Settings()->Paths.ProjectDirectory;
+  request.outputFolder = window_.Settings()->Paths.ProjectDirectory;
   // The writer makes the table's name a file name that stays in the folder.
   request.proposedName = selected_;
   TableWorkbookWriter writer(doc_);
@@ -83,16 +87,16 @@ std::optional<std::string> CTableDlg::WorkbookToOpen() const {
 
 bool CTableDlg::OnOpenWorkbook() {
   const std::optional<std::string> book = WorkbookToOpen();
-  return book && doc_.Services().dialogs->OpenWithDesktop(*book);
+  return book && window_.Services().dialogs->OpenWithDesktop(*book);
 }
 
 bool CTableDlg::OnSaveToSqlite(const std::string& file) {
   const std::string connect =
-      data::BuildSqliteConnectString(file, "", doc_.RunSession().Settings().Options.UseSQLite);
+      data::BuildSqliteConnectString(file, "", SessionOf(window_).Settings().Options.UseSQLite);
   if (selected_.empty() || connect.empty()) return false;
   try {
     platform::OdbcConnection target;
-    target.SetPrompt(doc_.RunSession().SharedPrompt());
+    target.SetPrompt(SessionOf(window_).SharedPrompt());
     return data::OpenDatabaseConnection(target, connect).IsOpen() &&
            data::CopyTable(connection_, target, selected_, selected_, true);
   } catch (const platform::OdbcError&) {
@@ -101,14 +105,14 @@ bool CTableDlg::OnSaveToSqlite(const std::string& file) {
 }
 
 bool CTableDlg::OnResetConnection() {
-  const platform::PromptAnswer answer = doc_.Prompt().Ask(
+  const platform::PromptAnswer answer = PromptOf(window_).Ask(
       {platform::GetResourceString(platform::kIdsResetOdbcConnection) + "\n\n" +
            platform::GetResourceString(platform::kIdsContinueQuestion),
        platform::PromptButtons::YesNo, platform::PromptIcon::Question, platform::PromptAnswer::No});
   if (answer != platform::PromptAnswer::Yes) return false;
   if (connection_.IsOpen()) connection_.Close();
-  doc_.Options().AutoConnect.clear();
-  for (DataSourceDef& source : doc_.ProjectSettings().dataSources.sources) source.ODBCConnect.clear();
+  window_.Options().AutoConnect.clear();
+  for (DataSourceDef& source : window_.ProjectSettings().dataSources.sources) source.ODBCConnect.clear();
   return true;
 }
 
@@ -122,14 +126,15 @@ ui::MenuModel ColumnsDesignCommands::ContextMenu() const {
 }
 
 bool ColumnsDesignCommands::Run(int command) {
-  const _inivalex& settings = doc_.RunSession().Settings().Options;
+  const WindowDocument& window = WindowSide(doc_);
+  const _inivalex& settings = SessionOf(window).Settings().Options;
   switch (command) {
     case kTableSaveWorkbook: {
       TableWorkbookWriter writer(doc_);
       return design_.OnSaveToExcel(writer, settings.OutputDirectory, settings.CodePage);
     }
     case kTableSaveToSqlite:
-      return design_.OnSaveToSqlite(settings.DataDirectory, AskingSaveFileChooser(doc_.Services().dialogs),
+      return design_.OnSaveToSqlite(settings.DataDirectory, AskingSaveFileChooser(window.Services().dialogs),
                                     settings.UseSQLite);
     default:
       return false;

@@ -31,6 +31,7 @@ class CColumnsDlg;
 namespace vantrel {
 
 class CScriptDoc;
+class WindowDocument;
 
 // Menu 20 of the table list and its commands.
 inline constexpr int kTableBrowserMenu = 20;
@@ -86,7 +87,8 @@ class CTableDlg {
   bool OnResetConnection();
 
  private:
-  CScriptDoc& doc_;
+  CScriptDoc& doc_;        // the workbook writer's document
+  WindowDocument& window_; // the options, settings and prompt the window uses
   platform::OdbcConnection& connection_;
   std::vector<std::string> tables_;
   std::string selected_;

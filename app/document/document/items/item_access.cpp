@@ -39,9 +39,7 @@ ItemCollection& CScriptDoc::GetItemCollection(int index) {
   return index >= 0 && index < GetMainItemCount() ? *mainItems_ : *helperItems_;
 }
 
-int CScriptDoc::GetIndexInCollection(int index) const {
-  return index >= 0 && index < GetMainItemCount() ? index : index - GetMainItemCount();
-}
+int CScriptDoc::GetIndexInCollection(int index) const { return IndexInCollection(index, GetMainItemCount()); }
 
 void CScriptDoc::SetActiveIndex(int index) {
   if (index >= 0 && index < GetMainItemCount() + GetHelperItemCount()) activeItem_ = index;

@@ -8,9 +8,10 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include "app/core/session/session.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/document/document/adapters/odbc_connection_handle.h"
-#include "app/document/document/script_doc.h"
+#include "app/document/document/window_document.h"
 #include "app/ui/data_sources/wx/captioned_separator.h"
 #include "app/ui/dialogs/wx/check_combo_box.h"
 #include "app/ui/dialogs/wx/control_helpers.h"
@@ -61,7 +62,7 @@ bool WxDataSourceWindows::ChooseFilesToOpen(const std::string& filter, const std
 std::optional<std::string> WxDataSourceWindows::ChooseTable(const std::string& connectString) {
   try {
     platform::OdbcConnection connection;
-    connection.SetPrompt(doc_.RunSession().SharedPrompt());
+    connection.SetPrompt(SessionOf(WindowSide(doc_)).SharedPrompt());
     data::OpenDatabaseConnection(connection, WithoutOdbcPrefix(connectString));
     if (!connection.IsOpen()) return std::nullopt;
     return BrowseTables(dialog_, doc_, connection);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/document/document/window_document.h"
 #include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
@@ -80,7 +81,7 @@ void FillChoice(wxChoice& choice, const ComboList& list) {
 WxColumnFilterDlg::WxColumnFilterDlg(wxWindow* parent, CScriptDoc& document, int viewKind, int column,
                                      std::optional<app::ColumnProfile> values, const wxPoint& at)
     : CVTDialogEx(&document, kColumnFilterDialogId, parent, DialogCaption(kColumnFilterDialogId)),
-      logic_(document, viewKind, column, std::move(values)),
+      logic_(WindowSide(document), viewKind, column, std::move(values)),
       document_(document) {
   SetName(ControlName(kColumnFilterDialogId));
   logic_.OnInitDialog();

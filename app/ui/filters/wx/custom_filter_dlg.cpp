@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "app/document/document/window_document.h"
 #include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
@@ -21,7 +22,7 @@ constexpr int kOperandWidth = 220;
 WxFilterCustomDlg::WxFilterCustomDlg(wxWindow* parent, CScriptDoc& document, const app::ColumnProfile& values,
                                      ViewColumnSettings& filter)
     : CVTDialogEx(&document, kCustomFilterDialogId, parent, DialogCaption(kCustomFilterDialogId)),
-      logic_(document, values, filter) {
+      logic_(WindowSide(document), values, filter) {
   SetName(ControlName(kCustomFilterDialogId));
   logic_.OnInitDialog();
   Build();

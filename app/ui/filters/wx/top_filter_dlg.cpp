@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "app/document/document/window_document.h"
 #include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/spacing.h"
 #include "app/ui/dialogs/wx/window_texts.h"
@@ -39,7 +40,7 @@ wxString ColumnLabel(const std::string& title) {
 WxFilterTop10Dlg::WxFilterTop10Dlg(wxWindow* parent, CScriptDoc& document, int viewKind, int column,
                                    std::vector<double> values, std::string title)
     : CVTDialogEx(&document, kTopFilterDialogId, parent, DialogCaption(kTopFilterDialogId)),
-      logic_(document, viewKind, column, std::move(values), std::move(title)) {
+      logic_(WindowSide(document), viewKind, column, std::move(values), std::move(title)) {
   SetName(ControlName(kTopFilterDialogId));
   logic_.OnInitDialog();
   Build();

@@ -9,11 +9,12 @@
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
+#include "app/core/settings/inival.h"
 #include "app/core/utilities/year_index.h"
 #include "app/document/document/definitions/row_type.h"
 #include "app/document/document/report_helpers.h"
-#include "app/document/document/script_doc.h"
 #include "app/document/document/state/message_list.h"
+#include "app/document/document/window_document.h"
 #include "app/ui/archive/wx/control_panel_view.h"
 #include "app/ui/archive/wx/override_sets_view.h"
 #include "app/ui/archive/wx/zelt_init_view.h"
@@ -180,7 +181,7 @@ std::optional<std::string> WxDialogs::AskPassword(const std::string& label) {
 }
 
 bool WxDialogs::ConfirmOldProject(CScriptDoc& doc) {
-  CWarnToContinueDlg logic(doc);
+  CWarnToContinueDlg logic(WindowSide(doc));
   CWarnToContinueView dialog(Parent(), logic);
   return dialog.ShowModal() == wxID_OK;
 }
@@ -231,7 +232,7 @@ bool WxDialogs::ShowArchiveControlPanel(CScriptDoc& doc) {
 // dialog leaves as it was), compared in the user's decimal character.
 bool WxDialogs::ShowOverrideSetImport(CScriptDoc& doc) {
   const std::string decimal = platform::LocaleInfo::Instance().Decimal();
-  CZELTImportOverrideDlg logic(doc, doc.Options().OverrideReportFilter,
+  CZELTImportOverrideDlg logic(doc, WindowSide(doc).Options().OverrideReportFilter,
                                decimal.empty() ? '.' : decimal.front());
   if (!logic.OnInitDialog()) return false;
   WxOverrideSetsDlg dialog(Parent(), doc, logic);
@@ -243,7 +244,8 @@ bool WxDialogs::ShowOverrideSetImport(CScriptDoc& doc) {
 // project's filter record when the dialog closes.
 bool WxDialogs::ShowArchiveOverrideSets(CScriptDoc& doc, OverrideReportSource& archive,
                                         int sourceDecimalSeparator) {
-  CZELTImportOverrideDlg logic(doc, doc.Options().OverrideReportFilter, archive, sourceDecimalSeparator);
+  CZELTImportOverrideDlg logic(doc, WindowSide(doc).Options().OverrideReportFilter, archive,
+                               sourceDecimalSeparator);
   if (!logic.OnInitDialog()) return false;
   WxOverrideSetsDlg dialog(Parent(), doc, logic);
   dialog.ShowModal();
@@ -264,7 +266,7 @@ bool WxDialogs::ShowExcelCollaborationManager(CScriptDoc& doc) {
 // The project-collaboration manager over its logic, with the desktop around it; modal.
 bool WxDialogs::ShowProjectCollaborationManager(CScriptDoc& doc) {
   wxWindow* manager = nullptr;
-  WxProjCollabShell shell(doc.Services(),
+  WxProjCollabShell shell(WindowSide(doc).Services(),
                           [this, &manager] { return manager != nullptr ? manager : Parent(); });
   CProjCollabDlg logic(doc, shell);
   CollabManagerView view(Parent(), ProjCollabManagerLogic(logic));
