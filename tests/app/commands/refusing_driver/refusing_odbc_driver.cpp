@@ -51,16 +51,19 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 // Where the statement's insert into the table starts: at the start, or after the common table
-// expression a prepared write may be handed behind; npos for any other statement.
+// expression a prepared write may be handed behind ("WITH ... AS (SELECT 1) INSERT INTO ...");
+// npos for any other statement.
 std::size_t InsertInto(const std::string& sql, const std::string& head) {
-  std::size_t at = 0;
-  if (StartsWithNoCase(sql, "WITH ")) {
-    const std::size_t close = sql.find(") ");
-    if (close == std::string::npos) return std::string::npos;
-    at = close + 2;
+  const auto isHead = [&](std::size_t at) {
+    const std::string_view rest = std::string_view(sql).substr(at);
+    return StartsWithNoCase(rest, head + " ") || StartsWithNoCase(rest, head + "(");
+  };
+  if (isHead(0)) return 0;
+  if (!StartsWithNoCase(sql, "WITH ")) return std::string::npos;
+  for (std::size_t close = sql.find(") "); close != std::string::npos; close = sql.find(") ", close + 1)) {
+    if (isHead(close + 2)) return close + 2;
   }
-  const std::string_view rest = std::string_view(sql).substr(at);
-  return StartsWithNoCase(rest, head + " ") || StartsWithNoCase(rest, head + "(") ? at : std::string::npos;
+  return std::string::npos;
 }
 
 // The statement as the real driver gets it: an insert into the refused table is aimed at a
