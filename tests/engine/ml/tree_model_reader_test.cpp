@@ -157,11 +157,13 @@ TEST(TreeModelReader, AgreesWithTheLibrarysTextDump) {
   // 60 rows, 3 columns with missing cells; squared error and Tweedie, depth 4, so trees
   // have pruned nodes, missing-value directions both ways and many leaf values.
   constexpr int kRows = 60;
-  std::vector<float> cells, labels;
+  std::vector<float> cells;
+  std::vector<float> labels;
   for (int r = 0; r < kRows; ++r) {
     cells.push_back(static_cast<float>(r % 7));
     cells.push_back(r % 5 == 0 ? kMlMissing : static_cast<float>(std::sin(r)));
-    cells.push_back(static_cast<float>(r / 12));
+    const int block = r / 12; // five blocks of twelve rows
+    cells.push_back(static_cast<float>(block));
     labels.push_back(static_cast<float>(3 + (r % 7) + 2 * std::cos(r)));
   }
   for (const char* objective : {"reg:squarederror", "reg:tweedie"}) {
