@@ -21,9 +21,9 @@ namespace vantrel::data {
 class CZeltDb;
 
 // Whether the per-period exports put several rows into one INSERT: where the database takes
-// them (SupportsMultiRowInsert), and on SQLite, where each run through the driver costs its
-// own binding and conversion of every value, so that fewer, larger statements are what make
-// the exports fast there.
+// them (SupportsMultiRowInsert), and on SQLite, where each run through the driver manager
+// and the driver costs its own calls and its own reset, whatever rows it carries, so that
+// fewer, larger statements are what make the exports fast there.
 bool UsesMultiRowInserts(DbmsKind kind, std::string_view dbmsVersion);
 
 // How a writer puts its rows into statements.
