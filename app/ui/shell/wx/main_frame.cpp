@@ -47,7 +47,6 @@
 #include "app/document/document/view_placements.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/editing/apply_modifier_commands.h"
-#include "app/document/editing/project_date_range.h"
 #include "app/document/editing/units_change.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/navigation/document_navigator.h"
