@@ -47,7 +47,6 @@
 #include "app/document/document/view_placements.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/editing/apply_modifier_commands.h"
-#include "app/document/editing/project_date_range.h"
 #include "app/document/editing/units_change.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/navigation/document_navigator.h"
@@ -163,7 +162,8 @@ wxColour ToWxColour(Colour colour) { return {ColourRed(colour), ColourGreen(colo
 } // namespace
 
 CMainFrame::CMainFrame(std::shared_ptr<Session> session)
-    : wxFrame(nullptr, wxID_ANY, kProgramName, wxDefaultPosition, wxSize(1200, 800), wxDEFAULT_FRAME_STYLE,
+    : MainFrameSeams(*this),
+      wxFrame(nullptr, wxID_ANY, kProgramName, wxDefaultPosition, wxSize(1200, 800), wxDEFAULT_FRAME_STYLE,
               "MainFrame"),
       session_(std::move(session)),
       registry_(session_.get()),
@@ -179,8 +179,8 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   recentFiles_ = std::make_shared<RecentFileList>(kProgramName, session_->Settings().MaxMRU);
   recentFiles_->ReadList();
   recentFiles_->LoadRecentFileInfo();
-  ribbon_ = new CVTRibbonBar(this, *this, RibbonSwitchesOf(*session_));
-  quickAccess_ = new CVTQuickAccessBar(this, *this, ribbon_->Model());
+  ribbon_ = new CVTRibbonBar(this, ribbonHost, RibbonSwitchesOf(*session_));
+  quickAccess_ = new CVTQuickAccessBar(this, ribbonHost, ribbon_->Model());
   book_ = new wxSimplebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "windowArea");
   splitter_ = new wxSplitterWindow(book_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                    wxSP_LIVE_UPDATE | wxSP_3D, "splitter");
@@ -324,7 +324,7 @@ void CMainFrame::RegisterFrameCommands() {
                      [this](const CommandMessage&) { ShowOpenViews(); });
   // Navigate and refresh: the document after a rebuild of the tree, the messages dialog.
   registry_.Register(CommandTarget::Frame, kMsgNavigateAndRefresh, [this](const CommandMessage& message) {
-    OnNavigateAndRefresh(document_.get(), message.wParam, message.lParam, *this);
+    OnNavigateAndRefresh(document_.get(), message.wParam, message.lParam, navigatorWindow);
   });
   registry_.Register(CommandTarget::Frame, kMsgShowArrangedViews, [this](const CommandMessage&) {
     if (MayShowArrangedViews(document_.get())) RouteCommand(kCmdShowArrangedViews);
@@ -515,24 +515,9 @@ void CMainFrame::RegisterNavigatorCommands() {
       });
 }
 
-bool CMainFrame::SelectActiveItemInNavigator() {
-  if (!document_ || document_->IsQuiet() || document_->GetProjectState() < kStateDataRead) return false;
-  const CItem* item = document_->GetItem(document_->GetActiveIndex());
-  if (item == nullptr || document_->Views().Navigator().Find(item->hNavigatorItem) == nullptr) return false;
-  // As a click on the entry: the selection tells the frame, which navigates.
-  document_->Views().Navigator().Select(item->hNavigatorItem);
-  navigator_->SelectHandle(item->hNavigatorItem);
-  RouteCommand(ID_NAV_SEL_CHANGED);
-  return true;
+void CMainFrame::UpdateCommentButton() {
+  navigatorWindow.EnableCommentControls(CommentButtonEnabled(document_.get()));
 }
-
-void CMainFrame::FocusNavigatorTree() { navigator_->SetFocus(); }
-
-void CMainFrame::EnableCommentControls(bool enabled) { navigatorControls_->Comments().EnableButton(enabled); }
-
-void CMainFrame::RefreshQuickAccessCommands() { quickAccess_->RefreshStates(); }
-
-void CMainFrame::UpdateCommentButton() { EnableCommentControls(CommentButtonEnabled(document_.get())); }
 
 CVTGridWindow* CMainFrame::ActiveReportWindow() const {
   if (!document_) return nullptr;
@@ -1276,7 +1261,7 @@ void CMainFrame::ShowView(int kind) {
   // that has no window at all still fails as the document says.)
   if (ViewTemplateOf(kind) != ViewTemplate::None && !WindowAreaShowsViewKind(kind)) return;
   CViewSlot& slot = GetOrInsertViewSlot(document_->ProjectSettings().views, kind);
-  ShowViewSlot(slot, *this, session_->Prompt());
+  ShowViewSlot(slot, viewFrames, session_->Prompt());
   if (slot.frameExists) slot.runTimeClass = "ChildFrame";
 }
 
@@ -1285,7 +1270,7 @@ void CMainFrame::ShowView(int kind) {
 void CMainFrame::HideView(int kind) {
   const int id = ViewWindowId(kind);
   if (id == 0) return;
-  HideFrame(id);
+  viewFrames.HideFrame(id);
   if (document_) {
     if (CViewSlot* slot = document_->FindViewSlot(kind)) slot->frameVisible = false;
   }
@@ -1306,7 +1291,7 @@ int CMainFrame::CreateFrame(int kind, ViewTemplate) {
   const int id = child->ModelId();
   viewWindows_[kind] = id;
   if (graph) {
-    auto* view = new CGraphView(child->ClientPanel(), *document_, kind, *this);
+    auto* view = new CGraphView(child->ClientPanel(), *document_, kind, graphPeers);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(view, 1, wxEXPAND);
     child->ClientPanel()->SetSizer(sizer);
@@ -1379,26 +1364,6 @@ void CMainFrame::UpdateViews(int kind, int hint) {
     if (COverrideFormView* form = OverrideForm()) form->OnDocumentUpdate(hint);
 }
 
-void CMainFrame::UpdateViewsWithValue(int fromKind, int period, double value) {
-  if (!document_) return;
-  CViewData data;
-  data.period = period;
-  data.value = value;
-  for (const auto& [viewKind, id] : viewWindows_)
-    if (viewKind != fromKind)
-      if (CGraphView* view = GraphView(viewKind)) view->OnDocumentUpdate(kGraphHintValueChanged, &data);
-  if (COverrideFormView* form = OverrideForm()) form->OnDocumentUpdate(kGraphHintValueChanged, &data);
-}
-
-void CMainFrame::ShowGraphMenu(int kind, MenuModel menu, wxWindow& over) {
-  // The menu's commands run in the clicked graph: it goes on top first.
-  area_->Activate(ViewWindowId(kind));
-  const int chosen = ChooseFromPopupMenu(std::move(menu), &over);
-  if (chosen > 0) RunRibbonCommand(chosen);
-}
-
-bool CMainFrame::DebugMode() const { return session_->DebugKeys(); }
-
 CGraphView* CMainFrame::ActiveGraphView() const {
   if (!document_) return nullptr;
   return GraphView(ViewKindOf(area_->Model().Active()));
@@ -1451,21 +1416,6 @@ void CMainFrame::UpdateReportViews(int kind, int hint) {
     if (kind != -1 && kind != reportKind) continue;
     if (CVTGridWindow* window = ReportWindow(reportKind)) window->View().OnUpdate(hint);
   }
-}
-
-// A hidden view is no longer zoomed; a zoomed one goes back to its place before the zoom, so
-// that it comes back there.
-void CMainFrame::HideFrame(int frameId) {
-  const int kind = ViewKindOf(frameId);
-  CViewSlot* slot = document_ && kind >= 0 ? document_->FindViewSlot(kind) : nullptr;
-  if (slot != nullptr) {
-    area_->SetZoomed(frameId, false);
-    if (slot->zoomed && slot->zoomReturn) SetViewPlacement(kind, *slot->zoomReturn);
-    slot->zoomed = false;
-    slot->restoredByZoom = false;
-    slot->zoomReturn.reset();
-  }
-  area_->HideChild(frameId);
 }
 
 void CMainFrame::DestroyView(int kind) {
@@ -1543,7 +1493,7 @@ void CMainFrame::OnViewMenuAsked(int windowId) {
   ChildFrame* window = area_->Child(windowId);
   if (!menu || menu->Entries().empty() || window == nullptr) return;
   const int chosen = ChooseFromPopupMenu(*menu, window);
-  if (chosen > 0) RunRibbonCommand(chosen);
+  if (chosen > 0) RunUserCommand(chosen);
 }
 
 void CMainFrame::OnReportCellMenu(int kind) {
@@ -1553,7 +1503,7 @@ void CMainFrame::OnReportCellMenu(int kind) {
   area_->Activate(ViewWindowId(kind));
   const int chosen = ChooseFromPopupMenu(
       BuildReportCellMenu(window->View(), session_->DebugKeys(), ProgramFrameMenuTexts()), window);
-  if (chosen > 0) RunRibbonCommand(chosen);
+  if (chosen > 0) RunUserCommand(chosen);
 }
 
 void CMainFrame::OnReportColumnFilter(int kind, int column) {
@@ -1653,10 +1603,6 @@ void CMainFrame::RefreshLayoutSelector() {
   quickAccess_->RestoreDefaultOrder();
 }
 
-CommandUpdate CMainFrame::RibbonCommandState(int id) { return registry_.Update(id); }
-
-void CMainFrame::RunRibbonCommand(int id) { RunUserCommand(id); }
-
 void CMainFrame::RibbonValueChosen(int id, int value) {
   ++runningCommands_;
   dispatcher_->Send({id, value, 0});
@@ -1665,27 +1611,6 @@ void CMainFrame::RibbonValueChosen(int id, int value) {
   if (id == ID_OPER_CHANGE_UNITS) RefreshRibbon();
   UpdateTitle();
   ribbon_->RefreshStates();
-}
-
-void CMainFrame::RibbonValueRefused(int, const std::string& why) { SetStatusText(why); }
-
-std::optional<int> CMainFrame::RibbonSpinValue(int id) {
-  if (!document_ || document_->GetProjectState() < kStateDataRead) return std::nullopt;
-  const ProjectDateBoxes boxes = DescribeProjectDates(*document_);
-  switch (id) {
-    case ID_OPER_CHANGE_START_YEAR:
-      return boxes.startYear;
-    case ID_OPER_CHANGE_START_PERIOD:
-      return boxes.startPeriod;
-    case ID_OPER_CHANGE_END_YEAR:
-      return boxes.endYear;
-    case ID_OPER_CHANGE_END_PERIOD:
-      return boxes.endPeriod;
-    case IDM_MODEL_CHANGE_HOLDOUT:
-      return boxes.holdout;
-    default:
-      return std::nullopt;
-  }
 }
 
 void CMainFrame::ShowBackstage(bool shown) {
@@ -1720,28 +1645,6 @@ void CMainFrame::RefreshStartPage() {
   if (ribbon_->BackstageShown()) backstage_->RefreshList();
 }
 
-void CMainFrame::CloseStartPage() { ribbon_->SelectCategory(1); }
-
-// The document's own commands: run when enabled, with no keys held.
-void CMainFrame::SendCommand(int command) {
-  if (registry_.Update(command).enabled) RouteCommand(command);
-}
-
-void CMainFrame::PostCommand(int command) {
-  CallAfter([this, command] { SendCommand(command); });
-}
-
-void CMainFrame::OpenProjectFile(const std::string& path) {
-  // The list is built anew once the project is open (or the start page is shown again).
-  CallAfter([this, path] {
-    if (!OpenOtherProject(path) && ribbon_->BackstageShown()) backstage_->RefreshList();
-  });
-}
-
-void CMainFrame::OpenFolder(const std::string& folder) {
-  if (!wxLaunchDefaultApplication(wxString::FromUTF8(folder))) SetStatusText(NoBrowserText(folder));
-}
-
 void CMainFrame::OpenGettingStarted() {
   WxHelpBrowser browser(this);
   OpenUrlWithBrowser(GetDocumentationBaseUrl(DocumentationSite()) + kGettingStartedTopic, browser);
@@ -1759,7 +1662,7 @@ wxWindow* CMainFrame::MakeBackstage(wxWindow* parent) {
   }
   setup.state = [this](int id) { return registry_.Update(id); };
   setup.bitmap = [](int id) { return RibbonCommandBitmap(id, kRibbonSmallIcon); };
-  backstage_ = new CBackStagePage(parent, *this, std::move(setup));
+  backstage_ = new CBackStagePage(parent, startPageHost, std::move(setup));
   return backstage_;
 }
 

@@ -19,14 +19,12 @@
 #include "app/document/document/view_placements.h"
 #include "app/document/views/view_slot_rules.h"
 #include "app/ui/dialogs/menu_model.h"
-#include "app/ui/graph/wx/graph_view.h"
 #include "app/ui/modeldialogs/comp_forecasts_bar.h"
-#include "app/ui/navigator/navigator_messages.h"
 #include "app/ui/ribbon/wx/quick_access_bar.h"
 #include "app/ui/ribbon/wx/vt_ribbon_bar.h"
 #include "app/ui/shell/command_keys.h"
+#include "app/ui/shell/wx/main_frame_seams.h"
 #include "app/ui/start_page/recent_files.h"
-#include "app/ui/start_page/start_page.h"
 #include "app/ui/status_bar/wx/vt_status_bar.h"
 #include "platform/version/product_family.h"
 
@@ -63,12 +61,10 @@ inline constexpr int ID_FILE_CLOSE = 57602;
 inline constexpr int kShowNormalWindow = 1;
 
 // The frame is the view records' window side: their frames are its window area's children.
-class CMainFrame : public wxFrame,
-                   private ViewFrames,
-                   private RibbonHost,
-                   private NavigatorMessageWindow,
-                   private StartPageHost,
-                   private GraphViewPeers {
+// The adapters its document and child windows hold are a base listed before wxFrame, so they
+// are built first and destroyed last: wxFrame's destructor destroys the children (the ribbon,
+// the quick-access bar, the graph views, the backstage) after the frame's own members are gone.
+class CMainFrame : private MainFrameSeams, public wxFrame {
  public:
   static constexpr const char* kProgramName = platform::kProgramName;
 
@@ -87,7 +83,7 @@ class CMainFrame : public wxFrame,
   // first (Cancel keeps it), then the file opens.
   bool OpenOtherProject(const std::string& path);
   // The recent projects, shared with the application, which writes them at its exit.
-  RecentFileList& RecentFiles() override { return *recentFiles_; }
+  RecentFileList& RecentFiles() { return *recentFiles_; }
   std::shared_ptr<RecentFileList> SharedRecentFiles() const { return recentFiles_; }
   // The path goes to the front of the recent projects with this access; the start page
   // shows the list again.
@@ -230,43 +226,23 @@ class CMainFrame : public wxFrame,
   void ToggleCompareForecasts();
   CommandUpdate OnUpdateCompareForecasts();
 
-  // --- The view records' frames: children of the window area -------------------------
-  int CreateFrame(int kind, ViewTemplate from) override;
-  void ShowFrame(int frameId) override;
-  void HideFrame(int frameId) override;
+  // --- What the adapters ask of the frame's own state ----------------------------------
+  // Called by the adapters alone, which are friends so that these stay private.
+  friend class MainFrameViewFrames;
+  friend class MainFrameRibbonHost;
+  friend class MainFrameStartPageHost;
+  // The view records' frames: children of the window area.
+  int CreateFrame(int kind, ViewTemplate from);
+  void ShowFrame(int frameId);
+  void RibbonValueChosen(int id, int value);
+  void ShowBackstage(bool shown);
+  void OpenGettingStarted();
 
-  // --- What the navigator messages have the frame do -----------------------------------
-  bool SelectActiveItemInNavigator() override;
-  void FocusNavigatorTree() override;
-  void EnableCommentControls(bool enabled) override;
-  void RefreshQuickAccessCommands() override;
-
-  // --- What the ribbon asks of the frame ---------------------------------------------
-  CommandUpdate RibbonCommandState(int id) override;
-  void RunRibbonCommand(int id) override;
-
-  // --- What the graph views ask of the frame -------------------------------------------
-  void UpdateViewsWithValue(int fromKind, int period, double value) override;
-  void ShowGraphMenu(int kind, MenuModel menu, wxWindow& over) override;
-  bool DebugMode() const override;
   // The graph view of the window on top; null when another window is on top.
   CGraphView* ActiveGraphView() const;
-  void RibbonValueChosen(int id, int value) override;
-  void RibbonValueRefused(int id, const std::string& why) override;
-  std::optional<int> RibbonSpinValue(int id) override;
-  void ShowBackstage(bool shown) override;
   wxWindow* MakeBackstage(wxWindow* parent);
   // A document wired with the window's seams and its commands registered.
   void MakeDocument();
-
-  // --- What the start page asks of the frame -------------------------------------------
-  platform::UserPrompt& Prompt() override { return session_->Prompt(); }
-  void CloseStartPage() override;
-  void SendCommand(int command) override;
-  void PostCommand(int command) override;
-  void OpenProjectFile(const std::string& path) override;
-  void OpenFolder(const std::string& folder) override;
-  void OpenGettingStarted() override;
   int MaxStartProjects() const;
   void OnIdle(wxIdleEvent& event);
 

@@ -1,10 +1,11 @@
 # The graph's pointer and menus from outside the program: a batch run of the built program
 # makes and forecasts the example project, the desktop program runs graph_interaction.steps
 # on it (under the display the test command gives): the graph's menu commands, a rubber-band
-# selection and a right drag of a forecast point that the override view shows. The graph saved
-# as PNG must be a PNG file of the graph area's size, and the graph printed one PDF page. The run must
-# end with status 0 and "script done" and write no GTK critical or pixman line. Without a
-# display the test is skipped, saying so.
+# selection and a right drag of a forecast point that the override view shows, and the program
+# left from the File tab with the graph windows open. The graph saved as PNG must be a PNG file
+# of the graph area's size, and the graph printed one PDF page. The run must end with status 0
+# and "script done" and write no GTK critical or pixman line. Without a display the test is
+# skipped, saying so.
 #   cmake -DZELT=<VantrelZelt> -DSTEPS=<folder of the step files> -DINPUT=<demand.csv>
 #         -DWORK=<scratch folder> -DARTIFACTS=<screenshot folder> -P run_graph_interaction.cmake
 cmake_policy(VERSION 3.25)
