@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -83,6 +84,31 @@ void RunChunks(std::size_t chunks, const std::function<void(std::size_t chunk)>&
   for (const std::exception_ptr& failure : failures) {
     if (failure) std::rethrow_exception(failure);
   }
+}
+
+void RunTakenBlocks(std::size_t blocks, unsigned threads,
+                    const std::function<void(std::size_t block, bool onCallingThread)>& body,
+                    const std::function<void()>& whileWaiting) {
+  if (blocks == 0) return;
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+  const std::thread::id caller = std::this_thread::get_id();
+  RunChunks(
+      ChunkCount(blocks, threads),
+      [&](std::size_t) {
+        // A chunk whose thread could not start runs on the calling thread as well.
+        const bool onCallingThread = std::this_thread::get_id() == caller;
+        try {
+          for (std::size_t block = next.fetch_add(1); block < blocks && !failed.load();
+               block = next.fetch_add(1)) {
+            body(block, onCallingThread);
+          }
+        } catch (...) {
+          failed.store(true);
+          throw;
+        }
+      },
+      whileWaiting);
 }
 
 std::size_t ChunkCount(std::size_t count, unsigned threads) {

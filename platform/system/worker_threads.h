@@ -26,6 +26,17 @@ unsigned WorkerThreadCount(bool multiThread);
 void RunChunks(std::size_t chunks, const std::function<void(std::size_t chunk)>& body,
                const std::function<void()>& whileWaiting = {});
 
+// Runs body(0) .. body(blocks - 1) on at most `threads` threads, the calling thread one of
+// them: each thread takes the next block no thread has taken yet whenever it has ended one,
+// so a thread whose blocks cost more takes fewer, and no thread idles while blocks wait for
+// another. `onCallingThread` tells the body which of its calls run on the calling thread.
+// Once no block is left, the calling thread calls whileWaiting as RunChunks does. After a
+// body's exception no thread takes another block; the exception is raised once every
+// thread has ended (the lowest thread's when several fail).
+void RunTakenBlocks(std::size_t blocks, unsigned threads,
+                    const std::function<void(std::size_t block, bool onCallingThread)>& body,
+                    const std::function<void()>& whileWaiting = {});
+
 // The ranges [begin, end) of `count` positions in at most `threads` chunks, in order: n chunks
 // of floor(count / n) positions each, the last one taking the remainder too.
 struct ChunkRange {

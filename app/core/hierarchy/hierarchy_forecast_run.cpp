@@ -1,6 +1,6 @@
 // The forecast run over a collection: selection and classification of the items, the serial
-// list on the calling thread, the parallel chunks on worker threads, progress, cancelling
-// and the run's own messages.
+// list on the calling thread, the parallel list's blocks taken by the run's threads,
+// progress, cancelling and the run's own messages.
 //
 // Why the run looks as it does:
 // - The serial list ends before any worker starts, so groups giving INDEXES and dynamic
@@ -13,7 +13,7 @@
 //   keeping it on the calling thread would leave the other cores idle for most of it.
 // - The cancel flag and the progress counter are atomics: a worker polls the flag before
 //   each item and counts each item without taking a lock.
-// - Workers never talk to the document: their messages are kept per list and added after
+// - Workers never talk to the document: their messages are kept per block and added after
 //   the join, in list order, so the message list reads the same for any thread count.
 // - The calling thread keeps pumping the progress while it waits for the workers, so a
 //   cancel reaches the parallel phase too.
@@ -44,16 +44,14 @@ int ForecastThreadCount(int items, int historyPeriods, unsigned hardwareThreads)
   return static_cast<int>(std::max(1LL, std::min(work + 1, hardware)));
 }
 
-std::vector<ForecastChunk> SplitForecastChunks(int items, int threads) {
-  std::vector<ForecastChunk> chunks;
-  if (items <= 0) return chunks;
-  const auto count = static_cast<std::size_t>(items);
-  const std::size_t n = platform::ChunkCount(count, static_cast<unsigned>(std::max(threads, 1)));
-  for (std::size_t j = 0; j < n; ++j) {
-    const platform::ChunkRange range = platform::ChunkAt(count, n, j);
-    chunks.push_back({static_cast<int>(range.begin), static_cast<int>(range.end)});
-  }
-  return chunks;
+std::vector<ForecastBlock> SplitForecastBlocks(int items, int threads) {
+  constexpr int kBlocksPerThread = 8;
+  constexpr int kMostItemsPerBlock = 64;
+  std::vector<ForecastBlock> blocks;
+  if (items <= 0) return blocks;
+  const int size = std::clamp(items / (std::max(threads, 1) * kBlocksPerThread), 1, kMostItemsPerBlock);
+  for (int begin = 0; begin < items; begin += size) blocks.push_back({begin, std::min(items, begin + size)});
+  return blocks;
 }
 
 int ProgressGranularity(int range) {
@@ -98,6 +96,9 @@ struct CItemHierarchy::ForecastRunState {
   const ItemForecaster& forecaster;
   int holdout = 0;
   int granularity = 100;
+  // The items the reporting lists (the calling thread's) have handed to the forecaster in
+  // this phase: the progress is reported every `step` of them, across the lists.
+  int reportedItems = 0;
   bool canUseGroupIndexes = false;
   bool outlierLogicOff = false;
   bool debugMode = false;
@@ -198,10 +199,12 @@ bool CItemHierarchy::ForecastItems(const ForecastRunRequest& request, const Item
   return progress.IsCancelled();
 }
 
-// The parallel list in contiguous chunks on the run's worker threads: n - 1 workers, the
-// last chunk on this thread, which then keeps pumping the progress until every worker has
-// ended. Whatever goes wrong (an exception in any list, in the pump) cancels the others and
-// is raised after all of them have ended.
+// The parallel list in blocks that the run's n threads take in turn: n - 1 workers and this
+// thread, which reports the progress of the items it forecasts and, once no block is left,
+// keeps pumping the progress until every worker has ended. Each block keeps its own
+// outcome, so the messages come out in the list's order whichever thread took a block.
+// Whatever goes wrong (an exception in any block, in the pump) cancels the others and is
+// raised after all of them have ended.
 void CItemHierarchy::ForecastParallelList(const std::vector<int>& parallel, const ForecastRunRequest& request,
                                           ForecastRunState& state,
                                           std::vector<ForecastListOutcome>& outcomes) {
@@ -209,14 +212,14 @@ void CItemHierarchy::ForecastParallelList(const std::vector<int>& parallel, cons
       request.hardwareThreads != 0 ? request.hardwareThreads : platform::WorkerThreadCount();
   const int history = itemContext_->GetLastHistoricPeriod() - itemContext_->GetFirstHistoricPeriod() + 1;
   const int m = static_cast<int>(parallel.size());
-  const std::vector<ForecastChunk> chunks = SplitForecastChunks(m, ForecastThreadCount(m, history, hardware));
-  const int n = static_cast<int>(chunks.size());
+  const int n = std::min(ForecastThreadCount(m, history, hardware), m);
   std::vector<std::vector<int>> lists;
-  for (const ForecastChunk& chunk : chunks) {
-    lists.emplace_back(parallel.begin() + chunk.begin, parallel.begin() + chunk.end);
+  for (const ForecastBlock& block : SplitForecastBlocks(m, n)) {
+    lists.emplace_back(parallel.begin() + block.begin, parallel.begin() + block.end);
   }
   const std::size_t first = outcomes.size();
-  outcomes.resize(first + static_cast<std::size_t>(n));
+  outcomes.resize(first + lists.size());
+  state.reportedItems = 0;
   const auto cancelling = [&state](const std::function<void()>& work) {
     try {
       work();
@@ -225,23 +228,21 @@ void CItemHierarchy::ForecastParallelList(const std::vector<int>& parallel, cons
       throw;
     }
   };
-  const auto runList = [&](std::size_t j) {
-    // Only the list on this thread (the last) reports the progress.
-    cancelling(
-        [&] { ForecastItemList(lists[j], request, j + 1 == chunks.size(), n, state, outcomes[first + j]); });
+  const auto runBlock = [&](std::size_t j, bool onCallingThread) {
+    // Only the blocks this thread takes report the progress.
+    cancelling([&] { ForecastItemList(lists[j], request, onCallingThread, n, state, outcomes[first + j]); });
   };
   const auto pump = [&] {
     cancelling([&] { state.pump(ProgressText(GetProgressCount(), GetProgressTotal())); });
   };
-  platform::RunChunks(chunks.size(), runList,
-                      state.pump ? std::function<void()>(pump) : std::function<void()>());
+  platform::RunTakenBlocks(lists.size(), static_cast<unsigned>(n), runBlock,
+                           state.pump ? std::function<void()>(pump) : std::function<void()>());
 }
 
 void CItemHierarchy::ForecastItemList(const std::vector<int>& list, const ForecastRunRequest& request,
                                       bool report, int threadCount, ForecastRunState& state,
                                       ForecastListOutcome& outcome) {
   const int step = std::max(1, state.granularity / threadCount);
-  int own = 0; // items this list has handed to the forecaster
   for (const int index : list) {
     CItem& item = At(index);
     if (!IsForecastableAt(index)) continue;
@@ -259,13 +260,13 @@ void CItemHierarchy::ForecastItemList(const std::vector<int>& list, const Foreca
     call.indexesSource = FindIndexesSource(index, state, outcome);
     if (state.debugMode) CheckHelperReferences(index, outcome);
 
-    // Every s items of this list; the pump runs before the item is counted, so a cancel it
-    // brings leaves the item uncounted and still pending.
-    if (report && state.pump && (own + 1) % step == 0) {
+    // Every s items the reporting thread hands on; the pump runs before the item is counted,
+    // so a cancel it brings leaves the item uncounted and still pending.
+    if (report && state.pump && (state.reportedItems + 1) % step == 0) {
       state.pump(ProgressText(GetProgressCount() + 1, GetProgressTotal()));
       if (state.sink.IsCancelled()) break;
     }
-    ++own;
+    if (report) ++state.reportedItems;
     progressCount_.fetch_add(1, std::memory_order_relaxed);
     state.sink.Advance(1);
 

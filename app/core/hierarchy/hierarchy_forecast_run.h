@@ -6,8 +6,11 @@
 // forecast driver unless another one (a test's fake) is injected. Items that must not run
 // beside others (dynamic regression, groups that give INDEXES, every item when
 // multi-threading is off) form the serial list and run first
-// on the calling thread; the rest is split into contiguous chunks over n threads, the calling
-// thread taking the last chunk.
+// on the calling thread; the rest is split into short blocks of consecutive items that n
+// threads, the calling thread one of them, take in turn as each ends its block. Items cost
+// very different times (an expert selection that trains boosters against a moving average),
+// and a thread can run slower than the others, so fixed shares of the list would leave most
+// threads idle while the slowest share ends.
 //
 // Threads: the forecaster is called for different items on different threads at once; it
 // may touch only the item it is given and read-only shared data. Progress and cancelling go
@@ -15,7 +18,7 @@
 // the calling thread calls the pump, both while it forecasts its own items and while it
 // waits for the workers, so a user interface can show progress and cancel during the whole
 // run without any window on a worker thread. Messages of the run are collected per list and
-// handed to the document after every thread has ended.
+// handed to the document after every thread has ended, in the list's order.
 
 #include <functional>
 #include <string>
@@ -58,18 +61,21 @@ struct ForecastRunRequest {
   unsigned hardwareThreads = 0;
 };
 
-// One contiguous chunk [begin, end) of the parallel list.
-struct ForecastChunk {
+// One block [begin, end) of consecutive positions of the parallel list.
+struct ForecastBlock {
   int begin = 0;
   int end = 0;
-  bool operator==(const ForecastChunk&) const = default;
+  bool operator==(const ForecastBlock&) const = default;
 };
 
 // n = min(floor(historyPeriods x items / 1000) + 1, hardware threads), at least 1; a
 // hardware count of 0 counts as 1.
 int ForecastThreadCount(int items, int historyPeriods, unsigned hardwareThreads);
-// n chunks of floor(items / n) positions each, the last one taking the remainder too.
-std::vector<ForecastChunk> SplitForecastChunks(int items, int threads);
+// The blocks the threads take, in order: b = floor(items / (8 n)) positions each, held
+// between 1 and 64, the last block shorter when b does not divide the count. Eight blocks a
+// thread or more keep the threads' ends close together, and at most 64 items keep the last
+// block taken short; taking a block costs one atomic step.
+std::vector<ForecastBlock> SplitForecastBlocks(int items, int threads);
 // Progress granularity for a range: 1 below 10, 5 below 100, 10 below 1000, 20 below
 // 10000, else 100.
 int ProgressGranularity(int range);

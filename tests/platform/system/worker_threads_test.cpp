@@ -1,4 +1,5 @@
 // The run's worker threads: the chunks of a job, each run once whatever the thread count,
+// blocks taken in turn so one slow block holds up no other,
 // rows worked out in parallel and written in their order, and a failing chunk or write
 // ending the call with its own error after every chunk has ended.
 #include "platform/system/worker_threads.h"
@@ -7,6 +8,7 @@
 #include <sched.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -95,6 +97,60 @@ TEST(WorkerThreads, RaisesTheLowestFailingChunksErrorAfterAllHaveEnded) {
     EXPECT_STREQ(error.what(), "chunk 2 failed");
   }
   EXPECT_EQ(ended.load(), 6);
+}
+
+TEST(WorkerThreads, TakesEveryBlockOnceTellingTheCallingThreadsBlocks) {
+  constexpr std::size_t kBlocks = 200;
+  std::vector<int> runs(kBlocks, 0);
+  std::vector<std::thread::id> threads(kBlocks);
+  std::vector<bool> told(kBlocks, false);
+  RunTakenBlocks(kBlocks, 4, [&](std::size_t block, bool onCallingThread) {
+    ++runs[block];
+    threads[block] = std::this_thread::get_id();
+    told[block] = onCallingThread;
+  });
+  EXPECT_EQ(runs, std::vector<int>(kBlocks, 1));
+  for (std::size_t block = 0; block < kBlocks; ++block) {
+    EXPECT_EQ(told[block], threads[block] == std::this_thread::get_id()) << block;
+  }
+  EXPECT_LE(std::set<std::thread::id>(threads.begin(), threads.end()).size(), 4U);
+  RunTakenBlocks(0, 4, [](std::size_t, bool) { FAIL() << "a block of none"; });
+}
+
+// Block 0 ends only once every other block has: a thread holding a fixed share of the
+// blocks would wait for itself. Taken in turn, the other thread runs them all.
+TEST(WorkerThreads, AThreadHeldByOneBlockLeavesTheOthersToTheRest) {
+  constexpr std::size_t kBlocks = 50;
+  std::atomic<std::size_t> others{0};
+  std::atomic<bool> waitedTooLong{false};
+  RunTakenBlocks(kBlocks, 2, [&](std::size_t block, bool) {
+    if (block != 0) {
+      others.fetch_add(1);
+      return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (others.load() < kBlocks - 1 && !waitedTooLong.load()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      waitedTooLong.store(std::chrono::steady_clock::now() > deadline);
+    }
+  });
+  EXPECT_FALSE(waitedTooLong.load());
+  EXPECT_EQ(others.load(), kBlocks - 1);
+}
+
+TEST(WorkerThreads, AFailingBlockEndsTheTakingAndIsRaisedOnceAllHaveEnded) {
+  std::atomic<int> ran{0};
+  try {
+    RunTakenBlocks(1000, 3, [&](std::size_t block, bool) {
+      ran.fetch_add(1);
+      if (block == 0) throw std::runtime_error("block 0 failed");
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    FAIL() << "no error raised";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "block 0 failed");
+  }
+  EXPECT_LT(ran.load(), 100) << "blocks were still taken after the failure";
 }
 
 // The rows written, in order, are the same on 1 and 8 threads, in blocks smaller than the

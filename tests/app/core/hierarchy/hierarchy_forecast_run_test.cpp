@@ -1,5 +1,5 @@
-// The forecast run: thread count and chunks, which items run alone on the calling thread,
-// which thread forecasts which item, run modes, the INDEXES message, cancelling in both
+// The forecast run: thread count and blocks, which items run alone on the calling thread,
+// how the threads take the items, run modes, the INDEXES message, cancelling in both
 // phases, and that a run on several threads gives what a run on one gives.
 
 #include "app/core/hierarchy/hierarchy_forecast_run.h"
@@ -7,7 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -27,26 +29,69 @@ struct ThreadCountCase {
   int items;
   int historyPeriods;
   unsigned hardware;
-  std::vector<ForecastChunk> chunks;
+  int threads;
+  std::vector<ForecastBlock> blocks;
 };
 
-// Hand-worked from n = min(floor(periods x items / 1000) + 1, hardware), t = floor(m / n).
-TEST(ForecastChunks, FollowTheWorkloadAndTheHardware) {
+// Hand-worked from n = min(floor(periods x items / 1000) + 1, hardware) and blocks of
+// b = floor(m / 8n) items held between 1 and 64.
+TEST(ForecastBlocks, FollowTheWorkloadAndTheHardware) {
   const ThreadCountCase cases[] = {
-      {10, 120, 8, {{0, 5}, {5, 10}}},                           // x = 1: two threads
-      {7, 1000, 3, {{0, 2}, {2, 4}, {4, 7}}},                    // capped by 3 threads, remainder last
-      {7, 1000, 0, {{0, 7}}},                                    // no hardware count: one thread
-      {999, 1, 16, {{0, 999}}},                                  // under 1000 item-periods: one thread
-      {5, 100000, 64, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}}}, // never more chunks than items
-      {0, 120, 8, {}},
+      {3, 1000, 8, 4, {{0, 1}, {1, 2}, {2, 3}}}, // x = 3: four threads, a block an item
+      {7, 1000, 0, 1, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}}}, // no hardware count
+      {40,
+       30,
+       8,
+       2,
+       {{0, 2},   {2, 4},   {4, 6},   {6, 8},   {8, 10},  {10, 12}, {12, 14},
+        {14, 16}, {16, 18}, {18, 20}, {20, 22}, {22, 24}, {24, 26}, {26, 28},
+        {28, 30}, {30, 32}, {32, 34}, {34, 36}, {36, 38}, {38, 40}}}, // x = 1, b = floor(40 / 16) = 2
+      {35,
+       30,
+       8,
+       2,
+       {{0, 2},
+        {2, 4},
+        {4, 6},
+        {6, 8},
+        {8, 10},
+        {10, 12},
+        {12, 14},
+        {14, 16},
+        {16, 18},
+        {18, 20},
+        {20, 22},
+        {22, 24},
+        {24, 26},
+        {26, 28},
+        {28, 30},
+        {30, 32},
+        {32, 34},
+        {34, 35}}}, // the last block keeps the odd item
+      {0, 120, 8, 1, {}},
   };
   for (const ThreadCountCase& c : cases) {
     const int n = ForecastThreadCount(c.items, c.historyPeriods, c.hardware);
-    EXPECT_THAT(SplitForecastChunks(c.items, n), ElementsAreArray(c.chunks))
+    EXPECT_EQ(n, c.threads) << c.items << " items";
+    EXPECT_THAT(SplitForecastBlocks(c.items, n), ElementsAreArray(c.blocks))
         << c.items << " items, " << c.historyPeriods << " periods, " << c.hardware << " threads";
   }
   EXPECT_EQ(ForecastThreadCount(1, 1, 0), 1);
   EXPECT_EQ(ForecastThreadCount(1000, 1000, 0), 1);
+  EXPECT_EQ(ForecastThreadCount(5, 100000, 64), 64) << "the run itself never starts more threads than items";
+}
+
+// Large lists: b = floor(1000 / 64) = 15 on 8 threads (67 blocks, the last of 10), and the
+// blocks of 100,000 items on 8 threads stop at 64 items.
+TEST(ForecastBlocks, StayShortOnLargeLists) {
+  const std::vector<ForecastBlock> thousand = SplitForecastBlocks(1000, 8);
+  ASSERT_EQ(thousand.size(), 67U);
+  EXPECT_EQ(thousand.front(), (ForecastBlock{0, 15}));
+  EXPECT_EQ(thousand.back(), (ForecastBlock{990, 1000}));
+  const std::vector<ForecastBlock> large = SplitForecastBlocks(100000, 8);
+  ASSERT_EQ(large.size(), 1563U); // 1,562 of 64 and the last of 32
+  EXPECT_EQ(large[1], (ForecastBlock{64, 128}));
+  EXPECT_EQ(large.back(), (ForecastBlock{99968, 100000}));
 }
 
 TEST(ForecastChunks, ProgressGranularityByRange) {
@@ -179,11 +224,28 @@ TEST_F(ForecastRunTest, EmptyCollectionStartsNothing) {
   EXPECT_EQ(sink.Range(), 0);
 }
 
-TEST_F(ForecastRunTest, ChunksGoToWorkersAndTheLastToTheCallingThread) {
+// The first item does not end before every other item has: with shares of the list fixed
+// in advance its thread would hold the items after it and the run would never end. Taken
+// in turn, the other thread forecasts them all.
+TEST_F(ForecastRunTest, AThreadHeldByOneItemLeavesTheRestToTheOthers) {
   doc.firstHistoric = Period(2015, 1);
   doc.lastHistoric = Period(2024, 12); // 120 history periods: x = floor(1.2) = 1, n = 2
   BuildEndItems(10);
-  hierarchy.ForecastItems({3, true, true, 8}, Recorder());
+  std::atomic<int> others{0};
+  bool waitedTooLong = false;
+  const auto firstWaitsForTheOthers = [&](CItem& item, const ItemForecastCall&) {
+    if (item.line.szName != "I0") {
+      others.fetch_add(1);
+      return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (others.load() < 9 && !waitedTooLong) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      waitedTooLong = std::chrono::steady_clock::now() > deadline;
+    }
+  };
+  hierarchy.ForecastItems({3, true, true, 8}, Recorder(firstWaitsForTheOthers));
+  EXPECT_FALSE(waitedTooLong) << "the items after the first waited for its thread";
   ASSERT_EQ(calls.size(), 10U);
   std::map<int, std::thread::id> threadOf;
   for (const Call& c : calls) {
@@ -192,24 +254,10 @@ TEST_F(ForecastRunTest, ChunksGoToWorkersAndTheLastToTheCallingThread) {
     EXPECT_EQ(c.call.boosterThreads, 1);
     EXPECT_EQ(Item(c.index).mlSpace.nThreads, 1) << "one booster thread per worker";
   }
-  for (int i = 0; i < 5; ++i) EXPECT_NE(threadOf[i], std::this_thread::get_id()) << i;
-  for (int i = 1; i < 5; ++i) EXPECT_EQ(threadOf[i], threadOf[0]) << i;
-  for (int i = 5; i < 10; ++i) EXPECT_EQ(threadOf[i], std::this_thread::get_id()) << i;
-}
-
-TEST_F(ForecastRunTest, SevenItemsOnThreeThreads) {
-  doc.firstHistoric = Period(1940, 1);
-  doc.lastHistoric = Period(2024, 12);
-  BuildEndItems(7);
-  hierarchy.ForecastItems({3, true, true, 3}, Recorder());
-  std::map<int, std::thread::id> threadOf;
-  for (const Call& c : calls) threadOf[c.index] = c.thread;
-  ASSERT_EQ(threadOf.size(), 7U);
-  EXPECT_EQ(threadOf[0], threadOf[1]);
-  EXPECT_EQ(threadOf[2], threadOf[3]);
-  EXPECT_NE(threadOf[0], threadOf[2]);
-  for (const int i : {0, 2}) EXPECT_NE(threadOf[i], std::this_thread::get_id());
-  for (const int i : {4, 5, 6}) EXPECT_EQ(threadOf[i], std::this_thread::get_id());
+  for (int i = 2; i < 10; ++i) EXPECT_EQ(threadOf[i], threadOf[1]) << i;
+  EXPECT_NE(threadOf[1], threadOf[0]);
+  const std::thread::id caller = std::this_thread::get_id();
+  EXPECT_TRUE(threadOf[0] == caller || threadOf[1] == caller) << "the calling thread takes items too";
 }
 
 TEST_F(ForecastRunTest, IndexesGroupWithoutSeasonalModelIsReportedOncePerRun) {
@@ -253,45 +301,56 @@ TEST_F(ForecastRunTest, CancelInTheSerialListKeepsTheRestPending) {
   EXPECT_EQ(hierarchy.GetProgressCount(), 2);
 }
 
-// The calling thread finishes its own chunk at once; the worker's items are slow. The pump,
-// called on the calling thread while it waits, cancels: the worker stops before its next
-// item and the items it did not reach stay pending.
-TEST_F(ForecastRunTest, CancelReachesWorkersWhileTheCallingThreadWaits) {
+// Both threads forecast slowly; the pump, called on the calling thread every second item it
+// forecasts, cancels once 12 items are counted. An item is counted as it is handed to the
+// forecaster, so after the cancel no thread may start one more (the worker at most one whose
+// check of the flag came just before it was set), and the items no thread reached stay
+// pending.
+TEST_F(ForecastRunTest, ACancelFromThePumpStopsEveryThread) {
   doc.firstHistoric = Period(2015, 1);
   doc.lastHistoric = Period(2024, 12);
-  BuildEndItems(20); // x = 2: two threads, ten items each
+  BuildEndItems(40); // x = 4, capped by 2 threads; range 40: granularity 5, step 2
   const std::thread::id caller = std::this_thread::get_id();
   platform::ProgressSink sink;
   std::vector<std::thread::id> pumpThreads;
+  int countedAtCancel = -1;
   const auto pump = [&](const std::string&) {
     pumpThreads.push_back(std::this_thread::get_id());
-    if (hierarchy.GetProgressCount() >= 12) sink.RequestCancel();
+    if (countedAtCancel < 0 && hierarchy.GetProgressCount() >= 12) {
+      countedAtCancel = hierarchy.GetProgressCount();
+      sink.RequestCancel();
+    }
   };
-  const auto slowWorker = [caller](CItem&, const ItemForecastCall&) {
-    if (std::this_thread::get_id() != caller) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const auto slow = [](CItem&, const ItemForecastCall&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   };
-  EXPECT_TRUE(hierarchy.ForecastItems({3, true, true, 2}, Recorder(slowWorker), &sink, pump));
+  EXPECT_TRUE(hierarchy.ForecastItems({3, true, true, 2}, Recorder(slow), &sink, pump));
   ASSERT_FALSE(pumpThreads.empty());
   for (const std::thread::id id : pumpThreads) EXPECT_EQ(id, caller);
   int forecast = 0;
-  for (int i = 0; i < 20; ++i) {
-    const bool done = !Item(i).bForecastPending;
-    forecast += done ? 1 : 0;
-  }
-  EXPECT_LT(forecast, 20);
+  for (int i = 0; i < 40; ++i) forecast += Item(i).bForecastPending ? 0 : 1;
+  ASSERT_GE(countedAtCancel, 12);
+  EXPECT_GE(forecast, countedAtCancel);
+  EXPECT_LE(forecast, countedAtCancel + 1) << "a thread went on after the cancel";
+  EXPECT_LT(forecast, 40);
   EXPECT_EQ(forecast, static_cast<int>(calls.size()));
-  for (int i = 10; i < 20; ++i) EXPECT_FALSE(Item(i).bForecastPending) << "the calling thread's chunk";
 }
 
-TEST_F(ForecastRunTest, FailureOnAWorkerIsRaisedAfterEveryThreadEnded) {
+// The failing item is the first the run hands out; the others are slow, so the run would
+// take many of them if a failure did not stop the taking.
+TEST_F(ForecastRunTest, AFailureStopsTheTakingAndIsRaisedAfterEveryThreadEnded) {
   doc.firstHistoric = Period(2015, 1);
   doc.lastHistoric = Period(2024, 12);
   BuildEndItems(20);
   const auto failAtFirst = [](CItem& item, const ItemForecastCall&) {
     if (item.line.szName == "I0") throw std::runtime_error("driver failed");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   };
   EXPECT_THROW(hierarchy.ForecastItems({3, true, true, 2}, Recorder(failAtFirst)), std::runtime_error);
-  EXPECT_TRUE(Item(1).bForecastPending) << "the worker stopped after its failure";
+  const std::size_t afterTheRun = calls.size();
+  EXPECT_LT(afterTheRun, 5U) << "the threads went on taking items after the failure";
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(calls.size(), afterTheRun) << "a thread was still forecasting when the failure was raised";
 }
 
 TEST_F(ForecastRunTest, PumpSeesProgressEveryStepOfTheCallingThread) {
