@@ -134,8 +134,8 @@ void CItemHierarchy::RefreshInheritedOverrides(const std::set<int>& indexes, con
     CItem& item = At(index);
     if (periods.empty()) {
       item.inheritedOverrides.Reset();
-    } else if (item.inheritedOverrides.IsSet()) {
-      for (const int period : periods) item.inheritedOverrides.Write().erase(period);
+    } else if (auto* inherited = item.inheritedOverrides.WriteIfSet()) {
+      for (const int period : periods) inherited->erase(period);
     }
     const int first = item.GetFirstForecastPeriod();
     const int last = item.GetLastForecastPeriod(false);

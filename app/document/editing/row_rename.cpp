@@ -24,8 +24,9 @@ void RenameCalculatedReferences(CScriptDoc& doc, const std::string& from, const 
   if (hierarchy == nullptr) return; // no items read yet
   for (int i = 0; i < hierarchy->Count(); ++i) {
     CItem* item = hierarchy->GetItem(i);
-    if (item == nullptr || !item->calcRowCells.IsSet()) continue;
-    for (auto& [row, cells] : item->calcRowCells.Write()) {
+    auto* byRow = item != nullptr ? item->calcRowCells.WriteIfSet() : nullptr;
+    if (byRow == nullptr) continue;
+    for (auto& [row, cells] : *byRow) {
       for (auto& [period, cell] : cells) ReplaceFormulaReference(cell.strFormula, from, to);
     }
   }

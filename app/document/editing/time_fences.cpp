@@ -138,9 +138,8 @@ int SnapshotTimeFenceValues(CScriptDoc& doc, bool onlyNew) {
                 : item->nTimeFenceStart != 0 && item->nTimeFenceStart != origin)
       continue;
     item->SaveForecastSnapshot();
-    if (item->timeFenceValues.IsSet())
-      std::erase_if(item->timeFenceValues.Write(),
-                    [](const auto& entry) { return entry.second == kMissingValue; });
+    if (auto* values = item->timeFenceValues.WriteIfSet())
+      std::erase_if(*values, [](const auto& entry) { return entry.second == kMissingValue; });
     item->nTimeFenceStart = origin;
     ++count;
   }

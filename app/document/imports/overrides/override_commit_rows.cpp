@@ -68,11 +68,11 @@ void CommitCalculatedRowEdits(CScriptDoc& doc, CItem& item) {
       if (cell->deletePending) {
         store.ClearCellFormula(kGrid, r, c);
         if (type.CalcRowScope) {
-          const auto cells = item.calcRowCells.Read().find(index);
-          if (cells != item.calcRowCells.Read().end()) {
-            auto& byRow = item.calcRowCells.Write();
-            byRow[index].erase(period);
-            if (byRow[index].empty()) byRow.erase(index);
+          if (auto* byRow = item.calcRowCells.WriteIfSet()) {
+            if (const auto cells = byRow->find(index); cells != byRow->end()) {
+              cells->second.erase(period);
+              if (cells->second.empty()) byRow->erase(cells);
+            }
           }
         } else {
           stored->formulas.erase(period);

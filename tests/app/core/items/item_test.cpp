@@ -181,11 +181,11 @@ TEST(ItemCopy, CopiesTheDataAndLeavesTheRest) {
   EXPECT_TRUE(copy.levelKeys.empty());
   EXPECT_TRUE(copy.childIndexes.empty());
   EXPECT_TRUE(copy.dataPath.empty());
-  EXPECT_TRUE(copy.outlierValues.Read().empty());
-  EXPECT_TRUE(copy.calculatedRows.Read().empty());
-  EXPECT_TRUE(copy.storedPeriodValues.Read().empty());
+  EXPECT_FALSE(copy.outlierValues.IsSet()) << "the copy holds no group of its own, not even an empty one";
+  EXPECT_FALSE(copy.calculatedRows.IsSet());
+  EXPECT_FALSE(copy.storedPeriodValues.IsSet());
   EXPECT_TRUE(copy.overrideRecords.empty());
-  EXPECT_TRUE(copy.overrideCells.Read().empty());
+  EXPECT_FALSE(copy.overrideCells.IsSet());
   EXPECT_TRUE(copy.comments.empty());
   EXPECT_EQ(copy.stat.rsq, 0.0);
   EXPECT_TRUE(copy.rollStats.empty());

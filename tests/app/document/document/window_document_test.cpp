@@ -73,5 +73,19 @@ TEST_F(WindowDocumentTest, StateReadAndChangedThroughTheWindowIsTheDocuments) {
   EXPECT_EQ(VisibleViewKindsOf(window), doc->GetVisibleViewKinds());
 }
 
+// An index below the main item count is the main collection's own; the helper items follow
+// the main items, so their index in their collection counts from the main item count.
+TEST(IndexInCollection, MainIndexesStayAndHelperIndexesCountFromTheMainItemCount) {
+  struct Case {
+    int index;
+    int mainItems;
+    int expected;
+  };
+  const Case cases[] = {{0, 5, 0}, {4, 5, 4}, {5, 5, 0}, {7, 5, 2}, {0, 0, 0}, {2, 0, 2}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(IndexInCollection(c.index, c.mainItems), c.expected) << c.index << " of " << c.mainItems;
+  }
+}
+
 } // namespace
 } // namespace vantrel::testing
