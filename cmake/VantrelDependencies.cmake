@@ -41,6 +41,35 @@ elseif(NOT VANTREL_OPENMP_RUNTIME STREQUAL "gnu")
   message(FATAL_ERROR "VANTREL_OPENMP_RUNTIME is llvm or gnu, not ${VANTREL_OPENMP_RUNTIME}")
 endif()
 
+# The memory allocator of the programs. A forecast run allocates and frees small blocks on
+# every thread at a high rate (the booster's rounds above all), and glibc's malloc spends a
+# growing share of the run sorting its free lists as the project's own data fills the heap:
+# a quarter of the forecasting CPU at 100,000 items, more at 300,000. mimalloc keeps a heap
+# per thread and serves the same run with about a quarter less CPU, at the same peak and with
+# the same results. It is linked into the programs (vantrel_allocator), never into
+# libVantrel.so, whose host chooses its own allocator; --no-as-needed keeps it although our
+# code calls none of its functions by name, and as a direct dependency it is loaded ahead of
+# the C library, so it serves every malloc and free of the process. The sanitizers bring
+# allocators of their own, so sanitized builds keep glibc's.
+if(VANTREL_SANITIZE OR VANTREL_TSAN)
+  set(vantrel_allocator_default glibc)
+else()
+  set(vantrel_allocator_default mimalloc)
+endif()
+set(VANTREL_ALLOCATOR "${vantrel_allocator_default}" CACHE STRING "Memory allocator of the programs: mimalloc or glibc")
+set_property(CACHE VANTREL_ALLOCATOR PROPERTY STRINGS mimalloc glibc)
+add_library(vantrel_allocator INTERFACE)
+if(VANTREL_ALLOCATOR STREQUAL "mimalloc")
+  if(VANTREL_SANITIZE OR VANTREL_TSAN)
+    message(FATAL_ERROR "a sanitized build keeps the sanitizer's allocator: VANTREL_ALLOCATOR=glibc")
+  endif()
+  find_library(VANTREL_MIMALLOC_LIBRARY NAMES libmimalloc.so.2 mimalloc REQUIRED)
+  target_link_libraries(vantrel_allocator INTERFACE
+    "-Wl,--push-state,--no-as-needed" "${VANTREL_MIMALLOC_LIBRARY}" "-Wl,--pop-state")
+elseif(NOT VANTREL_ALLOCATOR STREQUAL "glibc")
+  message(FATAL_ERROR "VANTREL_ALLOCATOR is mimalloc or glibc, not ${VANTREL_ALLOCATOR}")
+endif()
+
 if(VANTREL_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -19,6 +19,8 @@ packages=(
   zlib1g-dev libminizip-dev libxgboost-dev xgboost
   # the OpenMP runtime the booster runs on (cmake/VantrelDependencies.cmake)
   libomp5-14
+  # the programs' memory allocator (cmake/VantrelDependencies.cmake)
+  libmimalloc2.0
   libpugixml-dev nlohmann-json3-dev
   unixodbc-dev libsqliteodbc odbc-postgresql sqlite3
   # a private PostgreSQL server for the database tests (started by the tests themselves)
