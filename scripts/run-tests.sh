@@ -136,7 +136,9 @@ vantrel_phase "release build" cmake --build "$release" --target "${release_suite
 # not change with our optimisation, and the sanitized pass runs them. Without them no
 # server is started (the fixtures' set-up tests are left out).
 rm -rf "$release/Testing/gtest"
-suites_pattern="^($(IFS='|'; echo "${release_suites[*]}"))/[0-9]+of[0-9]+$"
+# With them, the check that the shipped program loads the allocator the Release build chose
+# (the sanitized pass builds with the sanitizer's own).
+suites_pattern="^($(IFS='|'; echo "${release_suites[*]}"))/[0-9]+of[0-9]+$|^app_allocator_load_order$"
 GTEST_FILTER='-*/PostgreSql' vantrel_phase "release tests" \
   ctest --test-dir "$release" --output-on-failure --parallel "$jobs" --tests-regex "$suites_pattern" \
   --fixture-exclude-setup '_postgres$' --fixture-exclude-cleanup '_postgres$'
