@@ -14,6 +14,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/system/worker_threads.h"
 #include "platform/temp_files/temp_files.h"
 
 namespace vantrel::platform {
@@ -44,6 +45,10 @@ bool WriteEntry(zipFile zip, const ZipEntry& entry) {
 }
 
 } // namespace
+
+// A piece per processor the process may use: more pieces than processors would deflate no
+// sooner and hold two buffers of 1 MiB each more per piece at the peak of a save.
+unsigned DeflatePieceGroupSize() { return std::clamp(WorkerThreadCount(), 1u, 8u); }
 
 bool WriteZipArchive(const std::filesystem::path& path, const std::vector<ZipEntry>& entries) {
   zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
@@ -123,9 +128,6 @@ void DeflateOnePiece(DeflatePiece& piece, const std::vector<unsigned char>& dict
   piece.ok = ok;
 }
 
-// The threads that deflate one file's pieces side by side.
-unsigned DeflateThreads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 8u); }
-
 // Reads the next piece of `in`; false on a read error. The piece is the last when the file
 // ends with it.
 bool ReadPiece(std::ifstream& in, DeflatePiece& piece) {
@@ -154,7 +156,7 @@ std::vector<unsigned char> WindowAfter(const std::vector<unsigned char>& before,
 std::error_code DeflateFileInto(zipFile zip, std::ifstream& in, std::uint64_t& size, uLong& crc) {
   size = 0;
   crc = crc32(0L, Z_NULL, 0);
-  std::vector<DeflatePiece> group(DeflateThreads());
+  std::vector<DeflatePiece> group(DeflatePieceGroupSize());
   std::vector<unsigned char> window;
   for (bool done = false; !done;) {
     // A group of pieces, read in turn, each primed with what came before it.

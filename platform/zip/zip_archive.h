@@ -39,6 +39,11 @@ struct ZipFileSource {
   std::string entryName;
 };
 
+// The pieces of 1 MiB a file is deflated in side by side, each with its input and output
+// buffers held until the group is written: one per processor this process may run on (its
+// CPU affinity), at most 8.
+unsigned DeflatePieceGroupSize();
+
 // Writes a new archive holding the files in order, each read from disk in pieces and
 // deflated. `written` (when given) receives how many files went in before a failure. False
 // when the archive cannot be created or a file cannot be read or added (the partly written

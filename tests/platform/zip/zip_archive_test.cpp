@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +27,16 @@ class ZipArchiveTest : public ::testing::Test {
   fs::path Path(const std::string& name) const { return dir_.path() / name; }
   TempDir dir_;
 };
+
+// The first `count` processors of `all` (fewer when `all` holds fewer).
+cpu_set_t FirstProcessors(const cpu_set_t& all, int count) {
+  cpu_set_t first;
+  CPU_ZERO(&first);
+  for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&first) < count; ++cpu) {
+    if (CPU_ISSET(cpu, &all)) CPU_SET(cpu, &first);
+  }
+  return first;
+}
 
 TEST_F(ZipArchiveTest, WrittenEntriesAreListedInOrder) {
   const std::vector<ZipEntry> entries = {
@@ -138,8 +149,8 @@ TEST_F(ZipArchiveTest, FilesOfManyPiecesComeOutWhole) {
 
 // The pieces are cut and primed by the file's bytes alone, and a group is written only
 // after all its pieces are deflated: the archive of a file of several groups of pieces is the
-// same byte for byte whether the deflating threads share one processor or run on several, and
-// it inflates to the file.
+// same byte for byte whether one processor deflates them one at a time or several side by
+// side, and it inflates to the file.
 TEST_F(ZipArchiveTest, TheArchiveIsTheSameOnOneAndOnSeveralProcessors) {
   std::string contents;
   std::uint32_t state = 11;
@@ -154,14 +165,7 @@ TEST_F(ZipArchiveTest, TheArchiveIsTheSameOnOneAndOnSeveralProcessors) {
 
   cpu_set_t all;
   ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-  cpu_set_t one;
-  CPU_ZERO(&one);
-  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-    if (CPU_ISSET(cpu, &all)) {
-      CPU_SET(cpu, &one);
-      break;
-    }
-  }
+  const cpu_set_t one = FirstProcessors(all, 1);
   ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
   const bool oneWritten = WriteZipArchiveFromFiles(Path("one.zip"), sources);
   ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
@@ -173,6 +177,22 @@ TEST_F(ZipArchiveTest, TheArchiveIsTheSameOnOneAndOnSeveralProcessors) {
   ASSERT_TRUE(reader.IsOpen());
   ASSERT_TRUE(reader.ExtractEntry(0, Path("big.out")));
   EXPECT_TRUE(ReadAll(Path("big.out")) == contents);
+}
+
+// A save holds the buffers of one group of pieces at its peak: a process confined to fewer
+// processors (taskset, a container's limit) holds as many pieces as it may run threads, and
+// never more than 8.
+TEST_F(ZipArchiveTest, AGroupHoldsOnePiecePerProcessorTheProcessMayUse) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(DeflatePieceGroupSize(), static_cast<unsigned>(std::min(CPU_COUNT(&all), 8)));
+  for (const int count : {1, 2}) {
+    const cpu_set_t some = FirstProcessors(all, count);
+    ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+    const unsigned group = DeflatePieceGroupSize();
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(group, static_cast<unsigned>(CPU_COUNT(&some))) << count << " processors";
+  }
 }
 
 TEST_F(ZipArchiveTest, AMissingSourceFileFailsTheWholeArchive) {
