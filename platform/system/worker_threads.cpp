@@ -111,6 +111,34 @@ void RunTakenBlocks(std::size_t blocks, unsigned threads,
       whileWaiting);
 }
 
+bool RunBeside(const std::function<void()>& background, const std::function<bool()>& foreground) {
+  std::exception_ptr failure;
+  const auto runBackground = [&] {
+    try {
+      background();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  };
+  bool answer = false;
+  bool started = false;
+  {
+    // The jthread joins on every way out of the block, an exception of foreground's too.
+    std::jthread beside;
+    try {
+      beside = std::jthread(runBackground);
+      started = true;
+    } catch (const std::system_error&) {
+      // No thread to spare: the background runs after the foreground.
+    }
+    answer = foreground();
+  }
+  if (!answer) return false;
+  if (!started) runBackground();
+  if (failure) std::rethrow_exception(failure);
+  return true;
+}
+
 std::size_t ChunkCount(std::size_t count, unsigned threads) {
   if (count == 0) return 0;
   return std::clamp<std::size_t>(threads, 1, count);

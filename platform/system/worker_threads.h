@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <vector>
@@ -52,6 +53,14 @@ ChunkRange ChunkAt(std::size_t count, std::size_t chunks, std::size_t chunk);
 void ForEachChunk(std::size_t count, unsigned threads,
                   const std::function<void(std::size_t begin, std::size_t end)>& body);
 
+// Runs background on a thread of its own while foreground runs on the calling thread and
+// returns foreground's answer once both have ended. An exception of foreground is raised
+// then; one of background only when foreground answered true, since a foreground that
+// answered false ends its caller's work whatever the background made. A background whose
+// thread cannot start runs after foreground, when foreground answered true.
+[[nodiscard]] bool RunBeside(const std::function<void()>& background,
+                             const std::function<bool()>& foreground);
+
 // Rows of positions [0, count) that are worked out independently and written in order:
 // compute(i) runs on up to `threads` threads, a block of `rowsPerThread` x threads positions
 // at a time (so only one block of rows is held), then write(i, row) runs for the block's
@@ -79,6 +88,62 @@ template <typename Row>
   ForEachChunk(rows.size(), threads, [&rows](std::size_t from, std::size_t to) {
     for (std::size_t n = from; n < to; ++n) rows[n] = Row{};
   });
+  return true;
+}
+
+// The same rows for writes that cost more than working the rows out (a database's
+// inserts): on several threads the next block is worked out on the others while this block
+// is written, so the writing thread never waits for a block's rows nor works out a share of
+// them (two blocks of rows are held, and compute may read only what write leaves
+// unchanged); on one, each block is worked out and then written. What is written is the
+// same for any thread count. The first write that answers false ends the call with false (a
+// block worked out beside it is dropped unwritten); an exception of compute is raised once
+// its block has ended, before that block is written. Written rows are released on the
+// threads that work out the rows taking their places, or after the last block.
+template <typename Row>
+[[nodiscard]] bool ComputeAheadAndWriteInOrder(
+    std::size_t count, unsigned threads, std::size_t rowsPerThread,
+    const std::function<Row(std::size_t position)>& compute,
+    const std::function<bool(std::size_t position, Row& row)>& write) {
+  const std::size_t block = std::max<std::size_t>(1, rowsPerThread) * std::max(1U, threads);
+  // Block k's rows are held in rows[k % 2]; assigning a row releases the one written before
+  // at its place, on the thread that computes the new one.
+  std::array<std::vector<Row>, 2> rows;
+  const auto blockSize = [&](std::size_t begin) { return std::min(count, begin + block) - begin; };
+  const auto computeBlock = [&](std::size_t begin, unsigned onThreads) {
+    std::vector<Row>& into = rows[(begin / block) % 2];
+    const std::size_t size = blockSize(begin);
+    if (into.size() < size) into.resize(size);
+    ForEachChunk(size, onThreads, [&](std::size_t from, std::size_t to) {
+      for (std::size_t n = from; n < to; ++n) into[n] = compute(begin + n);
+    });
+  };
+  const std::function<bool(std::size_t)> writeBlock = [&](std::size_t begin) {
+    std::vector<Row>& from = rows[(begin / block) % 2];
+    for (std::size_t n = 0; n < blockSize(begin); ++n) {
+      if (!write(begin + n, from[n])) return false;
+    }
+    return true;
+  };
+  // Nothing is written yet: every thread works out the first block.
+  if (count > 0) computeBlock(0, threads);
+  for (std::size_t begin = 0; begin < count; begin += block) {
+    const std::size_t next = begin + block;
+    bool written = false;
+    if (next < count && threads > 1) {
+      // The writing thread is one of the run's threads: the others work out the next block.
+      written = RunBeside([&] { computeBlock(next, threads - 1); }, [&] { return writeBlock(begin); });
+    } else {
+      written = writeBlock(begin);
+      if (written && next < count) computeBlock(next, threads);
+    }
+    if (!written) return false;
+  }
+  for (std::vector<Row>& held : rows) {
+    ForEachChunk(held.size(), threads, [&held](std::size_t from, std::size_t to) {
+      for (std::size_t n = from; n < to; ++n) held[n] = Row{};
+    });
+  }
   return true;
 }
 

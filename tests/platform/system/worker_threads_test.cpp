@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -261,6 +262,174 @@ TEST(WorkerThreads, AFailingComputationIsRaisedBeforeItsBlockIsWritten) {
     EXPECT_STREQ(error.what(), "the row of item 50 cannot be worked out");
   }
   EXPECT_EQ(written.size(), 32U);
+}
+
+// Computed ahead, the rows written are those of ComputeThenWriteInOrder on 1 and 8 threads,
+// in order; every row is released once, after its write, and a failing write or computation
+// ends the rows where the other call ends them.
+TEST(WorkerThreads, RowsComputedAheadAreTheRowsComputedThenWritten) {
+  const std::function<std::string(std::size_t)> compute = [](std::size_t n) {
+    return "row " + std::to_string(n * n);
+  };
+  const auto run = [&](unsigned threads, bool ahead) {
+    std::vector<std::string> written;
+    const std::function<bool(std::size_t, std::string&)> write = [&written](std::size_t n, std::string& row) {
+      written.push_back(std::to_string(n) + ": " + row);
+      return true;
+    };
+    EXPECT_TRUE(ahead ? ComputeAheadAndWriteInOrder(1003, threads, 5, compute, write)
+                      : ComputeThenWriteInOrder(1003, threads, 5, compute, write));
+    return written;
+  };
+  const std::vector<std::string> one = run(1, false);
+  ASSERT_EQ(one.size(), 1003U);
+  EXPECT_EQ(one[1002], "1002: row 1004004");
+  EXPECT_EQ(run(1, true), one);
+  EXPECT_EQ(run(8, true), one);
+
+  auto log = std::make_unique<ReleaseLog>();
+  const std::function<std::unique_ptr<NotedRow>(std::size_t)> noted = [&log](std::size_t) {
+    return std::make_unique<NotedRow>(*log);
+  };
+  const std::function<bool(std::size_t, std::unique_ptr<NotedRow>&)> mark =
+      [](std::size_t, std::unique_ptr<NotedRow>& row) {
+        row->MarkWritten();
+        return true;
+      };
+  EXPECT_TRUE(ComputeAheadAndWriteInOrder(101, 8, 4, noted, mark));
+  EXPECT_EQ(log->released, 101U);
+  EXPECT_EQ(log->releasedUnwritten, 0U);
+  // The calling thread releases only its chunk of each of the two blocks held at the end.
+  EXPECT_LE(log->releasedOnCaller, 8U);
+
+  std::vector<std::size_t> writes;
+  const std::function<int(std::size_t)> number = [](std::size_t n) {
+    if (n == 80) throw std::runtime_error("the row of item 80 cannot be worked out");
+    return static_cast<int>(n);
+  };
+  const std::function<bool(std::size_t, int&)> note = [&writes](std::size_t n, int&) {
+    if (n == 45) return false;
+    writes.push_back(n);
+    return true;
+  };
+  EXPECT_FALSE(ComputeAheadAndWriteInOrder(100, 8, 4, number, note));
+  ASSERT_EQ(writes.size(), 45U);
+  writes.clear();
+  const std::function<bool(std::size_t, int&)> noteAll = [&writes](std::size_t n, int&) {
+    writes.push_back(n);
+    return true;
+  };
+  // Blocks of 32: 64..95 holds 80, so the blocks before it are written and then it is raised.
+  EXPECT_THROW(static_cast<void>(ComputeAheadAndWriteInOrder(100, 8, 4, number, noteAll)),
+               std::runtime_error);
+  EXPECT_EQ(writes.size(), 64U);
+}
+
+// On several threads the next block is worked out while this one is written: the first
+// write waits (a few seconds at most) until a row of the second block has been started.
+TEST(WorkerThreads, WorksOutTheNextBlockWhileABlockIsWritten) {
+  std::mutex lock;
+  std::condition_variable started;
+  bool secondBlockStarted = false;
+  const std::function<int(std::size_t)> compute = [&](std::size_t n) {
+    if (n >= 32) {
+      const std::lock_guard<std::mutex> hold(lock);
+      secondBlockStarted = true;
+      started.notify_all();
+    }
+    return static_cast<int>(n);
+  };
+  bool overlapped = false;
+  std::vector<std::size_t> written;
+  const std::function<bool(std::size_t, int&)> write = [&](std::size_t n, int& row) {
+    if (n == 0) {
+      std::unique_lock<std::mutex> hold(lock);
+      overlapped = started.wait_for(hold, std::chrono::seconds(5), [&] { return secondBlockStarted; });
+    }
+    EXPECT_EQ(row, static_cast<int>(n));
+    written.push_back(n);
+    return true;
+  };
+  // Blocks of 4 x 8 = 32 positions.
+  EXPECT_TRUE(ComputeAheadAndWriteInOrder(100, 8, 4, compute, write));
+  EXPECT_TRUE(overlapped) << "the second block was not worked out while the first was written";
+  ASSERT_EQ(written.size(), 100U);
+  for (std::size_t n = 0; n < written.size(); ++n) EXPECT_EQ(written[n], n);
+}
+
+// On one thread a block is worked out only once the block before is written, all on the
+// calling thread.
+TEST(WorkerThreads, OnOneThreadWorksOutEachBlockAfterTheOneBeforeIsWritten) {
+  std::vector<std::string> events;
+  const std::thread::id caller = std::this_thread::get_id();
+  const std::function<int(std::size_t)> compute = [&](std::size_t n) {
+    EXPECT_EQ(std::this_thread::get_id(), caller);
+    events.push_back("compute " + std::to_string(n));
+    return static_cast<int>(n);
+  };
+  const std::function<bool(std::size_t, int&)> write = [&](std::size_t n, int&) {
+    events.push_back("write " + std::to_string(n));
+    return true;
+  };
+  EXPECT_TRUE(ComputeAheadAndWriteInOrder(5, 1, 2, compute, write));
+  const std::vector<std::string> expected = {"compute 0", "compute 1", "write 0", "write 1",   "compute 2",
+                                             "compute 3", "write 2",   "write 3", "compute 4", "write 4"};
+  EXPECT_EQ(events, expected);
+}
+
+// A write that fails while the next block is worked out ends the call with false once that
+// block has ended, whose rows are never written, and an error of that block is not raised.
+TEST(WorkerThreads, AFailingWriteDropsTheBlockWorkedOutBesideIt) {
+  std::atomic<bool> nextBlockFailed{false};
+  const std::function<int(std::size_t)> compute = [&](std::size_t n) {
+    if (n == 40) {
+      nextBlockFailed = true;
+      throw std::runtime_error("the row of item 40 cannot be worked out");
+    }
+    return static_cast<int>(n);
+  };
+  std::vector<std::size_t> written;
+  const std::function<bool(std::size_t, int&)> write = [&](std::size_t n, int&) {
+    if (n == 10) {
+      // Waits until the next block has failed, so the failing write is known to come last.
+      for (int wait = 0; wait < 500 && !nextBlockFailed; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      return false;
+    }
+    written.push_back(n);
+    return true;
+  };
+  EXPECT_FALSE(ComputeAheadAndWriteInOrder(100, 8, 4, compute, write));
+  EXPECT_TRUE(nextBlockFailed);
+  ASSERT_EQ(written.size(), 10U);
+  EXPECT_EQ(written.back(), 9U);
+}
+
+TEST(WorkerThreads, RunBesideAnswersWhatTheForegroundAnswersOnceBothHaveEnded) {
+  std::atomic<bool> backgroundEnded{false};
+  const auto slowBackground = [&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    backgroundEnded = true;
+  };
+  EXPECT_TRUE(RunBeside(slowBackground, [] { return true; }));
+  EXPECT_TRUE(backgroundEnded);
+  backgroundEnded = false;
+  EXPECT_FALSE(RunBeside(slowBackground, [] { return false; }));
+  EXPECT_TRUE(backgroundEnded);
+  // The background's error is raised after a foreground that answered true only.
+  const auto failing = [] { throw std::runtime_error("background failed"); };
+  EXPECT_FALSE(RunBeside(failing, [] { return false; }));
+  EXPECT_THROW(static_cast<void>(RunBeside(failing, [] { return true; })), std::runtime_error);
+  // The foreground's own error is raised once the background has ended.
+  backgroundEnded = false;
+  try {
+    static_cast<void>(
+        RunBeside(slowBackground, []() -> bool { throw std::logic_error("foreground failed"); }));
+    FAIL() << "no error raised";
+  } catch (const std::logic_error& error) {
+    EXPECT_STREQ(error.what(), "foreground failed");
+  }
+  EXPECT_TRUE(backgroundEnded);
 }
 
 } // namespace

@@ -195,6 +195,26 @@ TEST_F(ZipArchiveTest, AGroupHoldsOnePiecePerProcessorTheProcessMayUse) {
   }
 }
 
+// Groups of at most 8 pieces are read and written while the group between them deflates, in
+// two sets of buffers taken in turn: a file of four groups and a part, each piece different,
+// comes out whole, with every piece in its place.
+TEST_F(ZipArchiveTest, AFileOfMoreGroupsThanBuffersComesOutWhole) {
+  constexpr size_t kPiece = 1u << 20;
+  std::string contents;
+  for (size_t piece = 0; contents.size() < 33 * kPiece + 777; ++piece) {
+    const std::string line =
+        "piece " + std::to_string(contents.size() / kPiece) + " line " + std::to_string(piece) + "\n";
+    contents += line;
+  }
+  std::ofstream(Path("groups"), std::ios::binary) << contents;
+  ASSERT_TRUE(WriteZipArchiveFromFiles(Path("g.zip"), {{Path("groups"), "groups"}}));
+  ZipReader reader(Path("g.zip"));
+  ASSERT_TRUE(reader.IsOpen());
+  ASSERT_TRUE(reader.ExtractEntry(0, Path("groups.out")));
+  EXPECT_EQ(reader.DeclaredSize(0), contents.size());
+  EXPECT_TRUE(ReadAll(Path("groups.out")) == contents);
+}
+
 TEST_F(ZipArchiveTest, AMissingSourceFileFailsTheWholeArchive) {
   std::ofstream(Path("a")) << "a";
   size_t written = 9;

@@ -266,8 +266,8 @@ bool ZeltForecastExport::WriteForecastRows(const std::vector<int>& items, int /*
   const std::function<bool(std::size_t, ItemForecastRows&)> add = [&](std::size_t, ItemForecastRows& rows) {
     return AddItemForecast(rows, stats, forecasts);
   };
-  if (!platform::ComputeThenWriteInOrder(planned.size(), WorkerThreadsOf(runDoc_), kRowsPerThread, build,
-                                         add))
+  if (!platform::ComputeAheadAndWriteInOrder(planned.size(), WorkerThreadsOf(runDoc_), kRowsPerThread, build,
+                                             add))
     return false;
   // The ids written are consecutive: their counts come from the values now stored.
   return stats.Flush() && forecasts.Flush() &&

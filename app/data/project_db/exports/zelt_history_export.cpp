@@ -3,6 +3,7 @@
 #include "app/data/project_db/exports/zelt_history_export.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_row_writer.h"
 #include "app/data/project_db/zelt_tables.h"
+#include "platform/system/worker_threads.h"
 
 namespace vantrel::data {
 namespace {
@@ -22,6 +24,8 @@ namespace {
 constexpr double kMissing = -9999.0;
 constexpr int kProgressStep = 100;
 constexpr std::size_t kIdsPerDelete = 500;
+// The items whose history rows one worker works out before they are added.
+constexpr std::size_t kItemsPerThread = 64;
 
 std::string Number(double value) { return FormatNumberInvariant(value, 10); }
 
@@ -38,6 +42,26 @@ std::string RowStart(int itemId, int exportId, int period) {
 double ValueAt(const std::map<int, double>& values, int period) {
   const auto found = values.find(period);
   return found == values.end() ? kMissing : found->second;
+}
+
+using HistoryRows = std::vector<std::vector<platform::OdbcParam>>;
+
+// The history rows of one item up to the last historic period, in the units shown; none for
+// an item without its calendar.
+HistoryRows ItemHistoryRows(const ZeltItemsDocument& items, int index, int itemId, int exportId, int last) {
+  HistoryRows rows;
+  const ZeltItemRecord item = items.ItemRecord(index);
+  if (item.startYear == 0 || item.startPeriod == 0 || item.periodsPerYear == 0 || item.periodsPerCycle == 0)
+    return rows;
+  const ZeltItemValues values = items.ItemValues(index);
+  const int first = item.periodsPerYear * item.startYear + item.startPeriod;
+  for (int p = first; p <= last; ++p) {
+    const auto k = static_cast<std::size_t>(p - first);
+    if (k >= values.history.size()) break;
+    rows.push_back({std::int64_t{itemId}, std::int64_t{exportId}, std::int64_t{p},
+                    InUnits(values.history[k], items.UnitFactor(index, p))});
+  }
+  return rows;
 }
 
 } // namespace
@@ -172,25 +196,21 @@ bool ZeltHistoryExport::WriteHistoryRows(const std::vector<int>& items) {
   // than leave the old rows beside the new ones.
   if (!DeleteRowsOfItems(zelt::kHistory, itemIds)) return false;
   ZeltRowWriter writer(db_, db_.SqlTableName(zelt::kHistory), columns, ChooseRowInsertForm(db_));
-  for (std::size_t n = 0; n < indexes.size(); ++n) {
-    const int index = indexes[n];
-    const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
-    if (item.startYear == 0 || item.startPeriod == 0 || item.periodsPerYear == 0 ||
-        item.periodsPerCycle == 0) {
-      continue;
+  const int exportId = db_.ExportId();
+  // Each item's rows are worked out on the worker threads; they go in on this thread in the
+  // items' order.
+  const std::function<HistoryRows(std::size_t)> build = [&](std::size_t n) {
+    return ItemHistoryRows(*itemsDoc_, indexes[n], itemIds[n], exportId, last);
+  };
+  const std::function<bool(std::size_t, HistoryRows&)> add = [&writer](std::size_t, HistoryRows& rows) {
+    for (auto& row : rows) {
+      if (!writer.Add(std::move(row))) return false;
     }
-    const ZeltItemValues values = itemsDoc_->ItemValues(index);
-    const int first = item.periodsPerYear * item.startYear + item.startPeriod;
-    for (int p = first; p <= last; ++p) {
-      const auto k = static_cast<std::size_t>(p - first);
-      if (k >= values.history.size()) break;
-      if (!writer.Add({std::int64_t{itemIds[n]}, std::int64_t{db_.ExportId()}, std::int64_t{p},
-                       InUnits(values.history[k], itemsDoc_->UnitFactor(index, p))})) {
-        return false;
-      }
-    }
-  }
-  return writer.Flush();
+    return true;
+  };
+  return platform::ComputeAheadAndWriteInOrder(indexes.size(), WorkerThreadsOf(runDoc_), kItemsPerThread,
+                                               build, add) &&
+         writer.Flush();
 }
 
 bool ZeltHistoryExport::WriteCorrectedHistoryRows(const std::vector<int>& items) {

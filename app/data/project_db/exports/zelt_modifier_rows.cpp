@@ -16,18 +16,12 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_keys.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_row_writer.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel::data {
-namespace {
-
-// Rows per INSERT of the temporary item table where the database takes several.
-constexpr std::size_t kTempRowsPerInsert = 500;
-
-} // namespace
-
 ZeltModifierRows::ZeltModifierRows(CZeltDb& db)
     : db_(db),
       projectDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Project)),
@@ -162,21 +156,14 @@ bool ZeltModifierRows::FillItemsTempTable(const std::set<int>& itemIds) {
     return false;
   }
   if (!db_.CommitTransaction(false) || !db_.BeginTransaction("Populate temp table")) return false;
-  // The ids and the project id are the program's own numbers, written into the text.
-  const std::size_t perInsert =
-      SupportsMultiRowInsert(db_.GetDbmsKind(), GetDbmsVersion(db_.Connection())) ? kTempRowsPerInsert : 1;
-  const std::string head = "INSERT INTO " + table + " (ItemId, ProjectId) VALUES ";
-  std::string rows;
-  std::size_t count = 0;
+  // The ids go in as bound values, several rows to a statement where the database takes
+  // them (on SQLite too, where each statement run costs more than its rows).
+  ZeltRowWriter rows(db_, "INSERT INTO " + table + " (ItemId, ProjectId) VALUES ", 2,
+                     UsesMultiRowInserts(db_.GetDbmsKind(), GetDbmsVersion(db_.Connection())));
   bool ok = true;
-  for (auto id = itemIds.begin(); ok && id != itemIds.end(); ++id) {
-    rows += (count == 0 ? "(" : ", (") + std::to_string(*id) + ", " + std::to_string(project) + ")";
-    if (++count == perInsert || std::next(id) == itemIds.end()) {
-      ok = db_.ExecuteSql(head + rows, true);
-      rows.clear();
-      count = 0;
-    }
-  }
+  for (auto id = itemIds.begin(); ok && id != itemIds.end(); ++id)
+    ok = rows.Add({IntParam(*id), IntParam(project)});
+  ok = ok && rows.Flush();
   if (!ok) {
     db_.RollbackTable(zelt::kItemsTemp);
     return false;

@@ -75,8 +75,8 @@ bool ZeltMaintenance::WriteMLModelDescriptions(const std::vector<int>& items) {
     values.emplace_back(TextParam(std::move(row.description->modelDump)));
     return inserts.Add(std::move(values));
   };
-  if (!platform::ComputeThenWriteInOrder(items.size(), WorkerThreadsOf(runDoc_), kRowsPerThread, describe,
-                                         insertRow) ||
+  if (!platform::ComputeAheadAndWriteInOrder(items.size(), WorkerThreadsOf(runDoc_), kRowsPerThread, describe,
+                                             insertRow) ||
       !inserts.Flush()) {
     db_.RollbackTable(zelt::kMLModelSpecification);
     return false;

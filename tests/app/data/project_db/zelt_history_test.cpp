@@ -2,6 +2,7 @@
 // PostgreSQL, with the two-project fixture: rows, units, batches, failures and origins.
 #include <gtest/gtest.h>
 
+#include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/exports/zelt_history_export.h"
 #include "app/data/project_db/rows/zelt_project_rows.h"
 #include "platform/strings/string_ids.h"
@@ -30,6 +31,8 @@ struct ValuesDocument : FakeZeltDbDocument {
   int ForecastHorizon() const override { return horizon; }
   int MaxBatchTransItems() const override { return batchSize; }
   int ForecastOrigin() const override { return origin; }
+  unsigned threads = 1;
+  unsigned WorkerThreads() const override { return threads; }
 };
 
 class ZeltHistoryTest : public ProjectDbTest {
@@ -172,6 +175,62 @@ TEST_P(ZeltHistoryTest, ARowFailingInsideTheStatementsRollsBackItsWholeBatch) {
   EXPECT_DOUBLE_EQ(Value("SELECT Hist_Value FROM " + Name(zelt::kHistory) + " WHERE ItemId = " + first +
                          " AND Abs_Period = 23989"),
                    0.25);
+}
+
+// The rows worked out on 8 threads are the rows of 1 thread, added in the same order: 300
+// items (several blocks of the threads) of 30 periods with item- and period-dependent units.
+TEST_P(ZeltHistoryTest, TheRowsAreTheSameOnOneAndOnEightThreads) {
+  AddItems(300, 30);
+  for (int index = 0; index < 300; ++index) {
+    doc_.values[static_cast<std::size_t>(index)].history[static_cast<std::size_t>(index % 30)] = index * 1.5;
+    doc_.factors[{index, 24241 + index % 30}] = 1.0 + index % 7;
+  }
+  // Rows in the order they went in (SQLite numbers them so), else by item and period.
+  const std::string order = IsSQLite() ? "rowid" : "ItemId, Abs_Period";
+  const auto written = [&] {
+    SqlQuery query(Db());
+    EXPECT_TRUE(query.Execute("SELECT ItemId, Abs_Period, Hist_Value FROM " + Name(zelt::kHistory) +
+                                  " WHERE ExportId = " + std::to_string(ZeltDb().ExportId()) + " ORDER BY " +
+                                  order,
+                              true));
+    std::vector<std::string> rows;
+    for (std::size_t row = 0; row < query.RowCount(); ++row)
+      rows.push_back(std::to_string(query.GetInt(row, 0)) + " " + std::to_string(query.GetInt(row, 1)) + " " +
+                     std::to_string(query.GetDouble(row, 2)));
+    return rows;
+  };
+  StartExport(24288);
+  ASSERT_TRUE(ZeltDb().HistoryExport().ExportHistory());
+  const std::vector<std::string> one = written();
+  ASSERT_EQ(one.size(), 9000U);
+  doc_.threads = 8;
+  StartExport(24288);
+  ASSERT_TRUE(ZeltDb().HistoryExport().ExportHistory());
+  EXPECT_EQ(written(), one);
+  // Item 7: its period 7 holds 7 x 1.5 in units of factor 1 + 7 % 7 = 1; item 8's period 8
+  // holds 12 in units of factor 2.
+  const std::string at = "SELECT Hist_Value FROM " + Name(zelt::kHistory) + " WHERE Abs_Period = ";
+  EXPECT_DOUBLE_EQ(Value(at + "24248 AND ItemId = " + std::to_string(doc_.items[7].archiveItemId)), 10.5);
+  EXPECT_DOUBLE_EQ(Value(at + "24249 AND ItemId = " + std::to_string(doc_.items[8].archiveItemId)), 24.0);
+}
+
+// On 8 threads too a row the database refuses fails the export and rolls back its batch.
+TEST_P(ZeltHistoryTest, ARefusedRowOnEightThreadsFailsTheWholeBatch) {
+  AddItems(200, 12);
+  doc_.threads = 8;
+  StartExport(24288);
+  ASSERT_TRUE(ZeltDb().HistoryExport().ExportHistory());
+  ASSERT_EQ(Count(zelt::kHistory), 4 + 2400);
+  // Item 150's archive id names no item row.
+  doc_.items[150].archiveItemId = 999;
+  doc_.values[0].history[0] = 77.0;
+  const std::size_t messagesBefore = prompt_->Messages().size();
+  EXPECT_FALSE(ZeltDb().HistoryExport().ExportHistory());
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+  EXPECT_GT(prompt_->Messages().size(), messagesBefore) << "the failure is reported";
+  EXPECT_EQ(Count(zelt::kHistory, "Hist_Value = 77"), 0) << "the batch's rows before it are rolled back";
+  EXPECT_EQ(Count(zelt::kHistory, "ItemId = 999"), 0);
+  EXPECT_EQ(Count(zelt::kHistory), 4 + 2400);
 }
 
 TEST_P(ZeltHistoryTest, AnOuterTransactionHoldsEveryBatch) {

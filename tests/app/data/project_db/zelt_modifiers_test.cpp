@@ -49,6 +49,18 @@ class ZeltModifierTest : public ProjectDbTest {
     doc_.items[1].archiveItemId = 11;
     doc_.itemCount = 4;
   }
+  // Item rows [first, last) of the project's export, which the temporary list refers to.
+  std::set<int> AddItemRows(int first, int last) {
+    const int exportId =
+        QueryIntValue(Db(), "SELECT ExportId FROM " + Name(zelt::kItems) + " WHERE ItemId = 10");
+    std::set<int> ids;
+    for (int id = first; id < last; ++id) {
+      Run("INSERT INTO " + Name(zelt::kItems) + " (ItemId, ExportId) VALUES (" + std::to_string(id) + ", " +
+          std::to_string(exportId) + ")");
+      ids.insert(id);
+    }
+    return ids;
+  }
   std::string Stored(int itemId) {
     return QueryTextValue(
         Db(), "SELECT Modifier FROM " + Name(zelt::kModifiers) + " WHERE ItemId = " + std::to_string(itemId));
@@ -98,6 +110,45 @@ TEST_P(ZeltModifierTest, TheReadIsLimitedToTheListedItemsOfTheProject) {
   EXPECT_EQ(QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(zelt::kItemsTemp) + " WHERE ProjectId = 2"), 1)
       << "another project's list stays";
   EXPECT_EQ(Count(), 4);
+}
+
+// The temporary list of 250 items goes in over several statements: every id once, with the
+// project's id, and another project's list stays.
+TEST_P(ZeltModifierTest, TheTemporaryListHoldsEveryItemOnceOverSeveralStatements) {
+  Run("INSERT INTO " + Name(zelt::kItemsTemp) + " (ItemId, ProjectId) VALUES (20, 2)");
+  const std::set<int> ids = AddItemRows(1000, 1250);
+  ASSERT_TRUE(ZeltDb().ModifierRows().FillItemsTempTable(ids));
+  const std::string list = Name(zelt::kItemsTemp);
+  EXPECT_EQ(QueryIntValue(Db(), "SELECT COUNT(*) FROM " + list + " WHERE ProjectId = 1"), 250);
+  EXPECT_EQ(QueryIntValue(Db(), "SELECT COUNT(DISTINCT ItemId) FROM " + list + " WHERE ProjectId = 1"), 250);
+  EXPECT_EQ(QueryIntValue(Db(), "SELECT MIN(ItemId) FROM " + list + " WHERE ProjectId = 1"), 1000);
+  EXPECT_EQ(QueryIntValue(Db(), "SELECT MAX(ItemId) FROM " + list + " WHERE ProjectId = 1"), 1249);
+  // 1000 + ... + 1249, worked out by hand: 250 * (1000 + 1249) / 2.
+  EXPECT_EQ(QueryIntValue(Db(), "SELECT SUM(ItemId) FROM " + list + " WHERE ProjectId = 1"), 281125);
+  EXPECT_EQ(QueryIntValue(Db(), "SELECT COUNT(*) FROM " + list + " WHERE ProjectId = 2"), 1);
+  // A second list takes the first one's place.
+  ASSERT_TRUE(ZeltDb().ModifierRows().FillItemsTempTable({10, 11}));
+  EXPECT_EQ(QueryIntValue(Db(), "SELECT COUNT(*) FROM " + list + " WHERE ProjectId = 1"), 2);
+  EXPECT_EQ(QueryIntValue(Db(), "SELECT SUM(ItemId) FROM " + list + " WHERE ProjectId = 1"), 21);
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+}
+
+// An insert the database refuses fails the list, says so, and leaves none of its rows, also
+// those of the statements before it.
+TEST_P(ZeltModifierTest, ARefusedInsertFailsTheTemporaryListWhole) {
+  const std::set<int> ids = AddItemRows(1000, 1250);
+  if (IsSQLite()) {
+    // Only the third statement's rows are refused: the first two went in before it.
+    Run("CREATE TRIGGER refuse_late BEFORE INSERT ON " + Name(zelt::kItemsTemp) +
+        " WHEN NEW.ItemId = 1230 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  } else {
+    Refuse("INSERT", zelt::kItemsTemp);
+  }
+  EXPECT_FALSE(ZeltDb().ModifierRows().FillItemsTempTable(ids));
+  EXPECT_EQ(QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(zelt::kItemsTemp) + " WHERE ProjectId = 1"),
+            0);
+  EXPECT_FALSE(Messages().empty()) << "the refusal is reported";
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 
 TEST_P(ZeltModifierTest, ExportingAllRemovesTheRowsOfTextsThatWentAway) {
