@@ -104,15 +104,16 @@ TEST(WorkerThreads, TakesEveryBlockOnceTellingTheCallingThreadsBlocks) {
   constexpr std::size_t kBlocks = 200;
   std::vector<int> runs(kBlocks, 0);
   std::vector<std::thread::id> threads(kBlocks);
-  std::vector<bool> told(kBlocks, false);
+  // One whole element per block: the bits of a vector<bool> share words between blocks.
+  std::vector<char> told(kBlocks, 0);
   RunTakenBlocks(kBlocks, 4, [&](std::size_t block, bool onCallingThread) {
     ++runs[block];
     threads[block] = std::this_thread::get_id();
-    told[block] = onCallingThread;
+    told[block] = onCallingThread ? 1 : 0;
   });
   EXPECT_EQ(runs, std::vector<int>(kBlocks, 1));
   for (std::size_t block = 0; block < kBlocks; ++block) {
-    EXPECT_EQ(told[block], threads[block] == std::this_thread::get_id()) << block;
+    EXPECT_EQ(told[block] != 0, threads[block] == std::this_thread::get_id()) << block;
   }
   EXPECT_LE(std::set<std::thread::id>(threads.begin(), threads.end()).size(), 4U);
   RunTakenBlocks(0, 4, [](std::size_t, bool) { FAIL() << "a block of none"; });
