@@ -4,7 +4,6 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -153,88 +152,50 @@ std::vector<unsigned char> WindowAfter(const std::vector<unsigned char>& before,
   return window;
 }
 
-// Pieces read in turn, each primed with what came before it, and deflated side by side.
-struct PieceGroup {
-  std::vector<DeflatePiece> pieces;
-  std::vector<std::vector<unsigned char>> dictionaries;
-  size_t count = 0;
-};
-
-// Reads the next pieces of `in` into the group, `window` the 32 KiB before them; `done` once
-// the file's last piece is read. False on a read error.
-bool ReadGroup(std::ifstream& in, PieceGroup& group, std::vector<unsigned char>& window, bool& done) {
-  group.count = 0;
-  while (group.count < group.pieces.size() && !done) {
-    DeflatePiece& piece = group.pieces[group.count];
-    if (!ReadPiece(in, piece)) return false;
-    group.dictionaries[group.count] = window;
-    window = WindowAfter(window, piece);
-    done = piece.last;
-    ++group.count;
-  }
-  return true;
-}
-
-// Starts deflating each of the group's pieces on a thread of `workers`; a piece whose thread
-// cannot start is deflated on this thread.
-void StartDeflating(PieceGroup& group, std::vector<std::jthread>& workers) {
-  for (size_t n = 0; n < group.count; ++n) {
-    try {
-      workers.emplace_back([&group, n] { DeflateOnePiece(group.pieces[n], group.dictionaries[n]); });
-    } catch (const std::system_error&) {
-      DeflateOnePiece(group.pieces[n], group.dictionaries[n]); // no thread to spare: this one does it
-    }
-  }
-}
-
-// Writes the group's deflated pieces in order into the open raw entry, adding their sizes
-// and checksums to the data's.
-std::error_code WriteGroup(zipFile zip, const PieceGroup& group, std::uint64_t& size, uLong& crc) {
-  for (size_t n = 0; n < group.count; ++n) {
-    const DeflatePiece& piece = group.pieces[n];
-    if (!piece.ok) return std::make_error_code(std::errc::io_error);
-    if (!piece.output.empty()) {
-      if (const int status =
-              zipWriteInFileInZip(zip, piece.output.data(), static_cast<unsigned>(piece.output.size()));
-          status != ZIP_OK) {
-        return ZipCallError(status);
-      }
-    }
-    crc = crc32_combine(crc, piece.crc, static_cast<z_off_t>(piece.input.size()));
-    size += piece.input.size();
-  }
-  return {};
-}
-
 // Deflates the whole of `in` into the open raw entry; the data's size and checksum come back.
-// While one group of pieces is deflated on the threads, this thread reads the group after
-// it and then writes the group before it, so reading and writing the file cost no time of
-// their own; the pieces and their order are the same as one group at a time would make.
 std::error_code DeflateFileInto(zipFile zip, std::ifstream& in, std::uint64_t& size, uLong& crc) {
   size = 0;
   crc = crc32(0L, Z_NULL, 0);
-  std::array<PieceGroup, 2> groups;
-  for (PieceGroup& group : groups) {
-    group.pieces.resize(DeflatePieceGroupSize());
-    group.dictionaries.resize(DeflatePieceGroupSize());
-  }
+  std::vector<DeflatePiece> group(DeflatePieceGroupSize());
   std::vector<unsigned char> window;
-  bool done = false;
-  if (!ReadGroup(in, groups[0], window, done)) return std::make_error_code(std::errc::io_error);
-  // Declared after the groups, so the threads end before the pieces they deflate go.
-  std::vector<std::jthread> deflating;
-  StartDeflating(groups[0], deflating);
-  for (size_t k = 0;; ++k) {
-    PieceGroup& current = groups[k % 2];
-    PieceGroup& next = groups[(k + 1) % 2];
-    const bool more = !done;
-    const bool read = !more || ReadGroup(in, next, window, done);
-    deflating.clear(); // the current group's threads end here
-    if (!read) return std::make_error_code(std::errc::io_error);
-    if (more) StartDeflating(next, deflating);
-    if (const std::error_code error = WriteGroup(zip, current, size, crc)) return error;
-    if (!more) return {};
+  for (bool done = false; !done;) {
+    // A group of pieces, read in turn, each primed with what came before it.
+    std::vector<std::vector<unsigned char>> dictionaries;
+    size_t count = 0;
+    while (count < group.size() && !done) {
+      DeflatePiece& piece = group[count];
+      if (!ReadPiece(in, piece)) return std::make_error_code(std::errc::io_error);
+      dictionaries.push_back(window);
+      window = WindowAfter(window, piece);
+      done = piece.last;
+      ++count;
+    }
+    {
+      std::vector<std::jthread> workers;
+      for (size_t n = 1; n < count; ++n) {
+        try {
+          workers.emplace_back([&, n] { DeflateOnePiece(group[n], dictionaries[n]); });
+        } catch (const std::system_error&) {
+          DeflateOnePiece(group[n], dictionaries[n]); // no thread to spare: this one does it
+        }
+      }
+      DeflateOnePiece(group[0], dictionaries[0]);
+    }
+    for (size_t n = 0; n < count; ++n) {
+      const DeflatePiece& piece = group[n];
+      if (!piece.ok) return std::make_error_code(std::errc::io_error);
+      if (!piece.output.empty()) {
+        if (const int status =
+                zipWriteInFileInZip(zip, piece.output.data(), static_cast<unsigned>(piece.output.size()));
+            status != ZIP_OK) {
+          return ZipCallError(status);
+        }
+      }
+      crc = crc32_combine(crc, piece.crc, static_cast<z_off_t>(piece.input.size()));
+      size += piece.input.size();
+    }
   }
+  return {};
 }
 
 // Adds one file as an entry; the error of the step that failed, empty on success.
