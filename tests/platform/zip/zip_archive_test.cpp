@@ -195,10 +195,10 @@ TEST_F(ZipArchiveTest, AGroupHoldsOnePiecePerProcessorTheProcessMayUse) {
   }
 }
 
-// Groups of at most 8 pieces are read and written while the group between them deflates, in
-// two sets of buffers taken in turn: a file of four groups and a part, each piece different,
-// comes out whole, with every piece in its place.
-TEST_F(ZipArchiveTest, AFileOfMoreGroupsThanBuffersComesOutWhole) {
+// A file is deflated in groups of at most 8 pieces, one group's buffers taken again for the
+// next: a file of four groups and a part, each piece different, comes out whole, with every
+// piece in its place.
+TEST_F(ZipArchiveTest, AFileOfMoreGroupsThanOneGroupsBuffersComesOutWhole) {
   constexpr size_t kPiece = 1u << 20;
   std::string contents;
   for (size_t piece = 0; contents.size() < 33 * kPiece + 777; ++piece) {
