@@ -61,6 +61,15 @@ void ForEachChunk(std::size_t count, unsigned threads,
 [[nodiscard]] bool RunBeside(const std::function<void()>& background,
                              const std::function<bool()>& foreground);
 
+// Releases the rows held, each on one of `threads` threads, so freeing large rows never holds
+// up the writing thread.
+template <typename Row>
+void ReleaseRowsOnThreads(std::vector<Row>& rows, unsigned threads) {
+  ForEachChunk(rows.size(), threads, [&rows](std::size_t from, std::size_t to) {
+    for (std::size_t n = from; n < to; ++n) rows[n] = Row{};
+  });
+}
+
 // Rows of positions [0, count) that are worked out independently and written in order:
 // compute(i) runs on up to `threads` threads, a block of `rowsPerThread` x threads positions
 // at a time (so only one block of rows is held), then write(i, row) runs for the block's
@@ -85,9 +94,7 @@ template <typename Row>
       if (!write(begin + n, rows[n])) return false;
     }
   }
-  ForEachChunk(rows.size(), threads, [&rows](std::size_t from, std::size_t to) {
-    for (std::size_t n = from; n < to; ++n) rows[n] = Row{};
-  });
+  ReleaseRowsOnThreads(rows, threads);
   return true;
 }
 
@@ -139,11 +146,7 @@ template <typename Row>
     }
     if (!written) return false;
   }
-  for (std::vector<Row>& held : rows) {
-    ForEachChunk(held.size(), threads, [&held](std::size_t from, std::size_t to) {
-      for (std::size_t n = from; n < to; ++n) held[n] = Row{};
-    });
-  }
+  for (std::vector<Row>& held : rows) ReleaseRowsOnThreads(held, threads);
   return true;
 }
 
