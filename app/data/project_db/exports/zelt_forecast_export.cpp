@@ -266,11 +266,13 @@ bool ZeltForecastExport::WriteForecastRows(const std::vector<int>& items, int /*
   const std::function<bool(std::size_t, ItemForecastRows&)> add = [&](std::size_t, ItemForecastRows& rows) {
     return AddItemForecast(rows, stats, forecasts);
   };
+  // Every value written belongs to a new statistics row, whose count is recorded below.
+  AddedValueTriggerPause pause(db_);
   if (!platform::ComputeAheadAndWriteInOrder(planned.size(), WorkerThreadsOf(runDoc_), kRowsPerThread, build,
                                              add))
     return false;
   // The ids written are consecutive: their counts come from the values now stored.
-  return stats.Flush() && forecasts.Flush() &&
+  return stats.Flush() && forecasts.Flush() && pause.Resume() &&
          (firstForecastId == 0 || RecordForecastCounts(db_, firstForecastId, forecastId - 1));
 }
 

@@ -30,16 +30,28 @@ std::string ForgetFunctionName(const std::string& forecastTable) {
   return ForecastCountTableName(forecastTable, DbmsKind::PostgreSql) + "_forget";
 }
 
+// The start of a SQLite trigger's body that forgets the count of the row it names.
+std::string SqliteForgetAction(const std::string& forecasts) {
+  return " FOR EACH ROW BEGIN DELETE FROM " + ForecastCountTableName(forecasts, DbmsKind::SQLite) +
+         " WHERE ForecastId ";
+}
+
+// The SQLite trigger by which an added value forgets its row's count.
+CountTrigger SqliteAddedTrigger(const std::string& forecasts) {
+  return {PlainName(forecasts) + "_Count_Added", forecasts,
+          "AFTER INSERT ON " + forecasts + SqliteForgetAction(forecasts) + "= NEW.ForecastId; END"};
+}
+
 // SQLite: every added, removed or moved value forgets its row's count; so does a removed or
 // renumbered statistics row, so that a later row of the same id starts without one.
 std::vector<CountTrigger> SqliteTriggers(const std::string& stats, const std::string& forecasts) {
   const std::string base = PlainName(forecasts) + "_Count_";
   const std::string counts = ForecastCountTableName(forecasts, DbmsKind::SQLite);
-  const std::string forget = " FOR EACH ROW BEGIN DELETE FROM " + counts + " WHERE ForecastId ";
+  const std::string forget = SqliteForgetAction(forecasts);
   const std::string moved = " FOR EACH ROW WHEN OLD.ForecastId IS NOT NEW.ForecastId BEGIN DELETE FROM " +
                             counts + " WHERE ForecastId IN (OLD.ForecastId, NEW.ForecastId); END";
   return {
-      {base + "Added", forecasts, "AFTER INSERT ON " + forecasts + forget + "= NEW.ForecastId; END"},
+      SqliteAddedTrigger(forecasts),
       {base + "Removed", forecasts, "AFTER DELETE ON " + forecasts + forget + "= OLD.ForecastId; END"},
       {base + "Moved", forecasts, "AFTER UPDATE OF ForecastId ON " + forecasts + moved},
       {base + "Stats_Removed", stats, "AFTER DELETE ON " + stats + forget + "= OLD.ForecastId; END"},
@@ -164,6 +176,25 @@ bool RecordForecastCounts(CZeltDb& db, int firstId, int lastId) {
              "INSERT INTO " + counts + " (ForecastId, Value_Count) SELECT ForecastId, COUNT(*) FROM " +
                  db.SqlTableName(zelt::kForecasts) + " WHERE ForecastId BETWEEN ? AND ? GROUP BY ForecastId",
              true, range);
+}
+
+AddedValueTriggerPause::AddedValueTriggerPause(CZeltDb& db) : db_(db) {
+  if (db.GetDbmsKind() != DbmsKind::SQLite || !ForecastCountsKept(db)) return;
+  const CountTrigger added = SqliteAddedTrigger(db.SqlTableName(zelt::kForecasts));
+  paused_ = db.ExecuteSql("DROP TRIGGER " + added.name, true);
+}
+
+AddedValueTriggerPause::~AddedValueTriggerPause() {
+  // A write that failed is rolled back with its transaction, the trigger's drop with it; should
+  // it be kept instead, the trigger comes back here, or the counts are no longer trusted.
+  if (paused_) static_cast<void>(Resume());
+}
+
+bool AddedValueTriggerPause::Resume() {
+  if (!paused_) return true;
+  paused_ = false;
+  const CountTrigger added = SqliteAddedTrigger(db_.SqlTableName(zelt::kForecasts));
+  return db_.ExecuteSql("CREATE TRIGGER " + added.name + " " + added.definition, true);
 }
 
 } // namespace vantrel::data

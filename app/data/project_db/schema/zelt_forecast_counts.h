@@ -35,4 +35,26 @@ bool ForecastCountsKept(CZeltDb& db);
 // writer does once it has written them. True when there is nothing to keep.
 bool RecordForecastCounts(CZeltDb& db, int firstId, int lastId);
 
+// For a writer that adds the values of new statistics rows and then records their counts
+// itself (RecordForecastCounts), within one transaction: on SQLite the trigger by which an
+// added value forgets its row's count is dropped for the while, since it runs once per value,
+// finds no count of a new row to forget and costs SQLite more than the value's own insert.
+// Other connections never see the database without it: the drop and the trigger made again
+// are part of the writer's transaction. PostgreSQL's triggers run once per statement and stay.
+class AddedValueTriggerPause {
+ public:
+  explicit AddedValueTriggerPause(CZeltDb& db);
+  ~AddedValueTriggerPause();
+  AddedValueTriggerPause(const AddedValueTriggerPause&) = delete;
+  AddedValueTriggerPause& operator=(const AddedValueTriggerPause&) = delete;
+
+  // Makes the trigger again, before the counts are recorded (they are trusted only with every
+  // trigger there). True when it is there; false (reported) when it could not be made.
+  [[nodiscard]] bool Resume();
+
+ private:
+  CZeltDb& db_;
+  bool paused_ = false;
+};
+
 } // namespace vantrel::data

@@ -7,6 +7,7 @@
 #include "app/data/project_db/archive/zelt_archive_stats.h"
 #include "app/data/project_db/exports/zelt_forecast_export.h"
 #include "app/data/project_db/rows/zelt_project_rows.h"
+#include "app/data/project_db/schema/zelt_forecast_counts.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -125,6 +126,7 @@ TEST_P(ZeltForecastTest, AFailingBatchFailsTheExportThoughALaterOneWouldSucceed)
   EXPECT_EQ(OwnStats(), 0) << "nothing after the failed batch";
   EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::Forecasts));
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+  EXPECT_TRUE(ForecastCountsKept(ZeltDb())) << "the failed batch's rollback leaves every count trigger";
   ExpectOtherProjectKept();
 }
 
@@ -176,6 +178,10 @@ TEST_P(ZeltForecastTest, IdsContinueFromTheLargestAndRowsCoverTheHorizon) {
   EXPECT_EQ(ZeltDb().ForecastExport().ArchivedOrigins(), std::vector<int>{24288}) << "listed once";
   EXPECT_TRUE(ZeltDb().ForecastExport().ReadForecastPeriodRange());
   EXPECT_EQ(ZeltDb().ForecastExport().LastArchivedForecastPeriod(), 24300);
+  // The writes leave every trigger in place: a value another writer adds forgets its row's count.
+  EXPECT_TRUE(ForecastCountsKept(ZeltDb()));
+  Run("INSERT INTO " + Name(zelt::kForecasts) + " (ForecastId, Abs_Period) VALUES (121, 24301)");
+  EXPECT_EQ(StoredForecastCounts(), (std::map<int, int>{{122, 12}}));
 }
 
 // Items marked changed whose rows are stored as they would be written keep them, with the
