@@ -41,6 +41,7 @@
 #include "app/data/project_db/schema/zelt_archive_check.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/schema/zelt_schema_upgrade.h"
+#include "app/data/project_db/schema/zelt_sqlite_page_size.h"
 #include "app/data/project_db/supersessions/zelt_supersessions.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -121,6 +122,9 @@ data::ArchiveCheck ZeltDatabaseConnection::OpenAndUpgrade(const std::string& con
     if (const data::ArchiveCheck check = data::CheckSqliteArchiveFile(file); !data::IsReady(check))
       return check;
   }
+  std::error_code sizeError;
+  const bool newFile = !file.empty() && (!std::filesystem::exists(file, sizeError) ||
+                                         std::filesystem::file_size(file, sizeError) == 0);
   data::OpenDatabaseConnection(core_.db->Connection(), connect);
   if (!core_.IsConnected()) {
     // A temporary file made for the open goes again; the document keeps its connect string.
@@ -131,6 +135,8 @@ data::ArchiveCheck ZeltDatabaseConnection::OpenAndUpgrade(const std::string& con
     return data::ArchiveCheck::NotConnected;
   }
   if (!file.empty()) {
+    // Before the check's probe: taking the write lock fixes the size of a new database.
+    if (newFile) data::ChooseNewSqlitePageSize(core_.db->Connection());
     if (const data::ArchiveCheck check = data::CheckOpenedSqliteArchive(*core_.db); !data::IsReady(check)) {
       Close();
       return check;

@@ -14,9 +14,12 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/data/project_db/schema/zelt_archive_check.h"
 #include "app/data/project_db/schema/zelt_schema_upgrade.h"
+#include "app/data/project_db/schema/zelt_sqlite_page_size.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
 namespace vantrel::testing {
@@ -172,6 +175,26 @@ TEST_F(ArchiveConnectionSqlite, AProjectDatabaseOpensAndRecordsTheSchemaVersion)
     WriteBytes(File(), bytes);
     auto doc = MakeSqliteDocument();
     ASSERT_EQ(doc->Database().Connection().OpenAndUpgrade(connect_), ArchiveCheck::Ready);
+    EXPECT_EQ(Db(*doc).SchemaUpgrade().StoredSchemaVersion(), data::ZeltSchemaUpgrade::kSchemaVersion);
+    doc->Database().Connection().Close();
+  }
+}
+
+// A database the program makes gets pages of 16 KiB; one made on SQLite's 4 KiB keeps them.
+TEST_F(ArchiveConnectionSqlite, ANewDatabaseGetsLargePagesAnExistingOneKeepsItsOwn) {
+  const std::string project = ProjectDatabaseBytes();
+  WriteBytes(File(), project);
+  if (!RunSqlite(File(), "PRAGMA page_size = 4096; VACUUM;"))
+    GTEST_SKIP() << "the sqlite3 program is not installed";
+  const std::string smallPages = ReadBytes(File());
+  const std::vector<std::pair<std::string, int>> cases = {
+      {std::string(), data::kNewSqlitePageSize}, {project, data::kNewSqlitePageSize}, {smallPages, 4096}};
+  for (const auto& [bytes, pageSize] : cases) {
+    SCOPED_TRACE(bytes.size());
+    WriteBytes(File(), bytes);
+    auto doc = MakeSqliteDocument();
+    ASSERT_EQ(doc->Database().Connection().OpenAndUpgrade(connect_), ArchiveCheck::Ready);
+    EXPECT_EQ(Db(*doc).QueryInt("PRAGMA page_size"), pageSize);
     EXPECT_EQ(Db(*doc).SchemaUpgrade().StoredSchemaVersion(), data::ZeltSchemaUpgrade::kSchemaVersion);
     doc->Database().Connection().Close();
   }
