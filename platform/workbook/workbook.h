@@ -25,7 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/workbook/zip_parts.h"
@@ -278,13 +278,31 @@ class Workbook {
   };
   std::uint32_t InternText(RichText text);
 
+  // The pool's index holds the number of each distinct entry and finds an entry by its runs
+  // (text, font and properties of each): the text itself is held once, in texts_. A text
+  // looked up is hashed and compared as it is, without a copy.
+  struct TextHash {
+    using is_transparent = void;
+    const std::vector<RichText>* texts;
+    std::size_t operator()(const RichText& text) const;
+    std::size_t operator()(std::uint32_t index) const { return (*this)((*texts)[index]); }
+  };
+  struct TextEqual {
+    using is_transparent = void;
+    const std::vector<RichText>* texts;
+    static bool Same(const RichText& a, const RichText& b);
+    bool operator()(std::uint32_t a, std::uint32_t b) const { return Same((*texts)[a], (*texts)[b]); }
+    bool operator()(const RichText& a, std::uint32_t b) const { return Same(a, (*texts)[b]); }
+    bool operator()(std::uint32_t a, const RichText& b) const { return Same((*texts)[a], b); }
+  };
+
   std::vector<std::unique_ptr<Worksheet>> sheets_;
   std::vector<FontSpec> fonts_;
   std::vector<FormatEntry> formats_;
   std::vector<FormatSpec> loadedFormats_; // the <xf>s of a loaded style part, as read
   std::vector<RichText> texts_;
   std::uint32_t sharedTextCount_ = 0; // texts_[0..n) are the loaded shared strings
-  std::unordered_map<std::string, std::uint32_t> textIndex_;
+  std::unordered_set<std::uint32_t, TextHash, TextEqual> textIndex_{0, TextHash{&texts_}, TextEqual{&texts_}};
   std::vector<std::string> pictures_;
   std::string creator_;
   bool creatorChanged_ = false;
