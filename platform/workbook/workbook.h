@@ -171,14 +171,19 @@ class Worksheet {
   friend struct WorkbookLoader;
   friend struct WorkbookSaver;
 
+  // A large sheet holds millions of cells: the column takes 16 bits (columns stop at 16,384),
+  // so a cell takes 24 bytes and not 32.
   struct Cell {
-    int column = 0;
+    explicit Cell(int at, CellType kind = CellType::Empty, int look = -1, double value = 0.0)
+        : column(static_cast<std::int16_t>(at)), type(kind), format(look), number(value) {}
+    std::int16_t column = 0;
     CellType type = CellType::Empty;
     int format = -1;
     double number = 0.0;
     std::uint32_t text = 0;    // string and error cells: index into the workbook's text pool
     std::int32_t formula = -1; // index into formulas_ (the <f> element as read)
   };
+  static_assert(sizeof(Cell) == 24);
   using RowAttributes = std::vector<std::pair<std::string, std::string>>;
   struct Row {
     std::vector<Cell> cells;      // ascending columns
