@@ -347,20 +347,33 @@ void Workbook::SetCreator(std::string creator) {
   creatorChanged_ = true;
 }
 
+std::size_t Workbook::TextHash::operator()(const RichText& text) const {
+  std::size_t hash = text.runs.size();
+  const auto mix = [&hash](std::size_t value) {
+    hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
+  };
+  for (const TextRun& run : text.runs) {
+    mix(std::hash<std::string_view>{}(run.text));
+    mix(static_cast<std::size_t>(run.font));
+    if (!run.rawProperties.empty()) mix(std::hash<std::string_view>{}(run.rawProperties));
+  }
+  return hash;
+}
+
+bool Workbook::TextEqual::Same(const RichText& a, const RichText& b) {
+  return std::equal(a.runs.begin(), a.runs.end(), b.runs.begin(), b.runs.end(),
+                    [](const TextRun& x, const TextRun& y) {
+                      return x.font == y.font && x.text == y.text && x.rawProperties == y.rawProperties;
+                    });
+}
+
 std::uint32_t Workbook::InternText(RichText text) {
   // One pool entry per distinct text and run look, so repeated texts cost nothing.
-  std::string key;
-  for (const TextRun& run : text.runs) {
-    key += std::to_string(run.font);
-    key += '\x01';
-    key += run.rawProperties;
-    key += '\x01';
-    key += run.text;
-    key += '\x02';
-  }
-  const auto [it, added] = textIndex_.try_emplace(std::move(key), static_cast<std::uint32_t>(texts_.size()));
-  if (added) texts_.push_back(std::move(text));
-  return it->second;
+  if (const auto found = textIndex_.find(text); found != textIndex_.end()) return *found;
+  const auto index = static_cast<std::uint32_t>(texts_.size());
+  texts_.push_back(std::move(text));
+  textIndex_.insert(index);
+  return index;
 }
 
 } // namespace vantrel::platform::workbook

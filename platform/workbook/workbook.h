@@ -25,7 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/workbook/zip_parts.h"
@@ -171,14 +171,19 @@ class Worksheet {
   friend struct WorkbookLoader;
   friend struct WorkbookSaver;
 
+  // A large sheet holds millions of cells: the column takes 16 bits (columns stop at 16,384),
+  // so a cell takes 24 bytes and not 32.
   struct Cell {
-    int column = 0;
+    explicit Cell(int at, CellType kind = CellType::Empty, int look = -1, double value = 0.0)
+        : column(static_cast<std::int16_t>(at)), type(kind), format(look), number(value) {}
+    std::int16_t column = 0;
     CellType type = CellType::Empty;
     int format = -1;
     double number = 0.0;
     std::uint32_t text = 0;    // string and error cells: index into the workbook's text pool
     std::int32_t formula = -1; // index into formulas_ (the <f> element as read)
   };
+  static_assert(sizeof(Cell) == 24);
   using RowAttributes = std::vector<std::pair<std::string, std::string>>;
   struct Row {
     std::vector<Cell> cells;      // ascending columns
@@ -278,13 +283,31 @@ class Workbook {
   };
   std::uint32_t InternText(RichText text);
 
+  // The pool's index holds the number of each distinct entry and finds an entry by its runs
+  // (text, font and properties of each): the text itself is held once, in texts_. A text
+  // looked up is hashed and compared as it is, without a copy.
+  struct TextHash {
+    using is_transparent = void;
+    const std::vector<RichText>* texts;
+    std::size_t operator()(const RichText& text) const;
+    std::size_t operator()(std::uint32_t index) const { return (*this)((*texts)[index]); }
+  };
+  struct TextEqual {
+    using is_transparent = void;
+    const std::vector<RichText>* texts;
+    static bool Same(const RichText& a, const RichText& b);
+    bool operator()(std::uint32_t a, std::uint32_t b) const { return Same((*texts)[a], (*texts)[b]); }
+    bool operator()(const RichText& a, std::uint32_t b) const { return Same(a, (*texts)[b]); }
+    bool operator()(std::uint32_t a, const RichText& b) const { return Same((*texts)[a], b); }
+  };
+
   std::vector<std::unique_ptr<Worksheet>> sheets_;
   std::vector<FontSpec> fonts_;
   std::vector<FormatEntry> formats_;
   std::vector<FormatSpec> loadedFormats_; // the <xf>s of a loaded style part, as read
   std::vector<RichText> texts_;
   std::uint32_t sharedTextCount_ = 0; // texts_[0..n) are the loaded shared strings
-  std::unordered_map<std::string, std::uint32_t> textIndex_;
+  std::unordered_set<std::uint32_t, TextHash, TextEqual> textIndex_{0, TextHash{&texts_}, TextEqual{&texts_}};
   std::vector<std::string> pictures_;
   std::string creator_;
   bool creatorChanged_ = false;

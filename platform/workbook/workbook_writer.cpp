@@ -24,7 +24,8 @@ constexpr std::string_view kPackageRels = "http://schemas.openxmlformats.org/pac
 constexpr std::string_view kDocumentRelType =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 constexpr int kEmuPerPixel = 9525;
-// How much of a sheet part's text is made before it is handed to the archive.
+// How much of a large part's text (a sheet, the shared strings) is made before it is handed
+// to the archive.
 constexpr std::size_t kSheetPieceBytes = 1u << 20;
 
 void AppendNumber(std::string& out, double value) {
@@ -264,6 +265,27 @@ struct WorkbookSaver {
     return sink(out);
   }
 
+  // The shared strings of a new workbook: a book of many texts makes a part of many
+  // megabytes, so it is made as it is written, one piece at a time, as a sheet is.
+  [[nodiscard]] bool WriteSharedStringsXml(const ZipPieceSink& sink) const {
+    std::string out;
+    out.reserve(kSheetPieceBytes + 4096);
+    out += kDeclaration;
+    out += "<sst xmlns=\"" + std::string(kMainNamespace) + "\" uniqueCount=\"" +
+           std::to_string(book.texts_.size()) + "\">";
+    for (const RichText& text : book.texts_) {
+      out += "<si>";
+      AppendRichText(out, text, book);
+      out += "</si>";
+      if (out.size() >= kSheetPieceBytes) {
+        if (!sink(out)) return false;
+        out.clear();
+      }
+    }
+    out += "</sst>";
+    return sink(out);
+  }
+
   static std::string DrawingXml(const Worksheet::Picture& picture) {
     std::string cx;
     std::string cy;
@@ -445,15 +467,6 @@ struct WorkbookSaver {
     types += "</Types>";
     bookRels.emplace_back("styles", "styles.xml");
     bookRels.emplace_back("sharedStrings", "sharedStrings.xml");
-    std::string strings(kDeclaration);
-    strings += "<sst xmlns=\"" + std::string(kMainNamespace) + "\" uniqueCount=\"" +
-               std::to_string(book.texts_.size()) + "\">";
-    for (const RichText& text : book.texts_) {
-      strings += "<si>";
-      AppendRichText(strings, text, book);
-      strings += "</si>";
-    }
-    strings += "</sst>";
     parts.push_back(ZipPart{"[Content_Types].xml", types});
     parts.push_back(ZipPart{"_rels/.rels", Relationships({{"officeDocument", "xl/workbook.xml"},
                                                           {"http://schemas.openxmlformats.org/package/2006/"
@@ -466,7 +479,9 @@ struct WorkbookSaver {
                                                    "</sheets></workbook>"});
     parts.push_back(ZipPart{"xl/_rels/workbook.xml.rels", Relationships(bookRels)});
     parts.push_back(ZipPart{"xl/styles.xml", NewStylesXml()});
-    parts.push_back(ZipPart{"xl/sharedStrings.xml", std::move(strings)});
+    parts.push_back(ZipPart{"xl/sharedStrings.xml", {}, [this](const ZipPieceSink& sink) {
+                              return WriteSharedStringsXml(sink);
+                            }});
     for (ZipPart& part : sheetParts) parts.push_back(std::move(part));
     return true;
   }

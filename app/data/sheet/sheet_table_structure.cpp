@@ -1,9 +1,9 @@
 // Row and column operations of the sheet table: deleting, inserting, transposing, swapping
 // and copying, blank removal, copies into other tables and the page split.
 //
-// Cells stay in their arena slots while their keys change: a rebuild lists the keys with their
-// slots, renumbers them, sorts them where the order changed and rebuilds the rows, so no cell
-// is copied or moved.
+// Cells stay in their arena slots while their keys change: a renumbering that keeps the keys'
+// order renumbers the rows in place; any other lists the keys with their slots, renumbers
+// them, sorts them and rebuilds the rows. Either way no cell is copied or moved.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -93,25 +93,68 @@ struct SlotKey {
 
 } // namespace
 
+// Most renumberings keep the keys' order (a row or column deleted or inserted moves the later
+// ones): the rows are then renumbered in place, one after another, with no list of every key
+// beside them, which for a table of millions of cells takes tens of megabytes. The first key
+// out of order turns the keys renumbered so far, and every later one, into that list, which
+// is sorted and rebuilt into rows. Each key is renumbered exactly once either way.
 template <typename KeyFunction>
 int CSheetTable::Rekey(KeyFunction newKey) {
-  std::vector<SlotKey> keys;
-  keys.reserve(keyCount_);
   int dropped = 0;
-  for (const auto& [row, cells] : rows_) {
-    for (const CellEntry& entry : cells) {
+  CellRows rekeyed;
+  std::size_t rekeyedCount = 0;
+  std::vector<SlotKey> keys; // once the order changed
+  bool inOrder = true;
+  const auto listRekeyed = [&]() {
+    keys.reserve(keyCount_);
+    for (const auto& [row, cells] : rekeyed)
+      for (const CellEntry& entry : cells) keys.push_back(SlotKey{CellKey{row, entry.column}, entry.slot});
+    rekeyed.clear();
+  };
+  while (!rows_.empty()) {
+    auto node = rows_.extract(rows_.begin());
+    const int row = node.key();
+    CellRow& cells = node.mapped();
+    std::optional<int> newRow; // of the row's kept keys, while in order
+    std::size_t kept = 0;
+    for (std::size_t n = 0; n < cells.size(); ++n) {
+      const CellEntry entry = cells[n];
       const std::optional<CellKey> key = newKey(CellKey{row, entry.column});
       if (!key) {
         ++dropped;
         ReleaseSlot(entry.slot);
         continue;
       }
+      if (inOrder) {
+        const bool follows = newRow ? key->row == *newRow && key->column > cells[kept - 1].column
+                                    : rekeyed.empty() || key->row > rekeyed.rbegin()->first;
+        if (follows) {
+          newRow = key->row;
+          cells[kept++] = CellEntry{key->column, entry.slot};
+          continue;
+        }
+        inOrder = false;
+        listRekeyed();
+        for (std::size_t k = 0; k < kept; ++k)
+          keys.push_back(SlotKey{CellKey{*newRow, cells[k].column}, cells[k].slot});
+      }
       keys.push_back(SlotKey{*key, entry.slot});
     }
+    if (inOrder && kept > 0) {
+      cells.resize(kept);
+      node.key() = *newRow;
+      rekeyed.insert(rekeyed.end(), std::move(node));
+      rekeyedCount += kept;
+    }
+  }
+  if (inOrder) {
+    rows_ = std::move(rekeyed);
+    keyCount_ = rekeyedCount;
+    RecomputeBounds();
+    return dropped;
   }
   const auto byKey = [](const SlotKey& a, const SlotKey& b) { return a.key < b.key; };
   if (!std::is_sorted(keys.begin(), keys.end(), byKey)) std::stable_sort(keys.begin(), keys.end(), byKey);
-  rows_.clear();
   keyCount_ = 0;
   for (size_t n = 0; n < keys.size(); ++n) {
     if (n > 0 && keys[n].key == keys[n - 1].key) {

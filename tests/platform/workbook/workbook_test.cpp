@@ -280,6 +280,122 @@ TEST(WorkbookWrite, ASheetMadeInPiecesSavesTheBytesOfTheWholePart) {
   EXPECT_EQ(loaded.book->GetSheet(0)->ReadText(39999, 0), "item " + std::to_string(39999 % 97));
 }
 
+// Many distinct texts make a shared-string part of some megabytes, made in pieces as it is
+// written: it holds each distinct text once, in the order the cells first used them, and the
+// archive holds the bytes of the same parts held whole.
+TEST(WorkbookWrite, ManyTextsSaveOnceEachInTheBytesOfTheWholePart) {
+  TempDir dir;
+  const auto file = dir.path() / "texts.xlsx";
+  constexpr int kRows = 60000;
+  const auto textOf = [](int row) { return "distinct text number " + std::to_string(row) + " of the sheet"; };
+  {
+    wb::Workbook book;
+    wb::Worksheet* sheet = book.AddSheet("Texts");
+    ASSERT_NE(sheet, nullptr);
+    const int bold = book.AddFont({"Arial", 10, true, false, {}});
+    for (int row = 0; row < kRows; ++row) {
+      ASSERT_TRUE(sheet->WriteText(row, 0, textOf(row)));
+      ASSERT_TRUE(sheet->WriteText(row, 1, "repeated " + std::to_string(row % 7)));
+      wb::RichText rich;
+      rich.runs = {{"same ", bold, {}}, {"look", -1, {}}};
+      ASSERT_TRUE(sheet->WriteRichText(row, 2, rich));
+      ASSERT_TRUE(sheet->WriteText(row, 3, textOf(row))); // the first column's text again
+    }
+    ASSERT_TRUE(book.Save(file)) << book.LastError();
+  }
+  std::vector<wb::ZipPart> parts;
+  std::string error;
+  ASSERT_TRUE(wb::ReadZipFile(file, {}, parts, error)) << error;
+  const auto stringsPart = std::find_if(parts.begin(), parts.end(), [](const wb::ZipPart& part) {
+    return part.name == "xl/sharedStrings.xml";
+  });
+  ASSERT_NE(stringsPart, parts.end());
+  const std::string& strings = stringsPart->bytes;
+  EXPECT_GT(strings.size(), 2u << 20); // several pieces
+  // Row 0 brings its own text, "repeated 0" and the rich text; rows 1..6 their own text and
+  // one more repeated text each; every later row only its own text.
+  const std::size_t distinct = kRows + 7 + 1;
+  const std::string head = "uniqueCount=\"" + std::to_string(distinct) + "\">";
+  const std::size_t body = strings.find(head);
+  ASSERT_NE(body, std::string::npos);
+  std::string expected = "<si><t>" + textOf(0) + "</t></si><si><t>repeated 0</t></si><si><r><rPr>";
+  EXPECT_EQ(strings.compare(body + head.size(), expected.size(), expected), 0);
+  expected.clear();
+  for (int row = 7; row < kRows; ++row) expected += "<si><t>" + textOf(row) + "</t></si>";
+  expected += "</sst>";
+  ASSERT_GE(strings.size(), expected.size());
+  EXPECT_EQ(strings.compare(strings.size() - expected.size(), expected.size(), expected), 0);
+  const auto whole = dir.path() / "whole.xlsx";
+  ASSERT_TRUE(wb::WriteZipFile(whole, parts, error)) << error;
+  EXPECT_EQ(FileBytes(file), FileBytes(whole));
+  wb::LoadResult loaded = wb::Workbook::Load(file);
+  ASSERT_TRUE(loaded.book) << loaded.error;
+  const wb::Worksheet& sheet = *loaded.book->GetSheet(0);
+  for (const int row : {0, 1, 6, 7, 12345, kRows - 1}) {
+    EXPECT_EQ(sheet.ReadText(row, 0), textOf(row)) << row;
+    EXPECT_EQ(sheet.ReadText(row, 1), "repeated " + std::to_string(row % 7)) << row;
+    EXPECT_EQ(sheet.ReadText(row, 2), "same look") << row;
+    EXPECT_EQ(sheet.ReadText(row, 3), textOf(row)) << row;
+  }
+}
+
+// The text pool keeps one entry per distinct text and run look: the same runs share an entry
+// however often they are written; a different font, different run properties or the same
+// characters cut into other runs make entries of their own.
+TEST(WorkbookWrite, TheTextPoolHoldsEachTextAndLookOnce) {
+  TempDir dir;
+  const auto file = dir.path() / "pool.xlsx";
+  constexpr int kDistinct = 50000;
+  {
+    wb::Workbook book;
+    wb::Worksheet* sheet = book.AddSheet("Pool");
+    ASSERT_NE(sheet, nullptr);
+    const int bold = book.AddFont({"Arial", 10, true, false, {}});
+    const auto runs = [](std::vector<wb::TextRun> list) { return wb::RichText{std::move(list)}; };
+    const std::vector<wb::RichText> looks = {
+        runs({{"ab", -1, {}}}),                 // entry 0
+        runs({{"ab", bold, {}}}),               // 1: another font
+        runs({{"a", -1, {}}, {"b", -1, {}}}),   // 2: other runs
+        runs({{"ab", -1, "<rPr><i/></rPr>"}}),  // 3: other properties
+        runs({{"a", bold, {}}, {"b", -1, {}}}), // 4
+        runs({{"ab", -1, {}}}),                 // entry 0 again
+        runs({{"a", -1, {}}, {"b", -1, {}}}),   // entry 2 again
+        runs({{"a", bold, {}}, {"b", -1, {}}}), // entry 4 again
+    };
+    for (std::size_t column = 0; column < looks.size(); ++column)
+      ASSERT_TRUE(sheet->WriteRichText(0, static_cast<int>(column), looks[column]));
+    // Enough texts to make the index grow many times; each is written twice, far apart.
+    for (int row = 1; row <= kDistinct; ++row)
+      ASSERT_TRUE(sheet->WriteText(row, 0, "t" + std::to_string(row)));
+    for (int row = kDistinct; row >= 1; --row)
+      ASSERT_TRUE(sheet->WriteText(row, 1, "t" + std::to_string(row)));
+    ASSERT_TRUE(book.Save(file)) << book.LastError();
+  }
+  const auto parts = PartsOf(file);
+  EXPECT_NE(parts.at("xl/sharedStrings.xml").find("uniqueCount=\"" + std::to_string(5 + kDistinct) + "\">"),
+            std::string::npos);
+  const std::string& sheetXml = parts.at("xl/worksheets/sheet1.xml");
+  const auto index = [&sheetXml](const std::string& reference) {
+    const std::size_t at = sheetXml.find("<c r=\"" + reference + "\" t=\"s\"><v>");
+    EXPECT_NE(at, std::string::npos) << reference;
+    if (at == std::string::npos) return -1;
+    return std::stoi(sheetXml.substr(sheetXml.find("<v>", at) + 3));
+  };
+  const std::vector<int> expected = {0, 1, 2, 3, 4, 0, 2, 4};
+  for (std::size_t column = 0; column < expected.size(); ++column)
+    EXPECT_EQ(index(wb::FormatCellReference(0, static_cast<int>(column))), expected[column]) << column;
+  for (const int row : {1, 2, 777, kDistinct / 2, kDistinct}) {
+    EXPECT_EQ(index(wb::FormatCellReference(row, 0)), 4 + row) << row;
+    EXPECT_EQ(index(wb::FormatCellReference(row, 1)), 4 + row) << row;
+  }
+  wb::LoadResult loaded = wb::Workbook::Load(file);
+  ASSERT_TRUE(loaded.book) << loaded.error;
+  const wb::Worksheet& sheet = *loaded.book->GetSheet(0);
+  EXPECT_EQ(sheet.ReadText(0, 2), "ab");
+  EXPECT_EQ(sheet.ReadRichText(0, 2)->runs.size(), 2u);
+  EXPECT_EQ(sheet.ReadText(kDistinct, 1), "t" + std::to_string(kDistinct));
+}
+
 TEST(WorkbookWrite, APartMadeInPiecesIsWrittenOrTheTargetKept) {
   TempDir dir;
   const std::string text = "<a>" + std::string(3u << 20, 'x') + "</a>";

@@ -1,7 +1,11 @@
 // Row and column operations: each case states the table and its marks before and after.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <optional>
+#include <utility>
 
 #include "app/data/sheet/sheet_table.h"
 #include "sheet_grid.h"
@@ -153,6 +157,88 @@ TEST(SheetStructureTest, OperationsKeepCellsBoundsAndMarksConsistent) {
     EXPECT_EQ(table.ColourScaledColumns(), c.marksAfter.colourScaled);
     ExpectBoundsMatchKeys(table);
   }
+}
+
+// Every key of the table with its cell's text and id (the cell itself: a renumbering moves
+// no cell).
+using KeyedCells = std::map<std::pair<int, int>, std::pair<std::string, std::int32_t>>;
+KeyedCells KeysOf(const CSheetTable& table) {
+  KeyedCells keys;
+  table.ForEachCell([&](int row, int column, const SheetCell* cell) {
+    keys[{row, column}] = {cell->GetText(), cell->id};
+  });
+  return keys;
+}
+
+// The expected keys: each key renumbered by `renumber` (nullopt: dropped), worked out on
+// the list of keys alone.
+KeyedCells Renumbered(const KeyedCells& keys,
+                      const std::function<std::optional<std::pair<int, int>>(int, int)>& renumber) {
+  KeyedCells renumbered;
+  for (const auto& [key, cell] : keys)
+    if (const auto to = renumber(key.first, key.second)) renumbered.emplace(*to, cell);
+  return renumbered;
+}
+
+// Renumberings that keep the keys' order are done row by row in place; the others (or one
+// that leaves the order part way through the table, or part way through a row) are sorted.
+// Both must give every kept cell its new key, drop the others and count the keys.
+TEST(SheetStructureTest, RenumberingsInAndOutOfOrderMoveEveryCellOnce) {
+  CSheetTable table(NumberCharacters{});
+  for (int row = 0; row < 300; ++row)
+    for (int column = row % 3; column < 8 + row % 5; column += 1 + row % 2)
+      table.SetText(row, column, std::to_string(row) + ":" + std::to_string(column));
+  KeyedCells expected = KeysOf(table);
+  ASSERT_EQ(table.KeyCount(), expected.size());
+
+  const auto countWhere = [&expected](const std::function<bool(int, int)>& test) {
+    return static_cast<int>(std::count_if(expected.begin(), expected.end(), [&](const auto& entry) {
+      return test(entry.first.first, entry.first.second);
+    }));
+  };
+  EXPECT_EQ(countWhere([](int, int column) { return column == 0; }), 100); // rows 0, 3, 6, ...
+  EXPECT_EQ(table.DeleteColumn(0), 100);
+  expected = Renumbered(expected, [](int row, int column) -> std::optional<std::pair<int, int>> {
+    if (column == 0) return std::nullopt;
+    return std::pair{row, column - 1};
+  });
+  EXPECT_EQ(KeysOf(table), expected);
+  EXPECT_EQ(table.DeleteRow(0), countWhere([](int row, int) { return row == 0; }));
+  expected = Renumbered(expected, [](int row, int column) -> std::optional<std::pair<int, int>> {
+    if (row == 0) return std::nullopt;
+    return std::pair{row - 1, column};
+  });
+  EXPECT_EQ(KeysOf(table), expected);
+  // Each moved key is counted once.
+  EXPECT_EQ(table.InsertRows(20, 3), countWhere([](int row, int) { return row >= 20; }));
+  expected = Renumbered(expected, [](int row, int column) -> std::optional<std::pair<int, int>> {
+    return std::pair{row >= 20 ? row + 3 : row, column};
+  });
+  EXPECT_EQ(KeysOf(table), expected);
+  EXPECT_EQ(table.KeyCount(), expected.size());
+  ExpectBoundsMatchKeys(table);
+
+  table.Transpose(); // out of order at the first row's second key
+  expected = Renumbered(expected, [](int row, int column) -> std::optional<std::pair<int, int>> {
+    return std::pair{column, row};
+  });
+  EXPECT_EQ(KeysOf(table), expected);
+  EXPECT_EQ(table.KeyCount(), expected.size());
+  ExpectBoundsMatchKeys(table);
+
+  // The order holds for three rows and the first key of the fourth, then turns.
+  CSheetTable diagonal(NumberCharacters{});
+  FillGrid(diagonal, {{"a"}, {"~", "b"}, {"~", "~", "c"}, {"~", "~", "~", "~", "d", "e"}, {"f", "~", "g"}});
+  const KeyedCells before = KeysOf(diagonal);
+  diagonal.Transpose();
+  EXPECT_EQ(KeysOf(diagonal),
+            Renumbered(before, [](int row, int column) -> std::optional<std::pair<int, int>> {
+              return std::pair{column, row};
+            }));
+  EXPECT_EQ(Dump(diagonal), (std::vector<std::string>{"a|~|~|~|f", "~|b|~|~|~", "~|~|c|~|g", "~|~|~|~|~",
+                                                      "~|~|~|d|~", "~|~|~|e|~"}));
+  EXPECT_EQ(diagonal.KeyCount(), 7u);
+  ExpectBoundsMatchKeys(diagonal);
 }
 
 TEST(SheetStructureTest, SortKeepsTheHeadingAndEqualRowsInOrder) {
