@@ -127,7 +127,9 @@ bool CZeltDb::BeginTransaction(std::string_view stepText) {
   }
   if (!connection_->IsOpen()) return false;
   if (groupOpen_) {
-    if (!BeginStepSavepoint()) return false;
+    // A group the database rolled back itself is over: a step begun now would start a
+    // transaction of its own and commit without the steps before it.
+    if (groupLost_ || !BeginStepSavepoint()) return false;
   } else {
     try {
       connection_->BeginTransaction();
@@ -242,13 +244,22 @@ bool CZeltDb::CommitGroupNow() {
     transactionAborted_ = true;
   }
   groupOpen_ = false;
-  bool committed = connection_->InTransaction();
+  bool committed = !groupLost_ && connection_->InTransaction();
   try {
-    if (committed) connection_->Commit();
+    if (committed) {
+      connection_->Commit();
+    } else if (groupLost_ && connection_->InTransaction()) {
+      // Nothing of the group is left to keep. The driver still counts the transaction SQLite
+      // ended: one begun again (refused where the driver has begun one itself) lets the
+      // driver's rollback end it, so that the connection's next transaction is a real one.
+      (void)data::ExecuteSql(*connection_, "BEGIN", false);
+      connection_->Rollback();
+    }
   } catch (const platform::OdbcError& error) {
     ReportDatabaseWriteFailure(*connection_, error); // the file full: the callers cannot tell why
     committed = false;
   }
+  groupLost_ = false;
   if (!committed && projectRowInGroup_) projectId_ = 0; // the row went with the group
   projectRowInGroup_ = false;
   groupCommitted_ = committed;
@@ -272,8 +283,11 @@ bool CZeltDb::RollbackStepSavepoint() {
   // Rolling back to a savepoint keeps it open; the release ends it, with nothing left in it.
   // A failure is the caller's to report (32849): after a full disk SQLite has rolled the
   // whole transaction back itself, and the driver's "no such savepoint" tells nothing more.
-  return data::ExecuteSql(*connection_, "ROLLBACK TO " + name, false) &&
-         data::ExecuteSql(*connection_, "RELEASE " + name, false);
+  const bool rolledBack = data::ExecuteSql(*connection_, "ROLLBACK TO " + name, false) &&
+                          data::ExecuteSql(*connection_, "RELEASE " + name, false);
+  // Without the savepoint the group's transaction is gone, the steps released into it too.
+  if (!rolledBack) groupLost_ = true;
+  return rolledBack;
 }
 
 bool CZeltDb::RollbackTable(int tableId) { return RollbackTransaction(SqlTableName(tableId)); }

@@ -327,6 +327,9 @@ class CZeltDb {
   bool groupOpen_ = false;
   bool projectRowInGroup_ = false;
   bool groupCommitted_ = true;
+  // The group's transaction was rolled back by the database itself (after a write the disk
+  // could not take): its steps are gone, no later one may begin and the group commits nothing.
+  bool groupLost_ = false;
 
   // The gateways, made with the object and living as long as it.
   std::unique_ptr<ZeltSchema> schema_;

@@ -251,6 +251,44 @@ TEST_P(ZeltDbTest, ACommitGroupCommitsOnceAndARolledBackStepUndoesOnlyItself) {
   EXPECT_FALSE(ZeltDb().EndCommitGroup()) << "no group open";
 }
 
+// After a write the disk could not take, SQLite rolls the whole transaction back itself (as
+// the ROLLBACK below does): the group's steps so far are gone, so no later step may begin in
+// a transaction of its own and commit without them, and the group commits nothing.
+TEST_P(ZeltDbTest, AGroupTheDatabaseRolledBackItselfTakesNoFurtherStepAndCommitsNothing) {
+  SeedTwoProjects();
+  if (HasFatalFailure()) return;
+  if (!IsSQLite()) GTEST_SKIP() << "only SQLite groups";
+  const std::string insert =
+      "INSERT INTO " + Name(zelt::kDates) + " (Abs_Period, Description) VALUES (?, 'x')";
+  const auto periods = [&] {
+    return QueryIntValue(Db(), "SELECT COALESCE(SUM(Abs_Period), 0) FROM " + Name(zelt::kDates));
+  };
+  const int seeded = periods();
+  ASSERT_TRUE(ZeltDb().BeginCommitGroup());
+  ASSERT_TRUE(ZeltDb().BeginTransaction("First"));
+  EXPECT_TRUE(ZeltDb().ExecuteSql(insert, true, {std::int64_t{1}}));
+  EXPECT_TRUE(ZeltDb().CommitTransaction(false));
+  ASSERT_TRUE(ZeltDb().BeginTransaction("Second"));
+  EXPECT_TRUE(ZeltDb().ExecuteSql(insert, true, {std::int64_t{2}}));
+  Run("ROLLBACK");
+  EXPECT_FALSE(ZeltDb().RollbackTable(zelt::kDates)) << "the step's savepoint went with the transaction";
+  EXPECT_FALSE(ZeltDb().BeginTransaction("Third"));
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+  EXPECT_FALSE(ZeltDb().EndCommitGroup());
+  EXPECT_FALSE(ZeltDb().InCommitGroup());
+  EXPECT_EQ(periods(), seeded) << "nothing of the group";
+  // The next group, and a step outside one, work again.
+  ASSERT_TRUE(ZeltDb().BeginCommitGroup());
+  ASSERT_TRUE(ZeltDb().BeginTransaction("Again"));
+  EXPECT_TRUE(ZeltDb().ExecuteSql(insert, true, {std::int64_t{4}}));
+  EXPECT_TRUE(ZeltDb().CommitTransaction(false));
+  EXPECT_TRUE(ZeltDb().EndCommitGroup());
+  ASSERT_TRUE(ZeltDb().BeginTransaction("Alone"));
+  EXPECT_TRUE(ZeltDb().ExecuteSql(insert, true, {std::int64_t{8}}));
+  EXPECT_TRUE(ZeltDb().CommitTransaction(false));
+  EXPECT_EQ(periods(), seeded + 12);
+}
+
 TEST_P(ZeltDbTest, IndexesDropAndComeBack) {
   ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(1));
   EXPECT_TRUE(ZeltDb().Schema().DropIndex(zelt::kForecasts));
