@@ -26,7 +26,16 @@ constexpr std::string_view kDocumentRelType =
 constexpr int kEmuPerPixel = 9525;
 // How much of a large part's text (a sheet, the shared strings) is made before it is handed
 // to the archive.
-constexpr std::size_t kSheetPieceBytes = 1u << 20;
+constexpr std::size_t kPartPieceBytes = 1u << 20;
+
+// Hands the text made so far to the archive once it is a full piece, and starts the next;
+// false when the archive took no more.
+[[nodiscard]] bool HandOnFullPiece(std::string& out, const ZipPieceSink& sink) {
+  if (out.size() < kPartPieceBytes) return true;
+  if (!sink(out)) return false;
+  out.clear();
+  return true;
+}
 
 void AppendNumber(std::string& out, double value) {
   char buffer[32];
@@ -213,10 +222,7 @@ struct WorkbookSaver {
         for (const Worksheet::Cell& cell : record->cells) AppendCell(out, row, sheet, cell);
         out += "</row>";
       }
-      if (sink != nullptr && out.size() >= kSheetPieceBytes) {
-        if (!(*sink)(out)) return false;
-        out.clear();
-      }
+      if (sink != nullptr && !HandOnFullPiece(out, *sink)) return false;
     }
     out += "</sheetData>";
     return true;
@@ -232,7 +238,7 @@ struct WorkbookSaver {
   // is held at a time.
   [[nodiscard]] bool WriteSheetXml(const Worksheet& sheet, const ZipPieceSink& sink) const {
     std::string out;
-    out.reserve(kSheetPieceBytes + 4096);
+    out.reserve(kPartPieceBytes + 4096);
     out += kDeclaration;
     out += "<worksheet xmlns=\"" + std::string(kMainNamespace) + "\" xmlns:r=\"" +
            std::string(kRelNamespace) + "\">";
@@ -269,7 +275,7 @@ struct WorkbookSaver {
   // megabytes, so it is made as it is written, one piece at a time, as a sheet is.
   [[nodiscard]] bool WriteSharedStringsXml(const ZipPieceSink& sink) const {
     std::string out;
-    out.reserve(kSheetPieceBytes + 4096);
+    out.reserve(kPartPieceBytes + 4096);
     out += kDeclaration;
     out += "<sst xmlns=\"" + std::string(kMainNamespace) + "\" uniqueCount=\"" +
            std::to_string(book.texts_.size()) + "\">";
@@ -277,10 +283,7 @@ struct WorkbookSaver {
       out += "<si>";
       AppendRichText(out, text, book);
       out += "</si>";
-      if (out.size() >= kSheetPieceBytes) {
-        if (!sink(out)) return false;
-        out.clear();
-      }
+      if (!HandOnFullPiece(out, sink)) return false;
     }
     out += "</sst>";
     return sink(out);
