@@ -36,6 +36,17 @@ void ArchiveWriter::HandOn() {
   bytes_.clear();
 }
 
+void ArchiveWriter::WriteBytes(std::span<const std::uint8_t> bytes) {
+  if (sink_ && bytes.size() >= kSinkBlock) {
+    // A block at least the sink's size goes on as it is, after what was waiting before it.
+    HandOn();
+    if (!sinkFailed_ && !sink_(bytes)) sinkFailed_ = true;
+    return;
+  }
+  bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+  if (sink_ && bytes_.size() >= kSinkBlock) HandOn();
+}
+
 bool ArchiveWriter::Finish() {
   if (sink_) HandOn();
   return !sinkFailed_;

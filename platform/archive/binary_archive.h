@@ -41,6 +41,9 @@ class ArchiveWriter {
   void WriteDouble(double value);
   // UTF-8 text written as UTF-16 in the string form.
   void WriteString(std::string_view text);
+  // Bytes another writer made, as they are (parts of one archive made apart and joined in
+  // order).
+  void WriteBytes(std::span<const std::uint8_t> bytes);
   // The bytes written so far; with a sink, only those not yet handed on.
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
   // Hands the rest to the sink; false when the sink refused any block (nothing more is

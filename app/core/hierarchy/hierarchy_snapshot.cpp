@@ -13,6 +13,7 @@
 #include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "platform/strings/string_table.h"
+#include "platform/system/worker_threads.h"
 #include "platform/ui_services/progress_sink.h"
 
 namespace vantrel {
@@ -21,6 +22,9 @@ namespace {
 // No item record is shorter than this many bytes (its line text, calendar and flags alone
 // take more), so a count larger than the bytes left allow is refused before any item.
 constexpr std::size_t kShortestItemRecord = 16;
+
+// Items whose records a worker thread makes at a time while the snapshot is written.
+constexpr std::size_t kItemsPerThread = 64;
 
 // Left out of the forecast-side passes: inactive while dead items are skipped, or with an
 // inactive descendant while they are kept.
@@ -31,13 +35,32 @@ bool IsLeftOutDead(const CItem& item) {
 
 } // namespace
 
-void CItemHierarchy::Serialize(platform::ArchiveWriter& archive, platform::ProgressSink* sink) const {
+void CItemHierarchy::Serialize(platform::ArchiveWriter& archive, platform::ProgressSink* sink,
+                               unsigned threads) const {
   archive.WriteInt32(Count());
   if (sink != nullptr) sink->Start(Count());
-  for (const auto& item : items_) {
-    StoreSnapshot(*item, archive);
-    if (sink != nullptr) sink->Advance();
+  if (threads <= 1) {
+    for (const auto& item : items_) {
+      StoreSnapshot(*item, archive);
+      if (sink != nullptr) sink->Advance();
+    }
+    return;
   }
+  // An item's record depends on that item alone: the records of the next block of items are
+  // made in memory on the worker threads while this block's are handed on to the archive.
+  const auto store = [this](std::size_t index) {
+    platform::ArchiveWriter record;
+    StoreSnapshot(*items_[index], record);
+    return record;
+  };
+  const auto append = [&archive, sink](std::size_t, platform::ArchiveWriter& record) {
+    archive.WriteBytes(record.Bytes());
+    if (sink != nullptr) sink->Advance();
+    return true;
+  };
+  // Appending never answers false: a block the archive's sink refuses is told by its Finish.
+  (void)platform::ComputeAheadAndWriteInOrder<platform::ArchiveWriter>(items_.size(), threads,
+                                                                       kItemsPerThread, store, append);
 }
 
 void CItemHierarchy::Serialize(platform::ArchiveReader& archive, int version, bool keepAncillaryValues,

@@ -295,9 +295,12 @@ class CItemHierarchy : public ItemHierarchyQueries {
   bool KeepsInactiveItems() const;
 
   // --- Snapshot and export marks --------------------------------------------------------
-  // Writes the item count and every item. Reads them back into an empty collection; a count
-  // the bytes left cannot hold is refused (platform::ArchiveEndOfFile) before any item.
-  void Serialize(platform::ArchiveWriter& archive, platform::ProgressSink* sink = nullptr) const;
+  // Writes the item count and every item; on several threads the items' records are made
+  // on them and written in order, the same bytes as on one. Reads them back into an empty
+  // collection; a count the bytes left cannot hold is refused (platform::ArchiveEndOfFile)
+  // before any item.
+  void Serialize(platform::ArchiveWriter& archive, platform::ProgressSink* sink = nullptr,
+                 unsigned threads = 1) const;
   void Serialize(platform::ArchiveReader& archive, int version, bool keepAncillaryValues,
                  platform::ProgressSink* sink = nullptr);
   void SetExportPending(bool pending);

@@ -10,6 +10,7 @@
 #include "app/document/document/hierarchy_item_collection.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "platform/system/worker_threads.h"
 
 namespace vantrel {
 namespace {
@@ -71,7 +72,8 @@ int FillGroupCalendars(CItemHierarchy& items) {
 }
 
 void HierarchySnapshotItems::StoreItems(platform::ArchiveWriter& archive, bool helpers) {
-  (helpers ? helpers_ : main_).Serialize(archive);
+  const bool multiThread = document_ != nullptr && document_->Options().UseMultiThread != 0;
+  (helpers ? helpers_ : main_).Serialize(archive, nullptr, platform::WorkerThreadCount(multiThread));
 }
 
 void HierarchySnapshotItems::LoadItems(platform::ArchiveReader& archive, bool helpers, int version) {

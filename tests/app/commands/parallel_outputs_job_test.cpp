@@ -1,7 +1,8 @@
 // The output stage on the run's worker threads: the same batch run on one thread
 // (UseMultiThread=0) and on eight (the program started on eight processors) writes the same
-// numeric output and the same rows into the project database, and a write refused while the
-// rows are worked out on eight threads fails the run with the message one thread gives.
+// numeric output, the same rows into the project database and the same snapshot, and a
+// write refused while the rows are worked out on eight threads fails the run with the
+// message one thread gives.
 #include <gtest/gtest.h>
 #include <sched.h>
 
@@ -117,6 +118,15 @@ class ParallelOutputsJobTest : public BatchJobTest {
     return rows;
   }
 
+  // The saved project's snapshot, as the save wrote it.
+  std::string SavedSnapshot() const {
+    for (const platform::ZipEntry& entry : SavedProjectEntries()) {
+      if (entry.name == "Demand.Vsn") return entry.contents;
+    }
+    ADD_FAILURE() << "no snapshot in " << SavedProject();
+    return {};
+  }
+
   // The run's error lines on standard error.
   std::vector<std::string> ErrorLines() const {
     std::vector<std::string> lines;
@@ -138,9 +148,11 @@ TEST_F(ParallelOutputsJobTest, OneAndEightThreadsWriteTheSameFilesAndRows) {
   ASSERT_EQ(RunOn(false), 0) << Output();
   const std::string oneOutput = NumericOutput();
   const std::vector<std::string> oneRows = StoredRows();
+  const std::string oneSnapshot = SavedSnapshot();
   ASSERT_EQ(RunOn(true), 0) << Output();
   const std::string eightOutput = NumericOutput();
   const std::vector<std::string> eightRows = StoredRows();
+  const std::string eightSnapshot = SavedSnapshot();
 
   // 75 end items (and their 3 groups): a statistics row each and twelve forecast months
   // each (the default horizon).
@@ -158,6 +170,8 @@ TEST_F(ParallelOutputsJobTest, OneAndEightThreadsWriteTheSameFilesAndRows) {
   EXPECT_EQ(eightOutput, oneOutput);
   ASSERT_EQ(eightRows.size(), oneRows.size());
   for (std::size_t i = 0; i < oneRows.size(); ++i) EXPECT_EQ(eightRows[i], oneRows[i]);
+  EXPECT_GT(oneSnapshot.size(), 78U * 100U) << "a record of every item";
+  EXPECT_TRUE(eightSnapshot == oneSnapshot) << "the snapshots differ";
 }
 
 // The rows of the forecast export and of the models are worked out on the worker threads;

@@ -115,5 +115,49 @@ TEST(BinaryArchiveTest, SinkReceivesTheSameBytesInBlocks) {
   EXPECT_TRUE(memory.Finish()) << "an in-memory writer has nothing to hand on";
 }
 
+// Bytes another writer made arrive as they are, wherever they fall against the sink's blocks:
+// small parts join the waiting bytes, a part of a block or more goes on after them, and
+// nothing goes on after a refusal.
+TEST(BinaryArchiveTest, BytesOfOtherWritersJoinInOrder) {
+  std::vector<ArchiveWriter> parts(4);
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    const int values = p == 2 ? 200000 : 1000 + static_cast<int>(p); // part 2: 1.6 MB
+    for (int i = 0; i < values; ++i) parts[p].WriteDouble(static_cast<double>(p) + i * 0.25);
+    parts[p].WriteString("part " + std::to_string(p));
+  }
+  ArchiveWriter whole;
+  for (const ArchiveWriter& part : parts) {
+    for (const std::uint8_t byte : part.Bytes()) whole.WriteByte(byte);
+  }
+  ArchiveWriter joined;
+  for (const ArchiveWriter& part : parts) joined.WriteBytes(part.Bytes());
+  EXPECT_EQ(joined.Bytes(), whole.Bytes());
+
+  Bytes received;
+  std::vector<std::size_t> blockSizes;
+  ArchiveWriter streamed([&](std::span<const std::uint8_t> block) {
+    received.insert(received.end(), block.begin(), block.end());
+    blockSizes.push_back(block.size());
+    return true;
+  });
+  streamed.WriteInt32(7);
+  for (const ArchiveWriter& part : parts) streamed.WriteBytes(part.Bytes());
+  ASSERT_TRUE(streamed.Finish());
+  Bytes expected = {7, 0, 0, 0};
+  expected.insert(expected.end(), whole.Bytes().begin(), whole.Bytes().end());
+  EXPECT_EQ(received, expected);
+  EXPECT_EQ(blockSizes.size(), 3u) << "the bytes before the large part, the part, the rest";
+
+  int calls = 0;
+  ArchiveWriter refused([&calls](std::span<const std::uint8_t>) {
+    ++calls;
+    return false;
+  });
+  refused.WriteInt32(7);
+  for (const ArchiveWriter& part : parts) refused.WriteBytes(part.Bytes());
+  EXPECT_FALSE(refused.Finish());
+  EXPECT_EQ(calls, 1) << "nothing is handed on after a refusal";
+}
+
 } // namespace
 } // namespace vantrel::platform

@@ -41,6 +41,35 @@ TEST_F(HierarchyTest, SnapshotRoundTripKeepsEveryItem) {
   EXPECT_EQ(loading.Range(), 0) << "the progress ends after loading";
 }
 
+// On several threads the items' records are made apart and joined in order: the bytes are
+// those of one thread, over several blocks of items and a last block cut short.
+TEST_F(HierarchyTest, SnapshotOnSeveralThreadsWritesTheBytesOfOne) {
+  std::vector<std::string> lines = {"_GROUP=G"};
+  for (int i = 0; i < 1100; ++i) lines.push_back("I" + std::to_string(i) + (i % 3 == 0 ? " \\EXSM" : ""));
+  lines.push_back("_END");
+  std::vector<const char*> texts;
+  for (const std::string& line : lines) texts.push_back(line.c_str());
+  Build(texts, 30);
+  for (int i = 1; i < hierarchy.Count() - 1; ++i) {
+    Item(i).strDescription = std::string(static_cast<std::size_t>(i % 40), 'd');
+    Item(i).series[kSeriesHistory]->GetData()[i % 30] = -0.5 * i;
+  }
+  platform::ArchiveWriter one;
+  hierarchy.Serialize(one);
+  for (const unsigned threads : {2U, 3U, 8U}) {
+    std::vector<std::uint8_t> received;
+    platform::ArchiveWriter streamed([&received](std::span<const std::uint8_t> block) {
+      received.insert(received.end(), block.begin(), block.end());
+      return true;
+    });
+    platform::ProgressSink storing;
+    hierarchy.Serialize(streamed, &storing, threads);
+    ASSERT_TRUE(streamed.Finish());
+    EXPECT_EQ(received, one.Bytes()) << threads << " threads";
+    EXPECT_EQ(storing.Position(), hierarchy.Count()) << threads << " threads";
+  }
+}
+
 TEST_F(HierarchyTest, SnapshotCountsAreBoundedByTheStream) {
   const std::vector<std::vector<std::uint8_t>> streams = {
       {0xFF, 0xFF, 0xFF, 0x7F}, // two thousand million items in four bytes
