@@ -111,32 +111,127 @@ void RunTakenBlocks(std::size_t blocks, unsigned threads,
       whileWaiting);
 }
 
-bool RunBeside(const std::function<void()>& background, const std::function<bool()>& foreground) {
-  std::exception_ptr failure;
-  const auto runBackground = [&] {
+// What the crew's threads and the calling thread share: each crew thread's next task, the
+// tasks not yet ended, and the failures of the job in hand by chunk.
+struct ChunkCrew::Shared {
+  std::mutex mutex;
+  std::condition_variable work;
+  std::condition_variable done;
+  std::vector<std::function<void()>> tasks; // by crew thread; empty when it has none
+  std::size_t running = 0;
+  bool stop = false;
+  std::vector<std::exception_ptr> failures; // by chunk
+};
+
+ChunkCrew::ChunkCrew(unsigned threads) : shared_(std::make_unique<Shared>()) {
+  const std::size_t wanted = threads > 1 ? threads - 1 : 0;
+  shared_->tasks.resize(wanted);
+  crew_.reserve(wanted);
+  for (std::size_t j = 0; j < wanted; ++j) {
     try {
-      background();
-    } catch (...) {
-      failure = std::current_exception();
-    }
-  };
-  bool answer = false;
-  bool started = false;
-  {
-    // The jthread joins on every way out of the block, an exception of foreground's too.
-    std::jthread beside;
-    try {
-      beside = std::jthread(runBackground);
-      started = true;
+      crew_.emplace_back([shared = shared_.get(), j] {
+        std::unique_lock lock(shared->mutex);
+        for (;;) {
+          shared->work.wait(lock, [&] { return shared->stop || shared->tasks[j]; });
+          if (!shared->tasks[j]) return;
+          std::function<void()> task = std::move(shared->tasks[j]);
+          shared->tasks[j] = nullptr;
+          lock.unlock();
+          task();
+          task = nullptr;
+          lock.lock();
+          if (--shared->running == 0) shared->done.notify_all();
+        }
+      });
     } catch (const std::system_error&) {
-      // No thread to spare: the background runs after the foreground.
+      // No thread to spare: the crew works with those it has.
+      break;
     }
-    answer = foreground();
   }
-  if (!answer) return false;
-  if (!started) runBackground();
-  if (failure) std::rethrow_exception(failure);
-  return true;
+}
+
+ChunkCrew::~ChunkCrew() {
+  WaitForCrew();
+  {
+    const std::lock_guard lock(shared_->mutex);
+    shared_->stop = true;
+  }
+  shared_->work.notify_all();
+  crew_.clear(); // joins
+}
+
+void ChunkCrew::Dispatch(std::size_t count, std::size_t chunks, std::size_t crewChunks,
+                         const std::function<void(std::size_t, std::size_t)>& body) {
+  Shared& shared = *shared_;
+  shared.failures.assign(chunks, nullptr);
+  {
+    const std::lock_guard lock(shared.mutex);
+    for (std::size_t j = 0; j < crewChunks; ++j) {
+      shared.tasks[j] = [&shared, body, count, chunks, j] {
+        try {
+          const ChunkRange range = ChunkAt(count, chunks, j);
+          body(range.begin, range.end);
+        } catch (...) {
+          shared.failures[j] = std::current_exception();
+        }
+      };
+      ++shared.running;
+    }
+  }
+  shared.work.notify_all();
+}
+
+void ChunkCrew::WaitForCrew() {
+  std::unique_lock lock(shared_->mutex);
+  shared_->done.wait(lock, [this] { return shared_->running == 0; });
+}
+
+void ChunkCrew::RaiseLowestFailure() {
+  for (const std::exception_ptr& failure : shared_->failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
+}
+
+void ChunkCrew::ForEachChunk(std::size_t count, const std::function<void(std::size_t, std::size_t)>& body) {
+  const std::size_t chunks = ChunkCount(count, Threads());
+  if (chunks <= 1) {
+    if (count > 0) body(0, count);
+    return;
+  }
+  // Chunks 0 .. chunks - 2 on the crew, the last on the calling thread.
+  Dispatch(count, chunks, chunks - 1, body);
+  try {
+    const ChunkRange last = ChunkAt(count, chunks, chunks - 1);
+    body(last.begin, last.end);
+  } catch (...) {
+    shared_->failures[chunks - 1] = std::current_exception();
+  }
+  WaitForCrew();
+  RaiseLowestFailure();
+}
+
+void ChunkCrew::Start(std::size_t count, const std::function<void(std::size_t, std::size_t)>& body) {
+  pendingCount_ = 0;
+  pendingBody_ = nullptr;
+  if (crew_.empty()) {
+    pendingCount_ = count;
+    pendingBody_ = body;
+    return;
+  }
+  const std::size_t chunks = ChunkCount(count, static_cast<unsigned>(crew_.size()));
+  Dispatch(count, chunks, chunks, body);
+}
+
+void ChunkCrew::Wait(bool raise) {
+  if (pendingBody_) {
+    // No crew thread started: the range runs here, and only when its result is wanted.
+    const std::function<void(std::size_t, std::size_t)> body = std::move(pendingBody_);
+    pendingBody_ = nullptr;
+    if (raise && pendingCount_ > 0) body(0, pendingCount_);
+    return;
+  }
+  WaitForCrew();
+  if (raise) RaiseLowestFailure();
 }
 
 std::size_t ChunkCount(std::size_t count, unsigned threads) {

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace vantrel::platform {
@@ -53,19 +55,55 @@ ChunkRange ChunkAt(std::size_t count, std::size_t chunks, std::size_t chunk);
 void ForEachChunk(std::size_t count, unsigned threads,
                   const std::function<void(std::size_t begin, std::size_t end)>& body);
 
-// Runs background on a thread of its own while foreground runs on the calling thread and
-// returns foreground's answer once both have ended. An exception of foreground is raised
-// then; one of background only when foreground answered true, since a foreground that
-// answered false ends its caller's work whatever the background made. A background whose
-// thread cannot start runs after foreground, when foreground answered true.
-[[nodiscard]] bool RunBeside(const std::function<void()>& background,
-                             const std::function<bool()>& foreground);
+// The threads of one job of many blocks, started once and ended with the crew: chunk j of
+// every block runs on the same crew thread. Starting threads for each block of a long job
+// made the allocator set up and give up a heap per thread and block, and a row made on one
+// block's thread was released on another's; the crew makes a row and releases it on the
+// same thread. A crew thread that cannot start leaves its chunks to the calling thread.
+class ChunkCrew {
+ public:
+  // A crew for jobs on `threads` threads: the calling thread and threads - 1 of the crew.
+  explicit ChunkCrew(unsigned threads);
+  ~ChunkCrew();
+  ChunkCrew(const ChunkCrew&) = delete;
+  ChunkCrew& operator=(const ChunkCrew&) = delete;
 
-// Releases the rows held, each on one of `threads` threads, so freeing large rows never holds
-// up the writing thread.
+  // As ForEachChunk on the crew's threads and the calling thread: chunk j on crew thread j,
+  // the last on the calling thread; an exception of a chunk (the lowest one's) is raised once
+  // every chunk has ended.
+  void ForEachChunk(std::size_t count, const std::function<void(std::size_t begin, std::size_t end)>& body);
+  // Starts body over the chunks of [0, count) on the crew's threads alone and returns; the
+  // calling thread works on meanwhile and ends them with Wait before the crew takes another
+  // job. With no crew thread the whole range runs in Wait, on the calling thread.
+  void Start(std::size_t count, const std::function<void(std::size_t begin, std::size_t end)>& body);
+  // Waits for what Start began; raises its exception (the lowest chunk's) when `raise`.
+  void Wait(bool raise);
+  // The threads a job runs on: the calling thread and the crew threads that started.
+  unsigned Threads() const { return static_cast<unsigned>(crew_.size()) + 1; }
+
+ private:
+  struct Shared;
+  void Dispatch(std::size_t count, std::size_t chunks, std::size_t crewChunks,
+                const std::function<void(std::size_t, std::size_t)>& body);
+  void WaitForCrew();
+  void RaiseLowestFailure();
+  std::unique_ptr<Shared> shared_;
+  std::vector<std::jthread> crew_;
+  // A range Start left to the calling thread (no crew thread started), and its body.
+  std::size_t pendingCount_ = 0;
+  std::function<void(std::size_t, std::size_t)> pendingBody_;
+};
+
+// The threads of a job of `count` positions on at most `threads`: no more than the positions.
+inline unsigned CrewThreads(std::size_t count, unsigned threads) {
+  return static_cast<unsigned>(std::clamp<std::size_t>(count, 1, std::max(1U, threads)));
+}
+
+// Releases the rows held, each on one of the crew's threads (where the rows at those places
+// were made), so freeing large rows never holds up the writing thread.
 template <typename Row>
-void ReleaseRowsOnThreads(std::vector<Row>& rows, unsigned threads) {
-  ForEachChunk(rows.size(), threads, [&rows](std::size_t from, std::size_t to) {
+void ReleaseRowsOnThreads(std::vector<Row>& rows, ChunkCrew& crew) {
+  crew.ForEachChunk(rows.size(), [&rows](std::size_t from, std::size_t to) {
     for (std::size_t n = from; n < to; ++n) rows[n] = Row{};
   });
 }
@@ -84,17 +122,18 @@ template <typename Row>
                                            const std::function<bool(std::size_t position, Row& row)>& write) {
   const std::size_t block = std::max<std::size_t>(1, rowsPerThread) * std::max(1U, threads);
   std::vector<Row> rows(std::min(count, block));
+  ChunkCrew crew(CrewThreads(count, threads));
   for (std::size_t begin = 0; begin < count; begin += block) {
     const std::size_t size = std::min(count, begin + block) - begin;
     // Assigning a row releases the one written before at its place, on the same thread.
-    ForEachChunk(size, threads, [&](std::size_t from, std::size_t to) {
+    crew.ForEachChunk(size, [&](std::size_t from, std::size_t to) {
       for (std::size_t n = from; n < to; ++n) rows[n] = compute(begin + n);
     });
     for (std::size_t n = 0; n < size; ++n) {
       if (!write(begin + n, rows[n])) return false;
     }
   }
-  ReleaseRowsOnThreads(rows, threads);
+  ReleaseRowsOnThreads(rows, crew);
   return true;
 }
 
@@ -116,16 +155,18 @@ template <typename Row>
   // Block k's rows are held in rows[k % 2]; assigning a row releases the one written before
   // at its place, on the thread that computes the new one.
   std::array<std::vector<Row>, 2> rows;
+  ChunkCrew crew(CrewThreads(count, threads));
   const auto blockSize = [&](std::size_t begin) { return std::min(count, begin + block) - begin; };
-  const auto computeBlock = [&](std::size_t begin, unsigned onThreads) {
+  // Sizes the block's rows and gives the body that works out a range of them.
+  const auto computeBlock = [&](std::size_t begin) {
     std::vector<Row>& into = rows[(begin / block) % 2];
-    const std::size_t size = blockSize(begin);
-    if (into.size() < size) into.resize(size);
-    ForEachChunk(size, onThreads, [&](std::size_t from, std::size_t to) {
-      for (std::size_t n = from; n < to; ++n) into[n] = compute(begin + n);
-    });
+    if (into.size() < blockSize(begin)) into.resize(blockSize(begin));
+    return std::function<void(std::size_t, std::size_t)>(
+        [&into, &compute, begin](std::size_t from, std::size_t to) {
+          for (std::size_t n = from; n < to; ++n) into[n] = compute(begin + n);
+        });
   };
-  const std::function<bool(std::size_t)> writeBlock = [&](std::size_t begin) {
+  const auto writeBlock = [&](std::size_t begin) {
     std::vector<Row>& from = rows[(begin / block) % 2];
     for (std::size_t n = 0; n < blockSize(begin); ++n) {
       if (!write(begin + n, from[n])) return false;
@@ -133,20 +174,22 @@ template <typename Row>
     return true;
   };
   // Nothing is written yet: every thread works out the first block.
-  if (count > 0) computeBlock(0, threads);
+  if (count > 0) crew.ForEachChunk(blockSize(0), computeBlock(0));
   for (std::size_t begin = 0; begin < count; begin += block) {
     const std::size_t next = begin + block;
     bool written = false;
-    if (next < count && threads > 1) {
-      // The writing thread is one of the run's threads: the others work out the next block.
-      written = RunBeside([&] { computeBlock(next, threads - 1); }, [&] { return writeBlock(begin); });
+    if (next < count && crew.Threads() > 1) {
+      // The writing thread is one of the run's threads: the crew works out the next block.
+      crew.Start(blockSize(next), computeBlock(next));
+      written = writeBlock(begin);
+      crew.Wait(written);
     } else {
       written = writeBlock(begin);
-      if (written && next < count) computeBlock(next, threads);
+      if (written && next < count) crew.ForEachChunk(blockSize(next), computeBlock(next));
     }
     if (!written) return false;
   }
-  for (std::vector<Row>& held : rows) ReleaseRowsOnThreads(held, threads);
+  for (std::vector<Row>& held : rows) ReleaseRowsOnThreads(held, crew);
   return true;
 }
 

@@ -406,31 +406,99 @@ TEST(WorkerThreads, AFailingWriteDropsTheBlockWorkedOutBesideIt) {
   EXPECT_EQ(written.back(), 9U);
 }
 
-TEST(WorkerThreads, RunBesideAnswersWhatTheForegroundAnswersOnceBothHaveEnded) {
-  std::atomic<bool> backgroundEnded{false};
-  const auto slowBackground = [&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    backgroundEnded = true;
-  };
-  EXPECT_TRUE(RunBeside(slowBackground, [] { return true; }));
-  EXPECT_TRUE(backgroundEnded);
-  backgroundEnded = false;
-  EXPECT_FALSE(RunBeside(slowBackground, [] { return false; }));
-  EXPECT_TRUE(backgroundEnded);
-  // The background's error is raised after a foreground that answered true only.
-  const auto failing = [] { throw std::runtime_error("background failed"); };
-  EXPECT_FALSE(RunBeside(failing, [] { return false; }));
-  EXPECT_THROW(static_cast<void>(RunBeside(failing, [] { return true; })), std::runtime_error);
-  // The foreground's own error is raised once the background has ended.
-  backgroundEnded = false;
-  try {
-    static_cast<void>(
-        RunBeside(slowBackground, []() -> bool { throw std::logic_error("foreground failed"); }));
-    FAIL() << "no error raised";
-  } catch (const std::logic_error& error) {
-    EXPECT_STREQ(error.what(), "foreground failed");
+// A crew keeps its threads for all the jobs of a long call: chunk j of every job runs on the
+// same crew thread, the last chunk on the calling thread, and no job starts threads.
+TEST(WorkerThreads, ACrewRunsEachChunkOfEveryJobOnTheSameThread) {
+  ChunkCrew crew(4);
+  ASSERT_EQ(crew.Threads(), 4U);
+  std::vector<std::vector<std::thread::id>> ranOn(6, std::vector<std::thread::id>(4));
+  for (std::size_t job = 0; job < ranOn.size(); ++job) {
+    std::vector<int> covered(40, 0);
+    crew.ForEachChunk(40, [&](std::size_t begin, std::size_t end) {
+      ranOn[job][begin / 10] = std::this_thread::get_id();
+      for (std::size_t n = begin; n < end; ++n) ++covered[n];
+    });
+    EXPECT_EQ(covered, std::vector<int>(40, 1)) << "job " << job;
   }
-  EXPECT_TRUE(backgroundEnded);
+  const std::set<std::thread::id> distinct(ranOn[0].begin(), ranOn[0].end());
+  EXPECT_EQ(distinct.size(), 4U);
+  EXPECT_EQ(ranOn[0][3], std::this_thread::get_id());
+  for (const auto& job : ranOn) EXPECT_EQ(job, ranOn[0]);
+
+  // A job of fewer positions than threads uses as many chunks as it has positions.
+  std::vector<std::thread::id> small;
+  std::mutex lock;
+  crew.ForEachChunk(2, [&](std::size_t, std::size_t) {
+    const std::lock_guard hold(lock);
+    small.push_back(std::this_thread::get_id());
+  });
+  EXPECT_EQ(small.size(), 2U);
+}
+
+// What Start hands the crew runs on its threads alone while the caller works on; Wait raises
+// the lowest failing chunk's error only when asked, and a crew ends what it started even when
+// the caller leaves by an error.
+TEST(WorkerThreads, ACrewWorksBesideTheCallerAndRaisesOnlyWhenAsked) {
+  const std::thread::id caller = std::this_thread::get_id();
+  ChunkCrew crew(4);
+  std::atomic<int> done{0};
+  std::atomic<bool> onCaller{false};
+  const auto slow = [&](std::size_t begin, std::size_t end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    if (std::this_thread::get_id() == caller) onCaller = true;
+    done += static_cast<int>(end - begin);
+  };
+  crew.Start(30, slow);
+  EXPECT_LT(done.load(), 30) << "Start returned only after the work";
+  crew.Wait(true);
+  EXPECT_EQ(done.load(), 30);
+  EXPECT_FALSE(onCaller) << "started work runs on the crew alone";
+
+  const auto failing = [](std::size_t begin, std::size_t) {
+    if (begin > 0) throw std::runtime_error("chunk from " + std::to_string(begin));
+  };
+  crew.Start(30, failing);
+  EXPECT_NO_THROW(crew.Wait(false));
+  crew.Start(30, failing);
+  try {
+    crew.Wait(true);
+    FAIL() << "no error raised";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "chunk from 10");
+  }
+
+  done = 0;
+  try {
+    ChunkCrew leaving(3);
+    leaving.Start(20, slow);
+    throw std::logic_error("the caller failed");
+  } catch (const std::logic_error&) {
+    EXPECT_EQ(done.load(), 20) << "the crew ended its work before it went";
+  }
+}
+
+// A crew of one thread is the calling thread: jobs run in place, and what Start leaves runs in
+// Wait, only when its result is wanted.
+TEST(WorkerThreads, ACrewOfOneThreadRunsEverythingOnTheCallingThread) {
+  const std::thread::id caller = std::this_thread::get_id();
+  ChunkCrew crew(1);
+  EXPECT_EQ(crew.Threads(), 1U);
+  int calls = 0;
+  const auto body = [&](std::size_t begin, std::size_t end) {
+    EXPECT_EQ(std::this_thread::get_id(), caller);
+    EXPECT_EQ(begin, 0U);
+    EXPECT_EQ(end, 12U);
+    ++calls;
+  };
+  crew.ForEachChunk(12, body);
+  EXPECT_EQ(calls, 1);
+  crew.Start(12, body);
+  EXPECT_EQ(calls, 1);
+  crew.Wait(false);
+  EXPECT_EQ(calls, 1) << "a result not wanted is not worked out";
+  crew.Start(12, body);
+  crew.Wait(true);
+  EXPECT_EQ(calls, 2);
 }
 
 } // namespace
