@@ -127,8 +127,10 @@ TEST(SeldomText, ComparesAsStdStringDoes) {
   EXPECT_TRUE(promo == SeldomText("Promo"));
   EXPECT_FALSE(promo == SeldomText());
   EXPECT_TRUE(SeldomText() == SeldomText());
-  EXPECT_TRUE(SeldomText() == "");
-  EXPECT_TRUE(SeldomText() == std::string());
+  const SeldomText unset;
+  const std::string noText;
+  EXPECT_TRUE(unset == noText);
+  EXPECT_FALSE(unset == std::string("x"));
 }
 
 TEST(SeldomText, IteratesAndPrintsItsText) {
