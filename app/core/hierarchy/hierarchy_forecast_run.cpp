@@ -302,9 +302,9 @@ CItem* CItemHierarchy::FindIndexesSource(int index, ForecastRunState& state, For
 // analogy) that the document does not have. Each name is looked up once per list.
 void CItemHierarchy::CheckHelperReferences(int index, ForecastListOutcome& outcome) {
   const optionsex& options = At(index).line.options;
-  const std::string* names[] = {options.bEvents != 0 ? &options.szEvents : nullptr,
-                                options.bWeights != 0 ? &options.szWeights : nullptr,
-                                options.bAnalog != 0 ? &options.szAnalog : nullptr};
+  const std::string* names[] = {options.bEvents != 0 ? &options.szEvents.str() : nullptr,
+                                options.bWeights != 0 ? &options.szWeights.str() : nullptr,
+                                options.bAnalog != 0 ? &options.szAnalog.str() : nullptr};
   for (const std::string* name : names) {
     if (name == nullptr || name->empty()) continue;
     const std::string key = platform::ToUpperText(*name);

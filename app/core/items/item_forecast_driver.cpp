@@ -355,7 +355,7 @@ void ItemForecastRun::StoreDistributionAndSafetyStock() {
   if (collaborationType_) {
     const std::size_t horizonPart = static_cast<std::size_t>(std::max(nLen_, 0));
     auto [name, values] = nameAndValues(horizonPart);
-    if (path_ != Path::General) name = hasArray ? lineOptions.szWeights : std::string();
+    if (path_ != Path::General) name = hasArray ? lineOptions.szWeights.str() : std::string();
     CopyDistribution(item_.distributionA.Write(), buffers_.sigma, first, name, values);
   }
   if (!collaborationType_ && path_ != Path::Component && services_.computeSafetyStock) {

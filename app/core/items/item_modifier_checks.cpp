@@ -8,6 +8,7 @@
 #include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "app/core/utilities/script_line_helpers.h"
+#include "app/core/utilities/seldom_text.h"
 #include "platform/strings/string_table.h"
 
 namespace vantrel {
@@ -37,7 +38,7 @@ std::string LimitsMessage(const char* keyword) {
 
 // Points the reference at the definition's exact text, or drops it; true when dropped.
 template <typename Definition>
-bool ResolveReference(const Definition* definition, unsigned char& flag, std::string& name) {
+bool ResolveReference(const Definition* definition, unsigned char& flag, SeldomText& name) {
   if (definition != nullptr) {
     name = definition->name;
     return false;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/core/overrides/override_record.h"
+#include "app/core/utilities/seldom_text.h"
 #include "app/core/values/formula_value.h"
 #include "platform/time/ole_date.h"
 
@@ -99,10 +100,10 @@ struct PeriodOutputRecord {
 struct ItemStatusRecord {
   int nStatus = 1;
   platform::OleDate changedAt = platform::OleDate::Null();
-  std::string changedBy;
+  SeldomText changedBy; // the texts stay empty (one pointer each) until a status is set
   platform::OleDate confirmedAt = platform::OleDate::Null();
-  std::string confirmedBy;
-  std::string strText;
+  SeldomText confirmedBy;
+  SeldomText strText;
   bool bFlag = false;
 
   // Sets the id. An id of 2 or more stamps the change with the time and user (and, when

@@ -93,8 +93,8 @@ std::string FormatOptionModifiers(const options& o, int periodsPerYear, bool top
     const auto [year, period] = SplitAbsolutePeriod(o.nFixedAfter, periodsPerYear);
     text += " " + FormatDatedModifier(year, period, o.dFixedValue) + " ";
   }
-  if (o.bEvents) text += " \\EVENT=" + o.szEvents + " ";
-  if (o.bWeights && !component) text += " \\WGT=" + o.szWeights + " ";
+  if (o.bEvents) text += " \\EVENT=" + o.szEvents.str() + " ";
+  if (o.bWeights && !component) text += " \\WGT=" + o.szWeights.str() + " ";
   if (topDown) text += " \\TOPDOWN ";
   if (call) text += " \\CALL ";
   if (indexes) text += " \\INDEXES ";
@@ -129,7 +129,7 @@ std::string CParsedLine::FormatNamePart(bool withIndent) const {
   text += szName;
   if (nKind == kLineItem && !szMapPart.empty() && options.bMap) {
     EnsureTrailingBlank(text);
-    text += "\\MAP" + szMapPart;
+    text += "\\MAP" + szMapPart.str();
   }
   if (nKind != kLineEnd) EnsureTrailingBlank(text);
   return text;
@@ -180,7 +180,7 @@ std::string CParsedLine::FormatLineText(bool omitLimits) {
   std::string text = szName;
   if (nKind == kLineItem && !szMapPart.empty() && options.bMap) {
     EnsureTrailingBlank(text);
-    text += "\\MAP" + szMapPart;
+    text += "\\MAP" + szMapPart.str();
   }
   EnsureTrailingBlank(text);
   text += FormatModelPart(false);

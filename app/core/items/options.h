@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/core/settings/option_blocks.h"
+#include "app/core/utilities/seldom_text.h"
 
 namespace vantrel {
 
@@ -61,13 +62,15 @@ class options {
   // The project's outlier block, copied in by the item before a parse; its Logic is the
   // outlier mode ("OUTLIER=": 0 OFF, 1 DETECT, 2 CORRECT), the only value a line sets.
   OutlierOptions Outliers;
-  std::string szWeights;
-  std::string szEvents;
-  std::string szAnalog;
-  std::string szMap;
-  std::string szComponent;
-  std::string szDynRegr;
-  std::string szMachLearn;
+  // The names a modifier gives (helper series, definitions, the map); almost every line has
+  // none, so each costs one pointer until set.
+  SeldomText szWeights;
+  SeldomText szEvents;
+  SeldomText szAnalog;
+  SeldomText szMap;
+  SeldomText szComponent;
+  SeldomText szDynRegr;
+  SeldomText szMachLearn;
   int nDiscontAfter = kNoPeriod;
   int nStart = kNoPeriod;
   int nLaunch = kNoPeriod;

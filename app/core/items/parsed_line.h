@@ -31,6 +31,7 @@
 
 #include "app/core/items/model.h"
 #include "app/core/items/options.h"
+#include "app/core/utilities/seldom_text.h"
 
 namespace vantrel {
 
@@ -123,7 +124,7 @@ class CParsedLine {
   unsigned char bIndexes = 0;
   unsigned char bTopDown = 0;
   unsigned char bCall = 0; // never set together with bTopDown
-  std::string szMapPart;
+  SeldomText szMapPart;    // set only on an item line with a map modifier
   int nResult = 0;
   optionsex options;
   std::unique_ptr<CModel> pModel; // null: expert selection

@@ -9,7 +9,9 @@ void ItemStatusRecord::SetStatus(int id, bool alsoConfirm) {
   SetStatus(id, alsoConfirm, app::GetCurrentUtcOleDateTime(), platform::GetCurrentUserName());
 }
 
-std::string ItemStatusRecord::GetConfirmedBy() const { return nStatus >= 3 ? confirmedBy : std::string(); }
+std::string ItemStatusRecord::GetConfirmedBy() const {
+  return nStatus >= 3 ? confirmedBy.str() : std::string();
+}
 
 bool ItemStatusRecord::Touch(platform::OleDate now, const std::string& user) {
   if (nStatus == 1) {

@@ -37,11 +37,11 @@ std::vector<int> FindUsers(const CScriptDoc& doc, const std::string& name, Uses 
 }
 
 const std::string* DynRegrName(const optionsex& options) {
-  return options.bDynRegr != 0 ? &options.szDynRegr : nullptr;
+  return options.bDynRegr != 0 ? &options.szDynRegr.str() : nullptr;
 }
 
 const std::string* MachLearnName(const optionsex& options) {
-  return options.bMachLearn != 0 ? &options.szMachLearn : nullptr;
+  return options.bMachLearn != 0 ? &options.szMachLearn.str() : nullptr;
 }
 
 // Erases every key equal to the name without case: names differing only by case are one

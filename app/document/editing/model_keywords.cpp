@@ -242,11 +242,11 @@ std::string CurrentDefinitionName(const CItem& item, DefinitionKind kind) {
   const optionsex& o = item.line.options;
   switch (kind) {
     case DefinitionKind::Component:
-      return o.bComponent != 0 ? o.szComponent : std::string();
+      return o.bComponent != 0 ? o.szComponent.str() : std::string();
     case DefinitionKind::Regression:
-      return o.bDynRegr != 0 ? o.szDynRegr : std::string();
+      return o.bDynRegr != 0 ? o.szDynRegr.str() : std::string();
     case DefinitionKind::MachineLearning:
-      return o.bMachLearn != 0 ? o.szMachLearn : std::string();
+      return o.bMachLearn != 0 ? o.szMachLearn.str() : std::string();
   }
   return {};
 }

@@ -133,7 +133,7 @@ CustomModifierCheck CustomModifier::Check() {
 
   probe.line.Normalize();
   text_ = std::string(app::TrimWhiteSpace(probe.GetModifierText(false)));
-  for (const std::string* helper : {&now.szWeights, &now.szEvents, &now.szAnalog}) {
+  for (const std::string* helper : {&now.szWeights.str(), &now.szEvents.str(), &now.szAnalog.str()}) {
     if (!helper->empty() && FindHelperIndex(doc, *helper) < 0) {
       result.message = Refused(kMsgHelperMissing, {*helper});
       return result;

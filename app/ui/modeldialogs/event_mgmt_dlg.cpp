@@ -115,7 +115,8 @@ CItem* CEventMgmtDlg::GetEditedItem() const {
 
 std::string CEventMgmtDlg::EditedScheduleName() const {
   const CItem* item = GetEditedItem();
-  return item != nullptr && item->line.options.bEvents != 0 ? item->line.options.szEvents : std::string();
+  return item != nullptr && item->line.options.bEvents != 0 ? item->line.options.szEvents.str()
+                                                            : std::string();
 }
 
 ItemRecord CEventMgmtDlg::GetStoredSchedule() const {
@@ -423,7 +424,7 @@ void CEventMgmtDlg::SyncWithActiveItem(const std::string& requestedName) {
   const int active = doc_.GetActiveIndex();
   const CItem* activeItem = active >= 0 && active < doc_.GetMainItemCount() ? doc_.GetItem(active) : nullptr;
   const std::string activeName = activeItem != nullptr && activeItem->line.options.bEvents != 0
-                                     ? activeItem->line.options.szEvents
+                                     ? activeItem->line.options.szEvents.str()
                                      : std::string();
   if (active == m_storedItem && platform::EqualsNoCase(activeName, m_working.name)) return;
   if (active != m_storedItem && IsChanged()) AskApplyTo(m_storedItem);

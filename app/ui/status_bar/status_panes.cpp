@@ -92,7 +92,7 @@ StatusPaneContent ItemStatusPane(const CScriptDoc* doc) {
     if (const auto found = statuses.byId.find(item->status.nStatus); found != statuses.byId.end())
       pane.colour = statuses.types[found->second].textColour;
     if (item->status.nStatus > 2 && !item->status.changedBy.empty()) {
-      pane.tooltip = S(kIdsStatusAssignedBy) + ": " + item->status.changedBy + "\r\n";
+      pane.tooltip = S(kIdsStatusAssignedBy) + ": " + item->status.changedBy.str() + "\r\n";
       if (item->status.changedAt.IsValid() && app::IsNonZeroDate(item->status.changedAt))
         pane.tooltip +=
             S(kIdsStatusAssignedDate) + ": " + app::FormatUtcDateTimeLocal(item->status.changedAt);

@@ -22,13 +22,13 @@ bool IsModifiable(const CItem& item) {
 }
 
 std::string EventScheduleOf(const CItem& item) {
-  return item.line.options.bEvents != 0 ? item.line.options.szEvents : std::string();
+  return item.line.options.bEvents != 0 ? item.line.options.szEvents.str() : std::string();
 }
 std::string WeightsOf(const CItem& item) {
-  return item.line.options.bWeights != 0 ? item.line.options.szWeights : std::string();
+  return item.line.options.bWeights != 0 ? item.line.options.szWeights.str() : std::string();
 }
 std::string AnalogyOf(const CItem& item) {
-  return item.line.options.bAnalog != 0 ? item.line.options.szAnalog : std::string();
+  return item.line.options.bAnalog != 0 ? item.line.options.szAnalog.str() : std::string();
 }
 
 void AppendUsers(const std::map<int, std::string>& map, const std::string& name, std::vector<int>& out) {

@@ -191,7 +191,7 @@ void WriteStatusCells(const CScriptDoc& doc, const CViewSlot& slot, const CItem*
   }
   if (on.assignedBy) {
     if (item != nullptr)
-      PutText(target, assigned ? item->status.confirmedBy : std::string{}, 0);
+      PutText(target, assigned ? item->status.confirmedBy.str() : std::string{}, 0);
     else
       ++target.column;
   }

@@ -20,6 +20,7 @@
 #include "app/core/items/model_exsm.h"
 #include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
+#include "app/core/utilities/seldom_text.h"
 #include "tests/app/core/items/item_record_support.h"
 #include "tests/app/core/items/item_test_support.h"
 
@@ -103,6 +104,34 @@ TEST_F(ItemSnapshot, NewestLayoutRoundTripsByteForByte) {
   EXPECT_EQ(loaded.externalRows.Read(), item->externalRows.Read());
   EXPECT_EQ(loaded.series[kSeriesStatistical]->GetData()[1], 2.5);
   EXPECT_TRUE(doc.messages.empty());
+}
+
+// The helper names a line's modifiers give live in texts held only when set: they travel
+// with a copy of the item and come back from the line when the snapshot is read, whose bytes
+// are those of the first record; a line without them holds none.
+TEST_F(ItemSnapshot, HelperNamesOfTheLineSurviveCopyAndSnapshot) {
+  const auto item = MakeEndItem(doc, 5, "WIDGET \\WGT=PROMO \\EVENT=FAIRS");
+  ASSERT_EQ(item->line.options.szWeights, "PROMO");
+  ASSERT_EQ(item->line.options.szEvents, "FAIRS");
+  const CItem copy(*item, true);
+  EXPECT_EQ(copy.line.options.szWeights, "PROMO");
+  EXPECT_EQ(copy.line.options.szEvents, "FAIRS");
+  EXPECT_NE(copy.line.options.szWeights.c_str(), item->line.options.szWeights.c_str());
+  const std::vector<std::uint8_t> bytes = Store(*item);
+  EXPECT_EQ(Store(copy), bytes);
+  CItem loaded(&doc);
+  ArchiveReader in(bytes);
+  LoadSnapshot(loaded, in, 108);
+  EXPECT_EQ(in.BytesLeft(), 0u);
+  EXPECT_EQ(loaded.line.options.szWeights, "PROMO");
+  EXPECT_EQ(loaded.line.options.szEvents, "FAIRS");
+  EXPECT_EQ(loaded.line.options, item->line.options);
+  EXPECT_EQ(FirstDifference(Store(loaded), bytes), std::string::npos);
+
+  const auto plain = MakeEndItem(doc, 5, "BOLT");
+  EXPECT_TRUE(plain->line.options.szWeights.empty());
+  EXPECT_EQ(plain->line.options.szEvents.c_str(), SeldomText().c_str());
+  EXPECT_FALSE(plain->line.options == item->line.options);
 }
 
 // A hand-built version-50 record: ten series, no later fields.

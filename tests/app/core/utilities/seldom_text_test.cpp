@@ -1,0 +1,145 @@
+// SeldomText: unset and emptied texts hold nothing and read as the one shared empty string;
+// set texts copy deeply, move their allocation and compare as std::string does.
+
+#include "app/core/utilities/seldom_text.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace vantrel {
+namespace {
+
+// The address every unset text reads from: a text whose c_str() is this holds nothing.
+const char* SharedEmpty() {
+  static const SeldomText kUnset;
+  return kUnset.c_str();
+}
+
+TEST(SeldomText, CostsOnePointer) { EXPECT_EQ(sizeof(SeldomText), sizeof(void*)); }
+
+TEST(SeldomText, UnsetReadsAsTheSharedEmptyString) {
+  const SeldomText a;
+  const SeldomText b;
+  EXPECT_TRUE(a.empty());
+  EXPECT_EQ(a.size(), 0u);
+  EXPECT_STREQ(a.c_str(), "");
+  EXPECT_EQ(&a.str(), &b.str());
+  EXPECT_EQ(a.c_str(), SharedEmpty());
+  const std::string& read = a;
+  EXPECT_EQ(&read, &b.str());
+}
+
+TEST(SeldomText, SetHoldsItsOwnCopy) {
+  std::string source = "PROMO";
+  SeldomText text;
+  text = source;
+  source[0] = 'X';
+  EXPECT_FALSE(text.empty());
+  EXPECT_EQ(text.size(), 5u);
+  EXPECT_EQ(text.str(), "PROMO");
+  EXPECT_NE(text.c_str(), SharedEmpty());
+  EXPECT_EQ(std::string_view(text), "PROMO");
+}
+
+TEST(SeldomText, EveryKindOfAssignmentTakesTheText) {
+  SeldomText text;
+  text = "a";
+  EXPECT_EQ(text.str(), "a");
+  text = std::string_view("bc");
+  EXPECT_EQ(text.str(), "bc");
+  text = std::string("def");
+  EXPECT_EQ(text.str(), "def");
+  const std::string lvalue = "ghij";
+  text = lvalue;
+  EXPECT_EQ(text.str(), "ghij");
+  EXPECT_EQ(SeldomText("k").str(), "k");
+  EXPECT_EQ(SeldomText(std::string("lm")).str(), "lm");
+}
+
+TEST(SeldomText, AssigningAnEmptyTextOrClearingReleasesIt) {
+  SeldomText text = "W1";
+  text = "";
+  EXPECT_TRUE(text.empty());
+  EXPECT_EQ(text.c_str(), SharedEmpty());
+  text = "W1";
+  text = std::string();
+  EXPECT_EQ(text.c_str(), SharedEmpty());
+  text = "W1";
+  text = std::string_view();
+  EXPECT_EQ(text.c_str(), SharedEmpty());
+  text = "W1";
+  text = SeldomText();
+  EXPECT_EQ(text.c_str(), SharedEmpty());
+  text = "W1";
+  text.clear();
+  EXPECT_TRUE(text.empty());
+  EXPECT_EQ(text.c_str(), SharedEmpty());
+}
+
+TEST(SeldomText, CopiesAreDeep) {
+  SeldomText original = "EVENTS";
+  SeldomText copy(original);
+  EXPECT_EQ(copy, original);
+  EXPECT_NE(copy.c_str(), original.c_str());
+  copy = "OTHER";
+  EXPECT_EQ(original.str(), "EVENTS");
+  SeldomText assigned;
+  assigned = original;
+  EXPECT_EQ(assigned.str(), "EVENTS");
+  EXPECT_NE(assigned.c_str(), original.c_str());
+  const SeldomText unset;
+  SeldomText fromUnset(unset);
+  EXPECT_EQ(fromUnset.c_str(), SharedEmpty());
+  assigned = unset;
+  EXPECT_EQ(assigned.c_str(), SharedEmpty());
+  assigned = original;
+  const SeldomText& alias = assigned;
+  assigned = alias;
+  EXPECT_EQ(assigned.str(), "EVENTS");
+}
+
+TEST(SeldomText, MovesHandOverTheAllocation) {
+  SeldomText source = "A LONGER NAME THAN ANY SHORT STRING HOLDS";
+  const char* held = source.c_str();
+  SeldomText moved(std::move(source));
+  EXPECT_EQ(moved.c_str(), held);
+  EXPECT_TRUE(source.empty()); // NOLINT(bugprone-use-after-move): a moved-from text is unset
+  SeldomText target = "x";
+  target = std::move(moved);
+  EXPECT_EQ(target.c_str(), held);
+  EXPECT_EQ(target.str(), "A LONGER NAME THAN ANY SHORT STRING HOLDS");
+}
+
+TEST(SeldomText, ComparesAsStdStringDoes) {
+  const SeldomText promo = "Promo";
+  EXPECT_TRUE(promo == std::string("Promo"));
+  EXPECT_TRUE(std::string("Promo") == promo);
+  EXPECT_TRUE(promo == "Promo");
+  EXPECT_TRUE("Promo" == promo);
+  EXPECT_TRUE(promo == std::string_view("Promo"));
+  EXPECT_FALSE(promo == "PROMO"); // case counts, as for std::string
+  EXPECT_FALSE(promo == "Prom");
+  EXPECT_TRUE(promo != "Promos");
+  EXPECT_TRUE(promo == SeldomText("Promo"));
+  EXPECT_FALSE(promo == SeldomText());
+  EXPECT_TRUE(SeldomText() == SeldomText());
+  const SeldomText unset;
+  const std::string noText;
+  EXPECT_TRUE(unset == noText);
+  EXPECT_FALSE(unset == std::string("x"));
+}
+
+TEST(SeldomText, IteratesAndPrintsItsText) {
+  const SeldomText text = "abc";
+  EXPECT_EQ(std::string(text.begin(), text.end()), "abc");
+  std::ostringstream out;
+  out << text << '|' << SeldomText();
+  EXPECT_EQ(out.str(), "abc|");
+}
+
+} // namespace
+} // namespace vantrel
