@@ -176,17 +176,12 @@ template <typename Row>
   // Nothing is written yet: every thread works out the first block.
   if (count > 0) crew.ForEachChunk(blockSize(0), computeBlock(0));
   for (std::size_t begin = 0; begin < count; begin += block) {
+    // The writing thread is one of the run's threads: the crew works out the next block
+    // meanwhile (a crew of one works it out after the write, when the write answered true).
     const std::size_t next = begin + block;
-    bool written = false;
-    if (next < count && crew.Threads() > 1) {
-      // The writing thread is one of the run's threads: the crew works out the next block.
-      crew.Start(blockSize(next), computeBlock(next));
-      written = writeBlock(begin);
-      crew.Wait(written);
-    } else {
-      written = writeBlock(begin);
-      if (written && next < count) crew.ForEachChunk(blockSize(next), computeBlock(next));
-    }
+    if (next < count) crew.Start(blockSize(next), computeBlock(next));
+    const bool written = writeBlock(begin);
+    if (next < count) crew.Wait(written);
     if (!written) return false;
   }
   for (std::vector<Row>& held : rows) ReleaseRowsOnThreads(held, crew);
