@@ -252,29 +252,21 @@ TEST_F(RibbonLookTest, EveryTabShowsEveryPanelAtTheDefaultWidthAndAtTheLargerOne
         EXPECT_NE(panel, panels.front()) << "a tab's first panel stays open";
         EXPECT_EQ(frameSize.size.x, 1200) << panel->GetLabel() << " collapsed at the larger width";
         ++collapsedAtDefault;
-        // The opened panel closes when another window of the display takes the focus (the
-        // window tests run side by side on one display, and the other parts open windows
-        // often, several in a row): it is opened again, up to eight times, each after a
-        // pause that lets such a run of windows pass.
-        bool checked = false;
-        std::string lastFailure = "it did not open";
-        for (int attempt = 0; attempt < 8 && !checked; ++attempt) {
-          if (attempt > 0) driver_->Pump(std::chrono::milliseconds(500));
-          ASSERT_TRUE(panel->ShowExpanded()) << panel->GetLabel();
-          ASSERT_TRUE(driver_->WaitIdle());
-          const wxWeakRef<wxRibbonPanel> opened(panel->GetExpandedPanel());
-          if (!opened) {
-            lastFailure = "it did not open";
-            continue;
-          }
-          EXPECT_GE(ExpectButtonsInside(*opened, wxRect(wxGetDisplaySize())), 2) << panel->GetLabel();
-          const DriveResult shot = driver_->Screenshot(
-              *opened, desktop_test::ArtifactFile("RibbonLookTest." + tab + ".1200.Opened." +
-                                                  panel->GetLabel().utf8_string()));
-          checked = shot.ok && opened;
-          if (!checked) lastFailure = shot.ok ? "it closed after its screenshot" : shot.reason;
-        }
-        EXPECT_TRUE(checked) << panel->GetLabel() << " could not be opened and shown: " << lastFailure;
+        // The opened panel closes when its focus goes to another window, and the window tests
+        // share one display with programs that open windows all the time. The test does not
+        // move the focus, so while it looks at the panel a focus change is kept from closing
+        // it: the handler is bound before any event is pumped and runs before the panel's own.
+        ASSERT_TRUE(panel->ShowExpanded()) << panel->GetLabel();
+        const wxWeakRef<wxRibbonPanel> opened(panel->GetExpandedPanel());
+        ASSERT_TRUE(opened) << panel->GetLabel() << " did not open";
+        opened->Bind(wxEVT_KILL_FOCUS, [](wxFocusEvent&) {});
+        ASSERT_TRUE(driver_->WaitIdle());
+        ASSERT_TRUE(opened) << panel->GetLabel() << " closed while it was open";
+        EXPECT_GE(ExpectButtonsInside(*opened, wxRect(wxGetDisplaySize())), 2) << panel->GetLabel();
+        const DriveResult shot = driver_->Screenshot(
+            *opened, desktop_test::ArtifactFile("RibbonLookTest." + tab + ".1200.Opened." +
+                                                panel->GetLabel().utf8_string()));
+        EXPECT_TRUE(shot.ok) << panel->GetLabel() << " could not be shown: " << shot.reason;
         panel->HideExpanded();
         ASSERT_TRUE(driver_->WaitIdle());
       }
