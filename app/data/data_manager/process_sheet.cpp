@@ -43,7 +43,7 @@ bool RejectOldScriptLayout(const CSheetTable& sheet, DataManagerHost& host) {
     const std::string upper = platform::ToUpperText(cell->text);
     if (upper.rfind("_GROUP", 0) != 0 && upper != "_END") return;
     host.AddMessage(datamsg::Text(datamsg::kDataFormatInvalid), -1);
-    host.AddMessage("   " + cell->text, -1);
+    host.AddMessage("   " + cell->text.str(), -1);
     reportedRow = row;
     found = true;
   });

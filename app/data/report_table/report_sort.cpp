@@ -50,8 +50,8 @@ int CompareByKey(const SheetCell* x, const SheetCell* y, const SortKey& key,
     }
     if (a != b) return decide(a < b);
   }
-  const std::string tx = x->IsText() ? x->text : x->FormatValue(false, characters);
-  const std::string ty = y->IsText() ? y->text : y->FormatValue(false, characters);
+  const std::string tx = x->IsText() ? x->text.str() : x->FormatValue(false, characters);
+  const std::string ty = y->IsText() ? y->text.str() : y->FormatValue(false, characters);
   if (tx == ty) return 0;
   const bool bothText = x->IsText() && y->IsText();
   if (bothText && x->coded) return x->integer != y->integer ? decide(x->integer < y->integer) : 0;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/core/settings/colour.h"
+#include "app/core/utilities/seldom_text.h"
 #include "platform/time/ole_date.h"
 
 namespace vantrel::app {
@@ -65,7 +66,8 @@ struct SheetCellFields {
   std::int32_t integer = kMissingInteger;
   std::int32_t decimals = 0;
   double number = kMissingNumber;
-  std::string text;
+  // Most cells of a large table hold a number: the text costs a pointer until it is set.
+  SeldomText text;
 };
 
 class SheetCell : public SheetCellFields {
@@ -167,5 +169,8 @@ class SheetCell : public SheetCellFields {
 
   SheetCell();
 };
+
+// A large report table holds a cell for every value it shows, millions of them at a time.
+static_assert(sizeof(SheetCell) == 32, "a cell takes 32 bytes");
 
 } // namespace vantrel::app

@@ -80,8 +80,8 @@ bool WriteTemplateCell(wb::Worksheet& sheet, int row, int column, const SheetCel
       return sheet.WriteNumber(row, column, cell.integer,
                                format >= 0 ? derived.With(format, kIntegerThousands) : -1);
     case CellKind::Text:
-      return sheet.WriteText(row, column,
-                             EqualIgnoringCase(cell.text, adjustedLabel) ? forecastLabel : cell.text, format);
+      return sheet.WriteText(
+          row, column, EqualIgnoringCase(cell.text, adjustedLabel) ? forecastLabel : cell.text.str(), format);
     default:
       if (!cell.date) return true;
       if (const std::optional<double> serial = CellDateSerial(cell))

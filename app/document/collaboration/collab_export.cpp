@@ -58,9 +58,9 @@ int CutLongTexts(app::CSheetTable& table) {
     if (cell == nullptr || !cell->IsText() || cell->text.size() <= collab::kCellTextLimit) return;
     std::size_t characters = 0;
     for (std::size_t at = 0; at < cell->text.size(); ++at) {
-      if ((static_cast<unsigned char>(cell->text[at]) & 0xC0) == 0x80) continue;
+      if ((static_cast<unsigned char>(cell->text.str()[at]) & 0xC0) == 0x80) continue;
       if (characters++ == collab::kCellTextLimit) {
-        cell->text.resize(at);
+        cell->text = cell->text.str().substr(0, at);
         ++cut;
         break;
       }

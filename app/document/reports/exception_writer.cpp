@@ -127,7 +127,7 @@ PeriodWindow ExceptionWriter::FromOrigin(int begin, int end) const {
 
 std::string ExceptionWriter::HeadingAt(int column) const {
   const app::SheetCell* cell = table_.FindCell(1, column);
-  return cell != nullptr ? cell->text : std::string();
+  return cell != nullptr ? cell->text.str() : std::string();
 }
 
 } // namespace vantrel::exceptions

@@ -61,7 +61,7 @@ std::vector<std::string> Describe(const CSheetTable& table) {
   table.ForEachCell([&](int row, int column, const SheetCell* cell) {
     if (cell == nullptr) return;
     const std::string where = std::to_string(row) + "," + std::to_string(column) + ":";
-    lines.push_back(where + (cell->IsText() ? "T:" + cell->text : "N:" + cell->GetText()));
+    lines.push_back(where + (cell->IsText() ? "T:" + cell->text.str() : "N:" + cell->GetText()));
   });
   return lines;
 }

@@ -238,7 +238,7 @@ TEST(SheetTableTest, WalksVisitTheKeysInRowThenColumnOrder) {
   EXPECT_EQ(visited, 3);
   // The mutable walk changes the cells in place.
   table.ForEachCell([](int, int, SheetCell* cell) {
-    if (cell != nullptr && cell->IsText()) cell->text += "!";
+    if (cell != nullptr && cell->IsText()) cell->text = cell->text.str() + "!";
   });
   EXPECT_EQ(table.FindCell(3, 2)->text, "c!");
 }

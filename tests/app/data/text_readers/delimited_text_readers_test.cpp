@@ -36,7 +36,7 @@ class TextReaderTest : public ::testing::Test {
     table.ForEachCell([&](int row, int column, const SheetCell* cell) {
       if (!out.empty()) out += row != lastRow ? "/" : "|";
       lastRow = row;
-      out += std::to_string(column) + (cell->IsText() ? "T:" + cell->text : "N:" + cell->GetText());
+      out += std::to_string(column) + (cell->IsText() ? "T:" + cell->text.str() : "N:" + cell->GetText());
     });
     return out;
   }

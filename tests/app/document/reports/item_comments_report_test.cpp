@@ -63,7 +63,7 @@ class ItemCommentsReportTest : public SqliteProjectTest {
   }
   std::string Text(int row, int column) const {
     const app::SheetCell* cell = table_.FindCell(row, column);
-    return cell != nullptr ? cell->text : std::string("<none>");
+    return cell != nullptr ? cell->text.str() : std::string("<none>");
   }
   int Levels() const { return GetLevelCount(*doc_); }
   std::unique_ptr<CScriptDoc> doc_;

@@ -47,7 +47,7 @@ class OutlierReportWriterTest : public FlatProjectOutliersTest {
   }
   std::string Text(int row, int column) const {
     const app::SheetCell* cell = table_.FindCell(row, column);
-    return cell != nullptr ? cell->text : std::string("<none>");
+    return cell != nullptr ? cell->text.str() : std::string("<none>");
   }
   double Number(int row, int column) const {
     const app::SheetCell* cell = table_.FindCell(row, column);

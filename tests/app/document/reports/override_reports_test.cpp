@@ -56,7 +56,7 @@ std::vector<std::string> RowTexts(const app::CSheetTable& table, int row) {
     const app::SheetCell* cell = table.FindCell(row, column);
     texts.push_back(cell == nullptr    ? std::string()
                     : cell->IsNumber() ? cell->FormatValue(false, {})
-                                       : cell->text);
+                                       : cell->text.str());
   }
   while (!texts.empty() && texts.back().empty()) texts.pop_back();
   return texts;

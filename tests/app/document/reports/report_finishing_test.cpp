@@ -246,7 +246,7 @@ TEST_F(ReportFinishingTest, MultiKeySortLatestKeyFirstStableAndMapsFollow) {
   FinishReport(*doc_, kFinishedReportKind, table);
   std::vector<std::string> order;
   for (int row = 2; row <= 7; ++row)
-    order.push_back(table.FindCell(row, 1)->text + std::to_string(table.FindCell(row, 2)->integer));
+    order.push_back(table.FindCell(row, 1)->text.str() + std::to_string(table.FindCell(row, 2)->integer));
   // Descending texts with empty texts last.
   EXPECT_EQ(order, (std::vector<std::string>{"West1", "West3", "East1", "East3", "1", "2"}));
   EXPECT_EQ(slot().rowItems.at(2), 101);
