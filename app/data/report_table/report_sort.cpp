@@ -190,8 +190,10 @@ int ApplyColourScale(CSheetTable& table, const FilterSet& filters, int column, C
   if (found == filters.end() || table.IsEmpty()) return 0;
   const bool absolute = found->second.byAbsoluteValue;
   std::vector<SheetCell*> cells;
-  float sum = 0.0f, sumSquares = 0.0f;
-  float smallest = 0.0f, largest = 0.0f;
+  float sum = 0.0f;
+  float sumSquares = 0.0f;
+  float smallest = 0.0f;
+  float largest = 0.0f;
   for (int row = table.GetFirstRow(); row <= table.GetLastRow(); ++row) {
     if (table.ExcludedRows().contains(row)) continue;
     SheetCell* cell = table.FindCell(row, column);

@@ -22,7 +22,7 @@ class TextReaderTest : public ::testing::Test {
   }
   CTextDataReader Reader(const std::filesystem::path& path, char separator = ' ') {
     _inivalex options;
-    options.DelimiterChar = separator;
+    options.DelimiterChar = static_cast<unsigned char>(separator);
     options.DecimalChar = '.';
     options.ThousandsChar = ',';
     CTextDataReader reader(path, options, prompt_);
