@@ -72,10 +72,6 @@ NumberCharacters NumberCharacters::FromLocale() {
 
 SheetCell::SheetCell() { id = NextCellId(); }
 
-static_assert(sizeof(SheetCell) <= 56,
-              "cells are stored by the million: keep the small fields packed and the rare ones in the "
-              "look records");
-
 SheetCell::SheetCell(std::string textValue, int formatIndexValue) : SheetCell() {
   kind = CellKind::Text;
   text = std::move(textValue);

@@ -170,7 +170,8 @@ class SheetCell : public SheetCellFields {
   SheetCell();
 };
 
-// A large report table holds a cell for every value it shows, millions of them at a time.
-static_assert(sizeof(SheetCell) == 32, "a cell takes 32 bytes");
+static_assert(sizeof(SheetCell) == 32,
+              "cells are stored by the million: keep the small fields packed, the text in a pointer "
+              "and the rare ones in the look records");
 
 } // namespace vantrel::app

@@ -119,8 +119,25 @@ SheetCell& CSheetTable::PutCopy(int row, int column, const SheetCell& cell) {
   return cells_[slot];
 }
 
+const SheetCell* CSheetTable::CellAbove(int row, int column) const {
+  if (rows_.empty()) return nullptr;
+  // Writers fill the last row or start the next: no search then.
+  const int last = rows_.rbegin()->first;
+  auto below = last < row ? rows_.end() : last == row ? std::prev(rows_.end()) : rows_.lower_bound(row);
+  if (below == rows_.begin()) return nullptr;
+  const CellRow& above = std::prev(below)->second;
+  const auto at = ColumnInRow(above, column);
+  return at != above.end() && at->column == column ? CellOf(*at) : nullptr;
+}
+
 SheetCell& CSheetTable::SetText(int row, int column, std::string text, int formatIndex) {
-  const std::uint32_t slot = cells_.Emplace(std::move(text), formatIndex);
+  // A key column repeats the text of the row above it down many rows (a parent's name, the
+  // units, the record type): the cell then shares that cell's text instead of a copy.
+  const SheetCell* above = CellAbove(row, column);
+  SeldomText same;
+  if (above != nullptr && above->IsText() && above->text == text) same = above->text;
+  const std::uint32_t slot = cells_.Emplace(same.empty() ? std::move(text) : std::string(), formatIndex);
+  if (!same.empty()) cells_[slot].text = std::move(same);
   PutSlot(row, column, slot);
   return cells_[slot];
 }

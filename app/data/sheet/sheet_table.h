@@ -277,6 +277,8 @@ class CSheetTable {
     return entry.slot == kNoCell ? nullptr : &cells_[entry.slot];
   }
   const CellEntry* FindEntry(int row, int column) const;
+  // The cell at the column in the nearest row above the row that has keys; null without one.
+  const SheetCell* CellAbove(int row, int column) const;
   static CellRow::const_iterator ColumnInRow(const CellRow& cells, int column) {
     return std::lower_bound(cells.begin(), cells.end(), column,
                             [](const CellEntry& entry, int c) { return entry.column < c; });

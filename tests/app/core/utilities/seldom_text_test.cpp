@@ -1,5 +1,6 @@
 // SeldomText: unset and emptied texts hold nothing and read as the one shared empty string;
-// set texts copy deeply, move their allocation and compare as std::string does.
+// copies share a set text until one is assigned, moves hand over the allocation, and texts
+// compare as std::string does.
 
 #include "app/core/utilities/seldom_text.h"
 
@@ -8,7 +9,9 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace vantrel {
 namespace {
@@ -80,17 +83,24 @@ TEST(SeldomText, AssigningAnEmptyTextOrClearingReleasesIt) {
   EXPECT_EQ(text.c_str(), SharedEmpty());
 }
 
-TEST(SeldomText, CopiesAreDeep) {
+TEST(SeldomText, CopiesShareTheTextAndAnAssignmentGivesAHolderItsOwn) {
   SeldomText original = "EVENTS";
   SeldomText copy(original);
   EXPECT_EQ(copy, original);
-  EXPECT_NE(copy.c_str(), original.c_str());
+  EXPECT_EQ(copy.c_str(), original.c_str());
   copy = "OTHER";
   EXPECT_EQ(original.str(), "EVENTS");
+  EXPECT_EQ(copy.str(), "OTHER");
   SeldomText assigned;
   assigned = original;
-  EXPECT_EQ(assigned.str(), "EVENTS");
-  EXPECT_NE(assigned.c_str(), original.c_str());
+  EXPECT_EQ(assigned.c_str(), original.c_str());
+  assigned = std::string("CHANGED");
+  EXPECT_EQ(original.str(), "EVENTS");
+  assigned = original;
+  assigned.clear();
+  EXPECT_EQ(original.str(), "EVENTS");
+  { const SeldomText scoped(original); } // a holder that goes leaves the text to the others
+  EXPECT_EQ(original.str(), "EVENTS");
   const SeldomText unset;
   SeldomText fromUnset(unset);
   EXPECT_EQ(fromUnset.c_str(), SharedEmpty());
@@ -100,6 +110,28 @@ TEST(SeldomText, CopiesAreDeep) {
   const SeldomText& alias = assigned;
   assigned = alias;
   EXPECT_EQ(assigned.str(), "EVENTS");
+  // The last holder of a text is the one left: it outlives the holder it was copied from.
+  SeldomText survivor;
+  {
+    const SeldomText first = "A LONGER NAME THAN ANY SHORT STRING HOLDS";
+    survivor = first;
+  }
+  EXPECT_EQ(survivor.str(), "A LONGER NAME THAN ANY SHORT STRING HOLDS");
+}
+
+TEST(SeldomText, HoldersOnSeveralThreadsCopyAndDropOneText) {
+  const SeldomText shared = "A LONGER NAME THAN ANY SHORT STRING HOLDS";
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([&shared] {
+      std::vector<SeldomText> copies;
+      for (int round = 0; round < 2000; ++round) {
+        copies.push_back(shared);
+        if (copies.size() > 16) copies.erase(copies.begin());
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(shared.str(), "A LONGER NAME THAN ANY SHORT STRING HOLDS");
 }
 
 TEST(SeldomText, MovesHandOverTheAllocation) {

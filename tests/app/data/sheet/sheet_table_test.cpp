@@ -130,6 +130,44 @@ TEST(SheetTableTest, CellsStayPutWhileTheirRowsAndTheTableGrow) {
   ExpectBoundsMatchKeys(table);
 }
 
+// A key column's text that repeats the row above shares that cell's text; a changed, cleared
+// or released cell leaves the others as they are, and rows written out of order, over a gap
+// or into another column share only with the cell right above in the same column.
+TEST(SheetTableTest, ATextRepeatedFromTheRowAboveSharesThatCellsText) {
+  CSheetTable table(NumberCharacters{});
+  const std::string region = "Region of the long name";
+  table.SetText(1, 0, region);
+  table.SetText(2, 0, region);
+  table.SetText(2, 1, region);              // the row above has no key in this column
+  table.SetText(5, 0, region);              // rows 3 and 4 have no keys: row 2 is above
+  table.SetText(4, 1, std::string(region)); // row 4 goes between rows 2 and 5
+  table.SetNumber(6, 0, 1.0);
+  table.SetText(7, 0, region); // the cell above holds a number
+  table.SetText(8, 0, "Region");
+  const char* first = table.FindCell(1, 0)->text.c_str();
+  EXPECT_EQ(table.FindCell(2, 0)->text.c_str(), first);
+  EXPECT_EQ(table.FindCell(5, 0)->text.c_str(), first);
+  EXPECT_NE(table.FindCell(2, 1)->text.c_str(), first);
+  EXPECT_EQ(table.FindCell(4, 1)->text.c_str(), table.FindCell(2, 1)->text.c_str());
+  EXPECT_NE(table.FindCell(7, 0)->text.c_str(), first);
+  EXPECT_EQ(table.FindCell(8, 0)->text.str(), "Region");
+
+  table.FindCell(2, 0)->text = "Changed";
+  table.FindCell(1, 0)->Reset(); // the first holder lets go
+  table.PutCell(5, 0, nullptr);
+  EXPECT_EQ(table.FindCell(2, 0)->text.str(), "Changed");
+  EXPECT_TRUE(table.FindCell(1, 0)->text.empty());
+  EXPECT_EQ(table.FindCell(7, 0)->text.str(), region);
+  // Rows copied to another table share the texts too and outlive the table.
+  CSheetTable copy(NumberCharacters{});
+  ASSERT_TRUE(table.CopyRowsTo(1, 8, copy)); // row r lands at r - 1
+  table.Clear();
+  ASSERT_NE(copy.FindCell(3, 1), nullptr);
+  EXPECT_EQ(copy.FindCell(3, 1)->text.str(), region);
+  ASSERT_NE(copy.FindCell(1, 0), nullptr);
+  EXPECT_EQ(copy.FindCell(1, 0)->text.str(), "Changed");
+}
+
 // A copy of one of the table's own cells: made while the copy opens a new block of cells,
 // and onto the source's own key, which releases the source only after the copy is made.
 TEST(SheetTableTest, CopiesOfTheTablesOwnCellsKeepEveryFieldAndTakeNewIds) {
