@@ -11,7 +11,7 @@ std::string DeflateText(std::string_view text) {
   std::string packed(length, '\0');
   const int status =
       compress2(reinterpret_cast<Bytef*>(packed.data()), &length, reinterpret_cast<const Bytef*>(text.data()),
-                static_cast<uLong>(text.size()), Z_BEST_SPEED);
+                static_cast<uLong>(text.size()), Z_DEFAULT_COMPRESSION);
   if (status != Z_OK)
     throw std::runtime_error("a text could not be deflated (zlib status " + std::to_string(status) + ")");
   packed.resize(length);

@@ -8,7 +8,9 @@
 
 namespace vantrel::platform {
 
-// The text deflated at zlib's fastest level.
+// The text deflated at zlib's default level. The texts are kept by the thousand for as long
+// as the project is open: a trained model's dump comes out a fifth smaller than at the fastest
+// level, for about 0.2 ms more of a 28 KB dump.
 std::string DeflateText(std::string_view text);
 
 // The text DeflateText made of `packed`, which inflates to exactly `size` bytes; throws
