@@ -56,11 +56,12 @@ int CutLongTexts(app::CSheetTable& table) {
   int cut = 0;
   table.ForEachCell([&](int, int, app::SheetCell* cell) {
     if (cell == nullptr || !cell->IsText() || cell->text.size() <= collab::kCellTextLimit) return;
+    const std::string& text = cell->text;
     std::size_t characters = 0;
-    for (std::size_t at = 0; at < cell->text.size(); ++at) {
-      if ((static_cast<unsigned char>(cell->text.str()[at]) & 0xC0) == 0x80) continue;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
       if (characters++ == collab::kCellTextLimit) {
-        cell->text = cell->text.str().substr(0, at);
+        cell->text = text.substr(0, at); // the cut is made before the cell lets its text go
         ++cut;
         break;
       }
