@@ -10,6 +10,7 @@
 
 #include "app/core/utilities/number_functions.h"
 #include "app/data/odbc/sql_dialect.h"
+#include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/rows/zelt_item_rows.h"
 #include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
@@ -116,7 +117,22 @@ bool ZeltHistoryExport::RunBatchExport(const BatchExport& exportStep) {
 }
 
 bool ZeltHistoryExport::ExportHistory() {
-  return RunBatchExport({zelt::kHistory, "Begin export history", &ZeltHistoryExport::WriteHistoryRows});
+  deleteStoredHistory_ = HistoryMayHoldRows();
+  const bool result =
+      RunBatchExport({zelt::kHistory, "Begin export history", &ZeltHistoryExport::WriteHistoryRows});
+  deleteStoredHistory_ = true;
+  return result;
+}
+
+bool ZeltHistoryExport::HistoryMayHoldRows() {
+  if (!db_.Schema().TableExists(zelt::kHistory)) return false;
+  // The lowest item id comes from the start of the item index, whatever the table's size;
+  // NULL says the table is empty. A failed question keeps the deletes.
+  DbValue lowest;
+  return !db_.CanRunStatements() ||
+         !QueryScalar(db_.Connection(), "SELECT MIN(ItemId) FROM " + db_.SqlTableName(zelt::kHistory),
+                      lowest) ||
+         lowest.kind != DbKind::Null;
 }
 
 bool ZeltHistoryExport::ExportCorrectedHistory(int origin) {
@@ -194,7 +210,7 @@ bool ZeltHistoryExport::WriteHistoryRows(const std::vector<int>& items) {
   }
   // The items' stored rows go first, all of them: a failed delete fails the batch rather
   // than leave the old rows beside the new ones.
-  if (!DeleteRowsOfItems(zelt::kHistory, itemIds)) return false;
+  if (deleteStoredHistory_ && !DeleteRowsOfItems(zelt::kHistory, itemIds)) return false;
   ZeltRowWriter writer(db_, db_.SqlTableName(zelt::kHistory), columns, ChooseRowInsertForm(db_));
   const int exportId = db_.ExportId();
   // Each item's rows are worked out on the worker threads; they go in on this thread in the

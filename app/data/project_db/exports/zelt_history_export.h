@@ -40,11 +40,18 @@ class ZeltHistoryExport {
   [[nodiscard]] bool RunBatchExport(const BatchExport& exportStep);
   // Deletes every row of the items from a table with an ItemId column.
   [[nodiscard]] bool DeleteRowsOfItems(int tableId, const std::vector<int>& itemIds);
+  // False only when the history table is known to hold no row at all: missing, or empty.
+  bool HistoryMayHoldRows();
 
   CZeltDb& db_;
   const ZeltProjectDocument* projectDoc_;
   const ZeltItemsDocument* itemsDoc_;
   const ZeltRunDocument* runDoc_;
+  // Whether the items' stored history rows are deleted before theirs are written. An export
+  // into a table that held no row when it began has nothing to delete: each batch has items
+  // of its own. Skipping those deletes matters on servers whose planner, without statistics
+  // on a table that grows as the export fills it, scans the whole table for each of them.
+  bool deleteStoredHistory_ = true;
 };
 
 } // namespace vantrel::data

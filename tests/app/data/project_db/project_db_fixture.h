@@ -105,8 +105,10 @@ class ProjectDbTest : public OdbcDatabaseTest {
     document.itemCount = 2;
   }
   // Makes the database refuse every statement of the kind ("DELETE", "INSERT" or "UPDATE")
-  // on the table, as a full disk or a file another process locks would.
-  void Refuse(const std::string& statement, int tableId) {
+  // on the table, as a full disk or a file another process locks would. By default a
+  // statement is refused when it touches a row; `evenWithoutRows` refuses it on PostgreSQL
+  // whatever it touches (SQLite's triggers fire per row only).
+  void Refuse(const std::string& statement, int tableId, bool evenWithoutRows = false) {
     const std::string trigger = "refuse_" + statement + "_" + std::to_string(tableId);
     if (IsSQLite()) {
       Run("CREATE TRIGGER " + trigger + " BEFORE " + statement + " ON " + Name(tableId) +
@@ -116,7 +118,7 @@ class ProjectDbTest : public OdbcDatabaseTest {
     Run("CREATE OR REPLACE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
         "LANGUAGE plpgsql");
     Run("CREATE TRIGGER " + trigger + " BEFORE " + statement + " ON " + Name(tableId) +
-        " FOR EACH ROW EXECUTE FUNCTION refuse()");
+        (evenWithoutRows ? " FOR EACH STATEMENT" : " FOR EACH ROW") + " EXECUTE FUNCTION refuse()");
   }
   // The rows of the table that meet the condition.
   int Count(int tableId, const std::string& where = "1 = 1") {

@@ -127,6 +127,21 @@ TEST_P(ZeltHistoryTest, BatchesCommitSeparatelyAndAFailedBatchFails) {
   EXPECT_FALSE(prompt_->Messages().empty());
 }
 
+// An export into a table that holds no row has nothing to delete and sends no delete; once
+// the table holds rows, the next export deletes the items' rows before it writes theirs.
+TEST_P(ZeltHistoryTest, AnExportIntoAnEmptyTableDeletesNothingAndTheNextReplacesItsRows) {
+  AddItems(5, 3);
+  doc_.batchSize = 2;
+  Run("DELETE FROM " + Name(zelt::kHistory));
+  Refuse("DELETE", zelt::kHistory, true);
+  StartExport(24288);
+  ASSERT_TRUE(ZeltDb().HistoryExport().ExportHistory());
+  EXPECT_EQ(Count(zelt::kHistory), 15) << "every batch's rows";
+  EXPECT_FALSE(ZeltDb().HistoryExport().ExportHistory()) << "the refused delete fails the export";
+  EXPECT_EQ(Count(zelt::kHistory), 15);
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+}
+
 TEST_P(ZeltHistoryTest, LongSeriesSpanSeveralStatementsAndFailWhole) {
   // 250 periods: full statements of rows and a shorter last one.
   AddItems(2, 250);
