@@ -1,5 +1,6 @@
 #include "platform/zip/zip_archive.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -7,11 +8,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <map>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 #include "platform/system/worker_threads.h"
@@ -92,28 +94,63 @@ std::error_code ZipCallError(int status) {
 constexpr size_t kDeflatePiece = 1u << 20;
 constexpr size_t kDeflateWindow = 32u << 10;
 
-struct DeflatePiece {
-  std::vector<unsigned char> input;
+// A file read by pieces at their offsets, from any thread at once.
+class PieceSource {
+ public:
+  explicit PieceSource(const std::filesystem::path& file) : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~PieceSource() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  PieceSource(const PieceSource&) = delete;
+  PieceSource& operator=(const PieceSource&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+  // Reads exactly `length` bytes at `offset`; false on a read error or where the file ends
+  // before them (it shrank since its size was taken).
+  bool ReadAt(std::uint64_t offset, unsigned char* into, size_t length) const {
+    while (length > 0) {
+      const ssize_t got = ::pread(fd_, into, length, static_cast<off_t>(offset));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      into += got;
+      length -= static_cast<size_t>(got);
+      offset += static_cast<std::uint64_t>(got);
+    }
+    return true;
+  }
+
+ private:
+  int fd_;
+};
+
+// One piece as the entry takes it: its deflated bytes, and the size and checksum of what it
+// holds.
+struct DeflatedPiece {
   std::vector<unsigned char> output;
+  size_t size = 0;
   uLong crc = 0;
-  bool last = false;
   bool ok = false;
 };
 
-// Deflates one piece, raw (no zlib header), primed with `dictionary`.
-void DeflateOnePiece(DeflatePiece& piece, const std::vector<unsigned char>& dictionary) {
-  piece.crc = crc32(0L, piece.input.data(), static_cast<uInt>(piece.input.size()));
+// Deflates one piece, raw (no zlib header), primed with the dictionary that precedes it in
+// `data`; the last piece ends the stream.
+DeflatedPiece DeflateOnePiece(const std::vector<unsigned char>& data, size_t dictionary, bool last) {
+  DeflatedPiece piece;
+  const unsigned char* input = data.data() + dictionary;
+  piece.size = data.size() - dictionary;
+  piece.crc = crc32(0L, input, static_cast<uInt>(piece.size));
   z_stream stream{};
-  if (deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-  bool ok = dictionary.empty() ||
-            deflateSetDictionary(&stream, dictionary.data(), static_cast<uInt>(dictionary.size())) == Z_OK;
+  if (deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    return piece;
+  bool ok =
+      dictionary == 0 || deflateSetDictionary(&stream, data.data(), static_cast<uInt>(dictionary)) == Z_OK;
   // The bound covers the data; the flush adds a few bytes more, so the loop grows the buffer
   // in the rare case it is needed.
-  piece.output.resize(deflateBound(&stream, static_cast<uLong>(piece.input.size())) + 64);
-  stream.next_in = piece.input.data();
-  stream.avail_in = static_cast<uInt>(piece.input.size());
+  piece.output.resize(deflateBound(&stream, static_cast<uLong>(piece.size)) + 64);
+  stream.next_in = const_cast<unsigned char*>(input); // zlib's input pointer is not const
+  stream.avail_in = static_cast<uInt>(piece.size);
   size_t produced = 0;
-  const int flush = piece.last ? Z_FINISH : Z_SYNC_FLUSH;
+  const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
   while (ok) {
     stream.next_out = piece.output.data() + produced;
     stream.avail_out = static_cast<uInt>(piece.output.size() - produced);
@@ -126,74 +163,60 @@ void DeflateOnePiece(DeflatePiece& piece, const std::vector<unsigned char>& dict
   deflateEnd(&stream);
   piece.output.resize(produced);
   piece.ok = ok;
+  return piece;
 }
 
-// Reads the next piece of `in`; false on a read error. The piece is the last when the file
-// ends with it.
-bool ReadPiece(std::ifstream& in, DeflatePiece& piece) {
-  piece.input.resize(kDeflatePiece);
-  in.read(reinterpret_cast<char*>(piece.input.data()), static_cast<std::streamsize>(kDeflatePiece));
-  piece.input.resize(static_cast<size_t>(in.gcount()));
-  if (in.bad() || (!in && !in.eof())) return false;
-  piece.last = in.eof() || in.peek() == std::ifstream::traits_type::eof();
-  if (piece.last) in.clear(std::ios::eofbit);
-  return true;
+// Piece `index` of the `count` pieces of a file of `size` bytes, read with the 32 KiB before
+// it and deflated. A file of no bytes is one empty piece.
+DeflatedPiece DeflatePieceAt(const PieceSource& source, std::uint64_t size, std::uint64_t index,
+                             std::uint64_t count) {
+  const std::uint64_t begin = index * kDeflatePiece;
+  const std::uint64_t end = std::min<std::uint64_t>(size, begin + kDeflatePiece);
+  const std::uint64_t from = begin - std::min<std::uint64_t>(begin, kDeflateWindow);
+  std::vector<unsigned char> data(static_cast<size_t>(end - from));
+  if (!source.ReadAt(from, data.data(), data.size())) return {};
+  return DeflateOnePiece(data, static_cast<size_t>(begin - from), index + 1 == count);
 }
 
-// The last 32 KiB that came before the piece after `piece`.
-std::vector<unsigned char> WindowAfter(const std::vector<unsigned char>& before, const DeflatePiece& piece) {
-  std::vector<unsigned char> window;
-  if (piece.input.size() < kDeflateWindow) {
-    const size_t keep = std::min(before.size(), kDeflateWindow - piece.input.size());
-    window.assign(before.end() - static_cast<std::ptrdiff_t>(keep), before.end());
+// Starts the piece on a thread of its own; where no thread can start, it is deflated when
+// its turn to be written comes.
+std::future<DeflatedPiece> StartPiece(const PieceSource& source, std::uint64_t size, std::uint64_t index,
+                                      std::uint64_t count) {
+  const auto deflate = [&source, size, index, count] { return DeflatePieceAt(source, size, index, count); };
+  try {
+    return std::async(std::launch::async, deflate);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, deflate);
   }
-  const size_t take = std::min(piece.input.size(), kDeflateWindow);
-  window.insert(window.end(), piece.input.end() - static_cast<std::ptrdiff_t>(take), piece.input.end());
-  return window;
 }
 
-// Deflates the whole of `in` into the open raw entry; the data's size and checksum come back.
-std::error_code DeflateFileInto(zipFile zip, std::ifstream& in, std::uint64_t& size, uLong& crc) {
+// Deflates the whole file (of `size` bytes) into the open raw entry; the data's size and
+// checksum come back. The pieces go in order: while one is written, the next ones are read
+// and deflated, one per processor the process may use, each piece cut and primed by the
+// file's bytes alone. So the archive is the same for any number of processors.
+std::error_code DeflateFileInto(zipFile zip, const PieceSource& source, std::uint64_t fileSize,
+                                std::uint64_t& size, uLong& crc) {
   size = 0;
   crc = crc32(0L, Z_NULL, 0);
-  std::vector<DeflatePiece> group(DeflatePieceGroupSize());
-  std::vector<unsigned char> window;
-  for (bool done = false; !done;) {
-    // A group of pieces, read in turn, each primed with what came before it.
-    std::vector<std::vector<unsigned char>> dictionaries;
-    size_t count = 0;
-    while (count < group.size() && !done) {
-      DeflatePiece& piece = group[count];
-      if (!ReadPiece(in, piece)) return std::make_error_code(std::errc::io_error);
-      dictionaries.push_back(window);
-      window = WindowAfter(window, piece);
-      done = piece.last;
-      ++count;
-    }
-    {
-      std::vector<std::jthread> workers;
-      for (size_t n = 1; n < count; ++n) {
-        try {
-          workers.emplace_back([&, n] { DeflateOnePiece(group[n], dictionaries[n]); });
-        } catch (const std::system_error&) {
-          DeflateOnePiece(group[n], dictionaries[n]); // no thread to spare: this one does it
-        }
+  const std::uint64_t count = std::max<std::uint64_t>(1, (fileSize + kDeflatePiece - 1) / kDeflatePiece);
+  const size_t inFlight = DeflatePieceGroupSize();
+  // Destroyed before the source: a piece still being deflated is waited for.
+  std::deque<std::future<DeflatedPiece>> pending;
+  for (std::uint64_t next = 0; next < count || !pending.empty();) {
+    for (; next < count && pending.size() < inFlight; ++next)
+      pending.push_back(StartPiece(source, fileSize, next, count));
+    const DeflatedPiece piece = pending.front().get();
+    pending.pop_front();
+    if (!piece.ok) return std::make_error_code(std::errc::io_error);
+    if (!piece.output.empty()) {
+      if (const int status =
+              zipWriteInFileInZip(zip, piece.output.data(), static_cast<unsigned>(piece.output.size()));
+          status != ZIP_OK) {
+        return ZipCallError(status);
       }
-      DeflateOnePiece(group[0], dictionaries[0]);
     }
-    for (size_t n = 0; n < count; ++n) {
-      const DeflatePiece& piece = group[n];
-      if (!piece.ok) return std::make_error_code(std::errc::io_error);
-      if (!piece.output.empty()) {
-        if (const int status =
-                zipWriteInFileInZip(zip, piece.output.data(), static_cast<unsigned>(piece.output.size()));
-            status != ZIP_OK) {
-          return ZipCallError(status);
-        }
-      }
-      crc = crc32_combine(crc, piece.crc, static_cast<z_off_t>(piece.input.size()));
-      size += piece.input.size();
-    }
+    crc = crc32_combine(crc, piece.crc, static_cast<z_off_t>(piece.size));
+    size += piece.size;
   }
   return {};
 }
@@ -203,8 +226,8 @@ std::error_code AddFileEntry(zipFile zip, const ZipFileSource& source) {
   std::error_code error;
   const auto size = std::filesystem::file_size(source.file, error);
   if (error) return error;
-  std::ifstream in(source.file, std::ios::binary);
-  if (!in) return std::make_error_code(std::errc::io_error);
+  const PieceSource in(source.file);
+  if (!in.IsOpen()) return {errno != 0 ? errno : EIO, std::generic_category()};
   const int zip64 = size >= 0xFFFFFFFFu ? 1 : 0;
   // Raw: the entry takes the deflated bytes as they are, with the size and checksum given
   // when it closes.
@@ -215,7 +238,7 @@ std::error_code AddFileEntry(zipFile zip, const ZipFileSource& source) {
   }
   std::uint64_t dataSize = 0;
   uLong crc = 0;
-  error = DeflateFileInto(zip, in, dataSize, crc);
+  error = DeflateFileInto(zip, in, size, dataSize, crc);
   if (const int status = zipCloseFileInZipRaw64(zip, dataSize, crc); status != ZIP_OK && !error)
     error = ZipCallError(status);
   return error;

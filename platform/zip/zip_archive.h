@@ -40,8 +40,8 @@ struct ZipFileSource {
 };
 
 // The pieces of 1 MiB a file is deflated in side by side, each with its input and output
-// buffers held until the group is written: one per processor this process may run on (its
-// CPU affinity), at most 8.
+// buffers held until it is written: one per processor this process may run on (its CPU
+// affinity), at most 8.
 unsigned DeflatePieceGroupSize();
 
 // Writes a new archive holding the files in order, each read from disk in pieces and

@@ -147,10 +147,9 @@ TEST_F(ZipArchiveTest, FilesOfManyPiecesComeOutWhole) {
   }
 }
 
-// The pieces are cut and primed by the file's bytes alone, and a group is written only
-// after all its pieces are deflated: the archive of a file of several groups of pieces is the
-// same byte for byte whether one processor deflates them one at a time or several side by
-// side, and it inflates to the file.
+// The pieces are cut and primed by the file's bytes alone and written in order: the archive
+// of a file of many pieces is the same byte for byte whether one processor deflates them one
+// at a time or several side by side, and it inflates to the file.
 TEST_F(ZipArchiveTest, TheArchiveIsTheSameOnOneAndOnSeveralProcessors) {
   std::string contents;
   std::uint32_t state = 11;
@@ -179,10 +178,10 @@ TEST_F(ZipArchiveTest, TheArchiveIsTheSameOnOneAndOnSeveralProcessors) {
   EXPECT_TRUE(ReadAll(Path("big.out")) == contents);
 }
 
-// A save holds the buffers of one group of pieces at its peak: a process confined to fewer
+// A save holds the buffers of the pieces in flight at its peak: a process confined to fewer
 // processors (taskset, a container's limit) holds as many pieces as it may run threads, and
 // never more than 8.
-TEST_F(ZipArchiveTest, AGroupHoldsOnePiecePerProcessorTheProcessMayUse) {
+TEST_F(ZipArchiveTest, ThePiecesInFlightAreOnePerProcessorTheProcessMayUse) {
   cpu_set_t all;
   ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
   EXPECT_EQ(DeflatePieceGroupSize(), static_cast<unsigned>(std::min(CPU_COUNT(&all), 8)));
@@ -195,10 +194,10 @@ TEST_F(ZipArchiveTest, AGroupHoldsOnePiecePerProcessorTheProcessMayUse) {
   }
 }
 
-// A file is deflated in groups of at most 8 pieces, one group's buffers taken again for the
-// next: a file of four groups and a part, each piece different, comes out whole, with every
-// piece in its place.
-TEST_F(ZipArchiveTest, AFileOfMoreGroupsThanOneGroupsBuffersComesOutWhole) {
+// At most 8 pieces are in flight, a new one started as each is written: a file of four
+// times that and a part, each piece different, comes out whole, with every piece in its
+// place.
+TEST_F(ZipArchiveTest, AFileOfManyTimesThePiecesInFlightComesOutWhole) {
   constexpr size_t kPiece = 1u << 20;
   std::string contents;
   for (size_t piece = 0; contents.size() < 33 * kPiece + 777; ++piece) {
