@@ -263,8 +263,10 @@ struct OdbcStatement::BoundParam {
   double real = 0.0;
   SQL_TIMESTAMP_STRUCT timestamp{};
   // Capacity + terminator, never reallocated while bound. Not cleared when made: every run
-  // writes the units it binds and their terminator, and the driver reads no further.
+  // writes the units it binds and their terminator, and the driver reads no further. A text
+  // is bound as UTF-16 (`text`), or, where it was ASCII when bound, as its bytes (`narrow`).
   std::unique_ptr<char16_t[]> text;
+  std::unique_ptr<char[]> narrow;
   std::size_t textSize = 0;
 };
 
@@ -356,6 +358,15 @@ bool FillText(char16_t* buffer, std::size_t size, SQLLEN& indicator, std::string
   return true;
 }
 
+// Puts ASCII text into the bound buffer as it is; false when it is not ASCII or does not fit.
+bool FillNarrowText(char* buffer, std::size_t size, SQLLEN& indicator, std::string_view text) {
+  if (text.size() + 1 > size || !IsAscii(text)) return false;
+  std::copy(text.begin(), text.end(), buffer);
+  buffer[text.size()] = '\0';
+  indicator = static_cast<SQLLEN>(text.size());
+  return true;
+}
+
 } // namespace
 
 bool OdbcStatement::RefillBound(const std::vector<OdbcParam>& params) {
@@ -365,7 +376,10 @@ bool OdbcStatement::RefillBound(const std::vector<OdbcParam>& params) {
     const OdbcParam& param = params[i];
     if (param.index() != slot.kind) return false;
     if (const auto* text = std::get_if<std::string>(&param)) {
-      if (!FillText(slot.text.get(), slot.textSize, slot.indicator, *text)) return false;
+      const bool filled = slot.narrow
+                              ? FillNarrowText(slot.narrow.get(), slot.textSize, slot.indicator, *text)
+                              : FillText(slot.text.get(), slot.textSize, slot.indicator, *text);
+      if (!filled) return false;
     } else if (const auto* integer = std::get_if<std::int64_t>(&param)) {
       slot.integer = *integer;
     } else if (const auto* real = std::get_if<double>(&param)) {
@@ -392,13 +406,23 @@ void OdbcStatement::BindAll(const std::vector<OdbcParam>& params) {
       // Room for some growth, so rows of a prepared insert rebind rarely.
       const std::size_t capacity = std::max<std::size_t>(64, text->size() * 2);
       slot->textSize = capacity + 1;
-      slot->text = std::make_unique_for_overwrite<char16_t[]>(slot->textSize);
-      // A UTF-8 text has at most as many UTF-16 units as bytes: it always fits here.
-      FillText(slot->text.get(), slot->textSize, slot->indicator, *text);
       const SQLSMALLINT sqlType = capacity > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
-      rc = SQLBindParameter(handle_, number, SQL_PARAM_INPUT, SQL_C_WCHAR, sqlType, capacity, 0,
-                            slot->text.get(), static_cast<SQLLEN>(slot->textSize * sizeof(char16_t)),
-                            &slot->indicator);
+      if (IsAscii(*text)) {
+        // ASCII is the same bytes in every character set the drivers read narrow text in:
+        // bound as it is, the text needs no UTF-16 copy here nor the driver's conversion
+        // back (the model texts of a large project are hundreds of megabytes of it).
+        slot->narrow = std::make_unique_for_overwrite<char[]>(slot->textSize);
+        (void)FillNarrowText(slot->narrow.get(), slot->textSize, slot->indicator, *text); // fits: sized above
+        rc = SQLBindParameter(handle_, number, SQL_PARAM_INPUT, SQL_C_CHAR, sqlType, capacity, 0,
+                              slot->narrow.get(), static_cast<SQLLEN>(slot->textSize), &slot->indicator);
+      } else {
+        slot->text = std::make_unique_for_overwrite<char16_t[]>(slot->textSize);
+        // A UTF-8 text has at most as many UTF-16 units as bytes: it always fits here.
+        FillText(slot->text.get(), slot->textSize, slot->indicator, *text);
+        rc = SQLBindParameter(handle_, number, SQL_PARAM_INPUT, SQL_C_WCHAR, sqlType, capacity, 0,
+                              slot->text.get(), static_cast<SQLLEN>(slot->textSize * sizeof(char16_t)),
+                              &slot->indicator);
+      }
     } else if (const auto* integer = std::get_if<std::int64_t>(&param)) {
       slot->integer = *integer;
       rc = SQLBindParameter(handle_, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 19, 0,
