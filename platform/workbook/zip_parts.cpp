@@ -6,11 +6,17 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <system_error>
+#include <thread>
+
+#include "platform/system/worker_threads.h"
 
 namespace vantrel::platform::workbook {
 namespace {
@@ -201,6 +207,76 @@ bool WriteBytes(zipFile zip, std::string_view bytes) {
 
 enum class PartsWritten { All, Failed, PartNeedsZip64 };
 
+// Deflates the pieces of a part into the open entry on a thread of its own, in the order
+// they come, while the part's maker makes the next one. A piece is copied as it is handed
+// on and held until it is written; the next waits for it, so one piece at most is held
+// beside the maker's. Where the process may use one processor only, or no thread starts,
+// each piece is written as it comes.
+class PieceDeflater {
+ public:
+  explicit PieceDeflater(zipFile zip) : zip_(zip) {
+    if (WorkerThreadCount() < 2) return;
+    try {
+      thread_ = std::jthread([this] { Run(); });
+    } catch (const std::system_error&) {
+      // no thread to spare: the pieces are written on the maker's thread
+    }
+  }
+  ~PieceDeflater() { (void)Finish(); }
+  PieceDeflater(const PieceDeflater&) = delete;
+  PieceDeflater& operator=(const PieceDeflater&) = delete;
+
+  // Hands the piece on; false once a piece could not be written.
+  [[nodiscard]] bool Add(std::string_view piece) {
+    if (!thread_.joinable()) {
+      written_ = written_ && WriteBytes(zip_, piece);
+      return written_;
+    }
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !held_; });
+    if (!written_) return false;
+    held_.emplace(piece);
+    changed_.notify_all();
+    return true;
+  }
+  // Waits until every piece handed on is written; whether all were.
+  [[nodiscard]] bool Finish() {
+    if (thread_.joinable()) {
+      {
+        const std::lock_guard lock(mutex_);
+        finished_ = true;
+      }
+      changed_.notify_all();
+      thread_.join();
+    }
+    return written_;
+  }
+
+ private:
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return held_ || finished_; });
+      if (!held_) return;
+      // The maker leaves the held piece alone until it is released below.
+      lock.unlock();
+      const bool written = WriteBytes(zip_, *held_);
+      lock.lock();
+      written_ = written_ && written;
+      held_.reset();
+      changed_.notify_all();
+    }
+  }
+
+  zipFile zip_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::optional<std::string> held_;
+  bool finished_ = false;
+  bool written_ = true;
+  std::jthread thread_;
+};
+
 // Writes the parts in order. A part held whole carries a zip64 field from 4 GiB on. A part
 // made in pieces has no size until it is made, so it is written without the field unless
 // `large` marks it; one that reaches 4 GiB stops the write and is named in `grown`, and the
@@ -223,20 +299,22 @@ PartsWritten WriteParts(zipFile zip, const std::vector<ZipPart>& parts, const st
     } else {
       std::uint64_t written = 0;
       bool grew = false;
+      PieceDeflater deflater(zip);
       const ZipPieceSink sink = [&](std::string_view piece) {
         written += piece.size();
         if (!zip64 && written >= kZip64Size) {
           grew = true;
           return false;
         }
-        return WriteBytes(zip, piece);
+        return deflater.Add(piece);
       };
       const bool made = part.writeBytes(sink);
+      const bool deflated = deflater.Finish();
       if (grew) {
         grown = index;
         return PartsWritten::PartNeedsZip64;
       }
-      if (!made) return PartsWritten::Failed;
+      if (!made || !deflated) return PartsWritten::Failed;
     }
     if (zipCloseFileInZip(zip) != ZIP_OK) return PartsWritten::Failed;
   }

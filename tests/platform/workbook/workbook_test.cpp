@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -11,6 +13,7 @@
 
 #include "platform/workbook/xlsx_text.h"
 #include "platform/workbook/zip_parts.h"
+#include "tests/platform/file_size_limit.h"
 #include "tests/platform/temp_dir.h"
 #include "tests/platform/workbook/workbook_fixtures.h"
 
@@ -394,6 +397,34 @@ TEST(WorkbookWrite, TheTextPoolHoldsEachTextAndLookOnce) {
   EXPECT_EQ(sheet.ReadText(0, 2), "ab");
   EXPECT_EQ(sheet.ReadRichText(0, 2)->runs.size(), 2u);
   EXPECT_EQ(sheet.ReadText(kDistinct, 1), "t" + std::to_string(kDistinct));
+}
+
+// A piece the disk refuses (here the file size limit, as a full disk would) stops the part's
+// maker at its next piece and fails the write; no temporary file is left.
+TEST(WorkbookWrite, APartWhosePiecesTheDiskRefusesStopsItsMakerAndFails) {
+  TempDir dir;
+  std::string noise(3u << 20, '\0');
+  std::uint32_t state = 7;
+  for (char& byte : noise) {
+    state = state * 1664525u + 1013904223u;
+    byte = static_cast<char>(state >> 24);
+  }
+  constexpr std::size_t kPiece = 64u << 10;
+  const int outcome = vantrel::platform::RunUnderFileSizeLimit(256u << 10, [&] {
+    std::size_t made = 0;
+    const auto maker = [&](const wb::ZipPieceSink& sink) {
+      for (std::size_t done = 0; done < noise.size(); done += kPiece, ++made) {
+        if (!sink(std::string_view(noise).substr(done, kPiece))) return false;
+      }
+      return true;
+    };
+    std::string error;
+    const bool written = wb::WriteZipFile(dir.path() / "noise.zip", {{"data.xml", {}, maker}}, error);
+    if (written || error != "the archive cannot be written") return 1;
+    if (made >= noise.size() / kPiece) return 2; // the maker went on to the end
+    return std::filesystem::is_empty(dir.path()) ? 0 : 3;
+  });
+  EXPECT_EQ(outcome, 0);
 }
 
 TEST(WorkbookWrite, APartMadeInPiecesIsWrittenOrTheTargetKept) {
