@@ -161,7 +161,10 @@ DeflatedPiece DeflateOnePiece(const std::vector<unsigned char>& data, size_t dic
     if (ok) piece.output.resize(piece.output.size() * 2);
   }
   deflateEnd(&stream);
+  // A piece may wait for the ones before it to be written: it holds only its deflated bytes,
+  // not the room the bound asked for.
   piece.output.resize(produced);
+  piece.output.shrink_to_fit();
   piece.ok = ok;
   return piece;
 }
