@@ -13,6 +13,8 @@
 #include <future>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -130,6 +132,7 @@ struct DeflatedPiece {
   size_t size = 0;
   uLong crc = 0;
   bool ok = false;
+  bool outOfMemory = false; // its buffers could not be had
 };
 
 // Deflates one piece, raw (no zlib header), primed with the dictionary that precedes it in
@@ -142,6 +145,8 @@ DeflatedPiece DeflateOnePiece(const std::vector<unsigned char>& data, size_t dic
   z_stream stream{};
   if (deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
     return piece;
+  // Ended on every way out, a buffer that cannot grow included.
+  const std::unique_ptr<z_stream, int (*)(z_streamp)> ender(&stream, deflateEnd);
   bool ok =
       dictionary == 0 || deflateSetDictionary(&stream, data.data(), static_cast<uInt>(dictionary)) == Z_OK;
   // The bound covers the data; the flush adds a few bytes more, so the loop grows the buffer
@@ -160,7 +165,6 @@ DeflatedPiece DeflateOnePiece(const std::vector<unsigned char>& data, size_t dic
     ok = status == Z_OK || status == Z_BUF_ERROR;
     if (ok) piece.output.resize(piece.output.size() * 2);
   }
-  deflateEnd(&stream);
   // A piece may wait for the ones before it to be written: it holds only its deflated bytes,
   // not the room the bound asked for.
   piece.output.resize(produced);
@@ -176,9 +180,15 @@ DeflatedPiece DeflatePieceAt(const PieceSource& source, std::uint64_t size, std:
   const std::uint64_t begin = index * kDeflatePiece;
   const std::uint64_t end = std::min<std::uint64_t>(size, begin + kDeflatePiece);
   const std::uint64_t from = begin - std::min<std::uint64_t>(begin, kDeflateWindow);
-  std::vector<unsigned char> data(static_cast<size_t>(end - from));
-  if (!source.ReadAt(from, data.data(), data.size())) return {};
-  return DeflateOnePiece(data, static_cast<size_t>(begin - from), index + 1 == count);
+  try {
+    std::vector<unsigned char> data(static_cast<size_t>(end - from));
+    if (!source.ReadAt(from, data.data(), data.size())) return {};
+    return DeflateOnePiece(data, static_cast<size_t>(begin - from), index + 1 == count);
+  } catch (const std::bad_alloc&) {
+    DeflatedPiece failed;
+    failed.outOfMemory = true;
+    return failed;
+  }
 }
 
 // Starts the piece on a thread of its own; where no thread can start, it is deflated when
@@ -210,6 +220,7 @@ std::error_code DeflateFileInto(zipFile zip, const PieceSource& source, std::uin
       pending.push_back(StartPiece(source, fileSize, next, count));
     const DeflatedPiece piece = pending.front().get();
     pending.pop_front();
+    if (piece.outOfMemory) return std::make_error_code(std::errc::not_enough_memory);
     if (!piece.ok) return std::make_error_code(std::errc::io_error);
     if (!piece.output.empty()) {
       if (const int status =
