@@ -358,13 +358,12 @@ bool FillText(char16_t* buffer, std::size_t size, SQLLEN& indicator, std::string
   return true;
 }
 
-// Puts ASCII text into the bound buffer as it is; false when it is not ASCII or does not fit.
-bool FillNarrowText(char* buffer, std::size_t size, SQLLEN& indicator, std::string_view text) {
-  if (text.size() + 1 > size || !IsAscii(text)) return false;
+// Puts ASCII text into the bound buffer as it is; the caller has seen that it is ASCII and
+// that it fits.
+void CopyNarrowText(char* buffer, SQLLEN& indicator, std::string_view text) {
   std::copy(text.begin(), text.end(), buffer);
   buffer[text.size()] = '\0';
   indicator = static_cast<SQLLEN>(text.size());
-  return true;
 }
 
 } // namespace
@@ -376,10 +375,12 @@ bool OdbcStatement::RefillBound(const std::vector<OdbcParam>& params) {
     const OdbcParam& param = params[i];
     if (param.index() != slot.kind) return false;
     if (const auto* text = std::get_if<std::string>(&param)) {
-      const bool filled = slot.narrow
-                              ? FillNarrowText(slot.narrow.get(), slot.textSize, slot.indicator, *text)
-                              : FillText(slot.text.get(), slot.textSize, slot.indicator, *text);
-      if (!filled) return false;
+      if (slot.narrow) {
+        if (text->size() + 1 > slot.textSize || !IsAscii(*text)) return false;
+        CopyNarrowText(slot.narrow.get(), slot.indicator, *text);
+      } else if (!FillText(slot.text.get(), slot.textSize, slot.indicator, *text)) {
+        return false;
+      }
     } else if (const auto* integer = std::get_if<std::int64_t>(&param)) {
       slot.integer = *integer;
     } else if (const auto* real = std::get_if<double>(&param)) {
@@ -412,7 +413,7 @@ void OdbcStatement::BindAll(const std::vector<OdbcParam>& params) {
         // bound as it is, the text needs no UTF-16 copy here nor the driver's conversion
         // back (the model texts of a large project are hundreds of megabytes of it).
         slot->narrow = std::make_unique_for_overwrite<char[]>(slot->textSize);
-        (void)FillNarrowText(slot->narrow.get(), slot->textSize, slot->indicator, *text); // fits: sized above
+        CopyNarrowText(slot->narrow.get(), slot->indicator, *text); // fits: sized above
         rc = SQLBindParameter(handle_, number, SQL_PARAM_INPUT, SQL_C_CHAR, sqlType, capacity, 0,
                               slot->narrow.get(), static_cast<SQLLEN>(slot->textSize), &slot->indicator);
       } else {
