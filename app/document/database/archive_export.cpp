@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/items/item.h"
@@ -238,9 +239,11 @@ std::vector<int> CollectMLModelDescriptionItems(CScriptDoc& doc) {
   for (int index = 0; index < doc.MainItems().GetItemCount(); ++index) {
     if (!CarriesMLModelDescription(doc, index)) continue;
     CItem& item = *doc.MainItems().GetItemAt(index);
+    // The dump's room goes too: a large project would otherwise keep every unchosen model's
+    // packed dump until it closes.
     if (item.line.options.GetModelType() == kModelBase &&
         (item.expert.Read().iModelFamily != kModelMachLearn || !HasTrainedSet(item)))
-      item.mlSet->sModelDump.clear();
+      std::string().swap(item.mlSet->sModelDump);
     items.push_back(index);
   }
   return items;

@@ -291,7 +291,7 @@ TEST_F(ArchiveExportTest, FailedStepsFailThePassAreReportedAndKeepTheirFlags) {
 
 // The model step runs only for a save that has models to store, so saving a project whose
 // items carry none adds no export record; an expert item whose selection was not machine
-// learning goes in without a model dump.
+// learning goes in without a model dump, and keeps no room for one.
 TEST_F(ArchiveExportTest, ModelDescriptionsAreWrittenOnlyWhenAnItemCarriesOne) {
   auto doc = ForecastProject();
   doc->Options().OverrideMode83 = 1;
@@ -303,9 +303,11 @@ TEST_F(ArchiveExportTest, ModelDescriptionsAreWrittenOnlyWhenAnItemCarriesOne) {
 
   CItem& chosen = MachineLearningItem(*doc, 0, true);
   CItem& other = MachineLearningItem(*doc, 2, false);
+  other.mlSet->sModelDump = "{\"learner\":{\"trees\":\"" + std::string(4096, 'x') + "\"}}";
   EXPECT_EQ(CollectMLModelDescriptionItems(*doc), (std::vector<int>{0, 2}));
   EXPECT_EQ(chosen.mlSet->sModelDump, "{\"learner\":{}}");
   EXPECT_TRUE(other.mlSet->sModelDump.empty()) << "expert selection chose another model";
+  EXPECT_EQ(other.mlSet->sModelDump.capacity(), std::string().capacity()) << "its room is given back";
   database_->calls.clear();
   database_->pending = {PendingExport::MachineLearningDescriptions};
   EXPECT_TRUE(ExportItemsToArchive(*doc, true, changed));
