@@ -11,7 +11,6 @@
 #include <deque>
 #include <fstream>
 #include <future>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <new>
@@ -52,7 +51,7 @@ bool WriteEntry(zipFile zip, const ZipEntry& entry) {
 
 // A piece per processor the process may use: more pieces than processors would deflate no
 // sooner and hold two buffers of 1 MiB each more per piece at the peak of a save.
-unsigned DeflatePieceGroupSize() { return std::clamp(WorkerThreadCount(), 1u, 8u); }
+unsigned DeflatePiecesInFlight() { return std::clamp(WorkerThreadCount(), 1u, 8u); }
 
 bool WriteZipArchive(const std::filesystem::path& path, const std::vector<ZipEntry>& entries) {
   zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
@@ -212,7 +211,7 @@ std::error_code DeflateFileInto(zipFile zip, const PieceSource& source, std::uin
   size = 0;
   crc = crc32(0L, Z_NULL, 0);
   const std::uint64_t count = std::max<std::uint64_t>(1, (fileSize + kDeflatePiece - 1) / kDeflatePiece);
-  const size_t inFlight = DeflatePieceGroupSize();
+  const size_t inFlight = DeflatePiecesInFlight();
   // Destroyed before the source: a piece still being deflated is waited for.
   std::deque<std::future<DeflatedPiece>> pending;
   for (std::uint64_t next = 0; next < count || !pending.empty();) {

@@ -39,10 +39,10 @@ struct ZipFileSource {
   std::string entryName;
 };
 
-// The pieces of 1 MiB a file is deflated in side by side, each with its input and output
-// buffers held until it is written: one per processor this process may run on (its CPU
-// affinity), at most 8.
-unsigned DeflatePieceGroupSize();
+// The pieces of 1 MiB a file is deflated in side by side, each read and deflated on a thread
+// of its own and its deflated bytes held until it is written: one per processor this process
+// may run on (its CPU affinity), at most 8.
+unsigned DeflatePiecesInFlight();
 
 // Writes a new archive holding the files in order, each read from disk in pieces and
 // deflated. `written` (when given) receives how many files went in before a failure. False

@@ -184,13 +184,13 @@ TEST_F(ZipArchiveTest, TheArchiveIsTheSameOnOneAndOnSeveralProcessors) {
 TEST_F(ZipArchiveTest, ThePiecesInFlightAreOnePerProcessorTheProcessMayUse) {
   cpu_set_t all;
   ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-  EXPECT_EQ(DeflatePieceGroupSize(), static_cast<unsigned>(std::min(CPU_COUNT(&all), 8)));
+  EXPECT_EQ(DeflatePiecesInFlight(), static_cast<unsigned>(std::min(CPU_COUNT(&all), 8)));
   for (const int count : {1, 2}) {
     const cpu_set_t some = FirstProcessors(all, count);
     ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
-    const unsigned group = DeflatePieceGroupSize();
+    const unsigned inFlight = DeflatePiecesInFlight();
     ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
-    EXPECT_EQ(group, static_cast<unsigned>(CPU_COUNT(&some))) << count << " processors";
+    EXPECT_EQ(inFlight, static_cast<unsigned>(CPU_COUNT(&some))) << count << " processors";
   }
 }
 
