@@ -30,7 +30,7 @@ int CollectReserved(const std::vector<std::unique_ptr<CItem>>& items, const RowD
       ItemPath path = item->GetLevelKeys();
       path.push_back(rows[j].name);
       InputItemRecord record;
-      record.values = found->second;
+      record.values = PeriodValueMap(found->second);
       out[path] = std::move(record);
     }
   }

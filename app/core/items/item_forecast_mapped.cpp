@@ -39,7 +39,9 @@ void CItem::ApplyMappedHistory(int start) {
   record.nPpy = nPpy;
   record.nPpc = nPpc;
   SetFirstPeriod(record, start);
-  BuildHistoryMap(record.values, true, start, pDoc->GetLastHistoricPeriod());
+  PeriodMap history;
+  BuildHistoryMap(history, true, start, pDoc->GetLastHistoricPeriod());
+  record.values = PeriodValueMap(history);
   if (!record.values.empty()) SetFirstPeriod(record, record.values.begin()->first);
   SetFromSeriesData(record);
 
@@ -72,7 +74,7 @@ void CItem::RestoreHistoryAfterMapping(int firstYear, int firstPeriod, int perio
 
   InputItemRecord record;
   GetSeriesData(record, false, false);
-  record.values = mappedHistoryWork.Read();
+  record.values = PeriodValueMap(mappedHistoryWork.Read());
   record.nYear = firstYear;
   record.nPeriod = firstPeriod;
   record.nPpy = periodsPerYear;

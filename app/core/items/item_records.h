@@ -15,6 +15,7 @@
 #include "app/core/overrides/override_record.h"
 #include "app/core/utilities/seldom_text.h"
 #include "app/core/values/formula_value.h"
+#include "app/core/values/period_value_map.h"
 #include "platform/time/ole_date.h"
 
 namespace vantrel {
@@ -165,7 +166,7 @@ struct InputItemRecord {
   int nId = 0;
   int nFirstRow = -1;                        // the source row in which the item first appeared
   std::string strSource;                     // the table the series was read from (database reads)
-  std::map<int, double> values;              // period -> value
+  PeriodValueMap values;                     // period -> value
   std::map<std::string, double> unitFactors; // unit name -> constant factor
   std::map<std::string, AttributeValue> attributes;
   std::map<std::string, double> definitions;

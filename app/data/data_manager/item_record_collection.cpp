@@ -15,14 +15,6 @@ namespace vantrel::app {
 
 namespace {
 
-// try_emplace that appends in constant time: a row's periods come in ascending order.
-std::pair<std::map<int, double>::iterator, bool> PutValue(std::map<int, double>& values, int period,
-                                                          double value) {
-  if (values.empty() || values.rbegin()->first < period)
-    return {values.emplace_hint(values.end(), period, value), true};
-  return values.try_emplace(period, value);
-}
-
 bool HasFullCalendar(const InputItemRecord& record) {
   return record.nYear != 0 && record.nPeriod != 0 && record.nPpy != 0 && record.nPpc != 0;
 }
@@ -102,7 +94,7 @@ bool CVTDataMgr::CollectItemRecords(CSheetTable& sheet, bool isLong, InputRecord
       const int period = origin + (column - firstValueColumn);
       std::optional<double> read = CellNumber(cell, numberCharacters);
       if (!read) {
-        PutValue(record.values, period, kMissingValue).first->second =
+        record.values.try_emplace(period, kMissingValue).first->second =
             kMissingValue; // a later blank sets it missing
         continue;
       }
@@ -111,7 +103,7 @@ bool CVTDataMgr::CollectItemRecords(CSheetTable& sheet, bool isLong, InputRecord
       lastValuePeriod = std::max(lastValuePeriod, period);
       if (TruncateTinyValue(value))
         host.AddMessage(datamsg::Format(datamsg::kValueTruncated, {itemText(period)}), -1);
-      const auto [slot, added] = PutValue(record.values, period, value);
+      const auto [slot, added] = record.values.try_emplace(period, value);
       if (added) continue;
       if (options.HistDupeSum == 0) {
         std::string text = datamsg::Format(datamsg::kDuplicateEntries, {itemText(period), fileName});
@@ -236,7 +228,7 @@ bool CVTDataMgr::ConvertLongTable(const CSheetTable& longSheet, CSheetTable& wid
     const int row = static_cast<int>(i);
     InputItemRecord start;
     start.nPpy = output.ppy;
-    start.values = output.values;
+    start.values = PeriodValueMap(output.values);
     RecomputeRecordStart(start);
     const int first = output.values.empty() ? 0 : output.values.begin()->first;
     wideSheet.SetInteger(row, keyCount + 1, start.values.empty() ? output.year : start.nYear);

@@ -47,7 +47,7 @@ HelperWrite WriteHelperRecord(CScriptDoc& doc, const ItemRecord& record, int per
   input.nPpy = periodsPerYear;
   input.nPpc = record.periodsPerCycle > 0 ? record.periodsPerCycle : periodsPerYear;
   input.nKind = record.kind > 0 ? record.kind : kLineHelper;
-  input.values = record.values;
+  input.values = PeriodValueMap(record.values);
   doc.HelperHierarchy().AddHelperItem(input, record.name, true);
   RebuildHelperIndex(doc);
   return HelperWrite::Added;

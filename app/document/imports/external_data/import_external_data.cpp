@@ -170,7 +170,7 @@ int ImportExternalData(CScriptDoc& doc, int dataKind, const app::InputRecordMap&
       const int units = doc.ProjectSettings().FindUnits(name);
       if (units < 0) continue;
       ConversionRow row;
-      row.values = record.values;
+      row.values = record.values.ToMap();
       const auto constant = record.unitFactors.find(name);
       item->SetUnitConversion(units, row, constant == record.unitFactors.end() ? -9999.0 : constant->second,
                               merge);
@@ -183,7 +183,7 @@ int ImportExternalData(CScriptDoc& doc, int dataKind, const app::InputRecordMap&
         found->Converts = false;
         found->Aggregable = 0;
         found->Disaggregate = false;
-        item->SetExplanatoryRowData(typeIndex, record.values, merge);
+        item->SetExplanatoryRowData(typeIndex, record.values.ToMap(), merge);
       } else {
         if (found->HierLevel < 0) {
           found->OrigHierLevel = level;
@@ -191,7 +191,7 @@ int ImportExternalData(CScriptDoc& doc, int dataKind, const app::InputRecordMap&
         } else if (found->HierLevel != level) {
           doc.AddMessage(FormatIds(platform::kIdsExternalDataOneLevel, {found->name}), index);
         }
-        item->SetExternalRowData(typeIndex, record.values, merge);
+        item->SetExternalRowData(typeIndex, record.values.ToMap(), merge);
       }
     }
     if (doc.IsDebugMode()) ReportPeriodsBeforeStart(doc, index, *item, name, record);

@@ -184,7 +184,7 @@ bool MappedHistoryImport::ReadProjectRows(const DataSourceDef& source, app::Inpu
   for (auto& [storedPath, entry] : stored) {
     KeyPath key = storedPath;
     key.push_back(kMappedHistoryRowName);
-    rows[key].values = std::move(entry.values);
+    rows[key].values = PeriodValueMap(entry.values);
   }
   return true;
 }

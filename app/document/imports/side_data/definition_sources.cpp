@@ -358,7 +358,7 @@ bool ApplyUnits(CScriptDoc& doc, const RecordMap& incoming, const RecordMap& tim
       KeyPath key = path;
       key.push_back(name);
       if (factors.contains(key)) continue;
-      factors[key].values = table.factors;
+      factors[key].values = PeriodValueMap(table.factors);
       if (table.dFactor != kMissingValue) factors[key].unitFactors[name] = table.dFactor;
       names.insert(name);
     }

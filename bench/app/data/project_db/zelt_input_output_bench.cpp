@@ -41,7 +41,7 @@ struct InputOutputBenchDocument : FakeZeltDbDocument {
                          ZeltOutputItem& item) const override {
     const auto& [key, record] = *records[static_cast<std::size_t>(index)];
     item.levelKeys = key;
-    item.history = record.values;
+    item.history = record.values.ToMap();
     item.firstHistoryPeriod = record.values.begin()->first;
     item.firstFitPeriod = item.firstHistoryPeriod;
     item.fitLength = kInputHistory;

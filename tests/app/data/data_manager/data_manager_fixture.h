@@ -121,7 +121,7 @@ inline const std::vector<SampleItem>& SampleItems() {
 
 // The records every form of the sample must give (written out by hand, not computed).
 inline InputRecordMap ExpectedSampleRecords() {
-  auto record = [](std::string description, std::map<int, double> values) {
+  auto record = [](std::string description, PeriodValueMap values) {
     InputItemRecord r;
     r.strDescription = std::move(description);
     r.nYear = 2020;

@@ -75,7 +75,7 @@ class AnalogySettingsTest : public SqliteProjectTest {
     record.nPpc = 12;
     record.nKind = kind;
     record.strDescription = description;
-    record.values = values;
+    record.values = PeriodValueMap(values);
     doc_->HelperHierarchy().AddHelperItem(record, name, true);
     RebuildHelperIndex(*doc_);
   }

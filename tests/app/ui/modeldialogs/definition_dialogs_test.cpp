@@ -420,7 +420,7 @@ TEST_F(ComponentDialogTest, TheSeasonalHelperTakesACycleOfTheChosenHelpersValues
     record.nPpc = 12;
     record.nKind = 2;
     record.strDescription = description;
-    record.values = values;
+    record.values = PeriodValueMap(values);
     doc_->HelperHierarchy().AddHelperItem(record, name, true);
     RebuildHelperIndex(*doc_);
   };
