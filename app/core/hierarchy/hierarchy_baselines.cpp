@@ -16,6 +16,19 @@ bool IsActiveEndItemInPlay(const CItem& item) {
   return item.IsDefinedEndItem() && item.pOptions != nullptr && item.IsForecastInPlay();
 }
 
+// Whether copying the item's baseline into its inherited overrides at the periods (empty:
+// the whole series) writes every value the baseline rebuild writes there: those of the
+// horizon that the inherited overrides have. The copy takes a period where the baseline
+// has a value.
+bool CopyReplacesRebuiltInherited(const CItem& item, const std::set<int>& periods) {
+  const int first = item.GetFirstForecastPeriod();
+  for (int p = first; p < first + item.GetHorizon(); ++p) {
+    if (!item.HasSeriesValue(kSeriesInheritedOverrides, p)) continue;
+    if (!item.HasSeriesValue(kSeriesBaseline, p) || (!periods.empty() && !periods.contains(p))) return false;
+  }
+  return true;
+}
+
 const RowDefinition* RowAt(const RowDefinitionTable& rows, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) return nullptr;
   return &rows[static_cast<std::size_t>(index)];
@@ -23,19 +36,38 @@ const RowDefinition* RowAt(const RowDefinitionTable& rows, int index) {
 
 } // namespace
 
-int CItemHierarchy::RebuildBaselinesForItems(const std::set<int>& indexes) {
+int CItemHierarchy::ApplyBaselineSources(const std::set<int>& indexes,
+                                         const std::function<bool(int)>& inheritedReplaced) {
   int count = 0;
   for (const int i : indexes) {
-    if (IsValidIndex(i) && IsActiveEndItemInPlay(At(i)) && At(i).ApplyBaselineSource() > 0) ++count;
+    if (!IsValidIndex(i) || !IsActiveEndItemInPlay(At(i))) continue;
+    if (At(i).ApplyBaselineSource(!inheritedReplaced(i)) > 0) ++count;
   }
   if (count > 0) AggregateSeries(kSeriesBaseline, false, true);
   return count;
+}
+
+int CItemHierarchy::RebuildBaselinesForItems(const std::set<int>& indexes) {
+  return ApplyBaselineSources(indexes, [](int) { return false; });
 }
 
 int CItemHierarchy::RebuildAllBaselines() {
   std::set<int> endItems;
   CollectItemSetInScope(endItems, kScopeEndItems, true);
   return RebuildBaselinesForItems(endItems);
+}
+
+int CItemHierarchy::RebuildBaselinesIntoInherited(const std::set<int>& items, const std::set<int>& periods) {
+  std::set<int> endItems;
+  CollectItemSetInScope(endItems, kScopeEndItems, true);
+  // Without items the copy takes every item's whole series, whatever the periods.
+  const auto replaced = [&](int i) {
+    if (!items.empty() && !items.contains(i)) return false;
+    return CopyReplacesRebuiltInherited(At(i), items.empty() ? std::set<int>{} : periods);
+  };
+  const int count = ApplyBaselineSources(endItems, replaced);
+  CopySeriesForItems(items, periods, kSeriesBaseline, kSeriesInheritedOverrides);
+  return count;
 }
 
 int CItemHierarchy::ResetBaselineSources() {

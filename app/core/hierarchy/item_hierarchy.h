@@ -629,6 +629,11 @@ class CItemHierarchy : public ItemHierarchyQueries {
   // --- Baseline sources --------------------------------------------------------------------
   int RebuildBaselinesForItems(const std::set<int>& indexes);
   int RebuildAllBaselines();
+  // RebuildAllBaselines, then the baselines copied into the inherited overrides of the items
+  // at the periods as CopySeriesForItems copies them. The rebuild leaves alone the inherited
+  // overrides the copy replaces whole: written first, each would take an array of its own
+  // only to share the baseline's again. The number of baseline assignments restored.
+  int RebuildBaselinesIntoInherited(const std::set<int>& items, const std::set<int>& periods);
   int ResetBaselineSources();
   void CollectCalcBaselineItems(std::set<int>& out) const;
   void CountBaselineSourceUse(std::map<std::string, int>& out) const;
@@ -658,6 +663,11 @@ class CItemHierarchy : public ItemHierarchyQueries {
   CellValue GetArchivedValueByLag(int lag, int code, int index, int period) const;
 
  private:
+  // The baselines of the active end items among `indexes` written from their sources (the
+  // inherited overrides too, unless `inheritedReplaced` says the caller replaces them) and
+  // summed up the tree; the number of items that took a value from a source.
+  int ApplyBaselineSources(const std::set<int>& indexes, const std::function<bool(int)>& inheritedReplaced);
+
   std::set<int> CollectSnapshotChanges(const std::vector<OverrideRecord>& rows) const;
   void AddConflictMessages(int index, int period, int related);
   bool IsDefaultOrder() const;

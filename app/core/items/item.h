@@ -228,8 +228,10 @@ class CItem {
   // The row type the item takes its baseline from: its own choice, else the document's.
   BaselineRowType& GetBaselineRowType(BaselineRowType& out) const;
   // Writes the baseline (and inherited overrides) of the horizon from the source row; the
-  // number of periods taken from the source.
-  int ApplyBaselineSource();
+  // number of periods taken from the source. Without `inheritedToo` the inherited overrides
+  // are left to a caller that replaces them next; the adjusted values at their overridden
+  // periods are set all the same.
+  int ApplyBaselineSource(bool inheritedToo = true);
 
   // --- Time fence, integer forecasts, series maps (item_time_fence.cpp) -----------------
   int GetTimeFenceEndPeriod() const;

@@ -8,13 +8,27 @@
 
 namespace vantrel {
 
+namespace {
+
+// What SetInheritedOverrides(values) sets in the adjusted forecast, the inherited overrides
+// left for the caller to replace. Its write of an inherited override fails only where the
+// adjusted write would fail too: both series are converted by the same factor.
+void SetAdjustedAtInheritedOverrides(CItem& item, const PeriodMap& values) {
+  for (const auto& [period, value] : values) {
+    if (item.HasSeriesValue(kSeriesInheritedOverrides, period))
+      item.SetSeriesValue(kSeriesAdjusted, period, value, true);
+  }
+}
+
+} // namespace
+
 BaselineRowType& CItem::GetBaselineRowType(BaselineRowType& out) const {
   out = nBaselineRowKind != 0 ? pDoc->GetRowType(nBaselineRowKind, nBaselineRowIndex, *this)
                               : pDoc->GetSelectedRowType(*this);
   return out;
 }
 
-int CItem::ApplyBaselineSource() {
+int CItem::ApplyBaselineSource(bool inheritedToo) {
   BaselineRowType row;
   GetBaselineRowType(row);
   int taken = 0;
@@ -51,9 +65,15 @@ int CItem::ApplyBaselineSource() {
         ++taken;
       }
       SetSeriesValue(kSeriesBaseline, p, value, false);
-      SetSeriesValue(kSeriesInheritedOverrides, p, value, false);
+      if (inheritedToo) SetSeriesValue(kSeriesInheritedOverrides, p, value, false);
     }
-    if (Options().OverrideMode83 == 0) SetInheritedOverrides(savedInherited);
+    if (Options().OverrideMode83 == 0) {
+      if (inheritedToo) {
+        SetInheritedOverrides(savedInherited);
+      } else {
+        SetAdjustedAtInheritedOverrides(*this, savedInherited);
+      }
+    }
   }
   const bool hadKind = nBaselineRowKind != 0;
   nBaselineRowKind = hadKind ? row.nKind : 0;

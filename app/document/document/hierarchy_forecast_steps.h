@@ -65,6 +65,9 @@ class HierarchyForecastSteps final : public ForecastItemSteps, public ForecastRe
   }
   // Baseline sources applied to the active end items again; the number applied.
   int RestoreBaselineAssignments() override { return items_.RebuildAllBaselines(); }
+  int RestoreBaselinesIntoInherited(const std::set<int>& items, const std::set<int>& periods) override {
+    return items_.RebuildBaselinesIntoInherited(items, periods);
+  }
   int CountCalcRowBaselineItems() const override;
 
   // Every forecastable item's adjusted forecast takes its frozen values inside its time fence.

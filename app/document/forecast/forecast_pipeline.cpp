@@ -158,8 +158,7 @@ void ReconcileAfterForecast(CScriptDoc& doc, int mode, const std::set<int>& item
   AuditIfDebug(doc, "After reconciling stats", kSeriesStatistical);
   reconciliation.CopySeries(reconcile, periods, kSeriesStatistical, kSeriesBaseline);
   if (doc.Outputs().ShowsIntegerForecasts(1)) reconciliation.ComputeIntegerForecasts(true);
-  reconciliation.RestoreBaselineAssignments();
-  reconciliation.CopySeries(reconcile, periods, kSeriesBaseline, kSeriesInheritedOverrides);
+  reconciliation.RestoreBaselinesIntoInherited(reconcile, periods);
   if (doc.Options().OverrideMode83 == 0) reconciliation.RestoreInheritedOverrides(reconcile);
   reconciliation.CopySeries(reconcile, periods, kSeriesInheritedOverrides, kSeriesAdjusted);
   if (doc.Outputs().ShowsIntegerForecasts(1) || doc.Outputs().ShowsIntegerForecasts(0))

@@ -91,6 +91,11 @@ class RecordingItemSteps final : public ForecastItemSteps, public ForecastReconc
     Record("restore baselines");
     return r_->baselines;
   }
+  int RestoreBaselinesIntoInherited(const std::set<int>& items, const std::set<int>& periods) override {
+    const int restored = RestoreBaselineAssignments();
+    CopySeries(items, periods, kSeriesBaseline, kSeriesInheritedOverrides);
+    return restored;
+  }
   void RestoreInheritedOverrides(const std::set<int>& items) override {
     Record("restore inherited " + SetText(items));
   }

@@ -78,6 +78,9 @@ class ForecastReconciliation {
   virtual void CopySeries(const std::set<int>& items, const std::set<int>& periods, int from, int to) = 0;
   // The number of baseline assignments restored.
   virtual int RestoreBaselineAssignments() = 0;
+  // RestoreBaselineAssignments, then CopySeries(items, periods, baseline, inherited
+  // overrides), in one step so that the restore need not write what the copy replaces.
+  virtual int RestoreBaselinesIntoInherited(const std::set<int>& items, const std::set<int>& periods) = 0;
   virtual void RestoreInheritedOverrides(const std::set<int>& items) = 0;
   virtual void ReconcileOverrides(const std::set<int>& items, const std::set<int>& periods) = 0;
   virtual void ReconcileAllOverrides() = 0;

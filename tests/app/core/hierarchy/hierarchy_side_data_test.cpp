@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <tuple>
+
 #include "tests/app/core/hierarchy/row_services_test_support.h"
 
 namespace vantrel::testing_support {
@@ -137,6 +141,70 @@ TEST_F(SideDataTest, BaselinesFromSourceRowsAreSummedUpTheTree) {
   EXPECT_EQ(hierarchy.ResetBaselineSources(), 4);
   EXPECT_DOUBLE_EQ(Get("a", kSeriesBaseline, kP), 11.0);
   EXPECT_DOUBLE_EQ(Get("G", kSeriesBaseline, kP), 11.0);
+}
+
+// The restore that copies the baselines into the inherited overrides in one step leaves every
+// series as the restore followed by the copy does: for every item, for some items at every
+// period, and for some at some periods, where the restore's own writes outlast the copy.
+TEST_F(SideDataTest, RestoringIntoTheInheritedOverridesLeavesWhatTheRestoreAndTheCopyLeave) {
+  doc.rowType.nKind = kRowKindExternal;
+  doc.rowType.nIndex = 0;
+  const std::vector<const char*> names{"G", "S", "a", "b", "x", "c"};
+  constexpr int kFrom = kP - 3;
+  const auto prepare = [&] {
+    double v = 1.0;
+    for (const char* name : names) {
+      for (int p = kFrom; p < kP + kHorizon; ++p) {
+        Set(name, kSeriesStatistical, p, v += 1.0);
+        Set(name, kSeriesBaseline, p, v + 0.25);
+        // Every other period holds an inherited override (a value apart from the baseline).
+        Set(name, kSeriesInheritedOverrides, p, p % 2 == 0 ? v + 0.25 : v + 0.5);
+        Set(name, kSeriesAdjusted, p, v + 0.75);
+      }
+      Item(Index(name)).externalRows.Write()[0] = {{kP + 1, 100.0 + v}, {kP + 2, 200.0 + v}};
+    }
+  };
+  // Item, series and period -> value.
+  const auto values = [&] {
+    std::map<std::tuple<std::string, int, int>, double> out;
+    for (const char* name : names) {
+      for (const int n : {kSeriesStatistical, kSeriesBaseline, kSeriesInheritedOverrides, kSeriesAdjusted}) {
+        for (int p = kFrom; p < kP + kHorizon; ++p) out[{name, n, p - kP}] = Get(name, n, p);
+      }
+    }
+    return out;
+  };
+  struct Case {
+    std::set<int> items;
+    std::set<int> periods;
+    const char* what;
+  };
+  std::set<int> covering; // the horizon and the periods before it that the cases look at
+  for (int p = kFrom; p < kP + kHorizon; ++p) covering.insert(p);
+  std::set<int> allButOne = covering;
+  allButOne.erase(kP + 5);
+  const Case cases[] = {{{}, {}, "every item"},
+                        {{}, {kP + 1}, "every item, whatever the periods"},
+                        {{Index("a"), Index("c"), Index("S")}, {}, "some items, every period"},
+                        {{Index("a"), Index("c")}, covering, "some items, every period they have"},
+                        {{Index("a"), Index("c")}, allButOne, "some items, all but one period"},
+                        {{Index("a"), Index("c")}, {kP + 1, kP + 4}, "some items, some periods"}};
+  for (const int mode : {0, 1}) {
+    Options().OverrideMode83 = mode;
+    for (const Case& c : cases) {
+      prepare();
+      const int restored = hierarchy.RebuildAllBaselines();
+      hierarchy.CopySeriesForItems(c.items, c.periods, kSeriesBaseline, kSeriesInheritedOverrides);
+      const auto twoSteps = values();
+      prepare();
+      EXPECT_EQ(hierarchy.RebuildBaselinesIntoInherited(c.items, c.periods), restored) << c.what;
+      for (const auto& [at, value] : values()) {
+        const auto& [name, series, step] = at;
+        EXPECT_EQ(value, twoSteps.at(at))
+            << c.what << ", override mode " << mode << ": " << name << " series " << series << " at " << step;
+      }
+    }
+  }
 }
 
 TEST_F(SideDataTest, SourceNamesTravelByPath) {

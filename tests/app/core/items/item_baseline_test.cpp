@@ -65,6 +65,23 @@ TEST_F(ItemBaseline, CalculatedRowNeedsTheRowTypesOwnValue) {
   EXPECT_EQ(Baseline(1), 6.0);
 }
 
+TEST_F(ItemBaseline, LeftToACallerTheInheritedOverridesMakeNoArray) {
+  doc.rowType.nKind = 3;
+  doc.rowType.nIndex = 2;
+  item->externalRows.Write()[2] = {{first, 7.0}};
+  const CVariable& inherited = *item->series[kSeriesInheritedOverrides];
+  ASSERT_FALSE(inherited.HasStorage());
+
+  EXPECT_EQ(item->ApplyBaselineSource(false), 1);
+  EXPECT_EQ(Baseline(0), 7.0);
+  EXPECT_EQ(item->GetSeriesValue(kSeriesInheritedOverrides, first, false), 0.0);
+  EXPECT_FALSE(inherited.HasStorage());
+
+  EXPECT_EQ(item->ApplyBaselineSource(), 1);
+  EXPECT_EQ(item->GetSeriesValue(kSeriesInheritedOverrides, first, false), 7.0);
+  EXPECT_TRUE(inherited.HasStorage());
+}
+
 TEST_F(ItemBaseline, WithoutForecastOnlyTheBookkeeping) {
   doc.rowType.nKind = 1;
   item->SetFitLength(0);
