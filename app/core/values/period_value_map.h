@@ -88,7 +88,6 @@ class PeriodValueMap {
     return {entries_.emplace(at, period, value), true};
   }
   std::pair<iterator, bool> emplace(int period, double value) { return try_emplace(period, value); }
-  std::pair<iterator, bool> insert(const value_type& value) { return try_emplace(value.first, value.second); }
   std::pair<iterator, bool> insert_or_assign(int period, double value) {
     auto [at, added] = try_emplace(period, value);
     if (!added) at->second = value;

@@ -94,8 +94,7 @@ bool CVTDataMgr::CollectItemRecords(CSheetTable& sheet, bool isLong, InputRecord
       const int period = origin + (column - firstValueColumn);
       std::optional<double> read = CellNumber(cell, numberCharacters);
       if (!read) {
-        record.values.try_emplace(period, kMissingValue).first->second =
-            kMissingValue; // a later blank sets it missing
+        record.values.insert_or_assign(period, kMissingValue); // a later blank sets it missing
         continue;
       }
       double value = *read;
