@@ -15,6 +15,7 @@
 #include "app/data/project_db/exports/zelt_history_export.h"
 #include "app/data/project_db/exports/zelt_modifier_rows.h"
 #include "app/data/project_db/exports/zelt_settings_rows.h"
+#include "app/data/project_db/exports/zelt_statement_journal.h"
 #include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
@@ -85,6 +86,7 @@ bool ZeltExports::ExportEventIndices(int absPeriodOrig) {
 }
 
 bool ZeltExports::ExportArea(PendingArea area, int origin, int originYear, int originPeriod) {
+  const SqliteStatementJournalInMemory journal(db_);
   const std::size_t namedBefore = db_.FailedExportTableCount();
   const int depthBefore = db_.TransactionDepth();
   bool written = false;

@@ -25,13 +25,20 @@ struct AreaDocument : FakeZeltDbDocument {
 // record, so a second run at one origin shows whether the first run's rows went.
 struct RecordingWriters : ZeltAuxiliaryWriters {
   std::vector<std::string> calls;
+  // On SQLite, the connection's temporary storage setting as each writer ran.
+  std::vector<int> tempStores;
   bool succeed = true;
   bool throws = false;
   double nextIndex = 1.0;
 
+  void RecordTempStore(CZeltDb& db) {
+    if (db.GetDbmsKind() == DbmsKind::SQLite)
+      tempStores.push_back(QueryIntValue(db.Connection(), "PRAGMA temp_store"));
+  }
   bool Writes(PendingArea /*area*/) const override { return true; }
-  bool WriteEventCodes(CZeltDb& /*db*/, const std::map<double, std::string>& codes) override {
+  bool WriteEventCodes(CZeltDb& db, const std::map<double, std::string>& codes) override {
     calls.push_back("codes " + std::to_string(codes.size()));
+    RecordTempStore(db);
     if (throws) throw std::length_error("no room for the codes");
     return succeed;
   }
@@ -44,8 +51,9 @@ struct RecordingWriters : ZeltAuxiliaryWriters {
     nextIndex += 1.0;
     return ran && succeed;
   }
-  bool ExportArea(CZeltDb& /*db*/, PendingArea area, int absPeriodOrig) override {
+  bool ExportArea(CZeltDb& db, PendingArea area, int absPeriodOrig) override {
     calls.push_back("area " + std::to_string(static_cast<int>(area)) + " " + std::to_string(absPeriodOrig));
+    RecordTempStore(db);
     return succeed;
   }
 };
@@ -137,6 +145,30 @@ TEST_P(ZeltExportAreasTest, AuxiliaryAreasGoToTheirWritersAndStayPendingWithoutT
   EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::SigmaValues));
   EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::EventIndices));
   EXPECT_TRUE(ZeltDb().TakeFailedExportTables().empty());
+}
+
+// A step's statements keep what they would undo in memory (SQLite's temporary storage), and
+// the connection gets its setting back however the step ends, so that a later compaction
+// does not build its copy of the database in memory. Inside the caller's transaction, which
+// a statement PostgreSQL refused would have broken.
+TEST_P(ZeltExportAreasTest, AStepKeepsItsStatementJournalInMemoryAndGivesTheSettingBack) {
+  if (IsSQLite()) Run("PRAGMA temp_store = FILE");
+  ZeltDb().Pending().Set(PendingArea::SigmaValues);
+  ZeltDb().Pending().Set(PendingArea::EventCodes);
+  ASSERT_TRUE(ZeltDb().BeginTransaction("Outer"));
+  EXPECT_TRUE(ZeltDb().Exports().ExportArea(PendingArea::SigmaValues, 24120, 2010, 1));
+  writers_.succeed = false;
+  EXPECT_FALSE(ZeltDb().Exports().ExportArea(PendingArea::SigmaValues, 24120, 2010, 1));
+  ASSERT_TRUE(ZeltDb().CommitTransaction(false));
+  writers_.throws = true;
+  EXPECT_FALSE(ZeltDb().Exports().ExportArea(PendingArea::EventCodes, 24120, 2010, 1));
+  EXPECT_EQ(writers_.calls.size(), 3u);
+  if (!IsSQLite()) {
+    EXPECT_TRUE(writers_.tempStores.empty());
+    return;
+  }
+  EXPECT_EQ(writers_.tempStores, (std::vector<int>{2, 2, 2})) << "in memory while each writer ran";
+  EXPECT_EQ(QueryIntValue(Db(), "PRAGMA temp_store"), 1) << "the setting found, given back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ZeltExportAreasTest,
