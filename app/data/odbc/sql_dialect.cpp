@@ -139,6 +139,13 @@ bool SupportsArrayInsert(DbmsKind kind, std::string_view dbmsVersion) {
   return version[0] > 9 || (version[0] == 9 && version.size() > 1 && version[1] >= 4);
 }
 
+bool TakesManyBoundValues(DbmsKind kind, std::string_view dbmsVersion) {
+  if (kind != DbmsKind::SQLite) return false;
+  const std::vector<int> version = VersionNumbers(dbmsVersion);
+  if (version.empty()) return false;
+  return version[0] > 3 || (version[0] == 3 && version.size() > 1 && version[1] >= 32);
+}
+
 std::string GetSqlColumnType(const SqlColumnDef& column, DbmsKind kind, int length) {
   switch (column.sqlType) {
     case codes::kSqlChar:

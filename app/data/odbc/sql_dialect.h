@@ -64,6 +64,8 @@ bool SupportsMultiRowInsert(DbmsKind kind, std::string_view dbmsVersion);
 // Whether rows may go in as one array value per column (INSERT ... SELECT * FROM unnest of
 // several arrays): PostgreSQL from 9.4; never any other kind.
 bool SupportsArrayInsert(DbmsKind kind, std::string_view dbmsVersion);
+// Whether one statement may carry 32,766 bound values: SQLite from 3.32 (before, 999).
+bool TakesManyBoundValues(DbmsKind kind, std::string_view dbmsVersion);
 
 // The column type text for a column of the given SQL type in the kind's dialect (length is
 // the CHAR length); empty for a type without a column type.

@@ -12,14 +12,30 @@ namespace {
 // host parameters in older SQLite builds).
 constexpr std::size_t kMaxValuesPerStatement = 900;
 constexpr std::size_t kMaxRowsPerStatement = 100;
+// Where a statement takes 32,766 values (SQLite from 3.32). Inside a transaction SQLite
+// journals, for each statement, the pages it changes as they were before it: fewer, larger
+// statements journal the index leaves they share (a forecast statement touches one for every
+// period) fewer times. Past a few hundred rows the gain is gone and the prepared statements
+// only grow.
+constexpr std::size_t kManyValuesPerStatement = 30000;
+constexpr std::size_t kManyRowsPerStatement = 400;
 // The array form: values and bytes of array text per statement. Large enough that round
 // trips and statement overhead vanish against the rows' own cost on the server, small
 // enough that the text and its wide copy for the driver stay a few megabytes.
 constexpr std::size_t kMaxArrayValuesPerStatement = 100'000;
 constexpr std::size_t kMaxArrayTextPerStatement = 8 << 20;
 
-std::size_t RowsPerStatement(bool multiRow, std::size_t columns) {
-  return multiRow ? std::clamp<std::size_t>(kMaxValuesPerStatement / columns, 1, kMaxRowsPerStatement) : 1;
+std::size_t RowsPerStatement(RowInsertForm form, std::size_t columns) {
+  switch (form) {
+    case RowInsertForm::OneRow:
+      return 1;
+    case RowInsertForm::ManyRows:
+      return std::clamp<std::size_t>(kManyValuesPerStatement / columns, 1, kManyRowsPerStatement);
+    case RowInsertForm::MultiRow:
+    case RowInsertForm::Arrays: // the rows an array does not carry
+      break;
+  }
+  return std::clamp<std::size_t>(kMaxValuesPerStatement / columns, 1, kMaxRowsPerStatement);
 }
 
 } // namespace
@@ -30,7 +46,8 @@ bool UsesMultiRowInserts(DbmsKind kind, std::string_view dbmsVersion) {
 
 RowInsertForm ChooseRowInsertForm(DbmsKind kind, std::string_view dbmsVersion) {
   if (SupportsArrayInsert(kind, dbmsVersion)) return RowInsertForm::Arrays;
-  return UsesMultiRowInserts(kind, dbmsVersion) ? RowInsertForm::MultiRow : RowInsertForm::OneRow;
+  if (!UsesMultiRowInserts(kind, dbmsVersion)) return RowInsertForm::OneRow;
+  return TakesManyBoundValues(kind, dbmsVersion) ? RowInsertForm::ManyRows : RowInsertForm::MultiRow;
 }
 
 RowInsertForm ChooseRowInsertForm(CZeltDb& db) {
@@ -39,17 +56,22 @@ RowInsertForm ChooseRowInsertForm(CZeltDb& db) {
 
 ZeltRowWriter::ZeltRowWriter(CZeltDb& db, std::string head, std::size_t columns, bool multiRow,
                              ZeltRowWriter* first)
+    : ZeltRowWriter(db, std::move(head), columns, multiRow ? RowInsertForm::MultiRow : RowInsertForm::OneRow,
+                    first) {}
+
+ZeltRowWriter::ZeltRowWriter(CZeltDb& db, std::string head, std::size_t columns, RowInsertForm form,
+                             ZeltRowWriter* first)
     : db_(db),
       head_(std::move(head)),
       columns_(std::max<std::size_t>(columns, 1)),
-      rowsPerStatement_(RowsPerStatement(multiRow, columns_)),
+      rowsPerStatement_(RowsPerStatement(form, columns_)),
       first_(first) {}
 
 ZeltRowWriter::ZeltRowWriter(CZeltDb& db, std::string_view table, const std::vector<SqlColumnDef>& columns,
                              RowInsertForm form, ZeltRowWriter* first)
     : ZeltRowWriter(db,
                     "INSERT INTO " + std::string(table) + " (" + FormatColumnList(columns, "") + ") VALUES ",
-                    columns.size(), form != RowInsertForm::OneRow, first) {
+                    columns.size(), form, first) {
   if (form != RowInsertForm::Arrays) return;
   arrays_ = ArrayInsertRows::ForColumns(columns);
   arrayHead_ = "INSERT INTO " + std::string(table) + " (" + FormatColumnList(columns, "") + ") ";

@@ -30,10 +30,12 @@ bool UsesMultiRowInserts(DbmsKind kind, std::string_view dbmsVersion);
 enum class RowInsertForm {
   OneRow,   // one row of markers per statement
   MultiRow, // up to 100 rows of markers per statement
+  ManyRows, // up to 400 rows of markers per statement, where a statement takes 32,766 values
   Arrays,   // one array per column, thousands of rows per statement
 };
 // The form of the per-period exports: arrays where the database takes them, else several
-// rows per statement where UsesMultiRowInserts says so, else one.
+// rows per statement where UsesMultiRowInserts says so (many where TakesManyBoundValues
+// does), else one.
 RowInsertForm ChooseRowInsertForm(DbmsKind kind, std::string_view dbmsVersion);
 // The same for the database the project database's connection reaches.
 RowInsertForm ChooseRowInsertForm(CZeltDb& db);
@@ -59,6 +61,9 @@ class ZeltRowWriter {
   [[nodiscard]] bool Flush();
 
  private:
+  // Rows of markers after `head` (the form's number per statement); no arrays.
+  ZeltRowWriter(CZeltDb& db, std::string head, std::size_t columns, RowInsertForm form, ZeltRowWriter* first);
+
   std::string Statement(std::size_t rows) const;
   [[nodiscard]] bool Run();
   // Runs the rows held as arrays.

@@ -51,6 +51,22 @@ TEST(SqlDialectTest, MultiRowInsertFollowsTheServerVersion) {
   }
 }
 
+TEST(SqlDialectTest, ManyBoundValuesFollowTheSqliteVersion) {
+  const struct {
+    DbmsKind kind;
+    const char* version;
+    bool taken;
+  } cases[] = {
+      {K::SQLite, "3.31.1", false}, {K::SQLite, "3.32.0", true},    {K::SQLite, "3.40.1", true},
+      {K::SQLite, "4.0", true},     {K::SQLite, "3", false},        {K::SQLite, "", false},
+      {K::MySql, "8.0.36", false},  {K::PostgreSql, "15.5", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TakesManyBoundValues(c.kind, c.version), c.taken)
+        << static_cast<int>(c.kind) << " " << c.version;
+  }
+}
+
 TEST(SqlDialectTest, ColumnTypesPerSystem) {
   const DbmsKind all[] = {K::Other, K::Access, K::SqlServer,  K::Oracle,
                           K::MySql, K::Db2,    K::PostgreSql, K::SQLite};

@@ -147,7 +147,7 @@ class ZeltRowWriterTest : public ProjectDbTest {
 };
 
 TEST_P(ZeltRowWriterTest, TheExportsUseArraysOnPostgreSqlAndRowsOfMarkersOnSqlite) {
-  EXPECT_EQ(BulkForm(), IsSQLite() ? RowInsertForm::MultiRow : RowInsertForm::Arrays);
+  EXPECT_EQ(BulkForm(), IsSQLite() ? RowInsertForm::ManyRows : RowInsertForm::Arrays);
 }
 
 TEST_P(ZeltRowWriterTest, TheBulkFormWritesExactlyTheRowsOfOneStatementPerRow) {
