@@ -49,9 +49,11 @@ bool WriteEntry(zipFile zip, const ZipEntry& entry) {
 
 } // namespace
 
-// A piece per processor the process may use: more pieces than processors would deflate no
-// sooner and hold two buffers of 1 MiB each more per piece at the peak of a save.
-unsigned DeflatePiecesInFlight() { return std::clamp(WorkerThreadCount(), 1u, 8u); }
+// Two pieces per processor the process may use. The pieces are written in order, so a piece
+// deflated before the one ahead of it waits with its bytes: with one piece per processor
+// that processor then idles, and at 8 processors a save of 2 GB took a fifth longer. Each
+// piece holds two buffers of 1 MiB at most, so at most 16 pieces.
+unsigned DeflatePiecesInFlight() { return std::clamp(2 * WorkerThreadCount(), 2u, 16u); }
 
 bool WriteZipArchive(const std::filesystem::path& path, const std::vector<ZipEntry>& entries) {
   zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);

@@ -40,8 +40,8 @@ struct ZipFileSource {
 };
 
 // The pieces of 1 MiB a file is deflated in side by side, each read and deflated on a thread
-// of its own and its deflated bytes held until it is written: one per processor this process
-// may run on (its CPU affinity), at most 8.
+// of its own and its deflated bytes held until it is written: two per processor this process
+// may run on (its CPU affinity), at most 16.
 unsigned DeflatePiecesInFlight();
 
 // Writes a new archive holding the files in order, each read from disk in pieces and

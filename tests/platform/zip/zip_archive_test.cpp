@@ -179,24 +179,23 @@ TEST_F(ZipArchiveTest, TheArchiveIsTheSameOnOneAndOnSeveralProcessors) {
 }
 
 // A save holds the buffers of the pieces in flight at its peak: a process confined to fewer
-// processors (taskset, a container's limit) holds as many pieces as it may run threads, and
-// never more than 8.
-TEST_F(ZipArchiveTest, ThePiecesInFlightAreOnePerProcessorTheProcessMayUse) {
+// processors (taskset, a container's limit) holds twice as many pieces as it may run
+// threads, and never more than 16.
+TEST_F(ZipArchiveTest, ThePiecesInFlightAreTwoPerProcessorTheProcessMayUse) {
   cpu_set_t all;
   ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-  EXPECT_EQ(DeflatePiecesInFlight(), static_cast<unsigned>(std::min(CPU_COUNT(&all), 8)));
+  EXPECT_EQ(DeflatePiecesInFlight(), static_cast<unsigned>(std::min(2 * CPU_COUNT(&all), 16)));
   for (const int count : {1, 2}) {
     const cpu_set_t some = FirstProcessors(all, count);
     ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
     const unsigned inFlight = DeflatePiecesInFlight();
     ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
-    EXPECT_EQ(inFlight, static_cast<unsigned>(CPU_COUNT(&some))) << count << " processors";
+    EXPECT_EQ(inFlight, static_cast<unsigned>(2 * CPU_COUNT(&some))) << count << " processors";
   }
 }
 
-// At most 8 pieces are in flight, a new one started as each is written: a file of four
-// times that and a part, each piece different, comes out whole, with every piece in its
-// place.
+// At most 16 pieces are in flight, a new one started as each is written: a file of twice
+// that and a part, each piece different, comes out whole, with every piece in its place.
 TEST_F(ZipArchiveTest, AFileOfManyTimesThePiecesInFlightComesOutWhole) {
   constexpr size_t kPiece = 1u << 20;
   std::string contents;
