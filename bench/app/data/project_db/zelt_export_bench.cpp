@@ -77,21 +77,22 @@ bool ExportProject(platform::OdbcConnection& connection, int items, benchmark::S
   ExportBenchDocument document(items);
   CZeltDb db(&document, &connection);
   db.ReadDbmsInfo();
-  if (!db.Schema().CreateAllTables(2) ||
-      !db.ProjectRows().AddExport(document.ForecastOrigin(), "Exporting items", true))
+  const int origin = document.ForecastOrigin();
+  if (!db.Schema().CreateAllTables(2) || !db.ProjectRows().AddExport(origin, "Exporting items", true))
     return false;
+  // Each step as the program's export pass runs it, with the settings that pass gives the
+  // connection for its steps.
+  const auto step = [&](PendingArea area) { return db.Exports().ExportArea(area, origin, 2023, 12); };
   auto start = std::chrono::steady_clock::now();
   const auto total = start;
-  if (!db.Exports().ExportItems()) return false;
+  if (!step(PendingArea::Items)) return false;
   state.counters["items_s"] = SecondsSince(start);
   start = std::chrono::steady_clock::now();
-  if (!db.ProjectRows().AddExport(document.ForecastOrigin(), "Exporting history", true) ||
-      !db.HistoryExport().ExportHistory())
+  if (!db.ProjectRows().AddExport(origin, "Exporting history", true) || !step(PendingArea::History))
     return false;
   state.counters["history_s"] = SecondsSince(start);
   start = std::chrono::steady_clock::now();
-  if (!db.ProjectRows().AddExport(document.ForecastOrigin(), "Exporting forecasts", true) ||
-      !db.ForecastExport().ExportForecasts(2023, 12))
+  if (!db.ProjectRows().AddExport(origin, "Exporting forecasts", true) || !step(PendingArea::Forecasts))
     return false;
   state.counters["forecasts_s"] = SecondsSince(start);
   const double rows = static_cast<double>(items) * (1 + bench::kMonthlyHistory + 1 + kMonthlyHorizon);
