@@ -149,7 +149,8 @@ TEST(SqlDialectTest, NameAndListBuilders) {
   EXPECT_FALSE(IsValidViewName(std::string(256, 'v')));
   EXPECT_EQ(FormatSqlInList({3, -1, 12}), "IN(-1,3,12)");
   EXPECT_EQ(FormatSqlInList({}), "IN()");
-  SqlColumnDef a, b;
+  SqlColumnDef a;
+  SqlColumnDef b;
   a.name = "A";
   b.name = "B";
   EXPECT_EQ(FormatColumnList({a, b}, "t"), "t.A, t.B");

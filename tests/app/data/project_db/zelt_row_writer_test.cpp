@@ -56,8 +56,7 @@ std::vector<Row> AwkwardRows() {
       "  spaces  ",
       "",
       "comma, inside",
-      "Gr\xC3\xBC\xC3\x9F"
-      "e",
+      "Gr\xC3\xBC\xC3\x9F\x65",
       "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
       "emoji \xF0\x9F\x98\x80",
       "e\xCC\x81 combining",
