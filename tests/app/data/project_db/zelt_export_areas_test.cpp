@@ -149,17 +149,21 @@ TEST_P(ZeltExportAreasTest, AuxiliaryAreasGoToTheirWritersAndStayPendingWithoutT
 
 // A step's statements keep what they would undo in memory (SQLite's temporary storage), and
 // the connection gets its setting back however the step ends, so that a later compaction
-// does not build its copy of the database in memory. Inside the caller's transaction, which
-// a statement PostgreSQL refused would have broken.
+// does not build its copy of the database in memory. The steps run inside the caller's
+// transaction, which keeps the row written beside them on either database.
 TEST_P(ZeltExportAreasTest, AStepKeepsItsStatementJournalInMemoryAndGivesTheSettingBack) {
   if (IsSQLite()) Run("PRAGMA temp_store = FILE");
+  Run("CREATE TABLE Test_Outer_Rows (Id INTEGER)");
   ZeltDb().Pending().Set(PendingArea::SigmaValues);
   ZeltDb().Pending().Set(PendingArea::EventCodes);
   ASSERT_TRUE(ZeltDb().BeginTransaction("Outer"));
   EXPECT_TRUE(ZeltDb().Exports().ExportArea(PendingArea::SigmaValues, 24120, 2010, 1));
   writers_.succeed = false;
   EXPECT_FALSE(ZeltDb().Exports().ExportArea(PendingArea::SigmaValues, 24120, 2010, 1));
+  EXPECT_TRUE(ZeltDb().ExecuteSql("INSERT INTO Test_Outer_Rows (Id) VALUES (1)", true));
   ASSERT_TRUE(ZeltDb().CommitTransaction(false));
+  EXPECT_EQ(QueryIntValue(Db(), "SELECT COUNT(*) FROM Test_Outer_Rows"), 1)
+      << "the caller's transaction held";
   writers_.throws = true;
   EXPECT_FALSE(ZeltDb().Exports().ExportArea(PendingArea::EventCodes, 24120, 2010, 1));
   EXPECT_EQ(writers_.calls.size(), 3u);
