@@ -108,6 +108,10 @@ std::vector<int> ZeltViewItems::EndItems() const {
   return items;
 }
 
+// Items keep no mark of which forecasts changed since the last export: every forecast is
+// written again, so the archive never keeps a forecast the item no longer has.
+bool ZeltViewItems::ItemForecastChanged(int index) const { return view_.Item(index) != nullptr; }
+
 data::ZeltItemValues ZeltViewItems::ItemValues(int index) const {
   data::ZeltItemValues values;
   const CItem* item = view_.Item(index);
@@ -116,9 +120,7 @@ data::ZeltItemValues ZeltViewItems::ItemValues(int index) const {
   values.correctedValues = item->outlierValues.Read();
   values.fitOffset = item->nFitOffset;
   values.fitLength = item->nFitLength;
-  // Items keep no mark of which forecasts changed since the last export: every forecast
-  // is written again, so the archive never keeps a forecast the item no longer has.
-  values.forecastChanged = true;
+  values.forecastChanged = ItemForecastChanged(index);
   CItemHierarchy* hierarchy = view_.Doc().MainItems().GetHierarchy();
   values.forecastDerived = hierarchy != nullptr && hierarchy->IsForecastDerived(index);
   values.notForecast = !item->HasForecast();

@@ -27,6 +27,7 @@ class ZeltViewItems final : public data::ZeltItemsDocument {
   int FindItemByPath(const std::vector<std::string>& levelKeys) const override;
   std::vector<int> EndItems() const override;
   data::ZeltItemValues ItemValues(int index) const override;
+  bool ItemForecastChanged(int index) const override;
   double UnitFactor(int index, int absPeriod) const override;
   bool IsDeadItem(int index) const override;
   std::map<int, double> MappedHistory(int index) const override;

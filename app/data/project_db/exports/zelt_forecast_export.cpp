@@ -135,7 +135,7 @@ bool ZeltForecastExport::ExportForecasts(int year, int period) {
   std::vector<int> items = itemsDoc_->EndItems();
   std::vector<int> changed;
   for (const int index : items) {
-    if (itemsDoc_->ItemValues(index).forecastChanged) changed.push_back(index);
+    if (itemsDoc_->ItemForecastChanged(index)) changed.push_back(index);
   }
   const int origin = year * projectDoc_->PeriodsPerYear() + period;
   // A new origin holds none of the project's statistics: nothing to replace item by item.

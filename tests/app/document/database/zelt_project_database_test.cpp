@@ -146,6 +146,30 @@ TEST_F(ZeltProjectDatabaseTest, ExportPassClearsWhatItWrote) {
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Forecasts"), 12);
 }
 
+// A second save at the same origin writes again the forecast of the item whose adjusted
+// values changed since the first, and leaves the other item's rows as they were stored.
+TEST_F(ZeltProjectDatabaseTest, ASecondSaveAtTheSameOriginWritesTheForecastThatChanged) {
+  auto doc = ReadAndForecast();
+  ASSERT_EQ(doc->GetProjectState(), kStateForecastMade) << ::testing::PrintToString(MessageTexts(*doc));
+  bool changed = false;
+  ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed));
+  const std::string p1Forecasts = "SELECT SUM(FC_Value) FROM ZELT_View_Forecasts WHERE ItemId1 = 'P1'";
+  const std::string p2Forecasts = "SELECT SUM(FC_Value) FROM ZELT_View_Forecasts WHERE ItemId1 = 'P2'";
+  ASSERT_EQ(Number(*doc, p1Forecasts), 60) << "six months forecast 10";
+  const double risingBefore = Number(*doc, p2Forecasts);
+
+  // P1's six forecast months (after its 24 months of history) are raised to 12.
+  CItem* flat = doc->MainHierarchy().GetItem(FindByName(*doc, "P1"));
+  ASSERT_NE(flat, nullptr);
+  CVariable& adjusted = *flat->series[kSeriesAdjusted];
+  for (int k = 24; k < 30; ++k) adjusted.SetAt(k, 12.0);
+  doc->Database().Exports().SetPending(PendingExport::Forecasts);
+  ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed));
+  EXPECT_EQ(Number(*doc, p1Forecasts), 72);
+  EXPECT_EQ(Number(*doc, p2Forecasts), risingBefore);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Forecasts"), 12) << "no forecast row twice";
+}
+
 // The session's areas work on the one connection its connection area opens and closes: the
 // archive reads see what the export pass saved, and once the connection is closed every area
 // answers as without a database, until the connection area opens it again.
