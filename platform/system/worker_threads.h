@@ -138,7 +138,8 @@ template <typename Row>
 }
 
 // The same rows for writes that cost more than working the rows out (a database's
-// inserts): on several threads the next block is worked out on the others while this block
+// inserts), on the crew's threads and the calling thread, a block of rowsPerThread x the
+// crew's threads at a time: on several threads the next block is worked out on the others while this block
 // is written, so the writing thread never waits for a block's rows nor works out a share of
 // them (two blocks of rows are held, and compute may read only what write leaves
 // unchanged); on one, each block is worked out and then written. What is written is the
@@ -148,14 +149,13 @@ template <typename Row>
 // threads that work out the rows taking their places, or after the last block.
 template <typename Row>
 [[nodiscard]] bool ComputeAheadAndWriteInOrder(
-    std::size_t count, unsigned threads, std::size_t rowsPerThread,
+    ChunkCrew& crew, std::size_t count, std::size_t rowsPerThread,
     const std::function<Row(std::size_t position)>& compute,
     const std::function<bool(std::size_t position, Row& row)>& write) {
-  const std::size_t block = std::max<std::size_t>(1, rowsPerThread) * std::max(1U, threads);
+  const std::size_t block = std::max<std::size_t>(1, rowsPerThread) * crew.Threads();
   // Block k's rows are held in rows[k % 2]; assigning a row releases the one written before
   // at its place, on the thread that computes the new one.
   std::array<std::vector<Row>, 2> rows;
-  ChunkCrew crew(CrewThreads(count, threads));
   const auto blockSize = [&](std::size_t begin) { return std::min(count, begin + block) - begin; };
   // Sizes the block's rows and gives the body that works out a range of them.
   const auto computeBlock = [&](std::size_t begin) {
@@ -186,6 +186,18 @@ template <typename Row>
   }
   for (std::vector<Row>& held : rows) ReleaseRowsOnThreads(held, crew);
   return true;
+}
+
+// The same on a crew of its own, for a job done once. A job that comes in parts (an export's
+// batches, each in its own transaction) keeps one crew for all of them instead: threads
+// started and ended for each part set up and gave up an allocator heap each time.
+template <typename Row>
+[[nodiscard]] bool ComputeAheadAndWriteInOrder(
+    std::size_t count, unsigned threads, std::size_t rowsPerThread,
+    const std::function<Row(std::size_t position)>& compute,
+    const std::function<bool(std::size_t position, Row& row)>& write) {
+  ChunkCrew crew(CrewThreads(count, threads));
+  return ComputeAheadAndWriteInOrder(crew, count, rowsPerThread, compute, write);
 }
 
 } // namespace vantrel::platform

@@ -326,6 +326,45 @@ TEST(WorkerThreads, RowsComputedAheadAreTheRowsComputedThenWritten) {
   EXPECT_EQ(writes.size(), 64U);
 }
 
+// One crew kept for the batches of a job: each batch is written as a crew of its own writes
+// it, on the same threads, and a batch that ends in a failed write or a failed computation
+// leaves the crew ready for the next.
+TEST(WorkerThreads, OneCrewWritesEveryBatchOfAJobAsACrewOfItsOwnDoes) {
+  const std::function<std::string(std::size_t)> compute = [](std::size_t n) { return std::to_string(3 * n); };
+  std::vector<std::string> written;
+  const std::function<bool(std::size_t, std::string&)> write = [&written](std::size_t n, std::string& row) {
+    written.push_back(std::to_string(n) + ": " + row);
+    return true;
+  };
+  ChunkCrew crew(8);
+  std::vector<std::string> kept;
+  std::vector<std::string> own;
+  for (const std::size_t batch : {std::size_t{250}, std::size_t{3}, std::size_t{0}, std::size_t{97}}) {
+    written.clear();
+    EXPECT_TRUE(ComputeAheadAndWriteInOrder(crew, batch, 4, compute, write));
+    kept.insert(kept.end(), written.begin(), written.end());
+    written.clear();
+    EXPECT_TRUE(ComputeAheadAndWriteInOrder(batch, 8, 4, compute, write));
+    own.insert(own.end(), written.begin(), written.end());
+  }
+  ASSERT_EQ(kept.size(), 350U);
+  EXPECT_EQ(kept, own);
+
+  const std::function<bool(std::size_t, std::string&)> refuse = [](std::size_t n, std::string&) {
+    return n != 40;
+  };
+  EXPECT_FALSE(ComputeAheadAndWriteInOrder(crew, 100, 4, compute, refuse));
+  const std::function<std::string(std::size_t)> failing = [](std::size_t n) {
+    if (n == 70) throw std::runtime_error("the row of item 70 cannot be worked out");
+    return std::to_string(n);
+  };
+  EXPECT_THROW(static_cast<void>(ComputeAheadAndWriteInOrder(crew, 100, 4, failing, write)),
+               std::runtime_error);
+  written.clear();
+  EXPECT_TRUE(ComputeAheadAndWriteInOrder(crew, 250, 4, compute, write));
+  EXPECT_EQ(std::vector<std::string>(kept.begin(), kept.begin() + 250), written);
+}
+
 // On several threads the next block is worked out while this one is written: the first
 // write waits (a few seconds at most) until a row of the second block has been started.
 TEST(WorkerThreads, WorksOutTheNextBlockWhileABlockIsWritten) {

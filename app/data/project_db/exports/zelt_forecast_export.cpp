@@ -157,6 +157,8 @@ bool ZeltForecastExport::ExportForecasts(int year, int period) {
   const std::size_t size = static_cast<std::size_t>(std::max(1, projectDoc_->MaxBatchTransItems()));
   // The origin's old rows go first; the first batch that fails ends the export.
   bool result = changedOnly || DeleteOldForecasts(year, period);
+  // The batches' rows are worked out on one crew of threads, started once for the export.
+  platform::ChunkCrew crew(platform::CrewThreads(items.size(), WorkerThreadsOf(runDoc_)));
   for (std::size_t first = 0; result && first < items.size(); first += size) {
     const std::vector<int> batch(
         items.begin() + static_cast<std::ptrdiff_t>(first),
@@ -166,7 +168,7 @@ bool ZeltForecastExport::ExportForecasts(int year, int period) {
       result = false;
       break;
     }
-    result = WriteForecastRows(batch, year, period, changedOnly, storedIds);
+    result = WriteForecastRows(batch, year, period, changedOnly, storedIds, crew);
     if (outer) continue;
     if (result) {
       result = db_.CommitTransaction(true);
@@ -220,7 +222,8 @@ bool ZeltForecastExport::DeleteOldForecasts(int year, int period) {
 // The origin's rows of a changed item were found beforehand (the stored ids), so the
 // year and period are not needed here.
 bool ZeltForecastExport::WriteForecastRows(const std::vector<int>& items, int /*year*/, int /*period*/,
-                                           bool changedOnly, const std::multimap<int, int>& storedIds) {
+                                           bool changedOnly, const std::multimap<int, int>& storedIds,
+                                           platform::ChunkCrew& crew) {
   if (runDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kStats, {}, true) ||
       !db_.Schema().CreateTable(zelt::kForecasts, {}, true)) {
     return false;
@@ -268,9 +271,7 @@ bool ZeltForecastExport::WriteForecastRows(const std::vector<int>& items, int /*
   };
   // Every value written belongs to a new statistics row, whose count is recorded below.
   AddedValueTriggerPause pause(db_);
-  if (!platform::ComputeAheadAndWriteInOrder(planned.size(), WorkerThreadsOf(runDoc_), kRowsPerThread, build,
-                                             add))
-    return false;
+  if (!platform::ComputeAheadAndWriteInOrder(crew, planned.size(), kRowsPerThread, build, add)) return false;
   // The ids written are consecutive: their counts come from the values now stored.
   return stats.Flush() && forecasts.Flush() && pause.Resume() &&
          (firstForecastId == 0 || RecordForecastCounts(db_, firstForecastId, forecastId - 1));

@@ -8,6 +8,10 @@
 
 #include "platform/odbc/odbc_types.h"
 
+namespace vantrel::platform {
+class ChunkCrew;
+}
+
 namespace vantrel::data {
 
 class CZeltDb;
@@ -30,8 +34,10 @@ class ZeltForecastExport {
   [[nodiscard]] bool ExportForecasts(int year, int period);
   [[nodiscard]] bool DeleteOldForecasts(int year, int period);
   int NextForecastId();
+  // The items' rows are worked out on the crew's threads, which the export keeps for all its
+  // batches.
   [[nodiscard]] bool WriteForecastRows(const std::vector<int>& items, int year, int period, bool changedOnly,
-                                       const std::multimap<int, int>& storedIds);
+                                       const std::multimap<int, int>& storedIds, platform::ChunkCrew& crew);
   // The project's distinct archived forecast origins (the origins of its export steps that
   // have statistics rows), read on first use and kept in ascending order; their number, -1
   // when they cannot be read. Read again after an export or import of forecasts.

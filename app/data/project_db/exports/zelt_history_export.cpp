@@ -76,7 +76,7 @@ ZeltHistoryExport::ZeltHistoryExport(CZeltDb& db)
 struct ZeltHistoryExport::BatchExport {
   int tableId = 0;
   std::string stepText;
-  bool (ZeltHistoryExport::*writer)(const std::vector<int>&) = nullptr;
+  std::function<bool(const std::vector<int>& batch)> writer;
 };
 
 bool ZeltHistoryExport::RunBatchExport(const BatchExport& exportStep) {
@@ -99,7 +99,7 @@ bool ZeltHistoryExport::RunBatchExport(const BatchExport& exportStep) {
         break;
       }
     }
-    result = (this->*exportStep.writer)(batch);
+    result = exportStep.writer(batch);
     if (outer) {
       if (!result) break;
       continue;
@@ -118,8 +118,12 @@ bool ZeltHistoryExport::RunBatchExport(const BatchExport& exportStep) {
 
 bool ZeltHistoryExport::ExportHistory() {
   deleteStoredHistory_ = HistoryMayHoldRows();
+  // The batches' rows are worked out on one crew of threads, started once for the step.
+  platform::ChunkCrew crew(
+      platform::CrewThreads(itemsDoc_ != nullptr ? itemsDoc_->ItemCount() : 0, WorkerThreadsOf(runDoc_)));
   const bool result =
-      RunBatchExport({zelt::kHistory, "Begin export history", &ZeltHistoryExport::WriteHistoryRows});
+      RunBatchExport({zelt::kHistory, "Begin export history",
+                      [&](const std::vector<int>& batch) { return WriteHistoryRows(batch, crew); }});
   deleteStoredHistory_ = true;
   return result;
 }
@@ -137,8 +141,8 @@ bool ZeltHistoryExport::HistoryMayHoldRows() {
 
 bool ZeltHistoryExport::ExportCorrectedHistory(int origin) {
   if (!ClearRowsForOrigin(zelt::kOutliers, origin)) return false;
-  return RunBatchExport(
-      {zelt::kOutliers, "Begin export corrected history", &ZeltHistoryExport::WriteCorrectedHistoryRows});
+  return RunBatchExport({zelt::kOutliers, "Begin export corrected history",
+                         [this](const std::vector<int>& batch) { return WriteCorrectedHistoryRows(batch); }});
 }
 
 bool ZeltHistoryExport::ExportIntForecasts(int origin) {
@@ -146,8 +150,8 @@ bool ZeltHistoryExport::ExportIntForecasts(int origin) {
   if (itemsDoc_ == nullptr) return false;
   if (itemsDoc_->EndItems().empty()) return true; // nothing to write is no failure
   if (!db_.Schema().CreateTable(zelt::kIntForecasts, {}, true)) return false;
-  return RunBatchExport(
-      {zelt::kIntForecasts, "Begin export int forecasts", &ZeltHistoryExport::WriteIntForecastRows});
+  return RunBatchExport({zelt::kIntForecasts, "Begin export int forecasts",
+                         [this](const std::vector<int>& batch) { return WriteIntForecastRows(batch); }});
 }
 
 int ZeltHistoryExport::CountRowsForOrigin(int tableId, int origin) {
@@ -193,7 +197,7 @@ bool ZeltHistoryExport::DeleteRowsOfItems(int tableId, const std::vector<int>& i
   return true;
 }
 
-bool ZeltHistoryExport::WriteHistoryRows(const std::vector<int>& items) {
+bool ZeltHistoryExport::WriteHistoryRows(const std::vector<int>& items, platform::ChunkCrew& crew) {
   if (projectDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kHistory, {}, true)) return false;
   std::vector<SqlColumnDef> columns;
   db_.Schema().GetColumns(zelt::kHistory, columns);
@@ -224,8 +228,7 @@ bool ZeltHistoryExport::WriteHistoryRows(const std::vector<int>& items) {
     }
     return true;
   };
-  return platform::ComputeAheadAndWriteInOrder(indexes.size(), WorkerThreadsOf(runDoc_), kItemsPerThread,
-                                               build, add) &&
+  return platform::ComputeAheadAndWriteInOrder(crew, indexes.size(), kItemsPerThread, build, add) &&
          writer.Flush();
 }
 

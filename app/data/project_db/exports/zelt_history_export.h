@@ -7,6 +7,10 @@
 
 #include <vector>
 
+namespace vantrel::platform {
+class ChunkCrew;
+}
+
 namespace vantrel::data {
 
 class CZeltDb;
@@ -30,7 +34,9 @@ class ZeltHistoryExport {
   // The origin's rows go before the origin is written again: true when they went, or when
   // the table holds none (missing, or without ExportId).
   [[nodiscard]] bool ClearRowsForOrigin(int tableId, int origin);
-  [[nodiscard]] bool WriteHistoryRows(const std::vector<int>& items);
+  // The items' rows are worked out on the crew's threads, which the step keeps for all its
+  // batches.
+  [[nodiscard]] bool WriteHistoryRows(const std::vector<int>& items, platform::ChunkCrew& crew);
   [[nodiscard]] bool WriteCorrectedHistoryRows(const std::vector<int>& items);
   [[nodiscard]] bool WriteIntForecastRows(const std::vector<int>& items);
 
