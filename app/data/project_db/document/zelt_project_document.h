@@ -130,9 +130,9 @@ class ZeltItemsDocument {
   // The end items of the main collection (item scope "End-items"), in hierarchy order.
   virtual std::vector<int> EndItems() const = 0;
   virtual ZeltItemValues ItemValues(int index) const = 0;
-  // ItemValues(index).forecastChanged, for a document that can tell it without making the
-  // values: the forecast export asks it of every end item before it writes any.
-  virtual bool ItemForecastChanged(int index) const { return ItemValues(index).forecastChanged; }
+  // What ItemValues(index).forecastChanged says, told without making the values: the
+  // forecast export asks it of every end item before it writes any.
+  virtual bool ItemForecastChanged(int index) const = 0;
   // The factor from base units to the units in force at that absolute period; -9999 when
   // the item has none there.
   virtual double UnitFactor(int index, int absPeriod) const = 0;

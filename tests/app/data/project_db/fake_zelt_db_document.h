@@ -123,6 +123,9 @@ struct FakeZeltDbDocument : ZeltDbDocument,
   int FindItemByPath(const std::vector<std::string>&) const override { return -1; }
   std::vector<int> EndItems() const override { return {}; }
   ZeltItemValues ItemValues(int) const override { return {}; }
+  // The doubles that set the flag item by item, to test the changed-only path, give it in
+  // their values.
+  bool ItemForecastChanged(int index) const override { return ItemValues(index).forecastChanged; }
   double UnitFactor(int, int) const override { return 1.0; }
   int LastHistoricPeriod() const override { return 0; }
   int ForecastHorizon() const override { return 0; }
