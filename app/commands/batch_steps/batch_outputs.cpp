@@ -20,11 +20,13 @@
 #include "app/document/document/seams/document_commands.h"
 #include "app/document/document/seams/forecast_steps.h"
 #include "app/document/document/state/bookmark.h"
+#include "app/document/exports/report_export.h"
 #include "app/document/imports/item_lists/item_lists.h"
 #include "app/document/reports/item_comments_report.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/system/peak_memory.h"
+#include "platform/system/worker_threads.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel {
@@ -133,6 +135,11 @@ bool WriteBatchOutputs(CScriptDoc& doc) {
   const bool writesFiles = dataMode != kDataSourceOdbc && dataMode != kDataSourceOdbcV5;
   if (writesFiles && !OutputFolderUsable(doc, doc.GetOutputFolder())) return false;
   if (batch.OutputNumericOutput != 0 || batch.SwitchOutput != 0) {
+    // A run on several threads saves the numeric output's workbook while the steps after it
+    // go on (the archive above all); the files are the same, and the save is waited for
+    // before the project is saved.
+    if (platform::WorkerThreadCount(doc.Options().UseMultiThread != 0) > 1)
+      doc.Outputs().BeginSavingWorkbooksAside();
     LogWithScope(doc, "Writing numeric output with scoping %s...", kViewKindNumericOutput);
     dispatcher.Send(
         {batch.OutputNumericOutputHotList != 0 ? ID_NUMERIC_OUTPUT_HOT_LIST : ID_EXPORT_NUMERIC_OUTPUT});
@@ -148,7 +155,10 @@ bool WriteBatchOutputs(CScriptDoc& doc) {
                            batch.OutputOutliers != 0 || batch.OutputQueryReport != 0 || anyException ||
                            batch.OutputFVAReport != 0 || batch.OutputProdMapping != 0 ||
                            batch.OutputMappedHist != 0 || batch.SwitchEpicor != 0;
-  if (needsFolder && !OutputFolderUsable(doc, doc.GetOutputFolder())) return false;
+  if (needsFolder && !OutputFolderUsable(doc, doc.GetOutputFolder())) {
+    (void)FinishWorkbooksSavedAside(doc); // the step fails either way; a workbook not written is told too
+    return false;
+  }
   if (batch.OutputForecastReport != 0) {
     doc.Log("Writing forecast report...");
     dispatcher.Send(
@@ -175,6 +185,8 @@ bool WriteBatchOutputs(CScriptDoc& doc) {
     doc.Log("Archiving to DB...");
     dispatcher.Send({ID_ADD_TO_ARCHIVE});
   }
+  // The project is saved only with every output it was asked for written.
+  if (!FinishWorkbooksSavedAside(doc)) return false;
   if (resave) {
     doc.Log("Resaving project...");
     dispatcher.Send({batch.SaveAs.empty() ? ID_FILE_SAVE : ID_FILE_SAVE_AS});

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/file_helpers.h"
@@ -16,6 +17,7 @@
 #include "app/data/excel/xls_file.h"
 #include "app/data/workbook/kit_workbook.h"
 #include "app/data/workbook/sheet_writers.h"
+#include "app/data/workbook/workbook_save_queue.h"
 #include "platform/locale/locale_info.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -26,17 +28,17 @@ namespace vantrel::app {
 namespace fs = std::filesystem;
 namespace wb = platform::workbook;
 
+void ShowWriteError(platform::UserPrompt& prompt, const fs::path& path) {
+  platform::AskUser(prompt, "Error 24.  Error in opening or writing file " + path.string() + ".",
+                    platform::PromptButtons::Ok, platform::PromptIcon::Error);
+}
+
 namespace {
 
 std::string Lower(std::string text) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c | 0x20);
   return text;
-}
-
-void ShowWriteError(platform::UserPrompt& prompt, const fs::path& path) {
-  platform::AskUser(prompt, "Error 24.  Error in opening or writing file " + path.string() + ".",
-                    platform::PromptButtons::Ok, platform::PromptIcon::Error);
 }
 
 // A file that cannot be created was reported by the BIFF8 writer; one that cannot be
@@ -128,6 +130,12 @@ bool ExportXlsx(platform::UserPrompt& prompt, ExportOptions& options, const fs::
   const bool filled = owned != nullptr
                           ? MoveTableToWorksheet(holder, sheetName, *owned, widths, picture, placement)
                           : WriteFormattedWorksheet(holder, sheetName, table, widths, picture, placement);
+  if (filled && owned != nullptr && options.saveAside != nullptr) {
+    // The table is in the sheet; the file is written beside the caller's next steps.
+    options.saveAside->Start(std::move(holder), path);
+    options.resultPath = path.string();
+    return true;
+  }
   if (filled && holder.book->Save(path)) {
     options.resultPath = path.string();
     return true;

@@ -27,6 +27,8 @@
 
 namespace vantrel::app {
 
+class WorkbookSaveQueue; // workbook_save_queue.h
+
 struct ExportOptions {
   std::string resultPath;           // set to the path of the file written
   bool quoteAllText = false;        // delimited text: every text field in double quotes
@@ -34,10 +36,18 @@ struct ExportOptions {
   bool thousandsSeparators = false; // .xlsx number formats
   bool includeGraphs = false;       // .xls: the pictures are drawn into the sheets
   bool utf8ByteOrderMark = false;   // UTF-8 text starts with a byte-order mark
+  // Where set, an .xlsx workbook made from a table handed over is saved on a thread of the
+  // queue's: the export returns once the sheet holds the table (resultPath names the file
+  // it will be), and the queue's Finish says whether the file was written.
+  WorkbookSaveQueue* saveAside = nullptr;
 };
 // The options the program's settings decide: the report option that draws graphs and the
 // byte-order mark of UTF-8 text.
 ExportOptions ExportOptionsOf(const CAppSettings& settings);
+
+// Tells the user that the file could not be opened or written: "Error 24.  Error in opening or
+// writing file <path>.".
+void ShowWriteError(platform::UserPrompt& prompt, const std::filesystem::path& path);
 
 // Whether the chosen file can be written, told to the user when not: an existing file that
 // cannot be opened is locked (string 2494); a new one that cannot be made (a folder without

@@ -1,13 +1,23 @@
 #include "app/document/document/document_outputs.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "app/data/workbook/workbook_save_queue.h"
 #include "app/document/document/waterfall_cache.h"
 
 namespace vantrel {
 
 DocumentOutputs::DocumentOutputs() = default;
 DocumentOutputs::~DocumentOutputs() = default;
+
+void DocumentOutputs::BeginSavingWorkbooksAside() {
+  if (!workbookSaves_) workbookSaves_ = std::make_unique<app::WorkbookSaveQueue>();
+}
+
+std::unique_ptr<app::WorkbookSaveQueue> DocumentOutputs::EndSavingWorkbooksAside() {
+  return std::move(workbookSaves_);
+}
 
 bool DocumentOutputs::ShowArchiveRow(const std::string& name) {
   if (std::find(archiveRows_.begin(), archiveRows_.end(), name) != archiveRows_.end()) return false;

@@ -2,7 +2,8 @@
 // reports show (the items then carry the archived forecasts), the kinds of integer forecasts
 // shown, the layout the batch run's outputs were written in, and the waterfall cache of
 // archived forecasts by lead time that the tracking, waterfall and exception reports read,
-// with the window of target periods it was read for.
+// with the window of target periods it was read for; and, while a batch run asks for it, the
+// numeric output workbooks being saved beside the steps that follow them.
 #pragma once
 
 #include <memory>
@@ -13,6 +14,9 @@
 namespace vantrel {
 
 struct WaterfallCache; // waterfall_cache.h
+namespace app {
+class WorkbookSaveQueue; // app/data/workbook/workbook_save_queue.h
+}
 
 class DocumentOutputs {
  public:
@@ -33,6 +37,17 @@ class DocumentOutputs {
   // --- The layout a batch run applied before it wrote its outputs ------------------------------
   void RecordAppliedLayout(std::string name) { appliedLayout_ = std::move(name); }
   const std::string& AppliedLayout() const { return appliedLayout_; }
+
+  // --- Workbooks saved aside -------------------------------------------------------------------
+  // From Begin to End, a numeric output workbook is saved on a thread of its own and its
+  // command returns once the sheet holds the output (FinishWorkbooksSavedAside in
+  // report_export.h ends it and tells what failed); otherwise each is saved before its command
+  // returns.
+  void BeginSavingWorkbooksAside();
+  // The queue while saving aside, else null.
+  app::WorkbookSaveQueue* WorkbooksSavedAside() const { return workbookSaves_.get(); }
+  // The queue of the saves begun aside (null when none was begun); saving aside is off.
+  std::unique_ptr<app::WorkbookSaveQueue> EndSavingWorkbooksAside();
 
   // --- The waterfall cache ---------------------------------------------------------------------
   // Made empty on first use.
@@ -60,6 +75,7 @@ class DocumentOutputs {
   std::set<int> integerForecastKinds_;
   std::string appliedLayout_;
   std::unique_ptr<WaterfallCache> waterfall_;
+  std::unique_ptr<app::WorkbookSaveQueue> workbookSaves_;
   int waterfallFirst_ = -1;
   int waterfallLast_ = -1;
 };

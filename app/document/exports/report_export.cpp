@@ -19,6 +19,7 @@
 #include "app/data/odbc/table_names.h"
 #include "app/data/workbook/numeric_output_text.h"
 #include "app/data/workbook/table_export.h"
+#include "app/data/workbook/workbook_save_queue.h"
 #include "app/document/document/items/helper_index.h"
 #include "app/document/document/report_helpers.h"
 #include "app/document/document/reports/report_frame.h"
@@ -616,10 +617,24 @@ bool SaveTableToWorkbook(CScriptDoc& doc, const std::string& name, bool interact
   return SaveWorkbookFile(doc, name, interactive, folder, dataMode, false,
                           [&](const app::ExportDialogs& dialogs, app::ExportOptions& options, bool ask,
                               std::string& target, std::string& fileName, const std::string& extension) {
+                            options.saveAside = doc.Outputs().WorkbooksSavedAside();
                             return app::ExportTableToExcel(dialogs, options, ask, target, fileName, extension,
                                                            65001, std::move(table), {}, sheetName, {});
                           })
       .has_value();
+}
+
+bool FinishWorkbooksSavedAside(CScriptDoc& doc) {
+  const std::unique_ptr<app::WorkbookSaveQueue> saves = doc.Outputs().EndSavingWorkbooksAside();
+  if (!saves) return true;
+  const std::vector<fs::path> failed = saves->Finish();
+  // Each failure is told as a save before its command returned would have told it.
+  for (const fs::path& path : failed) {
+    app::ShowWriteError(doc.Prompt(), path);
+    if (!doc.RunSession().MayAskUser()) ReportNotCreated(doc, path.string());
+    (void)FinishExport(doc, 1);
+  }
+  return failed.empty();
 }
 
 int WriteReportOutput(CScriptDoc& doc, const std::vector<int>& items, const std::string& baseName,

@@ -71,9 +71,16 @@ std::string WorkbookExtension(int dataMode);
 // The same for a table handed over, without column widths or picture: an xlsx sheet takes
 // the table's rows one at a time and frees each once written, so a large output is not held
 // twice while it is saved.
+// While the document's outputs save workbooks aside (DocumentOutputs::BeginSavingWorkbooksAside),
+// an xlsx workbook is saved on a thread of its own and true means its sheet holds the table;
+// FinishWorkbooksSavedAside says whether the file was written.
 [[nodiscard]] bool SaveTableToWorkbook(CScriptDoc& doc, const std::string& name, bool interactive,
                                        const std::string& sheetName, std::string& folder,
                                        std::unique_ptr<app::CSheetTable> table, int dataMode);
+// Waits for the workbooks saved aside and ends saving aside. A file that was not written is
+// told as a save before its command returned tells it, and fails a batch run. True when every
+// file was written (or none was saved aside).
+[[nodiscard]] bool FinishWorkbooksSavedAside(CScriptDoc& doc);
 
 // Writes the numeric output of the items in the data mode under the base name into the
 // output folder. 0 written (or the user declined to replace the file), 1 failed.

@@ -2,13 +2,16 @@
 // (UseMultiThread=0) and on eight (the program started on eight processors) writes the same
 // numeric output, the same rows into the project database and the same snapshot, and a
 // write refused while the rows are worked out on eight threads fails the run with the
-// message one thread gives.
+// message one thread gives. On eight threads the numeric output's workbook is saved while the
+// archive is written, and a workbook that cannot be written still fails the run as on one
+// thread, before the project is saved.
 #include <gtest/gtest.h>
 #include <sched.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,14 +72,15 @@ class ParallelOutputsJobTest : public BatchJobTest {
     return "taskset -c " + cpus + " ";
   }
 
-  // One run in a fresh set of folders; `eight` starts it on eight processors (through
-  // taskset, which env runs with the program as its command) with the worker threads on,
-  // else with them off.
-  int RunOn(bool eight, const std::string& environment = {}) {
+  // One run in a fresh set of folders, which `prepare` fills first when given; `eight` starts
+  // it on eight processors (through taskset, which env runs with the program as its command)
+  // with the worker threads on, else with them off.
+  int RunOn(bool eight, const std::string& environment = {}, const std::function<void()>& prepare = {}) {
     for (const char* folder : {"docs", "common", "out"}) {
       std::filesystem::remove_all(dir_.path() / folder);
       std::filesystem::create_directories(dir_.path() / folder);
     }
+    if (prepare) prepare();
     WriteProgramSettings({eight ? "UseMultiThread=1" : "UseMultiThread=0"});
     ProgramStart start;
     start.environment = environment + (eight ? " " + OnEightProcessors() : std::string());
@@ -127,13 +131,13 @@ class ParallelOutputsJobTest : public BatchJobTest {
     return {};
   }
 
-  // The run's error lines on standard error.
-  std::vector<std::string> ErrorLines() const {
+  // The run's error lines on standard error: those holding the marker.
+  std::vector<std::string> ErrorLines(const std::string& marker = "Error - ") const {
     std::vector<std::string> lines;
     std::size_t from = 0;
     for (std::size_t at = Stderr().find('\n'); at != std::string::npos; at = Stderr().find('\n', from)) {
       const std::string line = Stderr().substr(from, at - from);
-      if (line.find("Error - ") != std::string::npos) lines.push_back(line);
+      if (line.find(marker) != std::string::npos) lines.push_back(line);
       from = at + 1;
     }
     return lines;
@@ -188,6 +192,27 @@ TEST_F(ParallelOutputsJobTest, ARefusedWriteFailsTheRunWithTheMessageOfOneThread
     ASSERT_FALSE(one.empty()) << table;
     EXPECT_NE(one.front().find("failed; the changes were rolled back."), std::string::npos) << one.front();
   }
+}
+
+// A folder where the numeric output goes: on eight threads, whose save of the workbook runs
+// beside the archive, the run fails with the messages one thread gives, and the project is
+// not saved.
+TEST_F(ParallelOutputsJobTest, ANumericOutputNotWrittenFailsTheRunBeforeTheSaveOnEightThreads) {
+  if (OnEightProcessors().empty()) GTEST_SKIP() << "this test needs eight processors to run on";
+  const auto takeTarget = [this] {
+    std::filesystem::create_directories(Out() / "!Demand Numeric Output.xlsx");
+    std::ofstream(Out() / "!Demand Numeric Output.xlsx" / "keep.txt") << "kept";
+  };
+  EXPECT_EQ(RunOn(false, {}, takeTarget), 1) << Output();
+  const std::vector<std::string> one = ErrorLines("Error");
+  EXPECT_EQ(RunOn(true, {}, takeTarget), 1) << Output();
+  EXPECT_EQ(ErrorLines("Error"), one);
+  ASSERT_FALSE(one.empty()) << Output();
+  EXPECT_NE(one.front().find("!Demand Numeric Output.xlsx"), std::string::npos) << one.front();
+  EXPECT_EQ(Log(), "0");
+  EXPECT_FALSE(std::filesystem::exists(Out() / "OUTPUT.RDY"));
+  EXPECT_FALSE(std::filesystem::exists(SavedProject())) << "the project was saved";
+  EXPECT_EQ(ReadFile(Out() / "!Demand Numeric Output.xlsx" / "keep.txt"), "kept");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/data/excel/xls_file.h"
 #include "app/data/workbook/sheet_writers.h"
+#include "app/data/workbook/workbook_save_queue.h"
 #include "platform/locale/locale_info.h"
 #include "platform/ui_services/user_prompt.h"
 #include "platform/workbook/workbook.h"
@@ -204,6 +205,48 @@ TEST_F(TableExportTest, AHandedOverTableGivesTheSameXlsxBytesAndIsReleased) {
       << prompt_.Messages().back().text;
   EXPECT_TRUE(options_.resultPath.empty());
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "no-folder"));
+}
+
+// A table handed over while the options save workbooks aside: the export returns once the
+// sheet holds the table, the queue's thread writes the same bytes as a save before returning,
+// and a file that cannot be written is known only when the queue finishes, which names it;
+// telling the user is the caller's part.
+TEST_F(TableExportTest, AWorkbookSavedAsideGivesTheSameBytesAndItsFailureAtTheFinish) {
+  CSheetTable table(NumberCharacters{".", ","});
+  for (int row = 0; row < 3000; ++row) {
+    table.SetText(row, 0, "item " + std::to_string(row % 900));
+    table.SetNumber(row, 1, row * 0.75, 0, row % 3);
+  }
+  std::string whole = "whole.xlsx";
+  ASSERT_TRUE(Export(whole, table, "S"));
+
+  WorkbookSaveQueue queue;
+  options_.saveAside = &queue;
+  std::string aside = "aside.xlsx";
+  ASSERT_TRUE(ExportTableToExcel(ExportDialogs(prompt_), options_, false, folder_, aside, "xlsx", 65001,
+                                 CopySheetTable(table), {}, "S", {}));
+  EXPECT_EQ(options_.resultPath, (dir_.path() / "aside.xlsx").string());
+  std::string unwritable = "x.xlsx";
+  std::string missing = (dir_.path() / "no-folder").string();
+  EXPECT_TRUE(ExportTableToExcel(ExportDialogs(prompt_), options_, false, missing, unwritable, "xlsx", 65001,
+                                 CopySheetTable(table), {}, "S", {}));
+  EXPECT_TRUE(queue.HasSaves());
+
+  const std::vector<std::filesystem::path> failed = queue.Finish();
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed.front(), dir_.path() / "no-folder" / "x.xlsx");
+  EXPECT_FALSE(queue.HasSaves());
+  EXPECT_TRUE(prompt_.Messages().empty());
+  EXPECT_TRUE(wb::testing::ReadFileBytes(dir_.path() / "aside.xlsx") ==
+              wb::testing::ReadFileBytes(dir_.path() / "whole.xlsx"));
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "no-folder"));
+
+  // A table the caller keeps is saved before the export returns, saving aside or not.
+  std::string kept = "kept.xlsx";
+  ASSERT_TRUE(Export(kept, table, "S"));
+  EXPECT_FALSE(queue.HasSaves());
+  EXPECT_TRUE(wb::testing::ReadFileBytes(dir_.path() / "kept.xlsx") ==
+              wb::testing::ReadFileBytes(dir_.path() / "whole.xlsx"));
 }
 
 TEST_F(TableExportTest, DelimitedTextQuotingSeparatorAndMark) {
