@@ -372,19 +372,22 @@ bool PackZippedProject(CScriptDoc& doc, const std::string& destinationPath) {
     doc.StepProgress(1);
   }
   const ArchiveChecks local = localChecks.valid() ? localChecks.get() : ArchiveChecks{};
-  if (zippedOk) {
-    std::error_code error;
-    fs::remove(temporary, error);
-  }
   const bool temporaryCheck = local.entriesOk;
   const std::string& localDigest = local.digest;
   const long long localMs = local.digestMs;
   doc.LogText("Hash code in temp/local folder is %s", localDigest);
   const bool destinationExists = copied && Exists(staged);
-  // The staged copy's entry check and digest, each reading the copy, run side by side.
-  const ArchiveChecks destination =
-      copied ? CheckArchiveAside(staged, expected, temporaryCheck && destinationExists).get()
-             : ArchiveChecks{};
+  // The staged copy's entry check and digest, each reading the copy, run side by side; the
+  // temp archive, read by nothing any more, is deleted meanwhile (the file system frees a
+  // large file's blocks in that call).
+  std::future<ArchiveChecks> destinationChecks =
+      copied ? CheckArchiveAside(staged, expected, temporaryCheck && destinationExists)
+             : std::future<ArchiveChecks>();
+  if (zippedOk) {
+    std::error_code error;
+    fs::remove(temporary, error);
+  }
+  const ArchiveChecks destination = destinationChecks.valid() ? destinationChecks.get() : ArchiveChecks{};
   const bool destinationCheck = temporaryCheck && destinationExists && destination.entriesOk;
   const std::string& destinationDigest = destination.digest;
   const long long destinationMs = ElapsedMs(started);
