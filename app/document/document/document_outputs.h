@@ -45,7 +45,7 @@ class DocumentOutputs {
   // returns.
   void BeginSavingWorkbooksAside();
   // The queue while saving aside, else null.
-  app::WorkbookSaveQueue* WorkbooksSavedAside() const { return workbookSaves_.get(); }
+  app::WorkbookSaveQueue* WorkbooksSavedAside() { return workbookSaves_.get(); }
   // The queue of the saves begun aside (null when none was begun); saving aside is off.
   std::unique_ptr<app::WorkbookSaveQueue> EndSavingWorkbooksAside();
 
