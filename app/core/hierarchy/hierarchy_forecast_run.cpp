@@ -49,8 +49,16 @@ std::vector<ForecastBlock> SplitForecastBlocks(int items, int threads) {
   constexpr int kMostItemsPerBlock = 64;
   std::vector<ForecastBlock> blocks;
   if (items <= 0) return blocks;
-  const int size = std::clamp(items / (std::max(threads, 1) * kBlocksPerThread), 1, kMostItemsPerBlock);
-  for (int begin = 0; begin < items; begin += size) blocks.push_back({begin, std::min(items, begin + size)});
+  const int n = std::max(threads, 1);
+  const int size = std::clamp(items / (n * kBlocksPerThread), 1, kMostItemsPerBlock);
+  for (int begin = 0; begin < items;) {
+    // Once fewer than two full blocks a thread are left, each block takes half a thread's
+    // share of what is left: the last blocks are short, so no thread is left with a long
+    // block after the others have ended.
+    const int length = std::clamp((items - begin) / (2 * n), 1, size);
+    blocks.push_back({begin, begin + length});
+    begin += length;
+  }
   return blocks;
 }
 

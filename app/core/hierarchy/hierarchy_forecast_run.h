@@ -72,9 +72,11 @@ struct ForecastBlock {
 // hardware count of 0 counts as 1.
 int ForecastThreadCount(int items, int historyPeriods, unsigned hardwareThreads);
 // The blocks the threads take, in order: b = floor(items / (8 n)) positions each, held
-// between 1 and 64, the last block shorter when b does not divide the count. Eight blocks a
-// thread or more keep the threads' ends close together, and at most 64 items keep the last
-// block taken short; taking a block costs one atomic step.
+// between 1 and 64, until fewer than 2 n b positions are left; from there each block takes
+// floor(left / (2 n)) positions, at least 1. Eight blocks a thread or more and at most 64
+// items a block keep the threads' ends close together, and the shrinking blocks at the end
+// keep a thread from taking a long block just before the others run out; taking a block
+// costs one atomic step.
 std::vector<ForecastBlock> SplitForecastBlocks(int items, int threads);
 // Progress granularity for a range: 1 below 10, 5 below 100, 10 below 1000, 20 below
 // 10000, else 100.

@@ -34,40 +34,20 @@ struct ThreadCountCase {
 };
 
 // Hand-worked from n = min(floor(periods x items / 1000) + 1, hardware) and blocks of
-// b = floor(m / 8n) items held between 1 and 64.
+// b = floor(m / 8n) items held between 1 and 64, then, once fewer than 2nb items are left,
+// of floor(left / 2n) items, at least one.
 TEST(ForecastBlocks, FollowTheWorkloadAndTheHardware) {
   const ThreadCountCase cases[] = {
       {3, 1000, 8, 4, {{0, 1}, {1, 2}, {2, 3}}}, // x = 3: four threads, a block an item
       {7, 1000, 0, 1, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}}}, // no hardware count
-      {40,
-       30,
-       8,
-       2,
-       {{0, 2},   {2, 4},   {4, 6},   {6, 8},   {8, 10},  {10, 12}, {12, 14},
-        {14, 16}, {16, 18}, {18, 20}, {20, 22}, {22, 24}, {24, 26}, {26, 28},
-        {28, 30}, {30, 32}, {32, 34}, {34, 36}, {36, 38}, {38, 40}}}, // x = 1, b = floor(40 / 16) = 2
-      {35,
-       30,
-       8,
-       2,
-       {{0, 2},
-        {2, 4},
-        {4, 6},
-        {6, 8},
-        {8, 10},
-        {10, 12},
-        {12, 14},
-        {14, 16},
-        {16, 18},
-        {18, 20},
-        {20, 22},
-        {22, 24},
-        {24, 26},
-        {26, 28},
-        {28, 30},
-        {30, 32},
-        {32, 34},
-        {34, 35}}}, // the last block keeps the odd item
+      // x = 1, b = floor(40 / 16) = 2 while 8 or more are left, then one item a block.
+      {40, 30, 8, 2, {{0, 2},   {2, 4},   {4, 6},   {6, 8},   {8, 10},  {10, 12}, {12, 14}, {14, 16},
+                      {16, 18}, {18, 20}, {20, 22}, {22, 24}, {24, 26}, {26, 28}, {28, 30}, {30, 32},
+                      {32, 34}, {34, 35}, {35, 36}, {36, 37}, {37, 38}, {38, 39}, {39, 40}}},
+      // 9 are left at 26: the last block of two.
+      {35, 30, 8, 2, {{0, 2},   {2, 4},   {4, 6},   {6, 8},   {8, 10},  {10, 12}, {12, 14},
+                      {14, 16}, {16, 18}, {18, 20}, {20, 22}, {22, 24}, {24, 26}, {26, 28},
+                      {28, 29}, {29, 30}, {30, 31}, {31, 32}, {32, 33}, {33, 34}, {34, 35}}},
       {0, 120, 8, 1, {}},
   };
   for (const ThreadCountCase& c : cases) {
@@ -81,17 +61,33 @@ TEST(ForecastBlocks, FollowTheWorkloadAndTheHardware) {
   EXPECT_EQ(ForecastThreadCount(5, 100000, 64), 64) << "the run itself never starts more threads than items";
 }
 
-// Large lists: b = floor(1000 / 64) = 15 on 8 threads (67 blocks, the last of 10), and the
-// blocks of 100,000 items on 8 threads stop at 64 items.
-TEST(ForecastBlocks, StayShortOnLargeLists) {
+// Large lists on 8 threads: 1,000 items go in blocks of b = floor(1000 / 64) = 15 while 240
+// or more are left (51 blocks, to 765), then of floor(left / 16); the blocks of 100,000 items
+// stop at 64 and shrink once fewer than 1,024 are left. Both end in blocks of one item, and
+// the blocks cover the list in order, none longer than the one before.
+TEST(ForecastBlocks, StayShortOnLargeListsAndShrinkAtTheirEnd) {
   const std::vector<ForecastBlock> thousand = SplitForecastBlocks(1000, 8);
-  ASSERT_EQ(thousand.size(), 67U);
+  ASSERT_GT(thousand.size(), 52U);
   EXPECT_EQ(thousand.front(), (ForecastBlock{0, 15}));
-  EXPECT_EQ(thousand.back(), (ForecastBlock{990, 1000}));
+  EXPECT_EQ(thousand[50], (ForecastBlock{750, 765}));
+  EXPECT_EQ(thousand[51], (ForecastBlock{765, 779})); // 235 left: 14
+  EXPECT_EQ(thousand.back(), (ForecastBlock{999, 1000}));
   const std::vector<ForecastBlock> large = SplitForecastBlocks(100000, 8);
-  ASSERT_EQ(large.size(), 1563U); // 1,562 of 64 and the last of 32
+  ASSERT_GT(large.size(), 1548U);
   EXPECT_EQ(large[1], (ForecastBlock{64, 128}));
-  EXPECT_EQ(large.back(), (ForecastBlock{99968, 100000}));
+  EXPECT_EQ(large[1546], (ForecastBlock{98944, 99008})); // 1,056 left: still 64
+  EXPECT_EQ(large[1547], (ForecastBlock{99008, 99070})); // 992 left: 62
+  EXPECT_EQ(large.back(), (ForecastBlock{99999, 100000}));
+  for (const std::vector<ForecastBlock>* blocks : {&thousand, &large}) {
+    int expectedBegin = 0;
+    int longest = blocks->front().end - blocks->front().begin;
+    for (const ForecastBlock& block : *blocks) {
+      ASSERT_EQ(block.begin, expectedBegin);
+      ASSERT_LE(block.end - block.begin, longest);
+      longest = block.end - block.begin;
+      expectedBegin = block.end;
+    }
+  }
 }
 
 TEST(ForecastChunks, ProgressGranularityByRange) {
