@@ -9,14 +9,32 @@
 #include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "platform/strings/string_table.h"
+#include "platform/system/worker_threads.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel {
 namespace {
 
 const std::vector<int> kNoIndexes;
+// The items one thread copies at least: fewer are copied faster than threads start.
+constexpr std::size_t kItemsPerCopyThread = 1000;
 
 bool IsEndItem(const CItem& item) { return item.bDefined && item.line.nKind == kLineItem; }
+
+// Copies the item's source series into its target at the periods where the source has a
+// value, or wholly when no periods are given.
+void CopyItemSeries(CItem& item, const std::set<int>& periods, int source, int target) {
+  if (periods.empty()) {
+    item.CopySeries(source, target);
+    return;
+  }
+  for (const int p : periods) {
+    if (item.HasSeriesValue(source, p))
+      item.SetSeriesValue(target, p, item.GetSeriesValue(source, p, false), false);
+  }
+  // Most often the periods were the only ones that differed: the two then keep one array.
+  item.series[static_cast<std::size_t>(target)]->ShareIfEqual(*item.series[static_cast<std::size_t>(source)]);
+}
 
 } // namespace
 
@@ -461,21 +479,18 @@ void CItemHierarchy::CopySeriesForItems(const std::set<int>& indexes, const std:
     CopySeriesForAllItems(source, target);
     return;
   }
+  std::vector<CItem*> items;
   for (const int i : indexes) {
-    if (!IsValidIndex(i) || !At(i).HasForecast()) continue;
-    CItem& item = At(i);
-    if (periods.empty()) {
-      item.CopySeries(source, target);
-      continue;
-    }
-    for (const int p : periods) {
-      if (item.HasSeriesValue(source, p))
-        item.SetSeriesValue(target, p, item.GetSeriesValue(source, p, false), false);
-    }
-    // Most often the periods were the only ones that differed: the two then keep one array.
-    item.series[static_cast<std::size_t>(target)]->ShareIfEqual(
-        *item.series[static_cast<std::size_t>(source)]);
+    if (IsValidIndex(i) && At(i).HasForecast()) items.push_back(&At(i));
   }
+  // Each copy reads and writes its own item's series alone, so a large set is shared out
+  // among the run's threads.
+  const bool multiThread = itemContext_ != nullptr && itemContext_->GetOptions().UseMultiThread != 0;
+  const unsigned threads =
+      platform::CrewThreads(items.size() / kItemsPerCopyThread, platform::WorkerThreadCount(multiThread));
+  platform::ForEachChunk(items.size(), threads, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t n = begin; n < end; ++n) CopyItemSeries(*items[n], periods, source, target);
+  });
 }
 
 void CItemHierarchy::FillGroupSeries(int series, double value) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "tests/app/core/hierarchy/reconcile_test_support.h"
 
@@ -265,6 +268,55 @@ TEST_F(ReconcileTest, UnsplittableFrozenGroupRecordsConflicts) {
   EXPECT_EQ(conflicts.at({Index("G"), kP}), (CItemHierarchy::Conflict{3, -1}));
   ASSERT_FALSE(shell.log.empty());
   EXPECT_EQ(shell.log.back(), "Conflict detected for item 0 G on P24295 type is 3");
+}
+
+// A copy of thousands of items, shared out among threads, writes every chosen item's target
+// at the chosen periods where its source has a value and nothing else: the other periods and
+// the items left out keep their values, and an item whose two series end up equal keeps one
+// array for both.
+TEST_F(ReconcileTest, ACopyOfManyItemsOnThreadsWritesEachItemAtItsPeriodsAlone) {
+  Options().UseMultiThread = 1;
+  constexpr int kItems = 3000;
+  std::vector<std::string> names{"_GROUP=G"};
+  for (int n = 0; n < kItems; ++n) names.push_back("i" + std::to_string(n));
+  names.emplace_back("_END");
+  std::vector<const char*> lines;
+  for (const std::string& name : names) lines.push_back(name.c_str());
+  BuildWithForecasts(lines);
+  // Item n (index n + 1) holds 1000 n + k in its statistical forecast and -k in its baseline
+  // at horizon step k; the 2,000 items whose number 3 does not divide are the ones copied.
+  std::set<int> chosen;
+  for (int n = 0; n < kItems; ++n) {
+    CItem& item = Item(n + 1);
+    for (int k = 0; k < kHorizon; ++k) {
+      ASSERT_TRUE(item.SetSeriesValue(kSeriesStatistical, kP + k, 1000.0 * n + k, false));
+      ASSERT_TRUE(item.SetSeriesValue(kSeriesBaseline, kP + k, -k, false));
+    }
+    if (n % 3 != 0) chosen.insert(n + 1);
+  }
+  const std::set<int> someSteps{kP, kP + 5};
+  hierarchy.CopySeriesForItems(chosen, someSteps, kSeriesStatistical, kSeriesBaseline);
+  for (int n = 0; n < kItems; ++n) {
+    const CItem& item = Item(n + 1);
+    for (int k = 0; k < kHorizon; ++k) {
+      const bool copied = n % 3 != 0 && someSteps.contains(kP + k);
+      ASSERT_EQ(item.GetSeriesValue(kSeriesBaseline, kP + k, false), copied ? 1000.0 * n + k : -k)
+          << "item " << n << " step " << k;
+    }
+  }
+
+  std::set<int> every;
+  for (int p = kP - 54; p < kP + kHorizon; ++p) every.insert(p);
+  hierarchy.CopySeriesForItems(chosen, every, kSeriesStatistical, kSeriesBaseline);
+  for (int n = 1; n < kItems; n += 3) {
+    const CItem& item = Item(n + 1);
+    const CVariable& baseline = *item.series[kSeriesBaseline];
+    const CVariable& statistical = *item.series[kSeriesStatistical];
+    ASSERT_EQ(baseline.GetData(), statistical.GetData())
+        << "item " << n << " keeps one array for its two equal series";
+    ASSERT_EQ(item.GetSeriesValue(kSeriesBaseline, kP + 7, false), 1000.0 * n + 7);
+  }
+  EXPECT_EQ(Item(1).GetSeriesValue(kSeriesBaseline, kP + 7, false), -7.0) << "item 0 was left out";
 }
 
 } // namespace
