@@ -10,16 +10,21 @@
 // missing (AggregateGroupAtPeriod) or is left out (GetAggregateValue) - never added as -9999.
 
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
+#include "platform/system/worker_threads.h"
 
 namespace vantrel {
 namespace {
 
 constexpr double kTolerance = 1e-6;
+// The group members one thread sums at least: fewer are summed faster than threads start.
+constexpr std::size_t kMembersPerAggregationThread = 1000;
 
 // A value kept in base units, in the current units of the item.
 double BaseToCurrent(const CItem& item, double base, int period) {
@@ -54,16 +59,48 @@ void CItemHierarchy::AggregateSeriesForItems(const std::set<int>& indexes, const
   // fence end walks the item's ancestors or descendants: work each end out once for the pass.
   const PassCachesOwner passCaches{*this, overrideMode && fenceEnds_.empty()};
   if (passCaches.owns) CacheTimeFenceEnds();
+  // Outside override mode a group's sum changes nothing but the group: the groups are summed
+  // together once the list has been gone through. In override mode the items are worked in
+  // the list's order, since a group records conflicts and end items refresh as they come.
+  std::vector<int> groups;
   for (auto it = indexes.rbegin(); it != indexes.rend(); ++it) {
     const int i = *it;
     if (!IsValidIndex(i) || !At(i).bDefined || At(i).nExclusion != 0) continue;
     if (IsActiveGroup(i)) {
-      if (IsAggregatedInPass(i, series, overrideMode, force))
-        AggregateGroup(i, periods, series, overrideMode);
+      if (IsAggregatedInPass(i, series, overrideMode, force)) {
+        if (overrideMode) {
+          AggregateGroup(i, periods, series, true);
+        } else {
+          groups.push_back(i);
+        }
+      }
     } else if (overrideMode && At(i).IsDefinedEndItem()) {
       RefreshEndItemAdjusted(i);
     }
     if (IsForecastableAt(i) && document_ != nullptr) document_->StepProgress();
+  }
+  AggregateGroupsChildrenFirst(groups, periods, series);
+}
+
+void CItemHierarchy::AggregateGroupsChildrenFirst(const std::vector<int>& groups,
+                                                  const std::set<int>& periods, int series) {
+  // A group's sum reads its children alone, which lie deeper than it: the groups of one depth
+  // are summed side by side, the deepest first, which gives every group the children's values
+  // that the given order gives it.
+  std::map<int, std::vector<int>, std::greater<>> byDepth;
+  std::size_t members = 0;
+  for (const int group : groups) {
+    byDepth[GetDepth(group)].push_back(group);
+    members += At(group).childIndexes.size();
+  }
+  const bool multiThread = itemContext_ != nullptr && itemContext_->GetOptions().UseMultiThread != 0;
+  const unsigned threads =
+      platform::CrewThreads(members / kMembersPerAggregationThread, platform::WorkerThreadCount(multiThread));
+  for (const auto& depth : byDepth) {
+    const std::vector<int>& level = depth.second;
+    platform::ForEachChunk(level.size(), threads, [&](std::size_t begin, std::size_t end) {
+      for (std::size_t n = begin; n < end; ++n) AggregateGroup(level[n], periods, series, false);
+    });
   }
 }
 

@@ -79,15 +79,17 @@ void CItemHierarchy::ReconcileStatForecasts(const std::set<int>& indexes) {
 
   log("   Aggregating...");
   const bool skipDead = itemContext_ != nullptr && itemContext_->GetOptions().SkipDeadSKUs != 0;
+  std::vector<int> groups;
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     const int i = *it;
     if (!IsValidIndex(i) || !IsForecastableKind(At(i))) continue;
     const CItem& item = At(i);
     if (item.line.nKind == kLineGroup && FindTopDownAncestor(i) < 0 &&
         (!item.bHasInactiveDescendant || skipDead))
-      AggregateGroup(i, {}, kSeriesStatistical, false);
+      groups.push_back(i);
     step();
   }
+  AggregateGroupsChildrenFirst(groups, {}, kSeriesStatistical);
 
   for (auto& item : items_) {
     if (IsForecastableKind(*item)) item->bNeedsReconcile = false;

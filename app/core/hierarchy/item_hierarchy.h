@@ -441,6 +441,10 @@ class CItemHierarchy : public ItemHierarchyQueries {
                                bool overrideMode, bool force);
   void AggregateGroup(int group, const std::set<int>& periods, int series, bool overrideMode);
   void AggregateGroupAtPeriod(int group, int series, int period);
+  // AggregateGroup outside override mode for each of the groups, given in an order that puts
+  // every group after the groups below it; the sums are those of that order. Large sets are
+  // shared out among the run's threads.
+  void AggregateGroupsChildrenFirst(const std::vector<int>& groups, const std::set<int>& periods, int series);
   // The value without storing it: members whose value is missing are skipped.
   double GetAggregateValue(int index, int series, int period, int unitsIndex) const;
   bool HasOwnBaselineBelow(int index) const;

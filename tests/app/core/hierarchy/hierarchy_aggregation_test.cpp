@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "tests/app/core/hierarchy/reconcile_test_support.h"
 
 namespace vantrel::testing_support {
@@ -128,6 +132,64 @@ TEST_F(AggregationTest, FrozenGroupConflictsInOverrideMode) {
   EXPECT_EQ(conflicts.size(), 2u);
   EXPECT_EQ(conflicts.at({G(), kP}), (CItemHierarchy::Conflict{1, -1}));
   EXPECT_EQ(conflicts.at({Index("b"), kP}), (CItemHierarchy::Conflict{2, G()}));
+}
+
+// A tree of thousands of members, its groups summed on threads: G holds two end items and
+// twenty groups of 150, and the first of those holds a group T of ten more, so the groups sit
+// at three depths. End item n holds n + 1000 k at horizon step k; every group gets the sum of
+// its end items, through the aggregation pass and through the statistical reconciliation.
+TEST_F(ReconcileTest, ThreadedSumsOfAWideTreeAreThoseOfItsEndItems) {
+  Options().UseMultiThread = 1;
+  std::vector<std::string> lines{"_GROUP=G", "e0", "e1"};
+  // Group name -> the numbers of the end items below it.
+  std::map<std::string, std::vector<int>> below{{"G", {0, 1}}};
+  int next = 2;
+  for (int g = 0; g < 20; ++g) {
+    const std::string group = "S" + std::to_string(g);
+    lines.push_back("_GROUP=" + group);
+    for (int n = 0; n < 150; ++n, ++next) {
+      lines.push_back("e" + std::to_string(next));
+      below[group].push_back(next);
+      below["G"].push_back(next);
+    }
+    if (g == 0) {
+      lines.emplace_back("_GROUP=T");
+      for (int n = 0; n < 10; ++n, ++next) {
+        lines.push_back("e" + std::to_string(next));
+        for (const char* holder : {"T", "S0", "G"}) below[holder].push_back(next);
+      }
+      lines.emplace_back("_END");
+    }
+    lines.emplace_back("_END");
+  }
+  lines.emplace_back("_END");
+  std::vector<const char*> texts;
+  for (const std::string& line : lines) texts.push_back(line.c_str());
+  BuildWithForecasts(texts);
+  const auto endValue = [](int n, int k) { return n + 1000.0 * k; };
+  for (int i = 0; i < hierarchy.Count(); ++i) {
+    CItem& item = Item(i);
+    if (item.line.nKind != kLineItem) continue;
+    const int n = std::stoi(item.line.szName.substr(1));
+    for (int k = 0; k < kHorizon; ++k) {
+      ASSERT_TRUE(item.SetSeriesValue(kSeriesAdjusted, kP + k, endValue(n, k), false));
+      ASSERT_TRUE(item.SetSeriesValue(kSeriesOriginal, kP + k, endValue(n, k), false));
+    }
+  }
+  const auto expectSums = [&](int series, const char* pass) {
+    for (const auto& [group, members] : below) {
+      for (int k = 0; k < kHorizon; ++k) {
+        double sum = 0.0;
+        for (const int n : members) sum += endValue(n, k);
+        ASSERT_EQ(Get(group.c_str(), series, kP + k), sum) << pass << ": " << group << " at step " << k;
+      }
+    }
+  };
+
+  hierarchy.AggregateSeries(kSeriesAdjusted, false, true);
+  expectSums(kSeriesAdjusted, "aggregation pass");
+  hierarchy.ReconcileStatForecasts({});
+  expectSums(kSeriesStatistical, "statistical reconciliation");
 }
 
 } // namespace
