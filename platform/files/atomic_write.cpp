@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/files/write_behind.h"
+
 namespace vantrel::platform {
 namespace {
 
@@ -46,10 +48,12 @@ bool TakeAttributes(int fd, const std::filesystem::path& target) {
 std::error_code FillAndRename(int fd, const std::string& temp, const std::filesystem::path& target,
                               const std::function<bool(const FilePieceWriter&)>& produce) {
   std::error_code error;
-  const FilePieceWriter write = [fd, &error](std::string_view piece) {
+  WriteBehind behind(fd);
+  const FilePieceWriter write = [fd, &error, &behind](std::string_view piece) {
     if (!error) {
       if (const int failed = WriteAll(fd, piece); failed != 0) error.assign(failed, std::generic_category());
     }
+    if (!error) behind.Written(piece.size());
     return !error;
   };
   if (!TakeAttributes(fd, target)) {

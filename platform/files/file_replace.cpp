@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "platform/files/write_behind.h"
+
 namespace vantrel::platform {
 namespace {
 
@@ -15,6 +17,7 @@ std::string LockPath(const std::filesystem::path& path) { return path.string() +
 // Copies every byte of one open file into another; 0 or errno.
 int CopyContent(int from, int to) {
   char buffer[1 << 16];
+  WriteBehind behind(to);
   for (;;) {
     ssize_t n = read(from, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
@@ -26,6 +29,7 @@ int CopyContent(int from, int to) {
       if (w < 0) return errno;
       written += w;
     }
+    behind.Written(static_cast<size_t>(n));
   }
 }
 

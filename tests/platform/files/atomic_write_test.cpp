@@ -109,6 +109,20 @@ TEST_F(AtomicWrite, PiecesLandWholeOrNotAtAll) {
       << "no temp file is left";
 }
 
+// Pieces that add up to several write-behind stretches (8 MiB each) land whole, in order.
+TEST_F(AtomicWrite, ALargeFileInPiecesLandsWhole) {
+  std::string expected;
+  ASSERT_TRUE(WriteFileAtomicallyInPieces(file_, [&expected](const FilePieceWriter& write) {
+    for (char c = 'a'; c < 'h'; ++c) {
+      const std::string piece(3 << 20, c);
+      expected += piece;
+      if (!write(piece)) return false;
+    }
+    return true;
+  }));
+  EXPECT_TRUE(Read(file_) == expected);
+}
+
 // A write that fails says why: the system's error of the step that failed, or that the
 // producer gave the file up. The old file stays and no temp file is left.
 TEST_F(AtomicWrite, AFailedWriteReportsTheSystemsCause) {

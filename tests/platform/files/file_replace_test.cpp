@@ -48,6 +48,16 @@ TEST_F(FileReplace, CopyKeepsModeAndTimeAndLeavesNoTempFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 2);
 }
 
+// A copy of several write-behind stretches (8 MiB each, the disk asked to start each as it
+// is done) arrives whole, byte for byte.
+TEST_F(FileReplace, ALargeCopyArrivesWhole) {
+  std::string content(20 << 20, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>((i * 131) >> 7);
+  Write(source_, content);
+  ASSERT_EQ(CopyFileReplacing(source_, target_), 0);
+  EXPECT_TRUE(Read(target_) == content);
+}
+
 TEST_F(FileReplace, ARunningProgramFileIsReplacedWithoutDisturbingIt) {
   fs::copy_file("/bin/sleep", target_);
   StartedProcess running = StartProcess(target_, {"60"}, {});
