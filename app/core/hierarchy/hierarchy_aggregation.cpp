@@ -23,8 +23,6 @@ namespace vantrel {
 namespace {
 
 constexpr double kTolerance = 1e-6;
-// The group members one thread sums at least: fewer are summed faster than threads start.
-constexpr std::size_t kMembersPerAggregationThread = 1000;
 
 // A value kept in base units, in the current units of the item.
 double BaseToCurrent(const CItem& item, double base, int period) {
@@ -93,9 +91,7 @@ void CItemHierarchy::AggregateGroupsChildrenFirst(const std::vector<int>& groups
     byDepth[GetDepth(group)].push_back(group);
     members += At(group).childIndexes.size();
   }
-  const bool multiThread = itemContext_ != nullptr && itemContext_->GetOptions().UseMultiThread != 0;
-  const unsigned threads =
-      platform::CrewThreads(members / kMembersPerAggregationThread, platform::WorkerThreadCount(multiThread));
+  const unsigned threads = PassThreads(members);
   for (const auto& depth : byDepth) {
     const std::vector<int>& level = depth.second;
     platform::ForEachChunk(level.size(), threads, [&](std::size_t begin, std::size_t end) {

@@ -16,8 +16,8 @@ namespace vantrel {
 namespace {
 
 const std::vector<int> kNoIndexes;
-// The items one thread copies at least: fewer are copied faster than threads start.
-constexpr std::size_t kItemsPerCopyThread = 1000;
+// The items or group members one thread of a pass works at least.
+constexpr std::size_t kWorkPerPassThread = 1000;
 
 bool IsEndItem(const CItem& item) { return item.bDefined && item.line.nKind == kLineItem; }
 
@@ -485,12 +485,14 @@ void CItemHierarchy::CopySeriesForItems(const std::set<int>& indexes, const std:
   }
   // Each copy reads and writes its own item's series alone, so a large set is shared out
   // among the run's threads.
-  const bool multiThread = itemContext_ != nullptr && itemContext_->GetOptions().UseMultiThread != 0;
-  const unsigned threads =
-      platform::CrewThreads(items.size() / kItemsPerCopyThread, platform::WorkerThreadCount(multiThread));
-  platform::ForEachChunk(items.size(), threads, [&](std::size_t begin, std::size_t end) {
+  platform::ForEachChunk(items.size(), PassThreads(items.size()), [&](std::size_t begin, std::size_t end) {
     for (std::size_t n = begin; n < end; ++n) CopyItemSeries(*items[n], periods, source, target);
   });
+}
+
+unsigned CItemHierarchy::PassThreads(std::size_t work) const {
+  const bool multiThread = itemContext_ != nullptr && itemContext_->GetOptions().UseMultiThread != 0;
+  return platform::CrewThreads(work / kWorkPerPassThread, platform::WorkerThreadCount(multiThread));
 }
 
 void CItemHierarchy::FillGroupSeries(int series, double value) {

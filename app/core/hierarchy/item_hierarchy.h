@@ -407,6 +407,10 @@ class CItemHierarchy : public ItemHierarchyQueries {
   bool AnyDeepestBelow(int index, bool (CItemHierarchy::*test)(int, int) const, int period) const;
   static int OutlierLogic(const CItem& item);
   static bool ItemCarriesOverrides(const CItem& item);
+  // The threads a pass over `work` items or group members shares them out on: the run's
+  // threads (UseMultiThread), with at least 1,000 of them a thread, since fewer are done
+  // faster than threads start.
+  unsigned PassThreads(std::size_t work) const;
   void CollectReconcileScope(int index, std::set<int>& out, bool includeOwnSubtree, bool byOverrides) const;
 
   ItemDocumentContext* itemContext_ = nullptr;
