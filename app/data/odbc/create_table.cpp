@@ -4,6 +4,7 @@
 
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/odbc/statement_references.h"
 #include "platform/strings/string_ids.h"
 
 namespace vantrel::data {
@@ -115,6 +116,9 @@ std::optional<CreateTableStatements> BuildCreateTableStatements(DbmsKind kind, s
   std::string sql = "CREATE TABLE " + *tableName + " (";
   std::vector<std::string> primaryKeys;
   std::string references;
+  std::vector<StatementReference> perStatement;
+  const bool checkPerStatement =
+      options.referencesPerStatement && options.ownNames && kind == DbmsKind::PostgreSql;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const SqlColumnDef& column = columns[i];
     const auto name = SqlName(column.name, false, quote, options);
@@ -130,8 +134,12 @@ std::optional<CreateTableStatements> BuildCreateTableStatements(DbmsKind kind, s
       const auto referenced = SqlName(column.referencedTable, true, quote, options);
       const auto constraint = SqlName("FK_" + base + "_" + column.name, false, quote, options);
       if (!referenced || !constraint) return std::nullopt;
-      references += ", CONSTRAINT " + *constraint + " FOREIGN KEY (" + *name + ") REFERENCES " + *referenced +
-                    " (" + *name + ")";
+      if (checkPerStatement) {
+        perStatement.push_back({*name, *referenced});
+      } else {
+        references += ", CONSTRAINT " + *constraint + " FOREIGN KEY (" + *name + ") REFERENCES " +
+                      *referenced + " (" + *name + ")";
+      }
     }
   }
   if (!primaryKeys.empty()) {
@@ -142,7 +150,8 @@ std::optional<CreateTableStatements> BuildCreateTableStatements(DbmsKind kind, s
   sql += references + ")";
   auto index = BuildCreateIndexStatement(kind, quote, table, columns, uniqueIndex, options);
   if (!index) return std::nullopt;
-  return CreateTableStatements{std::move(sql), std::move(*index)};
+  return CreateTableStatements{std::move(sql), std::move(*index),
+                               StatementReferenceChecks(table, perStatement)};
 }
 
 bool CreateTable(platform::OdbcConnection& connection, std::string_view table,
@@ -167,6 +176,12 @@ bool CreateTable(platform::OdbcConnection& connection, std::string_view table,
     return false;
   }
   if (!RunShowingStatement(connection, statements->createTable, reportErrors)) return false;
+  for (const std::string& check : statements->referenceChecks) {
+    if (RunShowingStatement(connection, check, reportErrors)) continue;
+    // A table that would not check its references is not left behind.
+    (void)ExecuteSql(connection, "DROP TABLE " + std::string(table), false);
+    return false;
+  }
   if (createIndex && kind != DbmsKind::Oracle && kind != DbmsKind::Db2 && !statements->createIndex.empty())
     RunShowingStatement(connection, statements->createIndex, reportErrors); // the table stands
   return true;

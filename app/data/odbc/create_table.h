@@ -6,7 +6,8 @@
 // form on every system, so constraint names stay unique in a schema (names made from column
 // names would collide between tables sharing a key column). Its one index "IDX_<table>" lists
 // the key columns in table order, unique when asked and when the system's limit of index
-// columns allows. A "." in the table name becomes "_" in these names.
+// columns allows. A "." in the table name becomes "_" in these names. A table filled in bulk
+// may have its references checked once per statement instead (TableDdlOptions).
 //
 // Names reach the statements in one of two ways (TableDdlOptions): the project's own tables
 // use plain identifiers written without quotes (so PostgreSQL folds them to lower case, as
@@ -36,9 +37,15 @@ struct TableDdlOptions {
   // On PostgreSQL and SQLite the index statement leaves an existing index alone
   // (IF NOT EXISTS); otherwise an existing index makes it fail.
   bool keepExistingIndex = false;
+  // For own tables filled in bulk: on PostgreSQL the references are checked once per
+  // statement by triggers (statement_references.h) instead of by FOREIGN KEY constraints,
+  // which the server checks row by row. Other systems keep the constraints.
+  bool referencesPerStatement = false;
 };
 // The project database's tables.
 inline constexpr TableDdlOptions kOwnTableDdl{true, true};
+// The project database's tables that take their rows in bulk.
+inline constexpr TableDdlOptions kOwnBulkTableDdl{true, true, true};
 
 // The most columns the index of one table may have on the system.
 int MaxIndexColumns(DbmsKind kind);
@@ -47,10 +54,12 @@ int MaxIndexColumns(DbmsKind kind);
 // identifiers joined by "." (schema.table); nullopt for anything else.
 std::optional<std::string> CheckedTableName(std::string_view name);
 
-// The two statements of a new table; createIndex is empty when no column is indexed.
+// The statements of a new table; createIndex is empty when no column is indexed.
 struct CreateTableStatements {
   std::string createTable;
   std::string createIndex;
+  // Run after createTable: the triggers that check the references once per statement.
+  std::vector<std::string> referenceChecks;
 };
 
 // The statements for the system. `quote` is the driver's identifier quote (unused for own
@@ -83,12 +92,13 @@ std::optional<std::string> BuildCreateIndexStatement(DbmsKind kind, std::string_
                                const std::vector<SqlColumnDef>& columns, bool unique,
                                TableDdlOptions options = {});
 
-// The project database's forms of the two (own names, an existing index kept).
+// The project database's forms of the two (own names, an existing index kept; `bulk` for a
+// table that takes its rows in bulk).
 inline bool BuildCreateTableSql(platform::OdbcConnection& connection, std::string_view table,
                                 const std::vector<SqlColumnDef>& columns, int maxAttrLen, bool createIndex,
-                                bool uniqueIndex, bool showMessages) {
+                                bool uniqueIndex, bool showMessages, bool bulk = false) {
   return CreateTable(connection, table, columns, maxAttrLen, createIndex, uniqueIndex, showMessages,
-                     kOwnTableDdl);
+                     bulk ? kOwnBulkTableDdl : kOwnTableDdl);
 }
 inline bool CreateTableIndex(platform::OdbcConnection& connection, std::string_view table,
                              const std::vector<SqlColumnDef>& columns, bool unique) {

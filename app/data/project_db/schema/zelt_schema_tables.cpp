@@ -28,6 +28,13 @@ bool UniqueIndex(int tableId) {
   return tableId != zelt::kHotlist && tableId != zelt::kItemComments && tableId != zelt::kOverrides83;
 }
 
+// The value tables the history and forecast exports fill, a row per item and period: on
+// PostgreSQL they check their references once per statement (create_table.h).
+bool TakesRowsInBulk(int tableId) {
+  return tableId == zelt::kHistory || tableId == zelt::kOutliers || tableId == zelt::kIntForecasts ||
+         tableId == zelt::kStats || tableId == zelt::kForecasts;
+}
+
 // The name a table is created or checked under: the given one, or the table's own; lower
 // case on PostgreSQL, where names written without quotes fold to it.
 std::string TargetName(int tableId, std::string_view given, DbmsKind kind) {
@@ -65,7 +72,7 @@ bool CreateTableWith(const ZeltDbDocument* document, platform::OdbcConnection& c
   const bool periodIndex = HasPeriodIndex(tableId, tableName);
   const bool existed = periodIndex && data::TableExists(connection, name);
   if (!BuildCreateTableSql(connection, name, columns, MaxAttrLenOf(document), CreatesIndex(tableId),
-                           UniqueIndex(tableId), showMessages))
+                           UniqueIndex(tableId), showMessages, TakesRowsInBulk(tableId)))
     return false;
   if (periodIndex) {
     EnsurePeriodIndex(connection, kind, name, !existed);

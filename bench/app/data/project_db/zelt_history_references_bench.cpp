@@ -1,7 +1,7 @@
-// What the foreign-key checks cost the history export on PostgreSQL: the history of 10,000
+// What the reference checks cost the history export on PostgreSQL: the history of 10,000
 // monthly end items (1,200,000 rows) written through the export's row writer in one
-// transaction, once into the history table as the schema creates it (the server checks each
-// row's item and export against their tables as it inserts the row) and once into a copy with
+// transaction, once into the history table as the schema creates it (its triggers check the
+// items and exports each statement refers to, once per statement) and once into a copy with
 // the same columns and index but no references. SQLite, whose driver leaves such checks off
 // unless the connect string asks for them, writes the same rows into its history table for
 // comparison. Counters: the seconds of the write and the microseconds per row.

@@ -84,6 +84,28 @@ TEST(CreateTableStatements, ForeignKeysCharLengthsAndNames) {
   EXPECT_FALSE(BuildCreateTableStatements(DbmsKind::SQLite, "\"", "t", {Column("a\nb", 4)}, 30, false));
 }
 
+TEST(CreateTableStatements, ABulkTableChecksItsReferencesPerStatementOnPostgreSqlOnly) {
+  SqlColumnDef ref = Column("ItemId", codes::kSqlInteger);
+  ref.referencedTable = "zelt_items";
+  const std::vector<SqlColumnDef> columns = {ref, Column("Hist_Value", codes::kSqlDouble)};
+  auto sql = BuildCreateTableStatements(DbmsKind::PostgreSql, "", "zelt_history", columns, 30, false,
+                                        kOwnBulkTableDdl);
+  ASSERT_TRUE(sql);
+  EXPECT_EQ(sql->createTable, "CREATE TABLE zelt_history (ItemId INTEGER NOT NULL, Hist_Value FLOAT)");
+  EXPECT_FALSE(sql->referenceChecks.empty());
+  // Everywhere else, and for tables not filled in bulk, the constraint stays.
+  for (const auto& [kind, options] :
+       {std::pair{DbmsKind::SQLite, kOwnBulkTableDdl}, std::pair{DbmsKind::PostgreSql, kOwnTableDdl}}) {
+    sql = BuildCreateTableStatements(kind, "", "zelt_history", columns, 30, false, options);
+    ASSERT_TRUE(sql);
+    EXPECT_NE(sql->createTable.find("CONSTRAINT FK_zelt_history_ItemId FOREIGN KEY (ItemId) REFERENCES "
+                                    "zelt_items (ItemId)"),
+              std::string::npos)
+        << sql->createTable;
+    EXPECT_TRUE(sql->referenceChecks.empty());
+  }
+}
+
 TEST(CreateTableStatements, UniqueIndexBeyondTheLimitBecomesPlain) {
   std::vector<SqlColumnDef> columns;
   for (int i = 0; i < 17; ++i) columns.push_back(Column("K" + std::to_string(i), codes::kSqlInteger, true));
