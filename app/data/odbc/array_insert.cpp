@@ -139,23 +139,26 @@ std::size_t ArrayInsertRows::TextSize() const {
   return size;
 }
 
+// The arrays are unnested in the select list, where the server zips them row by row as it
+// inserts; unnest in FROM would first gather every row into a tuple store. The arrays are of
+// one length, so the two forms give the same rows.
 std::string ArrayInsertRows::SelectText() const {
-  std::string sql = "SELECT * FROM unnest(";
+  std::string sql = "SELECT ";
   for (std::size_t n = 0; n < elements_.size(); ++n) {
     if (n > 0) sql += ", ";
     switch (elements_[n]) {
       case ArrayElement::WholeNumber:
-        sql += "CAST(? AS BIGINT[])";
+        sql += "unnest(CAST(? AS BIGINT[]))";
         break;
       case ArrayElement::Number:
-        sql += "CAST(? AS DOUBLE PRECISION[])";
+        sql += "unnest(CAST(? AS DOUBLE PRECISION[]))";
         break;
       case ArrayElement::Text:
-        sql += "CAST(? AS TEXT[])";
+        sql += "unnest(CAST(? AS TEXT[]))";
         break;
     }
   }
-  return sql + ")";
+  return sql;
 }
 
 std::vector<platform::OdbcParam> ArrayInsertRows::TakeArrays() {

@@ -1,5 +1,5 @@
 // Rows of one table gathered as one array value per column, for an INSERT that unnests the
-// arrays: "INSERT INTO t (a, b) SELECT * FROM unnest(CAST(? AS BIGINT[]), CAST(? AS TEXT[]))".
+// arrays: "INSERT INTO t (a, b) SELECT unnest(CAST(? AS BIGINT[])), unnest(CAST(? AS TEXT[]))".
 // Thousands of rows then go in one statement with one bound value per column, where a
 // statement of row markers carries a hundred at most and the server parses, plans and
 // answers each one. Every value stays bound: the arrays are the parameters' text, never part
@@ -42,7 +42,7 @@ class ArrayInsertRows {
   // The bytes of array text held, over all columns.
   std::size_t TextSize() const;
 
-  // The part after "INSERT INTO <table> (<columns>) ": "SELECT * FROM unnest(...)" with one
+  // The part after "INSERT INTO <table> (<columns>) ": "SELECT unnest(...), ..." with one
   // marker per column.
   std::string SelectText() const;
   // One array text per column for the markers of SelectText, and no rows held afterwards.

@@ -61,7 +61,7 @@ std::string GetDbmsVersion(const platform::OdbcConnection& connection);
 // Whether one INSERT may carry several rows: MySQL always, SQL Server from version 10,
 // PostgreSQL from 8.2; never any other kind.
 bool SupportsMultiRowInsert(DbmsKind kind, std::string_view dbmsVersion);
-// Whether rows may go in as one array value per column (INSERT ... SELECT * FROM unnest of
+// Whether rows may go in as one array value per column (INSERT ... SELECT unnest of each of
 // several arrays): PostgreSQL from 9.4; never any other kind.
 bool SupportsArrayInsert(DbmsKind kind, std::string_view dbmsVersion);
 // Whether one statement may carry 32,766 bound values: SQLite from 3.32 (before, 999).

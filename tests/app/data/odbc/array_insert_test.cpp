@@ -73,8 +73,8 @@ TEST(ArrayInsertTest, RowsBecomeOneArrayPerColumnAndTheHolderEmpties) {
   auto rows = ArrayInsertRows::ForColumns(ThreeColumns());
   ASSERT_TRUE(rows.has_value());
   EXPECT_EQ(rows->SelectText(),
-            "SELECT * FROM unnest(CAST(? AS BIGINT[]), CAST(? AS DOUBLE PRECISION[]), "
-            "CAST(? AS TEXT[]))");
+            "SELECT unnest(CAST(? AS BIGINT[])), unnest(CAST(? AS DOUBLE PRECISION[])), "
+            "unnest(CAST(? AS TEXT[]))");
   rows->Add({std::int64_t{1}, 0.5, std::string("a,b")});
   rows->Add({std::int64_t{2}, OdbcNull{}, OdbcNull{}});
   EXPECT_EQ(rows->RowCount(), 2u);
