@@ -42,7 +42,7 @@ std::optional<ArrayElement> ElementOfColumn(const SqlColumnDef& column) {
 
 void AppendInteger(std::string& out, std::int64_t value) {
   char buffer[24];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  auto* const end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
   out.append(buffer, end);
 }
 
@@ -55,7 +55,7 @@ void AppendDouble(std::string& out, double value) {
     out += value > 0 ? "Infinity" : "-Infinity";
   } else {
     char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    auto* const end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     out.append(buffer, end);
   }
 }
@@ -73,16 +73,14 @@ void AppendElement(std::string& out, const platform::OdbcParam& value) {
   std::visit(
       [&out](const auto& v) {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, platform::OdbcNull>) {
-          out += "NULL";
-        } else if constexpr (std::is_same_v<T, std::int64_t>) {
+        if constexpr (std::is_same_v<T, std::int64_t>) {
           AppendInteger(out, v);
         } else if constexpr (std::is_same_v<T, double>) {
           AppendDouble(out, v);
         } else if constexpr (std::is_same_v<T, std::string>) {
           AppendQuoted(out, v);
         } else {
-          out += "NULL"; // dates never reach an array: Accepts refuses them
+          out += "NULL"; // a null; dates never reach an array, as Accepts refuses them
         }
       },
       value);
