@@ -49,19 +49,21 @@ std::string Function(const std::string& name, const std::string& body, const std
 
 // Statement level, over the inserted rows: as many referenced rows locked as distinct keys.
 // The referenced key is unique (it is that table's primary key), so a shortfall is a key
-// that is not there, or whose row another transaction deleted meanwhile.
+// that is not there, or whose row another transaction deleted meanwhile. The distinct keys
+// are gathered once, in one pass over the rows (a WITH query read twice is kept, not
+// repeated), and the lock and both counts come from them.
 std::string AddedFunctionStatement(std::string_view table,
                                    const std::vector<StatementReference>& references) {
   std::string body;
   for (const StatementReference& reference : references) {
     const std::string& key = reference.column;
-    body += "SELECT COUNT(*) INTO wanted FROM (SELECT DISTINCT " + key +
-            " FROM new_rows) distinct_keys; PERFORM 1 FROM " + reference.referencedTable + " WHERE " + key +
-            " IN (SELECT " + key +
-            " FROM new_rows) FOR KEY SHARE; GET DIAGNOSTICS locked = ROW_COUNT; IF locked <> wanted" +
+    body += "WITH distinct_keys AS (SELECT DISTINCT " + key + " FROM new_rows), locked AS (SELECT 1 FROM " +
+            reference.referencedTable + " WHERE " + key + " IN (SELECT " + key +
+            " FROM distinct_keys) FOR KEY SHARE) SELECT (SELECT COUNT(*) FROM distinct_keys) - (SELECT "
+            "COUNT(*) FROM locked) INTO missing; IF missing <> 0" +
             InsertRefusal(table, reference) + "END IF; ";
   }
-  return Function(AddedFunction(table), body, "wanted bigint; locked bigint; ");
+  return Function(AddedFunction(table), body, "missing bigint; ");
 }
 
 // Row level, for the rare update that moves a row to other keys.
