@@ -135,7 +135,7 @@ std::optional<CreateTableStatements> BuildCreateTableStatements(DbmsKind kind, s
       const auto constraint = SqlName("FK_" + base + "_" + column.name, false, quote, options);
       if (!referenced || !constraint) return std::nullopt;
       if (checkPerStatement) {
-        perStatement.push_back({*name, *referenced});
+        perStatement.push_back({*name, *referenced, *constraint});
       } else {
         references += ", CONSTRAINT " + *constraint + " FOREIGN KEY (" + *name + ") REFERENCES " +
                       *referenced + " (" + *name + ")";
@@ -151,7 +151,7 @@ std::optional<CreateTableStatements> BuildCreateTableStatements(DbmsKind kind, s
   auto index = BuildCreateIndexStatement(kind, quote, table, columns, uniqueIndex, options);
   if (!index) return std::nullopt;
   return CreateTableStatements{std::move(sql), std::move(*index),
-                               StatementReferenceChecks(table, perStatement)};
+                               StatementReferenceChecks(table, base, perStatement)};
 }
 
 bool CreateTable(platform::OdbcConnection& connection, std::string_view table,

@@ -1,24 +1,9 @@
 #include "app/data/odbc/statement_references.h"
 
-#include <algorithm>
-
 #include "platform/text/text_case.h"
 
 namespace vantrel::data {
 namespace {
-
-// A name for objects made from a table name that may carry its schema ("owner.table"): the
-// trigger names, which a table holds unqualified.
-std::string PlainName(std::string_view table) {
-  std::string name = platform::ToLowerText(table);
-  std::replace(name.begin(), name.end(), '.', '_');
-  return name;
-}
-
-// The constraint name the reference would have had as a FOREIGN KEY.
-std::string ConstraintName(std::string_view table, const StatementReference& reference) {
-  return "fk_" + PlainName(table) + "_" + platform::ToLowerText(reference.column);
-}
 
 // The functions live beside the table, in its schema.
 std::string AddedFunction(std::string_view table) { return std::string(table) + "_refs_added"; }
@@ -33,13 +18,13 @@ std::string Raise(const std::string& message) {
 
 std::string InsertRefusal(std::string_view table, const StatementReference& reference) {
   return Raise("insert or update on table \"" + platform::ToLowerText(table) +
-               "\" violates foreign key constraint \"" + ConstraintName(table, reference) + "\"");
+               "\" violates foreign key constraint \"" + platform::ToLowerText(reference.constraint) + "\"");
 }
 
 std::string DeleteRefusal(std::string_view table, const StatementReference& reference) {
   return Raise("update or delete on table \"" + platform::ToLowerText(reference.referencedTable) +
-               "\" violates foreign key constraint \"" + ConstraintName(table, reference) + "\" on table \"" +
-               platform::ToLowerText(table) + "\"");
+               "\" violates foreign key constraint \"" + platform::ToLowerText(reference.constraint) +
+               "\" on table \"" + platform::ToLowerText(table) + "\"");
 }
 
 std::string Function(const std::string& name, const std::string& body, const std::string& variables = {}) {
@@ -105,7 +90,7 @@ std::string ChangedKeys(const std::vector<StatementReference>& references, bool 
 // replaces those of the one before it.
 void AddKeptTriggers(std::vector<std::string>& statements, std::string_view table,
                      const StatementReference& reference) {
-  const std::string base = ConstraintName(table, reference);
+  const std::string& base = reference.constraint;
   const std::string& referenced = reference.referencedTable;
   const std::string run = " EXECUTE FUNCTION " + KeptFunction(table, reference) + "()";
   const std::vector<std::pair<std::string, std::string>> triggers = {
@@ -122,19 +107,18 @@ void AddKeptTriggers(std::vector<std::string>& statements, std::string_view tabl
 
 } // namespace
 
-std::vector<std::string> StatementReferenceChecks(std::string_view table,
+std::vector<std::string> StatementReferenceChecks(std::string_view table, std::string_view base,
                                                   const std::vector<StatementReference>& references) {
   if (references.empty()) return {};
-  const std::string base = PlainName(table);
   const std::string name(table);
   std::vector<std::string> statements = {AddedFunctionStatement(table, references),
                                          MovedFunctionStatement(table, references)};
   for (const StatementReference& reference : references)
     statements.push_back(KeptFunctionStatement(table, reference));
-  statements.push_back("CREATE TRIGGER " + base + "_refs_added AFTER INSERT ON " + name +
+  statements.push_back("CREATE TRIGGER " + std::string(base) + "_refs_added AFTER INSERT ON " + name +
                        " REFERENCING NEW TABLE AS new_rows FOR EACH STATEMENT EXECUTE FUNCTION " +
                        AddedFunction(table) + "()");
-  statements.push_back("CREATE TRIGGER " + base + "_refs_moved AFTER UPDATE OF " +
+  statements.push_back("CREATE TRIGGER " + std::string(base) + "_refs_moved AFTER UPDATE OF " +
                        ChangedKeys(references, true) + " ON " + name + " FOR EACH ROW WHEN (" +
                        ChangedKeys(references, false) + ") EXECUTE FUNCTION " + MovedFunction(table) + "()");
   for (const StatementReference& reference : references) AddKeptTriggers(statements, table, reference);

@@ -16,8 +16,8 @@
 //   ACTION is;
 // - emptying a referenced table (TRUNCATE) while the table has rows: refused.
 //
-// A refusal is SQLSTATE 23503 with the server's own wording and the constraint name the
-// table would have had ("fk_<table>_<column>"), so messages read as before. The names are the
+// A refusal is SQLSTATE 23503 with the server's own wording and the reference's constraint
+// name, as PostgreSQL shows it ("fk_<table>_<column>"), so messages read as before. The names are the
 // project's own plain identifiers (the caller has checked them), lower case as PostgreSQL
 // folds them. Dropping the table later leaves the referenced tables' triggers in place;
 // they find the table gone and allow everything.
@@ -29,17 +29,20 @@
 
 namespace vantrel::data {
 
-// One referencing column and the table whose same-named key it refers to.
+// One referencing column, the table whose same-named key it refers to, and the name the
+// table gives the reference (its FOREIGN KEY constraint's name elsewhere).
 struct StatementReference {
   std::string column;
   std::string referencedTable;
+  std::string constraint;
 };
 
 // The statements that make the references of `table` checked per statement, to run after
 // the table is created (without the FOREIGN KEY clauses): the trigger functions, then the
 // triggers on the table and on each referenced table (any older trigger of the same name
-// on a referenced table is replaced, for a table created again). Empty for no references.
-std::vector<std::string> StatementReferenceChecks(std::string_view table,
+// on a referenced table is replaced, for a table created again). `base` is the table's name
+// as object names are made from it. Empty for no references.
+std::vector<std::string> StatementReferenceChecks(std::string_view table, std::string_view base,
                                                   const std::vector<StatementReference>& references);
 
 } // namespace vantrel::data
