@@ -37,15 +37,23 @@ std::string Function(const std::string& name, const std::string& body, const std
 // that is not there, or whose row another transaction deleted meanwhile. The distinct keys
 // are gathered once, in one pass over the rows (a WITH query read twice is kept, not
 // repeated), and the lock and both counts come from them.
+//
+// The query is planned afresh for each statement (EXECUTE): a plan kept for the session is
+// made for the referenced table as it was at the first insert, often nearly empty, and
+// would go on reading the whole table by then grown to every item's row where the key's
+// index finds the few rows a statement refers to.
 std::string AddedFunctionStatement(std::string_view table,
                                    const std::vector<StatementReference>& references) {
   std::string body;
   for (const StatementReference& reference : references) {
     const std::string& key = reference.column;
-    body += "WITH distinct_keys AS (SELECT DISTINCT " + key + " FROM new_rows), locked AS (SELECT 1 FROM " +
-            reference.referencedTable + " WHERE " + key + " IN (SELECT " + key +
+    // Plain identifiers only (see the header): the query needs no quotes of its own inside
+    // the literal.
+    body += "EXECUTE 'WITH distinct_keys AS (SELECT DISTINCT " + key +
+            " FROM new_rows), locked AS (SELECT 1 FROM " + reference.referencedTable + " WHERE " + key +
+            " IN (SELECT " + key +
             " FROM distinct_keys) FOR KEY SHARE) SELECT (SELECT COUNT(*) FROM distinct_keys) - (SELECT "
-            "COUNT(*) FROM locked) INTO missing; IF missing <> 0" +
+            "COUNT(*) FROM locked)' INTO missing; IF missing <> 0" +
             InsertRefusal(table, reference) + "END IF; ";
   }
   return Function(AddedFunction(table), body, "missing bigint; ");

@@ -78,18 +78,27 @@ std::vector<CountTrigger> PostgreSqlTriggers(const std::string& stats, const std
 
 // An update forgets only the ids whose number of rows it changed: rewriting a value's
 // figures keeps the count.
+//
+// Each delete is planned afresh for its statement (EXECUTE): a plan kept for the session is
+// made for the counts as they were at the first change, often none, and would go on reading
+// every count, by then one per statistics row, where the key's index finds the few ids a
+// statement changed. The table's name is a plain identifier and no statement has quotes of
+// its own, so each goes into its literal as it is.
 std::string PostgreSqlForgetFunction(const std::string& forecasts) {
   const std::string counts = ForecastCountTableName(forecasts, DbmsKind::PostgreSql);
-  const std::string forget = "DELETE FROM " + counts + " WHERE forecastid IN ";
+  const auto forget = [&](const std::string& ids) {
+    return "EXECUTE 'DELETE FROM " + counts + " WHERE forecastid IN (" + ids + ")'; ";
+  };
   return "CREATE OR REPLACE FUNCTION " + ForgetFunctionName(forecasts) +
          "() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
          "IF TG_OP = 'TRUNCATE' THEN DELETE FROM " +
-         counts + "; ELSIF TG_OP = 'INSERT' THEN " + forget +
-         "(SELECT forecastid FROM new_rows); ELSIF TG_OP = 'DELETE' THEN " + forget +
-         "(SELECT forecastid FROM old_rows); ELSE " + forget +
-         "(SELECT forecastid FROM (SELECT forecastid FROM old_rows EXCEPT ALL SELECT forecastid FROM "
-         "new_rows) gone UNION SELECT forecastid FROM (SELECT forecastid FROM new_rows EXCEPT ALL "
-         "SELECT forecastid FROM old_rows) came); END IF; RETURN NULL; END $$";
+         counts + "; ELSIF TG_OP = 'INSERT' THEN " + forget("SELECT forecastid FROM new_rows") +
+         "ELSIF TG_OP = 'DELETE' THEN " + forget("SELECT forecastid FROM old_rows") + "ELSE " +
+         forget(
+             "SELECT forecastid FROM (SELECT forecastid FROM old_rows EXCEPT ALL SELECT forecastid FROM "
+             "new_rows) gone UNION SELECT forecastid FROM (SELECT forecastid FROM new_rows EXCEPT ALL "
+             "SELECT forecastid FROM old_rows) came") +
+         "END IF; RETURN NULL; END $$";
 }
 
 std::vector<CountTrigger> CountTriggers(DbmsKind kind, const std::string& stats,
