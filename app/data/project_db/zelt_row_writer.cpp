@@ -56,12 +56,13 @@ RowInsertForm ChooseRowInsertForm(CZeltDb& db) {
 
 ZeltRowWriter::ZeltRowWriter(CZeltDb& db, std::string head, std::size_t columns, bool multiRow,
                              ZeltRowWriter* first)
-    : ZeltRowWriter(db, std::move(head), columns, multiRow ? RowInsertForm::MultiRow : RowInsertForm::OneRow,
-                    first) {}
+    : ZeltRowWriter(db.Connection(), &db, std::move(head), columns,
+                    multiRow ? RowInsertForm::MultiRow : RowInsertForm::OneRow, first) {}
 
-ZeltRowWriter::ZeltRowWriter(CZeltDb& db, std::string head, std::size_t columns, RowInsertForm form,
-                             ZeltRowWriter* first)
-    : db_(db),
+ZeltRowWriter::ZeltRowWriter(platform::OdbcConnection& connection, CZeltDb* db, std::string head,
+                             std::size_t columns, RowInsertForm form, ZeltRowWriter* first)
+    : connection_(connection),
+      db_(db),
       head_(std::move(head)),
       columns_(std::max<std::size_t>(columns, 1)),
       rowsPerStatement_(RowsPerStatement(form, columns_)),
@@ -69,13 +70,27 @@ ZeltRowWriter::ZeltRowWriter(CZeltDb& db, std::string head, std::size_t columns,
 
 ZeltRowWriter::ZeltRowWriter(CZeltDb& db, std::string_view table, const std::vector<SqlColumnDef>& columns,
                              RowInsertForm form, ZeltRowWriter* first)
-    : ZeltRowWriter(db,
-                    "INSERT INTO " + std::string(table) + " (" + FormatColumnList(columns, "") + ") VALUES ",
-                    columns.size(), form, first) {
+    : ZeltRowWriter(db.Connection(), &db, {}, columns.size(), form, first) {
+  UseTable(table, columns, form);
+}
+
+ZeltRowWriter::ZeltRowWriter(platform::OdbcConnection& connection, std::string_view table,
+                             const std::vector<SqlColumnDef>& columns, RowInsertForm form,
+                             ZeltRowWriter* first)
+    : ZeltRowWriter(connection, nullptr, {}, columns.size(), form, first) {
+  UseTable(table, columns, form);
+}
+
+void ZeltRowWriter::UseTable(std::string_view table, const std::vector<SqlColumnDef>& columns,
+                             RowInsertForm form) {
+  const std::string into = "INSERT INTO " + std::string(table) + " (" + FormatColumnList(columns, "") + ") ";
+  head_ = into + "VALUES ";
   if (form != RowInsertForm::Arrays) return;
   arrays_ = ArrayInsertRows::ForColumns(columns);
-  arrayHead_ = "INSERT INTO " + std::string(table) + " (" + FormatColumnList(columns, "") + ") ";
+  arrayHead_ = into;
 }
+
+bool ZeltRowWriter::CanRunStatements() const { return db_ == nullptr || db_->CanRunStatements(); }
 
 ZeltRowWriter::~ZeltRowWriter() = default;
 
@@ -114,17 +129,17 @@ bool ZeltRowWriter::Flush() {
 bool ZeltRowWriter::RunArrays() {
   std::vector<platform::OdbcParam> params = arrays_->TakeArrays();
   if (first_ != nullptr && !first_->Flush()) return false;
-  if (!db_.CanRunStatements()) return false;
+  if (!CanRunStatements()) return false;
   try {
     if (!arrayStatement_) {
-      arrayStatement_ = std::make_unique<platform::OdbcStatement>(db_.Connection());
+      arrayStatement_ = std::make_unique<platform::OdbcStatement>(connection_);
       arrayStatement_->Prepare(arrayHead_ + arrays_->SelectText());
     }
     arrayStatement_->Execute(params);
     return true;
   } catch (const platform::OdbcError& error) {
     arrayStatement_.reset();
-    ReportDatabaseError(db_.Connection(), error);
+    ReportDatabaseError(connection_, error);
     return false;
   }
 }
@@ -137,18 +152,19 @@ bool ZeltRowWriter::Run() {
   const std::size_t rows = pending_.size() / columns_;
   bool ok = false;
   if (rows < rowsPerStatement_) {
-    ok = db_.ExecuteSql(Statement(rows), true, pending_);
-  } else if (db_.CanRunStatements()) {
+    // As the project database runs a statement with bound values: prepared once per text.
+    ok = CanRunStatements() && ExecutePreparedSql(connection_, Statement(rows), true, pending_);
+  } else if (CanRunStatements()) {
     try {
       if (!full_) {
-        full_ = std::make_unique<platform::OdbcStatement>(db_.Connection());
+        full_ = std::make_unique<platform::OdbcStatement>(connection_);
         full_->Prepare(Statement(rows));
       }
       full_->Execute(pending_);
       ok = true;
     } catch (const platform::OdbcError& error) {
       full_.reset();
-      ReportDatabaseError(db_.Connection(), error);
+      ReportDatabaseError(connection_, error);
     }
   }
   pending_.clear();

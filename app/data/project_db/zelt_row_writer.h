@@ -50,6 +50,11 @@ class ZeltRowWriter {
   // `first`: a writer whose rows these refer to, flushed before each statement of these.
   ZeltRowWriter(CZeltDb& db, std::string head, std::size_t columns, bool multiRow,
                 ZeltRowWriter* first = nullptr);
+  // Rows of every column of the table on a connection of its own, outside the project
+  // database's transactions (an export batch written beside others): its statements run
+  // whenever rows are ready.
+  ZeltRowWriter(platform::OdbcConnection& connection, std::string_view table,
+                const std::vector<SqlColumnDef>& columns, RowInsertForm form, ZeltRowWriter* first = nullptr);
   ~ZeltRowWriter();
   ZeltRowWriter(const ZeltRowWriter&) = delete;
   ZeltRowWriter& operator=(const ZeltRowWriter&) = delete;
@@ -61,15 +66,22 @@ class ZeltRowWriter {
   [[nodiscard]] bool Flush();
 
  private:
-  // Rows of markers after `head` (the form's number per statement); no arrays.
-  ZeltRowWriter(CZeltDb& db, std::string head, std::size_t columns, RowInsertForm form, ZeltRowWriter* first);
+  // Rows of markers after `head` (the form's number per statement); no arrays. `db`: the
+  // project database whose transaction state says whether statements may run; null for a
+  // connection of its own.
+  ZeltRowWriter(platform::OdbcConnection& connection, CZeltDb* db, std::string head, std::size_t columns,
+                RowInsertForm form, ZeltRowWriter* first);
+  // The table's head and, for arrays, its rows' element types.
+  void UseTable(std::string_view table, const std::vector<SqlColumnDef>& columns, RowInsertForm form);
+  bool CanRunStatements() const;
 
   std::string Statement(std::size_t rows) const;
   [[nodiscard]] bool Run();
   // Runs the rows held as arrays.
   [[nodiscard]] bool RunArrays();
 
-  CZeltDb& db_;
+  platform::OdbcConnection& connection_;
+  CZeltDb* db_;
   std::string head_;
   std::size_t columns_;
   std::size_t rowsPerStatement_;
