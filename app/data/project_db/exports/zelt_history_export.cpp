@@ -11,13 +11,16 @@
 #include "app/core/utilities/number_functions.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/exports/zelt_batch_connections.h"
 #include "app/data/project_db/rows/zelt_item_rows.h"
 #include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_row_writer.h"
 #include "app/data/project_db/zelt_tables.h"
+#include "platform/strings/string_ids.h"
 #include "platform/system/worker_threads.h"
+#include "platform/ui_services/progress_sink.h"
 
 namespace vantrel::data {
 namespace {
@@ -27,6 +30,9 @@ constexpr int kProgressStep = 100;
 constexpr std::size_t kIdsPerDelete = 500;
 // The items whose history rows one worker works out before they are added.
 constexpr std::size_t kItemsPerThread = 64;
+// The extra connections a history step writes its batches on, at most one per worker
+// thread: each keeps one server process inserting.
+constexpr std::size_t kHistoryConnections = 4;
 
 std::string Number(double value) { return FormatNumberInvariant(value, 10); }
 
@@ -37,7 +43,14 @@ double InUnits(double value, double factor) {
 }
 
 std::string RowStart(int itemId, int exportId, int period) {
-  return "(" + std::to_string(itemId) + ", " + std::to_string(exportId) + ", " + std::to_string(period);
+  // Appended piece by piece: GCC 12 at -O3 takes "(" + a temporary for an overflowing copy.
+  std::string row = "(";
+  row += std::to_string(itemId);
+  row += ", ";
+  row += std::to_string(exportId);
+  row += ", ";
+  row += std::to_string(period);
+  return row;
 }
 
 double ValueAt(const std::map<int, double>& values, int period) {
@@ -46,6 +59,19 @@ double ValueAt(const std::map<int, double>& values, int period) {
 }
 
 using HistoryRows = std::vector<std::vector<platform::OdbcParam>>;
+
+// Deletes every row of the items from a table with an ItemId column, a few hundred ids a
+// statement. The ids are the archive's own numbers, written into the text.
+bool DeleteItemRows(const std::function<bool(const std::string&)>& execute, const std::string& table,
+                    const std::vector<int>& itemIds) {
+  for (std::size_t first = 0; first < itemIds.size(); first += kIdsPerDelete) {
+    std::string list;
+    for (std::size_t n = first; n < std::min(itemIds.size(), first + kIdsPerDelete); ++n)
+      list += (list.empty() ? "" : ", ") + std::to_string(itemIds[n]);
+    if (!execute("DELETE FROM " + table + " WHERE ItemId IN (" + list + ")")) return false;
+  }
+  return true;
+}
 
 // The history rows of one item up to the last historic period, in the units shown; none for
 // an item without its calendar.
@@ -118,14 +144,79 @@ bool ZeltHistoryExport::RunBatchExport(const BatchExport& exportStep) {
 
 bool ZeltHistoryExport::ExportHistory() {
   deleteStoredHistory_ = HistoryMayHoldRows();
-  // The batches' rows are worked out on one crew of threads, started once for the step.
-  platform::ChunkCrew crew(
-      platform::CrewThreads(itemsDoc_ != nullptr ? itemsDoc_->ItemCount() : 0, WorkerThreadsOf(runDoc_)));
-  const bool result =
-      RunBatchExport({zelt::kHistory, "Begin export history",
-                      [&](const std::vector<int>& batch) { return WriteHistoryRows(batch, crew); }});
+  std::optional<bool> result = ExportHistoryOverConnections();
+  if (!result) {
+    // The batches' rows are worked out on one crew of threads, started once for the step.
+    platform::ChunkCrew crew(
+        platform::CrewThreads(itemsDoc_ != nullptr ? itemsDoc_->ItemCount() : 0, WorkerThreadsOf(runDoc_)));
+    result = RunBatchExport({zelt::kHistory, "Begin export history",
+                             [&](const std::vector<int>& batch) { return WriteHistoryRows(batch, crew); }});
+  }
   deleteStoredHistory_ = true;
-  return result;
+  return *result;
+}
+
+std::optional<bool> ZeltHistoryExport::ExportHistoryOverConnections() {
+  if (itemsDoc_ == nullptr || projectDoc_ == nullptr || db_.GetDbmsKind() != DbmsKind::PostgreSql ||
+      db_.TransactionDepth() > 0 || !db_.StepText().empty() || db_.ExportId() <= 0)
+    return std::nullopt;
+  const RowInsertForm form = ChooseRowInsertForm(db_);
+  const unsigned threads = WorkerThreadsOf(runDoc_);
+  const std::vector<int> items = itemsDoc_->EndItems();
+  const std::size_t size = static_cast<std::size_t>(std::max(1, projectDoc_->MaxBatchTransItems()));
+  if (form != RowInsertForm::Arrays || threads < 2 || items.size() <= size ||
+      !db_.Schema().TableExists(zelt::kHistory))
+    return std::nullopt;
+  // Each batch's items and their stored ids. An item not stored yet is made inside its
+  // batch's transaction on the project connection, where the other connections cannot see
+  // it before it commits.
+  std::vector<std::vector<std::pair<int, int>>> batches((items.size() + size - 1) / size);
+  for (std::size_t n = 0; n < items.size(); ++n) {
+    const int index = items[n];
+    if (!db_.ItemRows().ItemQualifies(index)) continue;
+    const int itemId = itemsDoc_->ItemRecord(index).archiveItemId;
+    if (itemId <= 0) return std::nullopt;
+    batches[n / size].emplace_back(index, itemId);
+  }
+  const std::unique_ptr<ZeltBatchConnections> connections =
+      ZeltBatchConnections::Open(db_.Connection(), std::min<std::size_t>(threads, kHistoryConnections));
+  if (!connections) return std::nullopt;
+
+  std::vector<SqlColumnDef> columns;
+  db_.Schema().GetColumns(zelt::kHistory, columns);
+  const std::string table = db_.SqlTableName(zelt::kHistory);
+  const int last = projectDoc_->LastHistoricPeriod();
+  const int exportId = db_.ExportId();
+  platform::ProgressSink* progress = runDoc_->Progress();
+  const bool ownProgress = progress != nullptr && progress->Range() <= 0;
+  if (ownProgress) progress->Start(static_cast<std::int64_t>(items.size()));
+  const BatchOutcome outcome =
+      connections->WriteInOrder(batches.size(), [&](std::size_t b, platform::OdbcConnection& connection) {
+        const std::vector<std::pair<int, int>>& batch = batches[b];
+        if (deleteStoredHistory_) {
+          std::vector<int> itemIds;
+          for (const auto& item : batch) itemIds.push_back(item.second);
+          const auto execute = [&](const std::string& sql) { return ExecuteSql(connection, sql, true); };
+          if (!DeleteItemRows(execute, table, itemIds)) return false;
+        }
+        ZeltRowWriter writer(connection, table, columns, form);
+        for (std::size_t n = 0; n < batch.size(); ++n) {
+          if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
+          for (auto& row : ItemHistoryRows(*itemsDoc_, batch[n].first, batch[n].second, exportId, last)) {
+            if (!writer.Add(std::move(row))) return false;
+          }
+        }
+        return writer.Flush();
+      });
+  if (ownProgress) progress->ResetRange();
+  // As a batch on the project connection ends: a rollback is told, a failed commit has
+  // been told already.
+  if (outcome == BatchOutcome::RolledBack || outcome == BatchOutcome::RollbackFailed) {
+    db_.ReportExportFailure(outcome == BatchOutcome::RolledBack ? platform::kIdsExportRolledBack
+                                                                : platform::kIdsExportRollbackFailed,
+                            table);
+  }
+  return outcome == BatchOutcome::Committed;
 }
 
 bool ZeltHistoryExport::HistoryMayHoldRows() {
@@ -186,15 +277,8 @@ bool ZeltHistoryExport::ClearRowsForOrigin(int tableId, int origin) {
 }
 
 bool ZeltHistoryExport::DeleteRowsOfItems(int tableId, const std::vector<int>& itemIds) {
-  // The ids are the archive's own numbers, written into the text.
-  for (std::size_t first = 0; first < itemIds.size(); first += kIdsPerDelete) {
-    std::string list;
-    for (std::size_t n = first; n < std::min(itemIds.size(), first + kIdsPerDelete); ++n)
-      list += (list.empty() ? "" : ", ") + std::to_string(itemIds[n]);
-    if (!db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(tableId) + " WHERE ItemId IN (" + list + ")", true))
-      return false;
-  }
-  return true;
+  return DeleteItemRows([this](const std::string& sql) { return db_.ExecuteSql(sql, true); },
+                        db_.SqlTableName(tableId), itemIds);
 }
 
 bool ZeltHistoryExport::WriteHistoryRows(const std::vector<int>& items, platform::ChunkCrew& crew) {

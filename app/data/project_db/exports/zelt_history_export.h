@@ -3,8 +3,12 @@
 //
 // Each replaces the project's rows: history per item, the other two per origin. Batches
 // of MaxBatchTransItems items, each in its own transaction unless the caller holds one.
+// On PostgreSQL, with several worker threads, the history's batches are written side by
+// side over extra connections and committed in order (zelt_batch_connections.h).
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace vantrel::platform {
@@ -46,6 +50,10 @@ class ZeltHistoryExport {
   [[nodiscard]] bool RunBatchExport(const BatchExport& exportStep);
   // Deletes every row of the items from a table with an ItemId column.
   [[nodiscard]] bool DeleteRowsOfItems(int tableId, const std::vector<int>& itemIds);
+  // The history step over extra connections: its result, or nullopt when the step is one
+  // for the project connection (another database, one thread, one batch, a transaction
+  // of the caller's, an item or the table still to be made, or no extra connection).
+  std::optional<bool> ExportHistoryOverConnections();
   // False only when the history table is known to hold no row at all: missing, or empty.
   bool HistoryMayHoldRows();
 

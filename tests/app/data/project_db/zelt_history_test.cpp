@@ -248,6 +248,101 @@ TEST_P(ZeltHistoryTest, ARefusedRowOnEightThreadsFailsTheWholeBatch) {
   EXPECT_EQ(Count(zelt::kHistory), 4 + 2400);
 }
 
+// On PostgreSQL, with several worker threads and several batches, the batches go over
+// connections of their own and commit in order: the rows, the batches kept when one fails
+// and the messages are those one thread leaves. A trigger records which server process
+// wrote each history statement, to show the batches did not go over the project's own
+// connection.
+TEST_P(ZeltHistoryTest, BatchesOverSeveralConnectionsLeaveWhatOneConnectionLeaves) {
+  AddItems(9, 5);
+  for (int index = 0; index < 9; ++index)
+    doc_.values[static_cast<std::size_t>(index)].history[2] = index * 1.5;
+  doc_.batchSize = 2; // five batches
+  StartExport(24288);
+  ASSERT_TRUE(ZeltDb().HistoryExport().ExportHistory()) << "the items' rows are made";
+  const int item5 = doc_.items[5].archiveItemId;
+  int project = 0; // the server process of the project's connection
+  if (!IsSQLite()) {
+    project = QueryIntValue(Db(), "SELECT pg_backend_pid()", {});
+    Run("CREATE TABLE history_writers (pid INTEGER)");
+    Run("CREATE FUNCTION record_writer() RETURNS trigger AS $$ BEGIN INSERT INTO history_writers VALUES "
+        "(pg_backend_pid()); RETURN NULL; END $$ LANGUAGE plpgsql");
+    Run("CREATE TRIGGER record_writer AFTER INSERT ON " + Name(zelt::kHistory) +
+        " FOR EACH STATEMENT EXECUTE FUNCTION record_writer()");
+  }
+  // Each item's rows as (item, period, value, written by the export just run).
+  const auto rows = [&] {
+    SqlQuery query(Db());
+    EXPECT_TRUE(query.Execute("SELECT ItemId, Abs_Period, Hist_Value, ExportId FROM " + Name(zelt::kHistory) +
+                                  " ORDER BY ItemId, Abs_Period",
+                              true));
+    std::vector<std::string> held;
+    for (std::size_t row = 0; row < query.RowCount(); ++row)
+      held.push_back(std::to_string(query.GetInt(row, 0)) + " " + std::to_string(query.GetInt(row, 1)) + " " +
+                     std::to_string(query.GetDouble(row, 2)) +
+                     (query.GetInt(row, 3) == ZeltDb().ExportId() ? " new" : " old"));
+    return held;
+  };
+  struct Result {
+    bool written = false;
+    std::vector<std::string> rows;
+    std::vector<std::string> messages;
+  };
+  // An export on the threads after one that rewrote every item; item 5's archive id names
+  // no item row when `failing`, so its batch (the third) is refused.
+  const auto exportOn = [&](unsigned threads, bool failing) {
+    doc_.threads = 1;
+    doc_.items[5].archiveItemId = item5;
+    StartExport(24288);
+    EXPECT_TRUE(ZeltDb().HistoryExport().ExportHistory());
+    if (!IsSQLite()) Run("DELETE FROM history_writers");
+    doc_.threads = threads;
+    if (failing) doc_.items[5].archiveItemId = 999;
+    StartExport(24288);
+    const std::size_t before = Messages().size();
+    Result result;
+    result.written = ZeltDb().HistoryExport().ExportHistory();
+    result.rows = rows();
+    const std::vector<std::string> messages = Messages();
+    result.messages.assign(messages.begin() + static_cast<std::ptrdiff_t>(before), messages.end());
+    return result;
+  };
+  for (const bool failing : {false, true}) {
+    SCOPED_TRACE(failing ? "a batch fails" : "every batch is written");
+    const Result one = exportOn(1, failing);
+    if (!IsSQLite()) {
+      EXPECT_EQ(
+          QueryIntValue(Db(), "SELECT COUNT(*) FROM history_writers WHERE pid <> ?", {std::int64_t{project}}),
+          0);
+    }
+    const Result four = exportOn(4, failing);
+    EXPECT_EQ(four.written, !failing);
+    EXPECT_EQ(four.written, one.written);
+    EXPECT_EQ(four.rows, one.rows);
+    EXPECT_EQ(four.messages, one.messages);
+    EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+    if (!IsSQLite()) {
+      EXPECT_GT(Count(zelt::kHistory), 0);
+      EXPECT_EQ(
+          QueryIntValue(Db(), "SELECT COUNT(*) FROM history_writers WHERE pid = ?", {std::int64_t{project}}),
+          0)
+          << "no batch went over the project's connection";
+      EXPECT_GE(QueryIntValue(Db(), "SELECT COUNT(*) FROM history_writers", {}), failing ? 2 : 5);
+    }
+  }
+  // After the failure: the first two batches (items 0 to 3) hold the new rows, the rest
+  // their old ones, and the refusal and the rollback are told once each.
+  const Result failed = exportOn(4, true);
+  int fresh = 0;
+  for (const std::string& row : failed.rows) fresh += row.ends_with(" new") ? 1 : 0;
+  EXPECT_EQ(fresh, 4 * 5);
+  ASSERT_EQ(failed.messages.size(), 2U);
+  EXPECT_EQ(failed.messages[1], Message(platform::kIdsExportRolledBack, {Name(zelt::kHistory)}));
+  if (!IsSQLite()) {
+    EXPECT_NE(failed.messages[0].find("fk_zelt_history_itemid"), std::string::npos);
+  }
+}
+
 TEST_P(ZeltHistoryTest, AnOuterTransactionHoldsEveryBatch) {
   AddItems(3, 2);
   doc_.batchSize = 1;
