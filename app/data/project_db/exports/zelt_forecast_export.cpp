@@ -8,6 +8,8 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -17,6 +19,7 @@
 #include "app/core/utilities/number_functions.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/exports/zelt_batch_connections.h"
 #include "app/data/project_db/rows/zelt_item_rows.h"
 #include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_forecast_counts.h"
@@ -29,6 +32,7 @@
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
 #include "platform/system/worker_threads.h"
+#include "platform/ui_services/progress_sink.h"
 
 namespace vantrel::data {
 namespace {
@@ -39,6 +43,9 @@ constexpr std::size_t kIdsPerStatement = 100;
 constexpr int kProgressStep = 100;
 // The items whose rows one worker works out before they are added.
 constexpr std::size_t kRowsPerThread = 64;
+// The extra connections a PostgreSQL export writes its batches on, at most one per worker
+// thread: each keeps one server process inserting.
+constexpr std::size_t kForecastConnections = 4;
 
 double At(const std::vector<double>& series, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < series.size()
@@ -157,9 +164,13 @@ bool ZeltForecastExport::ExportForecasts(int year, int period) {
   const std::size_t size = static_cast<std::size_t>(std::max(1, projectDoc_->MaxBatchTransItems()));
   // The origin's old rows go first; the first batch that fails ends the export.
   bool result = changedOnly || DeleteOldForecasts(year, period);
+  const std::optional<bool> overConnections =
+      result && !changedOnly && !outer ? WriteForecastsOverConnections(items, size) : std::nullopt;
+  if (overConnections) result = *overConnections;
   // The batches' rows are worked out on one crew of threads, started once for the export.
-  platform::ChunkCrew crew(platform::CrewThreads(items.size(), WorkerThreadsOf(runDoc_)));
-  for (std::size_t first = 0; result && first < items.size(); first += size) {
+  platform::ChunkCrew crew(
+      platform::CrewThreads(overConnections ? 0 : items.size(), WorkerThreadsOf(runDoc_)));
+  for (std::size_t first = 0; !overConnections && result && first < items.size(); first += size) {
     const std::vector<int> batch(
         items.begin() + static_cast<std::ptrdiff_t>(first),
         items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), first + size)));
@@ -183,6 +194,67 @@ bool ZeltForecastExport::ExportForecasts(int year, int period) {
   }
   if (ownProgress) progress->ResetRange();
   return result;
+}
+
+std::optional<bool> ZeltForecastExport::WriteForecastsOverConnections(const std::vector<int>& items,
+                                                                      std::size_t size) {
+  if (runDoc_ == nullptr || db_.GetDbmsKind() != DbmsKind::PostgreSql || db_.TransactionDepth() > 0 ||
+      db_.ExportId() <= 0 || items.size() <= size || WorkerThreadsOf(runDoc_) < 2)
+    return std::nullopt;
+  const RowInsertForm form = ChooseRowInsertForm(db_);
+  if (form != RowInsertForm::Arrays || !db_.Schema().TableExists(zelt::kStats) ||
+      !db_.Schema().TableExists(zelt::kForecasts))
+    return std::nullopt;
+  // Each batch's items with their stored ids and the ids of their new statistics rows: on
+  // from the highest stored one, as one batch after another takes them. An item not stored
+  // yet is made inside its batch's transaction on the project connection, where the other
+  // connections cannot see it before it commits.
+  std::vector<std::vector<PlannedItem>> batches((items.size() + size - 1) / size);
+  int forecastId = 0;
+  for (std::size_t n = 0; n < items.size(); ++n) {
+    const int index = items[n];
+    if (!db_.ItemRows().ItemQualifies(index)) continue;
+    const int itemId = itemsDoc_->ItemRecord(index).archiveItemId;
+    if (itemId <= 0) return std::nullopt;
+    if (forecastId == 0) forecastId = NextForecastId();
+    batches[n / size].push_back({index, itemId, forecastId++});
+  }
+  const std::unique_ptr<ZeltBatchConnections> connections = ZeltBatchConnections::Open(
+      db_.Connection(), std::min<std::size_t>(WorkerThreadsOf(runDoc_), kForecastConnections));
+  if (!connections) return std::nullopt;
+
+  std::vector<SqlColumnDef> statsColumns;
+  std::vector<SqlColumnDef> forecastColumns;
+  db_.Schema().GetColumns(zelt::kStats, statsColumns);
+  db_.Schema().GetColumns(zelt::kForecasts, forecastColumns);
+  const std::string statsTable = db_.SqlTableName(zelt::kStats);
+  const std::string forecastTable = db_.SqlTableName(zelt::kForecasts);
+  const bool countsKept = ForecastCountsKept(db_);
+  platform::ProgressSink* progress = runDoc_->Progress();
+  const BatchOutcome outcome =
+      connections->WriteInOrder(batches.size(), [&](std::size_t b, platform::OdbcConnection& connection) {
+        const std::vector<PlannedItem>& batch = batches[b];
+        ZeltRowWriter stats(connection, statsTable, statsColumns, form);
+        ZeltRowWriter forecasts(connection, forecastTable, forecastColumns, form, &stats);
+        for (std::size_t n = 0; n < batch.size(); ++n) {
+          if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
+          ItemForecastRows rows = BuildItemForecastRows(batch[n].index, batch[n].itemId, batch[n].forecastId);
+          if (!AddItemForecast(rows, stats, forecasts)) return false;
+        }
+        // The ids written are consecutive: their counts come from the values now stored.
+        return stats.Flush() && forecasts.Flush() &&
+               (!countsKept || batch.empty() ||
+                RecordForecastCounts(connection, DbmsKind::PostgreSql, forecastTable,
+                                     batch.front().forecastId, batch.back().forecastId));
+      });
+  // As a batch on the project connection ends: a rollback is told, a failed commit has
+  // been told already.
+  if (outcome == BatchOutcome::RolledBack || outcome == BatchOutcome::RollbackFailed) {
+    db_.ReportExportFailure(outcome == BatchOutcome::RolledBack ? platform::kIdsExportRolledBack
+                                                                : platform::kIdsExportRollbackFailed,
+                            statsTable);
+  }
+  return outcome == BatchOutcome::Committed;
 }
 
 bool ZeltForecastExport::DeleteOldForecasts(int year, int period) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <climits>
+#include <cstddef>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/odbc/odbc_types.h"
@@ -54,6 +56,12 @@ class ZeltForecastExport {
 
  private:
   std::multimap<int, int> ReadStoredForecastIds(const std::vector<int>& items, int origin);
+  // Every item's rows, the origin's old ones gone, in batches of `size` items over extra
+  // connections (zelt_batch_connections.h): the export's result, or nullopt when the
+  // batches are for the project connection (another database, one thread, one batch, a
+  // transaction of the caller's, an item or a table still to be made, or no extra
+  // connection).
+  std::optional<bool> WriteForecastsOverConnections(const std::vector<int>& items, std::size_t size);
   // The statistics row and the forecast rows (in period order) the export writes for an item.
   struct ItemForecastRows {
     std::vector<platform::OdbcParam> stats;

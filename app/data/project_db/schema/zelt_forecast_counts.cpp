@@ -4,6 +4,7 @@
 #include "app/data/project_db/schema/zelt_forecast_counts.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "app/data/odbc/catalog.h"
@@ -176,15 +177,40 @@ bool ForecastCountsKept(CZeltDb& db) {
                     db.SqlTableName(zelt::kForecasts));
 }
 
+namespace {
+
+// The counts of the statistics rows firstId .. lastId replaced by those of their values,
+// each statement run by `execute` with the range's two values.
+bool RecordCounts(
+    const std::function<bool(const std::string&, const std::vector<platform::OdbcParam>&)>& execute,
+    DbmsKind kind, const std::string& forecasts, int firstId, int lastId) {
+  const std::string counts = ForecastCountTableName(forecasts, kind);
+  const std::vector<platform::OdbcParam> range = {std::int64_t{firstId}, std::int64_t{lastId}};
+  return execute("DELETE FROM " + counts + " WHERE ForecastId BETWEEN ? AND ?", range) &&
+         execute("INSERT INTO " + counts + " (ForecastId, Value_Count) SELECT ForecastId, COUNT(*) FROM " +
+                     forecasts + " WHERE ForecastId BETWEEN ? AND ? GROUP BY ForecastId",
+                 range);
+}
+
+} // namespace
+
 bool RecordForecastCounts(CZeltDb& db, int firstId, int lastId) {
   if (lastId < firstId || !ForecastCountsKept(db)) return true;
-  const std::string counts = ForecastCountTableName(db.SqlTableName(zelt::kForecasts), db.GetDbmsKind());
-  const std::vector<platform::OdbcParam> range = {std::int64_t{firstId}, std::int64_t{lastId}};
-  return db.ExecuteSql("DELETE FROM " + counts + " WHERE ForecastId BETWEEN ? AND ?", true, range) &&
-         db.ExecuteSql(
-             "INSERT INTO " + counts + " (ForecastId, Value_Count) SELECT ForecastId, COUNT(*) FROM " +
-                 db.SqlTableName(zelt::kForecasts) + " WHERE ForecastId BETWEEN ? AND ? GROUP BY ForecastId",
-             true, range);
+  return RecordCounts(
+      [&db](const std::string& sql, const std::vector<platform::OdbcParam>& range) {
+        return db.ExecuteSql(sql, true, range);
+      },
+      db.GetDbmsKind(), db.SqlTableName(zelt::kForecasts), firstId, lastId);
+}
+
+bool RecordForecastCounts(platform::OdbcConnection& connection, DbmsKind kind,
+                          const std::string& forecastTable, int firstId, int lastId) {
+  if (lastId < firstId) return true;
+  return RecordCounts(
+      [&connection](const std::string& sql, const std::vector<platform::OdbcParam>& range) {
+        return ExecutePreparedSql(connection, sql, true, range);
+      },
+      kind, forecastTable, firstId, lastId);
 }
 
 AddedValueTriggerPause::AddedValueTriggerPause(CZeltDb& db) : db_(db) {

@@ -34,6 +34,11 @@ bool ForecastCountsKept(CZeltDb& db);
 // Records the counts of the statistics rows firstId .. lastId from their values, as a
 // writer does once it has written them. True when there is nothing to keep.
 bool RecordForecastCounts(CZeltDb& db, int firstId, int lastId);
+// The same on a connection of its own to the database (an export batch written beside
+// others), whose counts the caller found kept (ForecastCountsKept); `forecastTable` is the
+// forecast table's name as written into SQL.
+bool RecordForecastCounts(platform::OdbcConnection& connection, DbmsKind kind,
+                          const std::string& forecastTable, int firstId, int lastId);
 
 // For a writer that adds the values of new statistics rows and then records their counts
 // itself (RecordForecastCounts), within one transaction: on SQLite the trigger by which an

@@ -18,8 +18,10 @@ struct ForecastDocument : FakeZeltDbDocument {
   mutable std::vector<ZeltItemValues> values;
   int horizon = 12;
   int batchSize = 4000;
+  unsigned threads = 1;
 
   std::vector<int> EndItems() const override { return endItems; }
+  unsigned WorkerThreads() const override { return threads; }
   ZeltItemValues ItemValues(int index) const override { return values.at(static_cast<std::size_t>(index)); }
   int ForecastHorizon() const override { return horizon; }
   int MaxBatchTransItems() const override { return batchSize; }
@@ -240,6 +242,101 @@ TEST_P(ZeltForecastTest, AFailedBatchKeepsTheFlag) {
   EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::Forecasts));
   EXPECT_EQ(OwnStats(), 1) << "the first batch stays";
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+}
+
+// On PostgreSQL, with several worker threads and several batches, the batches go over
+// connections of their own and commit in order: the ids, rows and counts, the batches kept
+// when one fails and the messages are those one thread leaves. A trigger records which
+// server process wrote each statistics statement.
+TEST_P(ZeltForecastTest, BatchesOverSeveralConnectionsLeaveWhatOneConnectionLeaves) {
+  AddItems(9);
+  for (std::size_t n = 0; n < 9; ++n) {
+    doc_.values[n].adjusted.assign(60, 3.0 + static_cast<double>(n));
+    doc_.values[n].statistical.assign(60, 1.0 / 3.0);
+  }
+  doc_.values[4].notForecast = true;
+  doc_.batchSize = 2; // five batches
+  ASSERT_TRUE(Export()) << "the items' rows are made";
+  const int item5 = doc_.items[5].archiveItemId;
+  int project = 0; // the server process of the project's connection
+  if (!IsSQLite()) {
+    project = QueryIntValue(Db(), "SELECT pg_backend_pid()", {});
+    Run("CREATE TABLE stats_writers (pid INTEGER)");
+    Run("CREATE FUNCTION record_writer() RETURNS trigger AS $$ BEGIN INSERT INTO stats_writers VALUES "
+        "(pg_backend_pid()); RETURN NULL; END $$ LANGUAGE plpgsql");
+    Run("CREATE TRIGGER record_writer AFTER INSERT ON " + Name(zelt::kStats) +
+        " FOR EACH STATEMENT EXECUTE FUNCTION record_writer()");
+  }
+  const auto texts = [&](const std::string& sql, std::size_t columns) {
+    SqlQuery query(Db());
+    EXPECT_TRUE(query.Execute(sql, true));
+    std::vector<std::string> held;
+    for (std::size_t row = 0; row < query.RowCount(); ++row) {
+      std::string text;
+      for (std::size_t column = 0; column < columns; ++column) text += query.GetText(row, column) + " ";
+      held.push_back(text);
+    }
+    return held;
+  };
+  struct Result {
+    bool written = false;
+    std::vector<std::string> stats;
+    std::vector<std::string> forecasts;
+    std::map<int, int> counts;
+    std::vector<std::string> messages;
+  };
+  // A full export on the threads after one that rewrote every item; item 5's archive id
+  // names no item row when `failing`, so its batch (the third) is refused.
+  const auto exportOn = [&](unsigned threads, bool failing) {
+    doc_.threads = 1;
+    doc_.items[5].archiveItemId = item5;
+    MarkChanged(9);
+    EXPECT_TRUE(Export());
+    if (!IsSQLite()) Run("DELETE FROM stats_writers");
+    doc_.threads = threads;
+    if (failing) doc_.items[5].archiveItemId = 999;
+    MarkChanged(9);
+    const std::size_t before = Messages().size();
+    Result result;
+    result.written = Export();
+    // Not FC_N: it tells the exports apart (MarkChanged).
+    result.stats =
+        texts("SELECT s.ForecastId, s.ItemId, s.FC_Model, s.ExportId = (SELECT MAX(ExportId) FROM " +
+                  Name(zelt::kExport) + ") FROM " + Name(zelt::kStats) + " s ORDER BY s.ForecastId",
+              4);
+    result.forecasts = texts("SELECT ForecastId, Abs_Period, FC_Adjusted, FC_Statistical FROM " +
+                                 Name(zelt::kForecasts) + " ORDER BY ForecastId, Abs_Period",
+                             4);
+    result.counts = StoredForecastCounts();
+    const std::vector<std::string> messages = Messages();
+    result.messages.assign(messages.begin() + static_cast<std::ptrdiff_t>(before), messages.end());
+    return result;
+  };
+  for (const bool failing : {false, true}) {
+    SCOPED_TRACE(failing ? "a batch fails" : "every batch is written");
+    const Result one = exportOn(1, failing);
+    const Result four = exportOn(4, failing);
+    EXPECT_EQ(four.written, !failing);
+    EXPECT_EQ(four.written, one.written);
+    EXPECT_EQ(four.stats, one.stats);
+    EXPECT_EQ(four.forecasts, one.forecasts);
+    EXPECT_EQ(four.counts, one.counts);
+    EXPECT_EQ(four.messages, one.messages);
+    EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+    if (!IsSQLite()) {
+      EXPECT_EQ(
+          QueryIntValue(Db(), "SELECT COUNT(*) FROM stats_writers WHERE pid = ?", {std::int64_t{project}}), 0)
+          << "no batch went over the project's connection";
+      EXPECT_GE(QueryIntValue(Db(), "SELECT COUNT(*) FROM stats_writers", {}), failing ? 2 : 5);
+    }
+    if (!failing) {
+      EXPECT_EQ(one.counts.size(), 8U) << "every forecast item's values counted, item 4 has none";
+      EXPECT_EQ(one.forecasts.size(), 1 + 8 * 12U);
+    } else {
+      EXPECT_EQ(one.stats.size(), 1 + 4U) << "the first two batches, and the other project's row";
+      EXPECT_EQ(one.messages.size(), 2U);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ZeltForecastTest,
