@@ -25,15 +25,18 @@
 #include "bench/app/data/peak_memory.h"
 #include "bench/app/data/project_db/bench_databases.h"
 #include "bench/app/data/project_db/monthly_bench_document.h"
+#include "platform/system/worker_threads.h"
 
 namespace vantrel::data {
 namespace {
 
 using bench::kMonthlyHorizon;
 
-// The monthly project with the sigma values, statuses and trained models the exports write.
+// The monthly project with the sigma values, statuses and trained models the exports write,
+// on the worker threads the program runs with.
 struct ExportBenchDocument : bench::MonthlyBenchDocument {
   explicit ExportBenchDocument(int size) : MonthlyBenchDocument(size) {
+    workerThreads = platform::WorkerThreadCount();
     for (int k = 0; k < kMonthlyHorizon / 2; ++k)
       sigma_.series[12 * 2023 + 13 + k] = {1.5 + k, 2.5 + k, 100.0,
                                            k % 2 == 0 ? 1.0 : SigmaSeriesPoint::kNoWeight};

@@ -152,8 +152,9 @@ struct FakeZeltDbDocument : ZeltDbDocument,
     helpers.at(static_cast<std::size_t>(index)).archiveId = helperId;
   }
   platform::ProgressSink* Progress() const override { return nullptr; }
-  // The exports work out their rows on this thread.
-  unsigned WorkerThreads() const override { return 1; }
+  // The exports work out their rows on this thread unless a test gives more.
+  unsigned WorkerThreads() const override { return workerThreads; }
+  unsigned workerThreads = 1;
   int DocumentState() const override { return 2; }
   int FindExternalRowIndex(std::string_view) const override { return -1; }
   int FindCalcRowIndex(std::string_view) const override { return -1; }
