@@ -99,6 +99,51 @@ TEST_P(DailyCycleTest, NextNightForecastsFromTheNewOriginAndKeepsTheFirst) {
   EXPECT_EQ(definition.find((dir_.path() / "tmp").string()), std::string::npos) << definition;
 }
 
+// On the server, a project whose batches hold one item each writes the night's history and
+// forecasts over connections beside the project's own: triggers the test adds record the
+// server process of each statement (the project's connection writes the export records),
+// and the night stores what the one-connection night before it stored.
+TEST_P(DailyCycleTest, OnTheServerTheNightsBatchesGoOverSeveralConnections) {
+  if (!OnServer()) GTEST_SKIP() << "one connection writes an SQLite file";
+  MakeProject();
+  ASSERT_TRUE(ChangeSavedProject(dir_.path(), SavedProject(), [](CScriptDoc& doc) {
+    doc.Options().MaxBatchTransItems = 1;
+    return ::testing::AssertionSuccess();
+  }));
+  const std::vector<StoredOrigin> first = StoredOrigins();
+  ASSERT_EQ(first.size(), 1u);
+  {
+    const std::unique_ptr<platform::OdbcConnection> connection = OpenProjectDatabase();
+    ASSERT_TRUE(connection && connection->IsOpen());
+    connection->Execute("CREATE TABLE writers (area TEXT, pid INTEGER)");
+    connection->Execute(
+        "CREATE FUNCTION record_writer() RETURNS trigger AS $$ BEGIN INSERT INTO writers VALUES "
+        "(TG_TABLE_NAME, pg_backend_pid()); RETURN NULL; END $$ LANGUAGE plpgsql");
+    for (const char* table : {"zelt_history", "zelt_stats", "zelt_export"})
+      connection->Execute("CREATE TRIGGER record_writer AFTER INSERT ON " + std::string(table) +
+                          " FOR EACH STATEMENT EXECUTE FUNCTION record_writer()");
+  }
+
+  WriteExampleDemand(Input() / "demand.csv", 0, 37);
+  ASSERT_EQ(RunNightly(), 0) << Output();
+  EXPECT_EQ(Log(), "1") << Output();
+  const std::vector<StoredOrigin> both = StoredOrigins();
+  ASSERT_EQ(both.size(), 2u) << Output();
+  EXPECT_EQ(both[0], first[0]);
+  EXPECT_EQ(both[1].rows, first[0].rows);
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM ZELT_History"), 4 * 37) << "every item's 37 months, once";
+  for (const char* area : {"zelt_history", "zelt_stats"}) {
+    SCOPED_TRACE(area);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM writers WHERE area = '" + std::string(area) + "'"), 4)
+        << "a statement for each item's batch";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM writers WHERE area = '" + std::string(area) +
+                     "' AND pid IN (SELECT pid FROM writers WHERE area = 'zelt_export')"),
+              0)
+        << "none over the connection that wrote the night's export records";
+  }
+  EXPECT_GE(Number("SELECT COUNT(*) FROM writers WHERE area = 'zelt_export'"), 1);
+}
+
 // Outputs this build cannot write fail the run by name, before the save, so the project
 // of the night before stays as it was and can be run again.
 TEST_P(DailyCycleTest, AnOutputTheRunCannotWriteFailsItByName) {
