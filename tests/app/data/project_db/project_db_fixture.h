@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -67,6 +68,22 @@ class ProjectDbTest : public OdbcDatabaseTest {
   }
   static std::string Message(int stringId, const std::vector<std::string>& arguments = {}) {
     return FormatResourceMessage(stringId, arguments);
+  }
+  // The texts of the messages after the first `count`.
+  std::vector<std::string> MessagesAfter(std::size_t count) const {
+    std::vector<std::string> texts = Messages();
+    texts.erase(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(std::min(count, texts.size())));
+    return texts;
+  }
+  // PostgreSQL: records the server process of every insert statement on the table in the
+  // table writers (pid); returns the process of the test's own connection.
+  int RecordWriters(int tableId) {
+    Run("CREATE TABLE writers (pid INTEGER)");
+    Run("CREATE FUNCTION record_writer() RETURNS trigger AS $$ BEGIN INSERT INTO writers VALUES "
+        "(pg_backend_pid()); RETURN NULL; END $$ LANGUAGE plpgsql");
+    Run("CREATE TRIGGER record_writer AFTER INSERT ON " + Name(tableId) +
+        " FOR EACH STATEMENT EXECUTE FUNCTION record_writer()");
+    return QueryIntValue(Db(), "SELECT pg_backend_pid()", {});
   }
 
   // How many write transactions the SQLite file has committed: the file change counter, the

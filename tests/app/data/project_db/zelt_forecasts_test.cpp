@@ -258,15 +258,8 @@ TEST_P(ZeltForecastTest, BatchesOverSeveralConnectionsLeaveWhatOneConnectionLeav
   doc_.batchSize = 2; // five batches
   ASSERT_TRUE(Export()) << "the items' rows are made";
   const int item5 = doc_.items[5].archiveItemId;
-  int project = 0; // the server process of the project's connection
-  if (!IsSQLite()) {
-    project = QueryIntValue(Db(), "SELECT pg_backend_pid()", {});
-    Run("CREATE TABLE stats_writers (pid INTEGER)");
-    Run("CREATE FUNCTION record_writer() RETURNS trigger AS $$ BEGIN INSERT INTO stats_writers VALUES "
-        "(pg_backend_pid()); RETURN NULL; END $$ LANGUAGE plpgsql");
-    Run("CREATE TRIGGER record_writer AFTER INSERT ON " + Name(zelt::kStats) +
-        " FOR EACH STATEMENT EXECUTE FUNCTION record_writer()");
-  }
+  // The server process of the project's connection.
+  const int project = IsSQLite() ? 0 : RecordWriters(zelt::kStats);
   const auto texts = [&](const std::string& sql, std::size_t columns) {
     SqlQuery query(Db());
     EXPECT_TRUE(query.Execute(sql, true));
@@ -292,7 +285,7 @@ TEST_P(ZeltForecastTest, BatchesOverSeveralConnectionsLeaveWhatOneConnectionLeav
     doc_.items[5].archiveItemId = item5;
     MarkChanged(9);
     EXPECT_TRUE(Export());
-    if (!IsSQLite()) Run("DELETE FROM stats_writers");
+    if (!IsSQLite()) Run("DELETE FROM writers");
     doc_.threads = threads;
     if (failing) doc_.items[5].archiveItemId = 999;
     MarkChanged(9);
@@ -308,8 +301,7 @@ TEST_P(ZeltForecastTest, BatchesOverSeveralConnectionsLeaveWhatOneConnectionLeav
                                  Name(zelt::kForecasts) + " ORDER BY ForecastId, Abs_Period",
                              4);
     result.counts = StoredForecastCounts();
-    const std::vector<std::string> messages = Messages();
-    result.messages.assign(messages.begin() + static_cast<std::ptrdiff_t>(before), messages.end());
+    result.messages = MessagesAfter(before);
     return result;
   };
   for (const bool failing : {false, true}) {
@@ -324,10 +316,9 @@ TEST_P(ZeltForecastTest, BatchesOverSeveralConnectionsLeaveWhatOneConnectionLeav
     EXPECT_EQ(four.messages, one.messages);
     EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
     if (!IsSQLite()) {
-      EXPECT_EQ(
-          QueryIntValue(Db(), "SELECT COUNT(*) FROM stats_writers WHERE pid = ?", {std::int64_t{project}}), 0)
+      EXPECT_EQ(QueryIntValue(Db(), "SELECT COUNT(*) FROM writers WHERE pid = ?", {std::int64_t{project}}), 0)
           << "no batch went over the project's connection";
-      EXPECT_GE(QueryIntValue(Db(), "SELECT COUNT(*) FROM stats_writers", {}), failing ? 2 : 5);
+      EXPECT_GE(QueryIntValue(Db(), "SELECT COUNT(*) FROM writers", {}), failing ? 2 : 5);
     }
     if (!failing) {
       EXPECT_EQ(one.counts.size(), 8U) << "every forecast item's values counted, item 4 has none";

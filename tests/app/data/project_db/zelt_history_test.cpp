@@ -261,15 +261,8 @@ TEST_P(ZeltHistoryTest, BatchesOverSeveralConnectionsLeaveWhatOneConnectionLeave
   StartExport(24288);
   ASSERT_TRUE(ZeltDb().HistoryExport().ExportHistory()) << "the items' rows are made";
   const int item5 = doc_.items[5].archiveItemId;
-  int project = 0; // the server process of the project's connection
-  if (!IsSQLite()) {
-    project = QueryIntValue(Db(), "SELECT pg_backend_pid()", {});
-    Run("CREATE TABLE history_writers (pid INTEGER)");
-    Run("CREATE FUNCTION record_writer() RETURNS trigger AS $$ BEGIN INSERT INTO history_writers VALUES "
-        "(pg_backend_pid()); RETURN NULL; END $$ LANGUAGE plpgsql");
-    Run("CREATE TRIGGER record_writer AFTER INSERT ON " + Name(zelt::kHistory) +
-        " FOR EACH STATEMENT EXECUTE FUNCTION record_writer()");
-  }
+  // The server process of the project's connection.
+  const int project = IsSQLite() ? 0 : RecordWriters(zelt::kHistory);
   // Each item's rows as (item, period, value, written by the export just run).
   const auto rows = [&] {
     SqlQuery query(Db());
@@ -295,7 +288,7 @@ TEST_P(ZeltHistoryTest, BatchesOverSeveralConnectionsLeaveWhatOneConnectionLeave
     doc_.items[5].archiveItemId = item5;
     StartExport(24288);
     EXPECT_TRUE(ZeltDb().HistoryExport().ExportHistory());
-    if (!IsSQLite()) Run("DELETE FROM history_writers");
+    if (!IsSQLite()) Run("DELETE FROM writers");
     doc_.threads = threads;
     if (failing) doc_.items[5].archiveItemId = 999;
     StartExport(24288);
@@ -303,17 +296,15 @@ TEST_P(ZeltHistoryTest, BatchesOverSeveralConnectionsLeaveWhatOneConnectionLeave
     Result result;
     result.written = ZeltDb().HistoryExport().ExportHistory();
     result.rows = rows();
-    const std::vector<std::string> messages = Messages();
-    result.messages.assign(messages.begin() + static_cast<std::ptrdiff_t>(before), messages.end());
+    result.messages = MessagesAfter(before);
     return result;
   };
   for (const bool failing : {false, true}) {
     SCOPED_TRACE(failing ? "a batch fails" : "every batch is written");
     const Result one = exportOn(1, failing);
     if (!IsSQLite()) {
-      EXPECT_EQ(
-          QueryIntValue(Db(), "SELECT COUNT(*) FROM history_writers WHERE pid <> ?", {std::int64_t{project}}),
-          0);
+      EXPECT_EQ(QueryIntValue(Db(), "SELECT COUNT(*) FROM writers WHERE pid <> ?", {std::int64_t{project}}),
+                0);
     }
     const Result four = exportOn(4, failing);
     EXPECT_EQ(four.written, !failing);
@@ -323,11 +314,9 @@ TEST_P(ZeltHistoryTest, BatchesOverSeveralConnectionsLeaveWhatOneConnectionLeave
     EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
     if (!IsSQLite()) {
       EXPECT_GT(Count(zelt::kHistory), 0);
-      EXPECT_EQ(
-          QueryIntValue(Db(), "SELECT COUNT(*) FROM history_writers WHERE pid = ?", {std::int64_t{project}}),
-          0)
+      EXPECT_EQ(QueryIntValue(Db(), "SELECT COUNT(*) FROM writers WHERE pid = ?", {std::int64_t{project}}), 0)
           << "no batch went over the project's connection";
-      EXPECT_GE(QueryIntValue(Db(), "SELECT COUNT(*) FROM history_writers", {}), failing ? 2 : 5);
+      EXPECT_GE(QueryIntValue(Db(), "SELECT COUNT(*) FROM writers", {}), failing ? 2 : 5);
     }
   }
   // After the failure: the first two batches (items 0 to 3) hold the new rows, the rest
