@@ -1,11 +1,15 @@
 #include "app/data/project_db/exports/zelt_batch_connections.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <utility>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_row_writer.h"
+#include "platform/strings/string_ids.h"
 #include "platform/system/worker_threads.h"
 #include "platform/ui_services/user_prompt.h"
 
@@ -126,7 +130,7 @@ ZeltBatchConnections::~ZeltBatchConnections() = default;
 std::unique_ptr<ZeltBatchConnections> ZeltBatchConnections::Open(platform::OdbcConnection& project,
                                                                  std::size_t count) {
   std::vector<std::unique_ptr<Connection>> connections;
-  while (connections.size() < count) {
+  while (connections.size() < std::min(count, kMaxConnections)) {
     auto connection = std::make_unique<Connection>();
     connection->connection.SetPrompt(connection->prompt);
     OpenDatabaseConnection(connection->connection, project.ConnectString());
@@ -166,6 +170,20 @@ void ZeltBatchConnections::WriteBatchInTurn(std::size_t batch, Order& order, con
   }
   order.End(batch, ended, connection);
   order.Return(connection);
+}
+
+bool BatchesMayGoBeside(CZeltDb& db, unsigned threads) {
+  return db.GetDbmsKind() == DbmsKind::PostgreSql && threads >= 2 && db.TransactionDepth() == 0 &&
+         db.StepText().empty() && db.ExportId() > 0 && ChooseRowInsertForm(db) == RowInsertForm::Arrays;
+}
+
+bool EndStepOverConnections(CZeltDb& db, BatchOutcome outcome, const std::string& table) {
+  if (outcome == BatchOutcome::RolledBack || outcome == BatchOutcome::RollbackFailed) {
+    db.ReportExportFailure(outcome == BatchOutcome::RolledBack ? platform::kIdsExportRolledBack
+                                                               : platform::kIdsExportRollbackFailed,
+                           table);
+  }
+  return outcome == BatchOutcome::Committed;
 }
 
 } // namespace vantrel::data

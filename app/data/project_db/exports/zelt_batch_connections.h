@@ -18,11 +18,14 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/odbc/odbc_connection.h"
 
 namespace vantrel::data {
+
+class CZeltDb;
 
 // How a step written over the connections ended.
 enum class BatchOutcome {
@@ -34,8 +37,12 @@ enum class BatchOutcome {
 
 class ZeltBatchConnections {
  public:
-  // Up to `count` connections opened with the connect string of `project`, which stays as
-  // it is; none when the database takes none (the caller writes its batches on `project`).
+  // The most connections a step opens: each keeps one server process inserting, and more
+  // than four gained little while taking the server from others.
+  static constexpr std::size_t kMaxConnections = 4;
+  // Up to `count` connections (kMaxConnections at most) opened with the connect string of
+  // `project`, which stays as it is; none when the database takes none (the caller writes
+  // its batches on `project`).
   static std::unique_ptr<ZeltBatchConnections> Open(platform::OdbcConnection& project, std::size_t count);
   ~ZeltBatchConnections();
   ZeltBatchConnections(const ZeltBatchConnections&) = delete;
@@ -63,5 +70,14 @@ class ZeltBatchConnections {
   platform::OdbcConnection& project_;
   std::vector<std::unique_ptr<Connection>> connections_;
 };
+
+// Whether a step of the project database may write its batches over extra connections:
+// PostgreSQL with rows in arrays, several worker threads, no transaction of the caller's
+// and the step's export record made.
+bool BatchesMayGoBeside(CZeltDb& db, unsigned threads);
+// Tells how a step over the connections ended as a batch on the project connection tells
+// it: a rollback ("rolled back", or its failure) for the table; a failed commit was told
+// already. True when every batch committed.
+bool EndStepOverConnections(CZeltDb& db, BatchOutcome outcome, const std::string& table);
 
 } // namespace vantrel::data

@@ -43,9 +43,6 @@ constexpr std::size_t kIdsPerStatement = 100;
 constexpr int kProgressStep = 100;
 // The items whose rows one worker works out before they are added.
 constexpr std::size_t kRowsPerThread = 64;
-// The extra connections a PostgreSQL export writes its batches on, at most one per worker
-// thread: each keeps one server process inserting.
-constexpr std::size_t kForecastConnections = 4;
 
 double At(const std::vector<double>& series, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < series.size()
@@ -198,12 +195,8 @@ bool ZeltForecastExport::ExportForecasts(int year, int period) {
 
 std::optional<bool> ZeltForecastExport::WriteForecastsOverConnections(const std::vector<int>& items,
                                                                       std::size_t size) {
-  if (runDoc_ == nullptr || db_.GetDbmsKind() != DbmsKind::PostgreSql || db_.TransactionDepth() > 0 ||
-      db_.ExportId() <= 0 || items.size() <= size || WorkerThreadsOf(runDoc_) < 2)
-    return std::nullopt;
-  const RowInsertForm form = ChooseRowInsertForm(db_);
-  if (form != RowInsertForm::Arrays || !db_.Schema().TableExists(zelt::kStats) ||
-      !db_.Schema().TableExists(zelt::kForecasts))
+  if (runDoc_ == nullptr || items.size() <= size || !BatchesMayGoBeside(db_, WorkerThreadsOf(runDoc_)) ||
+      !db_.Schema().TableExists(zelt::kStats) || !db_.Schema().TableExists(zelt::kForecasts))
     return std::nullopt;
   // Each batch's items with their stored ids and the ids of their new statistics rows: on
   // from the highest stored one, as one batch after another takes them. An item not stored
@@ -219,8 +212,8 @@ std::optional<bool> ZeltForecastExport::WriteForecastsOverConnections(const std:
     if (forecastId == 0) forecastId = NextForecastId();
     batches[n / size].push_back({index, itemId, forecastId++});
   }
-  const std::unique_ptr<ZeltBatchConnections> connections = ZeltBatchConnections::Open(
-      db_.Connection(), std::min<std::size_t>(WorkerThreadsOf(runDoc_), kForecastConnections));
+  const std::unique_ptr<ZeltBatchConnections> connections =
+      ZeltBatchConnections::Open(db_.Connection(), WorkerThreadsOf(runDoc_));
   if (!connections) return std::nullopt;
 
   std::vector<SqlColumnDef> statsColumns;
@@ -234,8 +227,8 @@ std::optional<bool> ZeltForecastExport::WriteForecastsOverConnections(const std:
   const BatchOutcome outcome =
       connections->WriteInOrder(batches.size(), [&](std::size_t b, platform::OdbcConnection& connection) {
         const std::vector<PlannedItem>& batch = batches[b];
-        ZeltRowWriter stats(connection, statsTable, statsColumns, form);
-        ZeltRowWriter forecasts(connection, forecastTable, forecastColumns, form, &stats);
+        ZeltRowWriter stats(connection, statsTable, statsColumns, RowInsertForm::Arrays);
+        ZeltRowWriter forecasts(connection, forecastTable, forecastColumns, RowInsertForm::Arrays, &stats);
         for (std::size_t n = 0; n < batch.size(); ++n) {
           if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
           ItemForecastRows rows = BuildItemForecastRows(batch[n].index, batch[n].itemId, batch[n].forecastId);
@@ -247,14 +240,7 @@ std::optional<bool> ZeltForecastExport::WriteForecastsOverConnections(const std:
                 RecordForecastCounts(connection, DbmsKind::PostgreSql, forecastTable,
                                      batch.front().forecastId, batch.back().forecastId));
       });
-  // As a batch on the project connection ends: a rollback is told, a failed commit has
-  // been told already.
-  if (outcome == BatchOutcome::RolledBack || outcome == BatchOutcome::RollbackFailed) {
-    db_.ReportExportFailure(outcome == BatchOutcome::RolledBack ? platform::kIdsExportRolledBack
-                                                                : platform::kIdsExportRollbackFailed,
-                            statsTable);
-  }
-  return outcome == BatchOutcome::Committed;
+  return EndStepOverConnections(db_, outcome, statsTable);
 }
 
 bool ZeltForecastExport::DeleteOldForecasts(int year, int period) {

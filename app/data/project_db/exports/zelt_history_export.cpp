@@ -18,7 +18,6 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_row_writer.h"
 #include "app/data/project_db/zelt_tables.h"
-#include "platform/strings/string_ids.h"
 #include "platform/system/worker_threads.h"
 #include "platform/ui_services/progress_sink.h"
 
@@ -30,9 +29,6 @@ constexpr int kProgressStep = 100;
 constexpr std::size_t kIdsPerDelete = 500;
 // The items whose history rows one worker works out before they are added.
 constexpr std::size_t kItemsPerThread = 64;
-// The extra connections a history step writes its batches on, at most one per worker
-// thread: each keeps one server process inserting.
-constexpr std::size_t kHistoryConnections = 4;
 
 std::string Number(double value) { return FormatNumberInvariant(value, 10); }
 
@@ -157,16 +153,12 @@ bool ZeltHistoryExport::ExportHistory() {
 }
 
 std::optional<bool> ZeltHistoryExport::ExportHistoryOverConnections() {
-  if (itemsDoc_ == nullptr || projectDoc_ == nullptr || db_.GetDbmsKind() != DbmsKind::PostgreSql ||
-      db_.TransactionDepth() > 0 || !db_.StepText().empty() || db_.ExportId() <= 0)
-    return std::nullopt;
-  const RowInsertForm form = ChooseRowInsertForm(db_);
   const unsigned threads = WorkerThreadsOf(runDoc_);
+  if (itemsDoc_ == nullptr || projectDoc_ == nullptr || !BatchesMayGoBeside(db_, threads))
+    return std::nullopt;
   const std::vector<int> items = itemsDoc_->EndItems();
   const std::size_t size = static_cast<std::size_t>(std::max(1, projectDoc_->MaxBatchTransItems()));
-  if (form != RowInsertForm::Arrays || threads < 2 || items.size() <= size ||
-      !db_.Schema().TableExists(zelt::kHistory))
-    return std::nullopt;
+  if (items.size() <= size || !db_.Schema().TableExists(zelt::kHistory)) return std::nullopt;
   // Each batch's items and their stored ids. An item not stored yet is made inside its
   // batch's transaction on the project connection, where the other connections cannot see
   // it before it commits.
@@ -179,7 +171,7 @@ std::optional<bool> ZeltHistoryExport::ExportHistoryOverConnections() {
     batches[n / size].emplace_back(index, itemId);
   }
   const std::unique_ptr<ZeltBatchConnections> connections =
-      ZeltBatchConnections::Open(db_.Connection(), std::min<std::size_t>(threads, kHistoryConnections));
+      ZeltBatchConnections::Open(db_.Connection(), threads);
   if (!connections) return std::nullopt;
 
   std::vector<SqlColumnDef> columns;
@@ -199,7 +191,7 @@ std::optional<bool> ZeltHistoryExport::ExportHistoryOverConnections() {
           const auto execute = [&](const std::string& sql) { return ExecuteSql(connection, sql, true); };
           if (!DeleteItemRows(execute, table, itemIds)) return false;
         }
-        ZeltRowWriter writer(connection, table, columns, form);
+        ZeltRowWriter writer(connection, table, columns, RowInsertForm::Arrays);
         for (std::size_t n = 0; n < batch.size(); ++n) {
           if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
           for (auto& row : ItemHistoryRows(*itemsDoc_, batch[n].first, batch[n].second, exportId, last)) {
@@ -209,14 +201,7 @@ std::optional<bool> ZeltHistoryExport::ExportHistoryOverConnections() {
         return writer.Flush();
       });
   if (ownProgress) progress->ResetRange();
-  // As a batch on the project connection ends: a rollback is told, a failed commit has
-  // been told already.
-  if (outcome == BatchOutcome::RolledBack || outcome == BatchOutcome::RollbackFailed) {
-    db_.ReportExportFailure(outcome == BatchOutcome::RolledBack ? platform::kIdsExportRolledBack
-                                                                : platform::kIdsExportRollbackFailed,
-                            table);
-  }
-  return outcome == BatchOutcome::Committed;
+  return EndStepOverConnections(db_, outcome, table);
 }
 
 bool ZeltHistoryExport::HistoryMayHoldRows() {
